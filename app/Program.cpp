@@ -1,0 +1,64 @@
+#include "app/Program.h"
+
+#include "app/AppGlobals.h"
+#include "app/MainForm.h"
+
+#include <ole2.h>
+
+namespace app {
+
+namespace {
+
+MainForm*& FormSlot()
+{
+    static MainForm* form = nullptr;
+    return form;
+}
+
+// The run time's start-up service: OLE once for the process, current folder = program folder.
+void RuntimeStartup()
+{
+    OleInitialize(nullptr);
+    char path[MAX_PATH];
+    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    if (n > 0 && n < MAX_PATH) {
+        while (n > 0 && path[n - 1] != '\\' && path[n - 1] != '/') --n;
+        path[n] = '\0';
+        SetCurrentDirectoryA(path);
+    }
+}
+
+} // namespace
+
+HWND MainFormHandle()
+{
+    return FormSlot() ? FormSlot()->Handle() : nullptr;
+}
+
+void OnMainWindowCreated(HWND form)
+{
+    (void)form;
+    SetGlobalConstants();
+}
+
+int ProgramEntry()
+{
+    RuntimeStartup();
+    static MainForm form(&OnMainWindowCreated);
+    FormSlot() = &form;
+    if (!form.Load()) {
+        MessageBoxA(nullptr, "载入启动窗口失败", "", MB_OK | MB_ICONERROR);
+        ExitProcess(static_cast<UINT>(-1));
+    }
+    return RunMessageLoop();
+}
+
+void ProgramExit()
+{
+    FormSlot() = nullptr;
+    AppGlobals& g = Globals();
+    g = AppGlobals();
+    OleUninitialize();
+}
+
+} // namespace app

@@ -1,0 +1,40 @@
+# Shared settings of every target of the project.
+set(KS_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-cast-function-type -Wno-missing-field-initializers)
+
+function(ks_target_options target)
+  target_compile_options(${target} PRIVATE
+    $<$<COMPILE_LANGUAGE:CXX>:${KS_WARNINGS} -fexec-charset=GBK -finput-charset=UTF-8>
+    $<$<COMPILE_LANGUAGE:C>:-Wall -fexec-charset=GBK -finput-charset=UTF-8>)
+  target_compile_definitions(${target} PRIVATE
+    WINVER=0x0601 _WIN32_WINNT=0x0601 _WIN32_IE=0x0800 NOMINMAX STRICT)
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+endfunction()
+
+# A static library made of every .cpp file of the calling folder.
+# ks_library(name [DEPS lib ...] [SYSLIBS lib ...])
+function(ks_library name)
+  cmake_parse_arguments(A "" "" "DEPS;SYSLIBS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT srcs)
+    set(srcs ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(${name} STATIC ${srcs})
+  ks_target_options(${name})
+  target_link_libraries(${name} PUBLIC ${A_DEPS} ${A_SYSLIBS})
+endfunction()
+
+# One test executable made of every .cpp file of the calling folder, run by ctest under Wine.
+# ks_test(name [DEPS lib ...] [TIMEOUT s])
+function(ks_test name)
+  cmake_parse_arguments(A "" "TIMEOUT" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${srcs})
+  ks_target_options(${name})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} ks_testmain)
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 300)
+  endif()
+  add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT}
+    ENVIRONMENT "KS_BUILD_DIR=${PROJECT_BINARY_DIR}")
+endfunction()

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Installs what the build and the tests need on a Debian 12 machine (idempotent, run as root),
+# fetches minizip's sources into a cache outside git and prepares the project's Wine prefix.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cache="${KS_CACHE:-$HOME/.cache/ksvad}"
+mkdir -p "$cache"
+
+need_pkgs=(g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-i686-dev mingw-w64-tools
+           libz-mingw-w64-dev cmake ninja-build googletest wine wine32:i386 wine64
+           xvfb xauth x11-utils imagemagick fonts-wqy-microhei fonts-wqy-zenhei dpkg-dev python3)
+
+missing=()
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  dpkg --add-architecture i386
+  apt_updated=0
+fi
+for p in "${need_pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+# deb-src entry for the same archive, so that zlib's source package (minizip) can be fetched
+src_list=/etc/apt/sources.list.d/ksvad-src.sources
+if [ ! -f "$src_list" ]; then
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    awk 'BEGIN{RS="";ORS="\n\n"} /Suites:[^\n]*bookworm( |\n|$)/ && !/security/ {sub(/Types: deb/,"Types: deb-src"); print; exit}' \
+      /etc/apt/sources.list.d/debian.sources > "$src_list"
+  fi
+  if [ ! -s "$src_list" ]; then
+    printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: bookworm\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' > "$src_list"
+  fi
+  apt_updated=0
+fi
+
+export DEBIAN_FRONTEND=noninteractive
+if [ "${#missing[@]}" -gt 0 ] || [ "${apt_updated:-1}" = 0 ] || [ ! -d "$cache/minizip" ]; then
+  apt-get update -qq
+fi
+if [ "${#missing[@]}" -gt 0 ]; then
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# minizip sources (contrib/minizip of Debian's zlib source package)
+if [ ! -f "$cache/minizip/unzip.c" ]; then
+  tmp="$(mktemp -d)"
+  ( cd "$tmp" && apt-get source -qq --download-only zlib >/dev/null )
+  orig="$(ls "$tmp"/zlib_*.orig.tar.* | head -n1)"
+  mkdir -p "$tmp/x" && tar -xf "$orig" -C "$tmp/x"
+  mkdir -p "$cache/minizip"
+  cp "$tmp"/x/*/contrib/minizip/{unzip.c,unzip.h,ioapi.c,ioapi.h,iowin32.c,iowin32.h,crypt.h} "$cache/minizip/"
+  rm -rf "$tmp"
+fi
+
+# 32-bit programs: where the kernel runs no 32-bit ELF programs (seen on some virtual machines),
+# Wine's 32-bit side runs under qemu's i386 user-mode emulation, registered with binfmt_misc.
+bash "$here/scripts/i386-support.sh"
+
+# the Wine prefix
+bash "$here/scripts/wineprefix.sh"
+echo "setup: done"

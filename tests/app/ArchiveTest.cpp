@@ -1,0 +1,121 @@
+#include "app/ArchiveUnpack.h"
+#include "app/CarriedArchive.h"
+#include "app/FileOps.h"
+#include "app/ZipExtract.h"
+#include "tests/common/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+using namespace app;
+using testsupport::FileExists;
+using testsupport::ReadFileBytes;
+using testsupport::TempFolder;
+
+namespace {
+
+const char* const kFiles[] = {
+    "asiolink.dll", "voriduderava.exe", "devcon32.dll", "devcon64.dll",
+    "x32\\asiovadpro.cat", "x32\\asiovadpro.inf", "x32\\asiovadpro.sys", "x32\\difxapi.dll",
+    "x64\\asiovadpro.cat", "x64\\asiovadpro.inf", "x64\\asiovadpro.sys", "x64\\difxapi.dll",
+};
+
+bool IsFolder(const std::string& p)
+{
+    DWORD a = GetFileAttributesA(p.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string ArchiveCopy()
+{
+    ByteView a = CarriedArchive();
+    return std::string(reinterpret_cast<const char*>(a.data), a.size);
+}
+
+} // namespace
+
+TEST(CarriedArchive, UnpacksAllEntriesWithFolders)
+{
+    ByteView archive = CarriedArchive();
+    ASSERT_GT(archive.size, 100u);
+    ASSERT_EQ(archive.data[0], 'P');
+    TempFolder tmp;
+    ZipExtractResult r = UnpackCarriedArchive(tmp.Path());
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.entries, 14);
+    EXPECT_EQ(r.failed, 0);
+    EXPECT_TRUE(FileExists(tmp.File("ksasio.zip")));
+    EXPECT_EQ(ReadFileBytes(tmp.File("ksasio.zip")), ArchiveCopy());
+    EXPECT_TRUE(IsFolder(tmp.File("x32")));
+    EXPECT_TRUE(IsFolder(tmp.File("x64")));
+    for (const char* f : kFiles) EXPECT_TRUE(FileExists(tmp.File(f))) << f;
+    // the device-setup tool arrives as a runnable program
+    EXPECT_EQ(ReadFileBytes(tmp.File("devcon64.dll")).substr(0, 2), "MZ");
+}
+
+TEST(CarriedArchive, ReplacesOlderFilesReadOnlyIncluded)
+{
+    TempFolder tmp;
+    ASSERT_TRUE(UnpackCarriedArchive(tmp.Path()).ok);
+    const std::string good = ReadFileBytes(tmp.File("x64\\asiovadpro.inf"));
+    testsupport::WriteFileBytes(tmp.File("x64\\asiovadpro.inf"), "old");
+    SetFileAttributesA(tmp.File("x64\\asiovadpro.inf").c_str(), FILE_ATTRIBUTE_READONLY);
+    testsupport::WriteFileBytes(tmp.File("ksasio.zip"), "stale archive");
+    SetFileAttributesA(tmp.File("ksasio.zip").c_str(), FILE_ATTRIBUTE_READONLY);
+
+    ZipExtractResult r = UnpackCarriedArchive(tmp.Path());
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(ReadFileBytes(tmp.File("x64\\asiovadpro.inf")), good);
+    EXPECT_EQ(ReadFileBytes(tmp.File("ksasio.zip")), ArchiveCopy());
+}
+
+TEST(CarriedArchive, DamagedEntryLeavesNoHalfWrittenFile)
+{
+    std::string bytes = ArchiveCopy();
+    // the first entry's compressed data starts after its 30-byte local header and its name
+    const size_t dataStart = 30 + std::string("asiolink.dll").size();
+    for (size_t i = dataStart + 200; i < dataStart + 260; ++i) bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
+
+    TempFolder tmp;
+    testsupport::WriteFileBytes(tmp.File("asiolink.dll"), "previous good copy");
+    ZipExtractResult r = UnpackArchive(tmp.Path(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.failed, 1);
+    EXPECT_EQ(r.entries, 13);
+    // the older file is kept as it was and no temporary file stays behind
+    EXPECT_EQ(ReadFileBytes(tmp.File("asiolink.dll")), "previous good copy");
+    WIN32_FIND_DATAA fd;
+    HANDLE f = FindFirstFileA(tmp.File("*.ks-part").c_str(), &fd);
+    EXPECT_EQ(f, INVALID_HANDLE_VALUE);
+    if (f != INVALID_HANDLE_VALUE) FindClose(f);
+    EXPECT_TRUE(FileExists(tmp.File("x64\\difxapi.dll")));
+}
+
+TEST(CarriedArchive, TruncatedOrMissingArchiveExtractsNothing)
+{
+    std::string bytes = ArchiveCopy();
+    TempFolder tmp;
+    ZipExtractResult r = UnpackArchive(tmp.Path(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size() / 2);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.entries, 0);
+    EXPECT_FALSE(FileExists(tmp.File("asiolink.dll")));
+    EXPECT_FALSE(ExtractZipToFolder(tmp.File("missing.zip"), tmp.Path()).ok);
+}
+
+TEST(FileOps, DeleteFolderTreeNeverTakesARoot)
+{
+    for (const char* root : {"C:\\", "C:", "c:/", "\\", "", "/", "\\\\server\\share", "\\\\server\\share\\"})
+        EXPECT_TRUE(IsDriveRoot(root)) << root;
+    for (const char* notRoot : {"C:\\Windows\\ksasio", "C:\\Windows\\ksasio/x64", "\\\\server\\share\\dir"})
+        EXPECT_FALSE(IsDriveRoot(notRoot)) << notRoot;
+    EXPECT_FALSE(DeleteFolderTree("C:\\"));
+    EXPECT_TRUE(FileExists("C:\\windows"));
+
+    TempFolder tmp;
+    CreateDirectoryA(tmp.File("x64").c_str(), nullptr);
+    testsupport::WriteFileBytes(tmp.File("x64\\a.sys"), "a");
+    SetFileAttributesA(tmp.File("x64\\a.sys").c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_TRUE(DeleteFolderTree(tmp.Path() + "/x64"));
+    EXPECT_FALSE(FileExists(tmp.File("x64")));
+    EXPECT_TRUE(DeleteFolderTree(tmp.File("never-there")));
+}

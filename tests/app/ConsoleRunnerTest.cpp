@@ -1,0 +1,96 @@
+#include "app/ConsoleRunner.h"
+#include "gui/foundation/DelayProcessingEvents.h"
+#include "tests/common/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+using namespace app;
+
+namespace {
+constexpr UINT kPing = WM_APP + 17;
+
+std::string (*const kRunners[])(const std::string&) = {&RunConsoleCommand, &RunConsoleCommandNoDelay};
+} // namespace
+
+TEST(ConsoleRunner, OutputOfBothRunners)
+{
+    struct Case { const char* command; std::string expected; } cases[] = {
+        {"echo hello", "hello\r\n"},
+        {"echo 中文输出", "中文输出\r\n"},
+        {"echo only-error 1>&2", "only-error \r\n"},
+        {"rem nothing at all", ""},
+        {"echo one& echo two& echo three", "one\r\ntwo\r\nthree\r\n"},
+    };
+    for (auto run : kRunners)
+        for (const auto& c : cases) EXPECT_EQ(run(c.command), c.expected) << c.command;
+}
+
+TEST(ConsoleRunner, LargeOutputArrivesWhole)
+{
+    // about 60 KB, more than a pipe buffer holds, all of it read before the child ends
+    std::string out = RunConsoleCommandNoDelay("for /L %i in (1,1,3000) do @echo line %i of output");
+    EXPECT_EQ(out.rfind("line 1 of output\r\n", 0), 0u);
+    EXPECT_NE(out.find("line 3000 of output\r\n"), std::string::npos);
+    size_t lines = 0;
+    for (char c : out) lines += c == '\n';
+    EXPECT_EQ(lines, 3000u);
+}
+
+TEST(ConsoleRunner, CommandLineUsesTheInterpreter)
+{
+    EXPECT_EQ(InterpreterCommandLine("x remove \"*ID\""), "cmd.exe /c x remove \"*ID\"");
+}
+
+TEST(ConsoleRunner, WindowMessagesAreDispatchedWhileWaiting)
+{
+    for (auto run : kRunners) {
+        testsupport::MessageCounter counter(kPing);
+        ASSERT_NE(counter.Handle(), nullptr);
+        PostMessageA(counter.Handle(), kPing, 0, 0);
+        PostMessageA(counter.Handle(), kPing, 0, 0);
+        run("echo x");
+        // handled inside the run, without any pumping of our own
+        EXPECT_EQ(counter.Count(), 2);
+    }
+}
+
+TEST(ConsoleRunner, PlantedInterpreterInCurrentFolderIsNotStarted)
+{
+    // A "cmd.exe" beside the program or in the current folder must not run in place of the
+    // system's interpreter: the planted one would log its command line.
+    const std::string devcon = testsupport::WindowsPathFromEnv("KS_DEVCON_EXE");
+    ASSERT_FALSE(devcon.empty());
+    testsupport::TempFolder tmp;
+    ASSERT_TRUE(CopyFileA(devcon.c_str(), tmp.File("cmd.exe").c_str(), FALSE));
+    const std::string log = tmp.File("planted.log");
+    SetEnvironmentVariableA("KS_DEVCON_LOG", log.c_str());
+    char old[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, old);
+    SetCurrentDirectoryA(tmp.Path().c_str());
+    std::string out = RunConsoleCommand("echo real");
+    SetCurrentDirectoryA(old);
+    SetEnvironmentVariableA("KS_DEVCON_LOG", nullptr);
+    EXPECT_EQ(out, "real\r\n");
+    EXPECT_FALSE(testsupport::FileExists(log));
+}
+
+TEST(ConsoleRunner, ToolOutputAndCommandLog)
+{
+    // the stand-in device-setup tool, run the way the program runs it (by full path under cmd)
+    const std::string devcon = testsupport::WindowsPathFromEnv("KS_DEVCON_EXE");
+    ASSERT_FALSE(devcon.empty());
+    testsupport::TempFolder tmp;
+    const std::string tool = tmp.File("devcon64.dll");
+    ASSERT_TRUE(CopyFileA(devcon.c_str(), tool.c_str(), FALSE));
+    const std::string log = tmp.File("commands.log");
+    SetEnvironmentVariableA("KS_DEVCON_LOG", log.c_str());
+    const std::string prefix = tool + " ";
+    std::string out = RunConsoleCommandNoDelay(prefix + "remove \"*ASIOVADPRO\"");
+    EXPECT_NE(out.find("removed"), std::string::npos) << out;
+    std::string ids = RunConsoleCommand(prefix + "hwids @ROOT\\MEDIA\\0000");
+    EXPECT_EQ(ids, "ROOT\\MEDIA\\0000\r\n    Name: Stand-in Virtual Audio Device\r\n    Hardware IDs:\r\n"
+                   "        *ASIOVADPRO\r\n1 matching device(s) found.\r\n");
+    SetEnvironmentVariableA("KS_DEVCON_LOG", nullptr);
+    EXPECT_EQ(testsupport::ReadFileBytes(log), "remove *ASIOVADPRO\r\nhwids @ROOT\\MEDIA\\0000\r\n");
+}

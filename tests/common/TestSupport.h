@@ -1,0 +1,59 @@
+// Small helpers shared by the test executables.
+#pragma once
+#include <windows.h>
+#include <string>
+
+namespace testsupport {
+
+// Dispatches every pending message of the calling thread.
+void PumpMessages();
+
+// Number of GDI and USER objects of this process.
+DWORD GdiObjectCount();
+DWORD UserObjectCount();
+DWORD HandleCount();
+SIZE_T PrivateBytes();
+
+// A fresh empty folder under the prefix's temporary folder; removed with its contents by the destructor.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::string& Path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "\\" + name; }
+
+private:
+    std::string path_;
+};
+
+bool FileExists(const std::string& path);
+std::string ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+void RemoveTree(const std::string& path);
+
+// Folder of the running test executable (with no trailing backslash).
+std::string ExeFolder();
+
+// The Windows form of a path taken from the Unix side (an environment variable set by ctest).
+std::string WindowsPathFromEnv(const char* variable);
+
+// A hidden top-level window whose procedure counts the messages of one code.
+class MessageCounter {
+public:
+    explicit MessageCounter(UINT message);
+    ~MessageCounter();
+    MessageCounter(const MessageCounter&) = delete;
+    MessageCounter& operator=(const MessageCounter&) = delete;
+    HWND Handle() const { return hwnd_; }
+    int Count() const { return count_; }
+
+private:
+    static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
+    HWND hwnd_ = nullptr;
+    UINT message_;
+    int count_ = 0;
+};
+
+} // namespace testsupport
