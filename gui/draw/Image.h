@@ -1,0 +1,34 @@
+// A GDI+ image loaded from bytes through its own MemoryStream.
+#pragma once
+#include <windows.h>
+#include <gdiplus.h>
+#include <cstdint>
+#include <vector>
+
+#include "gui/draw/MemoryStream.h"
+
+namespace ks {
+
+class Image {
+public:
+    Image() = default;
+    // Frees the stream and its block. The GDI+ image is not disposed: owners call Dispose first.
+    ~Image() = default;
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    // Disposes the GDI+ image, then releases the stream and frees its block; clears the handle.
+    void Dispose();
+    // Copies the bytes into the member stream and creates a bitmap from it. Returns the GDI+
+    // status (0 = Ok), also stored in LastGdiplusStatus. A failure leaves no image.
+    std::int32_t LoadFromBytes(const std::vector<std::uint8_t>& bytes, int useColorManagement = 0);
+    Gdiplus::GpImage* GetHandle() const { return image_; }
+    void SetHandle(Gdiplus::GpImage* image) { image_ = image; }
+    MemoryStream& Stream() { return stream_; }
+
+private:
+    Gdiplus::GpImage* image_ = nullptr;
+    MemoryStream stream_;
+};
+
+} // namespace ks
