@@ -1,0 +1,80 @@
+// Runs a handler again and again at a fixed interval, on a window timer of the calling (UI)
+// thread or on a worker thread of its own.
+#pragma once
+#include <windows.h>
+#include <atomic>
+#include <cstdint>
+#include <optional>
+
+namespace ks {
+
+// Waits the given milliseconds: mode 1 sleeps, any other mode dispatches the calling thread's
+// window messages while it waits (DelayProcessingEvents with unit 4).
+void WaitIntervalUnit(std::int64_t milliseconds, std::int32_t mode);
+
+// Waits for the handle with no message ending the wait (timeout below 1: infinite);
+// true when the handle was signalled.
+bool WaitThreadWithMessages(HANDLE handle, std::int32_t timeoutMs);
+
+class ThreadTimer {
+public:
+    // Handler forms by mode:
+    //  window timer, call mode 0: the handler is the timer procedure itself (TIMERPROC);
+    //  window timer, call mode 1: __stdcall handler(ownerValue, timerId), called on each tick;
+    //  thread mode: the handler runs on a thread of its own with no values.
+    ThreadTimer() = default;
+    // A copy is a stopped timer: threads, timers and locks are never shared.
+    ThreadTimer(const ThreadTimer&) : ThreadTimer() {}
+    ThreadTimer& operator=(const ThreadTimer& other);
+    // In thread mode the worker is told to stop; then the timer is stopped.
+    ~ThreadTimer();
+
+    // 1 when the timer started; 0 for an interval below 1 (a running timer is stopped) or
+    // modes other than 0 and 1. A running timer is stopped first. Timer id 0 or none is 1.
+    int Start(std::optional<std::int32_t> ownerValue, std::int32_t interval, const void* handler,
+              std::optional<std::int32_t> callMode = std::nullopt,
+              std::optional<std::int32_t> threadMode = std::nullopt,
+              std::optional<std::int32_t> timerId = std::nullopt);
+    // 0 when not running, else the result of disarming the window timer or ending the worker.
+    int Stop();
+    // Ends the worker: signals it to stop and waits until it has left its loop and its lock,
+    // then deletes the lock. Returns 1.
+    int Release();
+    std::int32_t Interval() const { return interval_; }
+
+    bool Running() const { return running_ != 0; }
+    std::int32_t ThreadMode() const { return threadMode_; }
+    std::int32_t CallMode() const { return callMode_; }
+    std::int32_t TimerId() const { return timerId_; }
+    std::int32_t OwnerValue() const { return ownerValue_; }
+    const void* Handler() const { return handler_.load(); }
+    UINT_PTR SystemTimerId() const { return systemTimerId_; }
+    HANDLE WorkerThread() const { return worker_; }
+
+private:
+    bool Arm(std::int32_t interval, TIMERPROC procedure);
+    bool Disarm();
+    bool StartThread();
+    void Tick();
+    void ThreadLoop();
+    void ClearFields();
+    static void CALLBACK TickProc(HWND, UINT, UINT_PTR, DWORD);
+    static DWORD WINAPI LoopEntry(LPVOID self);
+
+    UINT_PTR systemTimerId_ = 0;
+    std::int32_t running_ = 0;
+    std::int32_t threadMode_ = 0;
+    std::int32_t callMode_ = 0;
+    std::atomic<const void*> handler_{nullptr};
+    std::int32_t interval_ = 0;
+    bool ticking_ = false; // the tick procedure is registered for this timer
+    HANDLE worker_ = nullptr;
+    CRITICAL_SECTION* section_ = nullptr;
+    HANDLE stopEvent_ = nullptr;
+    std::atomic<std::int32_t> stopFlag_{0};
+    std::int32_t timerId_ = 0;
+    std::int32_t ownerValue_ = 0;
+    bool* destroyedFlag_ = nullptr; // set while a tick runs the handler
+};
+
+} // namespace ks
