@@ -1,0 +1,14 @@
+// One sound device as WMI's Win32_SoundDevice describes it.
+#pragma once
+#include <string>
+
+namespace ks {
+
+struct SoundDeviceRecord {
+    std::string Name;
+    std::string Manufacturer;
+    std::string Status;
+    std::string DeviceID;
+};
+
+} // namespace ks
