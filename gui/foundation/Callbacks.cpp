@@ -34,4 +34,31 @@ std::int32_t CallWithFiveArguments(const void* routine, std::int32_t a1, std::in
     return CallWithArgumentArray(routine, values, 5);
 }
 
+std::int32_t CallEventHandler(EventHandler handler, std::int32_t window, std::int32_t id, std::int32_t value1,
+                              std::int32_t value2, std::int32_t value3)
+{
+    if (!handler) return 0;
+    const std::int32_t values[5] = {window, id, value1, value2, value3};
+    return CallWithArgumentArray(reinterpret_cast<const void*>(handler), values, 5);
+}
+
+std::int32_t CallMessageHook(MessageHookProc hook, std::int32_t window, std::int32_t id, std::int32_t message,
+                             std::int32_t wParam, std::int32_t lParam)
+{
+    if (!hook) return 0;
+    return CallWithFiveArguments(reinterpret_cast<const void*>(hook), window, id, message, wParam, lParam);
+}
+
+std::int32_t CallDrawHook(DrawHookProc hook, const DrawHookValues& values)
+{
+    if (!hook) return 0;
+    return CallWithArgumentArray(reinterpret_cast<const void*>(hook), values.data(), static_cast<int>(values.size()));
+}
+
+std::int32_t CallDrawHookRelease(DrawHookProc hook, const DrawHookReleaseValues& values)
+{
+    if (!hook) return 0;
+    return CallWithArgumentArray(reinterpret_cast<const void*>(hook), values.data(), static_cast<int>(values.size()));
+}
+
 } // namespace ks

@@ -1,7 +1,10 @@
 // Calling user routines (handlers, hooks, thunks) with a list of 32-bit values.
 #pragma once
 #include <cstdint>
+#include <array>
 #include <initializer_list>
+
+#include "gui/foundation/DrawContext.h"
 
 namespace ks {
 
@@ -21,5 +24,32 @@ inline std::int32_t CallWithArguments(const void* routine, std::initializer_list
 // Calls the routine with five values; values not given are 0.
 std::int32_t CallWithFiveArguments(const void* routine, std::int32_t a1 = 0, std::int32_t a2 = 0,
                                    std::int32_t a3 = 0, std::int32_t a4 = 0, std::int32_t a5 = 0);
+
+// A handler stored under a ComponentEvent: window handle, control id (the window handle for the
+// window's own events) and up to three event values (mouse: x, y, modifier bits 1 Ctrl, 2 Shift,
+// 4 Alt; keys: key code, modifier bits). Removes its own arguments. The library always calls it
+// with five values through CallEventHandler; values an event does not have are 0.
+using EventHandler = std::int32_t(__stdcall*)(std::int32_t window, std::int32_t id, std::int32_t value1,
+                                              std::int32_t value2, std::int32_t value3);
+
+// A user message hook: window, id, message, wParam, lParam. Its answer is not used.
+using MessageHookProc = std::int32_t(__stdcall*)(std::int32_t window, std::int32_t id, std::int32_t message,
+                                                 std::int32_t wParam, std::int32_t lParam);
+
+// Calls a handler with five values; returns 0 without calling anything for a null handler.
+std::int32_t CallEventHandler(EventHandler handler, std::int32_t window, std::int32_t id, std::int32_t value1 = 0,
+                              std::int32_t value2 = 0, std::int32_t value3 = 0);
+
+// Calls a message hook with its five values; nothing for a null hook.
+std::int32_t CallMessageHook(MessageHookProc hook, std::int32_t window, std::int32_t id, std::int32_t message,
+                             std::int32_t wParam, std::int32_t lParam);
+
+// The draw hook is offered a primitive with 16 values and told of a Graphics' release with 17
+// (the release form's 17th value is 0). Both go through CallWithArgumentArray, so the stack is
+// balanced whichever of the two forms the hook routine was written for. 0 for a null hook.
+using DrawHookValues = std::array<std::int32_t, 16>;
+using DrawHookReleaseValues = std::array<std::int32_t, 17>;
+std::int32_t CallDrawHook(DrawHookProc hook, const DrawHookValues& values);
+std::int32_t CallDrawHookRelease(DrawHookProc hook, const DrawHookReleaseValues& values);
 
 } // namespace ks

@@ -5,8 +5,9 @@
 
 namespace ks {
 
-// DrawHookMode: 0 = called once after the component painted; 1 = offered every primitive.
-enum DrawHookMode : std::int32_t { kDrawHookAfterPaint = 0, kDrawHookPerPrimitive = 1 };
+// DrawHookMode: 0 = called once after the component painted; 1 = offered every primitive;
+// 2 = not called after painting.
+enum DrawHookMode : std::int32_t { kDrawHookAfterPaint = 0, kDrawHookPerPrimitive = 1, kDrawHookNever = 2 };
 
 // Four numbers naming the item being painted and their names joined by "|"
 // (for example "表项索引|列索引"); empty names when cleared.

@@ -1,0 +1,397 @@
+#include "gui/foundation/Component.h"
+
+#include <algorithm>
+
+#include "gui/foundation/CommandCodes.h"
+#include "gui/foundation/FocusFrame.h"
+#include "gui/foundation/WindowProperties.h"
+#include "gui/foundation/WindowRegistry.h"
+
+namespace ks {
+namespace {
+
+std::int32_t Arg(const std::int32_t* args, int count, int i) { return i < count && args ? args[i] : 0; }
+
+std::int32_t AsValue(const void* p) { return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(p)); }
+
+// Whether a skin is configured (its mode is 1). Joined with gui/draw's StateSkin: until then a
+// component holding a skin counts as configured.
+bool SkinConfigured(const std::shared_ptr<StateSkin>& skin) { return skin != nullptr; }
+
+} // namespace
+
+Component::Component() = default;
+Component::~Component() = default;
+Component::Component(const Component& other) = default;
+Component& Component::operator=(const Component& other) = default;
+
+bool Component::HasMethod(int methodNumber) const
+{
+    const int slot = methodNumber - 1;
+    return slot >= kSlotWindowProc && slot <= kSlotPreFilterMessage;
+}
+
+std::int32_t Component::InvokeMethod(int methodNumber, const std::int32_t* args, int count)
+{
+    auto a = [&](int i) { return Arg(args, count, i); };
+    switch (methodNumber - 1) {
+    case kSlotWindowProc:
+        return WindowProc(reinterpret_cast<HWND>(static_cast<std::intptr_t>(a(0))), static_cast<UINT>(a(1)),
+                          static_cast<WPARAM>(static_cast<std::uint32_t>(a(2))), static_cast<LPARAM>(a(3)));
+    case kSlotPaint:
+        Paint(a(0), a(1), a(2));
+        return 0;
+    case kSlotGetEventHandler:
+        return GetEventHandler(a(0));
+    case kSlotOnTimer:
+        OnTimer(reinterpret_cast<HWND>(static_cast<std::intptr_t>(a(0))), static_cast<UINT>(a(1)),
+                static_cast<UINT_PTR>(static_cast<std::uint32_t>(a(2))), static_cast<DWORD>(a(3)));
+        return 0;
+    case kSlotOnAnimationTimer:
+        OnAnimationTimer(reinterpret_cast<HWND>(static_cast<std::intptr_t>(a(0))), static_cast<UINT>(a(1)),
+                         static_cast<UINT_PTR>(static_cast<std::uint32_t>(a(2))), static_cast<DWORD>(a(3)));
+        return 0;
+    case kSlotOnChildNotify:
+        OnChildNotify(a(0), a(1), a(2));
+        return 0;
+    case kSlotPreFilterMessage:
+        return PreFilterMessage(a(0), static_cast<UINT>(a(1)), static_cast<WPARAM>(static_cast<std::uint32_t>(a(2))),
+                                static_cast<LPARAM>(a(3)));
+    default:
+        return 0;
+    }
+}
+
+int Component::RefreshWindowIndex()
+{
+    windowIndex = GetPropInt(windowHandle, kPropRegistryIndex);
+    return GetWindowIndex(windowHandle);
+}
+
+WindowRecord* Component::OwnWindowRecord()
+{
+    if (windowIndex < 1 || windowIndex > GetWindowRegistry().Count()) RefreshWindowIndex();
+    return GetWindowRegistry().At(windowIndex);
+}
+
+ControlRecord* Component::OwnControlRecord()
+{
+    WindowRecord* record = OwnWindowRecord();
+    return record ? record->Control(id) : nullptr;
+}
+
+std::int32_t Component::GetEventHandler(std::int32_t event)
+{
+    const std::int32_t container = GetContainerId();
+    if (event < 0 || event >= kComponentEventCount) return 0;
+    static const std::int32_t kStateCodes[kComponentEventCount] = {2, 3, -1, -1, -1, -1, -1, -1, 1, 0,
+                                                                   -1, -1, -1, -1, 1, 0, -1, -1};
+    if (kStateCodes[event] >= 0) {
+        if (ControlRecord* record = OwnControlRecord()) record->frameState = kStateCodes[event];
+    }
+    const std::int32_t handler = AsValue(reinterpret_cast<const void*>(handlers[static_cast<std::size_t>(event)]));
+    if (event <= kEventLostFocus && handler == 0 && container >= 1) {
+        const std::int32_t answer = SendToControlProc(container, windowHandle, kControlGetEventHandler, event, 0);
+        return answer == -1 ? 0 : answer;  // an unreachable container has no handler to give
+    }
+    return handler;
+}
+
+std::int32_t Component::Left(std::optional<std::int32_t> value)
+{
+    if (value) left = *value;
+    return left;
+}
+
+std::int32_t Component::Top(std::optional<std::int32_t> value)
+{
+    if (value) top = *value;
+    return top;
+}
+
+std::int32_t Component::Width(std::optional<std::int32_t> value)
+{
+    if (value) width = *value;
+    return width;
+}
+
+std::int32_t Component::Height(std::optional<std::int32_t> value)
+{
+    if (value) height = *value;
+    return height;
+}
+
+std::int32_t Component::Disabled(std::optional<std::int32_t> value)
+{
+    if (value) disabled = *value;
+    return disabled;
+}
+
+std::int32_t Component::Visible(std::optional<std::int32_t> value)
+{
+    if (value) visible = *value;
+    return visible;
+}
+
+std::string Component::Text(std::optional<std::string> value)
+{
+    if (value) text = *value;
+    return text;
+}
+
+std::int32_t Component::ShowWithChildren(std::optional<std::int32_t> show, std::optional<std::int32_t> repaint,
+                                         std::optional<std::int32_t> fromContainer)
+{
+    if (id == 0) return 0;
+    if (!show) return visible;
+    if (RefreshWindowIndex() == 0) return 0;
+    ControlRecord* record = OwnControlRecord();
+    if (!record) return 0;
+    const std::int32_t v = *show;
+    if (fromContainer) {
+        if (record->hiddenByRequest) {
+            visible = 0;
+            record->visible = 0;
+            return 0;
+        }
+        visible = v;
+    } else {
+        visible = v;
+        record->hiddenByRequest = v == 0 ? 1 : 0;
+    }
+    record->visible = v;
+    const HWND window = windowHandle;
+    const std::vector<std::int32_t> children = childIds;
+    for (std::int32_t child : children) {
+        ControlRecord* childRecord = FindControlRecord(window, child);
+        if (!childRecord || childRecord->removed) continue;
+        if (!childRecord->hiddenByRequest) {
+            SendToControlProc(child, window, WM_SHOWWINDOW, v != 0 ? 1 : 0, kShowFromContainer);
+        } else {
+            childRecord->visible = 0;
+            SendToControlProc(child, window, WM_SHOWWINDOW, 0, kShowFromContainer);
+        }
+    }
+    if (v == 0 && SendToWindowProc(window, kWindowGetFocusedControl, 0, 0) == id)
+        SendToWindowProc(window, kWindowSetFocusedControl, 0, 0);
+    record = OwnControlRecord();
+    if (record && record->kind != kKindPagedContainer) Paint(repaint.value_or(1) != 0 ? 9 : 0);
+    return visible;
+}
+
+void Component::SetLayout(const ComponentLayout& layout)
+{
+    if (layout.originX) originX = *layout.originX;
+    if (layout.originY) originY = *layout.originY;
+    if (layout.left) left = *layout.left;
+    if (layout.top) top = *layout.top;
+    if (layout.width) width = *layout.width;
+    if (layout.height) height = *layout.height;
+    if (layout.skinMode) skinMode = *layout.skinMode;
+    if (layout.skin) skin = layout.skin;  // a copy once StateSkin is joined
+    if (layout.visible) visible = *layout.visible;
+    if (layout.disabled) disabled = *layout.disabled;
+    ++layoutCount;
+    if (layout.topLevel) topLevel = *layout.topLevel;
+    if (skinMode == 1 && SkinConfigured(skin) && layoutCount >= 2 && topLevel == 1)
+        SendToWindowProc(windowHandle, kWindowLayoutChanged, 0, 0);
+}
+
+void Component::SetHandler(ComponentEvent event, EventHandler handler)
+{
+    if (event < 0 || event >= kComponentEventCount || event == kEventReserved) return;
+    handlers[static_cast<std::size_t>(event)] = handler;
+}
+
+EventHandler Component::Handler(ComponentEvent event) const
+{
+    if (event < 0 || event >= kComponentEventCount) return nullptr;
+    return handlers[static_cast<std::size_t>(event)];
+}
+
+int Component::GetChildIds(std::vector<std::int32_t>& out) const
+{
+    out = childIds;
+    return static_cast<int>(out.size());
+}
+
+int Component::RemoveChildId(std::int32_t value)
+{
+    auto it = std::find(childIds.begin(), childIds.end(), value);
+    if (it == childIds.end()) return static_cast<int>(childIds.size());
+    childIds.erase(it);
+    return 1;
+}
+
+void Component::ResetComponent()
+{
+    childIds.clear();
+    windowHandle = nullptr;
+    stateValue = containerId = id = 0;
+    originX = originY = left = top = width = height = 0;
+    visible = skinMode = layoutCount = topLevel = userValue = 0;
+    messageHook = nullptr;
+    messageHookPhase = 0;
+    drawHook = nullptr;
+    drawHookMode = 0;
+    for (int e = 0; e < kComponentEventCount; ++e)
+        if (e != kEventDestroyed) handlers[static_cast<std::size_t>(e)] = nullptr;
+    text.clear();
+    ClearSkin();
+    ComponentTimer(0);
+}
+
+int Component::FindOverlappingControls(int controlId, std::vector<std::int32_t>& out)
+{
+    if (RefreshWindowIndex() < 1) return 0;
+    WindowRecord* record = OwnWindowRecord();
+    out.clear();
+    const ControlRecord* target = record ? record->Control(controlId) : nullptr;
+    if (!target) return 0;
+    const RECT rect = target->bounds;
+    const std::int32_t container = target->containerId;
+    for (int n = record->ControlCount(); n >= 1; --n) {
+        const ControlRecord* other = record->Control(n);
+        if (n == controlId || other->removed || !other->visible || other->containerId != container) continue;
+        RECT overlap;
+        if (IntersectRect(&overlap, &rect, &other->bounds)) out.push_back(n);
+    }
+    return static_cast<int>(out.size());
+}
+
+std::string Component::Name(std::optional<std::string> value)
+{
+    if (windowIndex < 1) RefreshWindowIndex();
+    if (value) name = *value;
+    return name;
+}
+
+int Component::ClearSkin()
+{
+    // Joined with StateSkinClear once gui/draw's StateSkin lands.
+    skinMode = 0;
+    return 1;
+}
+
+std::int32_t Component::ComponentTimer(std::optional<std::int32_t> interval, std::optional<std::int32_t> threadMode)
+{
+    if (!interval) return 0;
+    if (*interval == 0) return 0;  // stops the timer (joined with ThreadTimerStop)
+    if (!handlers[kEventTimerTick]) return -1;
+    // ThreadTimerStart(windowHandle, interval, tick handler, call mode 1, threadMode == 1, id)
+    // is joined once ThreadTimer lands.
+    (void)threadMode;
+    return 0;
+}
+
+std::int32_t Component::TimerValue(std::optional<std::int32_t> value)
+{
+    if (value) userValue = *value;
+    return userValue;
+}
+
+void Component::SetMessageHook(MessageHookProc hook, std::int32_t phase)
+{
+    messageHook = hook;
+    messageHookPhase = phase;
+}
+
+std::int32_t Component::GetMessageHook(int selector) const
+{
+    return selector == 0 ? AsValue(reinterpret_cast<const void*>(messageHook)) : messageHookPhase;
+}
+
+void Component::SetDrawHook(DrawHookProc hook, bool everyPrimitive, bool applyToAll)
+{
+    drawHook = hook;
+    drawHookMode = everyPrimitive ? kDrawHookPerPrimitive : kDrawHookAfterPaint;
+    const int index = RefreshWindowIndex();
+    WindowRecord* record = GetWindowRegistry().At(index);
+    if (!record) return;
+    const HWND window = windowHandle;
+    const std::int32_t hookValue = AsValue(reinterpret_cast<const void*>(hook));
+    if (ControlRecord* control = record->Control(id)) {
+        control->drawHook = hook;
+        control->drawHookMode = drawHookMode;
+        if (applyToAll) {
+            const std::vector<std::int32_t> children = control->childIds;
+            for (std::int32_t child : children) SendToControlProc(child, window, kControlDrawHook, hookValue, drawHookMode);
+        }
+        return;
+    }
+    record->drawHook = hook;
+    record->drawHookMode = drawHookMode;
+    if (applyToAll) {
+        const int count = record->ControlCount();
+        for (int n = 1; n <= count; ++n) SendToControlProc(n, window, kControlDrawHook, hookValue, drawHookMode);
+    }
+}
+
+std::int32_t Component::GetDrawHook(int selector) const
+{
+    return selector == 0 ? AsValue(reinterpret_cast<const void*>(drawHook)) : drawHookMode;
+}
+
+int Component::FocusFrameSettings(std::optional<std::int32_t> size, std::optional<std::int32_t> mode,
+                                  std::optional<std::uint32_t> normalColor, std::optional<std::uint32_t> hotColor,
+                                  std::optional<std::uint32_t> pressedColor, std::optional<std::uint32_t> disabledColor,
+                                  std::optional<std::int32_t> dashStyle, std::optional<std::int32_t> repaint)
+{
+    const int index = GetWindowIndex(windowHandle);
+    WindowRecord* record = GetWindowRegistry().At(index);
+    if (!record) return 0;
+    ControlRecord* control = record->Control(id);
+    FocusFrame& frame = control ? control->focusFrame : record->focusFrame;
+    if (mode) frame.mode = *mode;
+    if (size) frame.size = *size;
+    if (frame.mode == 0) {
+        if (normalColor) frame.normalColor = *normalColor;
+        if (hotColor) frame.hotColor = *hotColor;
+        if (pressedColor) frame.pressedColor = *pressedColor;
+        if (disabledColor) frame.disabledColor = *disabledColor;
+        if (dashStyle) frame.dashStyle = *dashStyle;
+    } else if (frame.mode == 1) {
+        const std::optional<std::uint32_t> colors[4] = {normalColor, hotColor, pressedColor, disabledColor};
+        std::vector<std::uint8_t>* images[4] = {&frame.normalImage, &frame.hotImage, &frame.pressedImage,
+                                                &frame.disabledImage};
+        for (int i = 0; i < 4; ++i)
+            if (colors[i]) *images[i] = MakeGlowImage(*colors[i], frame.size, frame.size, true, 0.1f);
+        const LONG margin = frame.size + 1;
+        frame.margins = {margin, margin, margin, margin};
+        if (!control) {
+            skinMode = 1;
+            // The window's skin takes the four images (StateSkinSetImages), joined with StateSkin.
+        }
+    }
+    if (repaint && *repaint == 1) SendToWindowProc(windowHandle, kWindowRepaint, 0, 0);
+    return 1;
+}
+
+void Component::SetDrawContext(std::optional<std::int32_t> value1, std::optional<std::int32_t> value2,
+                               std::optional<std::int32_t> value3, std::optional<std::int32_t> value4,
+                               std::optional<std::string> names)
+{
+    if (drawHookMode < 1 || !drawHook) return;
+    const int index = RefreshWindowIndex();
+    WindowRecord* record = GetWindowRegistry().At(index);
+    if (!record) return;
+    DrawContext* context = &record->drawContext;
+    if (id >= 1) {
+        ControlRecord* control = record->Control(id);
+        if (!control) return;  // an id outside the window's controls records nothing
+        context = &control->drawContext;
+    }
+    context->value1 = value1.value_or(0);
+    context->value2 = value2.value_or(0);
+    context->value3 = value3.value_or(0);
+    context->value4 = value4.value_or(0);
+    context->names = names.value_or(std::string());
+}
+
+void CallUserMessageHook(MessageHookProc hook, std::int32_t phaseSetting, std::int32_t currentPhase, std::int32_t window,
+                         std::int32_t id, std::int32_t message, std::int32_t wParam, std::int32_t lParam)
+{
+    if (hook && phaseSetting == currentPhase) CallMessageHook(hook, window, id, message, wParam, lParam);
+}
+
+} // namespace ks

@@ -1,0 +1,84 @@
+// The record a skinned window keeps for each of its controls (controls have no window of their own).
+#pragma once
+#include <windows.h>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/foundation/DrawContext.h"
+#include "gui/foundation/FocusFrame.h"
+#include "gui/foundation/MethodThunk.h"
+
+namespace ks {
+
+class Component;
+struct FontSpec;  // gui/foundation/Fonts.h
+
+// Class of a control, as every create method passes it.
+enum ControlKind : std::int32_t {
+    kKindLabel = 1,
+    kKindRepaintOnFocusLoss = 3,
+    kKindCheckBox = 4,
+    kKindProgressBar = 5,
+    kKindShapeBox = 7,
+    kKindPictureBox = 8,
+    kKindPagedContainer = 9,
+    kKindTextEditBox = 11,
+    kKindVScrollBar = 14,
+    kKindHScrollBar = 15,
+    kKindPushButton = 16,
+    kKindImageButton = 17,
+    kKindPushButtonAlt = 18,
+    kKindButtonBar = 19,
+    kKindListViewExtended = 22,
+    kKindHyperlinkLabel = 24,
+    kKindNotifiedContainer = 27,
+    kKindKeepsTab = 29,
+    kKindSpinButton = 31,
+    kKindCheckBoxRadio = 43,
+    kKindCheckBoxSwitch = 44,
+    kKindCheckBoxAlt = 45,
+    kKindListView = 46,
+};
+
+// Anchored-layout record of a control: four floats, then the anchor and stretch flags.
+struct AnchorRecord {
+    float values[4] = {0, 0, 0, 0};
+    std::int32_t anchorX = 0, anchorY = 0, stretchWidth = 0, stretchHeight = 0;
+};
+
+struct ControlRecord {
+    HWND ownerWindow = nullptr;            // the skinned window whose record holds this one
+    std::int32_t removed = 0;              // 1 after the control was destroyed; slot and place stay
+    std::int32_t focusable = 0;            // 1: a left press focuses it and never drags the window
+    std::int32_t kind = 0;                 // ControlKind
+    std::int32_t containerId = 0;          // 0 = placed directly on the window
+    std::int32_t id = 0;                   // own 1-based position; 0 after removal
+    HDC backBufferDc = nullptr;            // the control's back buffer
+    std::int32_t hiddenByRequest = 0;      // hidden by its own request, not by a container
+    std::int32_t visible = 0;              // effective visibility
+    std::int32_t disabled = 0;             // mirror of the control's disabled flag
+    RECT bounds{0, 0, 0, 0};               // left, top, right, bottom in owner client coordinates
+    Component* controlObject = nullptr;
+    std::int32_t clipInset = 0;            // inset of the clip of this control's children
+    std::int32_t clipRadius = 0;           // corner radius of that clip; rounded when >= 1
+    std::vector<ThunkCacheEntry> thunkCache;  // thunks a control class keeps per record
+    std::vector<std::int32_t> childIds;    // ids of the controls inside it, in creation order
+    std::int32_t frameState = 0;           // the control's state code: 0 normal, 1 hot, 2 pressed,
+                                           // 3 released under the mouse, 4 disabled
+    std::shared_ptr<FontSpec> font;        // resolved font; null = unset
+    std::string userText1, userText2, userText3;
+    std::int32_t userValue = 0;
+    Component* boundObject = nullptr;      // object saved by BindToControl
+    AnchorRecord anchor;
+    DrawContext drawContext;
+    DrawHookProc drawHook = nullptr;
+    std::int32_t drawHookMode = 0;         // DrawHookMode
+    FocusFrame focusFrame;
+    std::int32_t reserved = 0;
+    std::int32_t requestedVisible = 0;     // the visibility last asked for
+    std::int32_t pageIndex = 0;            // page inside a kind-9 container
+};
+
+} // namespace ks
