@@ -25,6 +25,8 @@ public:
 
     // Releases what the holder held and adopts p (no AddRef).
     void Attach(IUnknown* p);
+    // Gives up the pointer without a Release; the holder is empty afterwards.
+    IUnknown* Detach() { IUnknown* p = p_; p_ = nullptr; return p; }
     // Releases what the holder held; the holder is empty afterwards.
     void Clear() { Attach(nullptr); }
 

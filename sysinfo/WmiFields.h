@@ -109,7 +109,8 @@ std::vector<const char*> WmiPropertyNames(const WmiFieldTable<R>& fields)
 // enumeration; the result is the count. With no locator or no connection the result is 0 and the
 // caller's array keeps its records; a refused query or an unknown class gives 0 and an empty array.
 template <class R>
-std::int32_t WmiQueryRecords(const std::string& wql, const WmiFieldTable<R>& fields, std::vector<R>& records)
+std::int32_t WmiQueryRecords(const std::string& wql, const WmiFieldTable<R>& fields, std::vector<R>& records,
+                             const char* nameSpace = kWmiNamespace)
 {
     std::vector<R> fresh;
     WmiWalkCallbacks callbacks;
@@ -119,7 +120,7 @@ std::int32_t WmiQueryRecords(const std::string& wql, const WmiFieldTable<R>& fie
             WmiStoreField(fields, fresh[static_cast<size_t>(item - 1)], p);
         return WmiStep::Next;
     };
-    const std::optional<std::int32_t> count = RunWmiWalk(wql, WmiPropertyNames(fields), callbacks);
+    const std::optional<std::int32_t> count = RunWmiWalk(wql, WmiPropertyNames(fields), callbacks, nameSpace);
     if (!count) return 0;
     records = std::move(fresh);
     return *count;
@@ -127,7 +128,7 @@ std::int32_t WmiQueryRecords(const std::string& wql, const WmiFieldTable<R>& fie
 
 // One record that every instance writes into, so the last instance's values win.
 template <class R>
-R WmiQueryRecord(const std::string& wql, const WmiFieldTable<R>& fields)
+R WmiQueryRecord(const std::string& wql, const WmiFieldTable<R>& fields, const char* nameSpace = kWmiNamespace)
 {
     R record{};
     WmiWalkCallbacks callbacks;
@@ -135,7 +136,7 @@ R WmiQueryRecord(const std::string& wql, const WmiFieldTable<R>& fields)
         WmiStoreField(fields, record, p);
         return WmiStep::Next;
     };
-    RunWmiWalk(wql, WmiPropertyNames(fields), callbacks);
+    RunWmiWalk(wql, WmiPropertyNames(fields), callbacks, nameSpace);
     return record;
 }
 

@@ -44,12 +44,12 @@ bool WmiNameIs(const std::string& name, const char* wanted)
 }
 
 std::optional<std::int32_t> RunWmiWalk(const std::string& wql, const std::vector<const char*>& wanted,
-                                       const WmiWalkCallbacks& callbacks)
+                                       const WmiWalkCallbacks& callbacks, const char* nameSpace)
 {
     ComEnumerator walker;
     ComObject locator = CreateAutomationObject("WbemScripting.SWbemLocator");
     if (locator.Empty()) return std::nullopt;
-    ComObject service = AutomationCallObject(locator, "ConnectServer", {".", kWmiNamespace});
+    ComObject service = AutomationCallObject(locator, "ConnectServer", {".", nameSpace});
     if (service.Empty()) return std::nullopt;
     ComObject resultSet = AutomationCallObject(service, "ExecQuery", {wql});
 

@@ -43,6 +43,6 @@ struct WmiWalkCallbacks {
 // wanted lists the property names the caller looks for: where a property set cannot be walked
 // as a collection, each of these is read by its name instead.
 std::optional<std::int32_t> RunWmiWalk(const std::string& wql, const std::vector<const char*>& wanted,
-                                       const WmiWalkCallbacks& callbacks);
+                                       const WmiWalkCallbacks& callbacks, const char* nameSpace = kWmiNamespace);
 
 } // namespace ks
