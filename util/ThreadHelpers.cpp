@@ -23,17 +23,18 @@ struct ThreadControl {
 };
 
 // The controls of the threads started here, by thread id. An entry is removed by its own thread
-// when the routine returns, or after the thread was terminated.
+// when the routine returns, or after the thread was terminated. Both live to the very end of the
+// process (never destroyed), since a thread may still finish while the process exits.
 std::mutex& ControlsLock()
 {
-    static std::mutex lock;
-    return lock;
+    static auto* lock = new std::mutex;
+    return *lock;
 }
 
 std::map<DWORD, std::unique_ptr<ThreadControl>>& Controls()
 {
-    static std::map<DWORD, std::unique_ptr<ThreadControl>> controls;
-    return controls;
+    static auto* controls = new std::map<DWORD, std::unique_ptr<ThreadControl>>;
+    return *controls;
 }
 
 thread_local ThreadControl* t_control = nullptr;
