@@ -1,0 +1,388 @@
+#include "gui/foundation/Component.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <vector>
+
+#include "ComponentProbe.h"
+#include "gui/foundation/Callbacks.h"
+
+using namespace ks;
+using probe::Probe;
+using probe::RegisteredWindow;
+
+namespace {
+
+std::vector<std::vector<std::int32_t>> g_handlerCalls;
+
+std::int32_t __stdcall RecordingHandler(std::int32_t window, std::int32_t id, std::int32_t v1, std::int32_t v2,
+                                        std::int32_t v3)
+{
+    g_handlerCalls.push_back({window, id, v1, v2, v3});
+    return 5;
+}
+
+std::int32_t __stdcall OtherHandler(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { return 6; }
+
+std::int32_t __stdcall RecordingMessageHook(std::int32_t window, std::int32_t id, std::int32_t message,
+                                            std::int32_t wParam, std::int32_t lParam)
+{
+    g_handlerCalls.push_back({window, id, message, wParam, lParam});
+    return 1;
+}
+
+std::int32_t __stdcall DrawHook(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                std::int32_t, std::int32_t, std::int32_t, std::int32_t)
+{
+    return 0;
+}
+
+std::int32_t Value(const void* p) { return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(p)); }
+std::int32_t HandlerValue(EventHandler h) { return Value(reinterpret_cast<const void*>(h)); }
+
+} // namespace
+
+TEST(Component, FreshComponentIsEmpty)
+{
+    Probe c;
+    EXPECT_EQ(c.id, 0);
+    EXPECT_EQ(c.windowIndex, 0);
+    EXPECT_TRUE(c.text.empty());
+    EXPECT_TRUE(c.name.empty());
+    EXPECT_EQ(c.skinMode, 0);
+    EXPECT_EQ(c.drawHookMode, 0);
+    for (int e = 0; e < kComponentEventCount; ++e) EXPECT_EQ(c.GetEventHandler(e), 0) << e;
+    EXPECT_EQ(c.GetEventHandler(-1), 0);
+    EXPECT_EQ(c.GetEventHandler(18), 0);
+    EXPECT_EQ(c.ShowWithChildren(), 0);  // no id: a window
+    EXPECT_EQ(c.HasHandle(), 0);
+}
+
+TEST(Component, HandlersAreCalledWithWindowIdAndValuesInOrder)
+{
+    RegisteredWindow w(1);
+    Probe& button = w.controls[0];
+    button.SetOnLeftDown(RecordingHandler);
+    g_handlerCalls.clear();
+    const auto h = reinterpret_cast<EventHandler>(button.GetEventHandler(kEventLeftDown));
+    ASSERT_EQ(h, &RecordingHandler);
+    EXPECT_EQ(CallEventHandler(h, Value(w.hwnd), button.id, -3, 40, 2), 5);
+    ASSERT_EQ(g_handlerCalls.size(), 1u);
+    EXPECT_EQ(g_handlerCalls[0], (std::vector<std::int32_t>{Value(w.hwnd), 1, -3, 40, 2}));
+    // a handler that is not set is skipped
+    EXPECT_EQ(CallEventHandler(reinterpret_cast<EventHandler>(button.GetEventHandler(kEventRightDown)), 1, 1), 0);
+    EXPECT_EQ(g_handlerCalls.size(), 1u);
+    // the handler thunk of the registry answers the same lookup
+    const std::int32_t e = kEventLeftDown;
+    EXPECT_EQ(CallWithArgumentArray(w.record->ControlThunk(kEventHandlerThunk, 1), &e, 1), HandlerValue(RecordingHandler));
+}
+
+TEST(Component, SettersStoreEachEventUnderItsIndex)
+{
+    Probe c;
+    using Setter = void (Component::*)(EventHandler);
+    const struct {
+        Setter set;
+        ComponentEvent event;
+    } cases[] = {{&Component::SetOnLeftDown, kEventLeftDown},       {&Component::SetOnLeftUp, kEventLeftUp},
+                 {&Component::SetOnRightDown, kEventRightDown},     {&Component::SetOnRightUp, kEventRightUp},
+                 {&Component::SetOnClick, kEventClick},             {&Component::SetOnDoubleClick, kEventDoubleClick},
+                 {&Component::SetOnRightDoubleClick, kEventRightDoubleClick},
+                 {&Component::SetOnMouseEnter, kEventMouseEnter},   {&Component::SetOnMouseLeave, kEventMouseLeave},
+                 {&Component::SetOnKeyDown, kEventKeyDown},         {&Component::SetOnKeyUp, kEventKeyUp},
+                 {&Component::SetOnGotFocus, kEventGotFocus},       {&Component::SetOnLostFocus, kEventLostFocus},
+                 {&Component::SetOnDestroyed, kEventDestroyed},     {&Component::SetOnTimer, kEventTimerTick}};
+    for (const auto& c2 : cases) {
+        Probe fresh;
+        (fresh.*c2.set)(RecordingHandler);
+        for (int e = 0; e < kComponentEventCount; ++e)
+            EXPECT_EQ(fresh.GetEventHandler(e), e == c2.event ? HandlerValue(RecordingHandler) : 0) << e;
+    }
+    EXPECT_EQ(c.SetOnMoved(RecordingHandler), &RecordingHandler);
+    EXPECT_EQ(c.SetOnResized(OtherHandler), &OtherHandler);
+    EXPECT_EQ(c.GetEventHandler(kEventMoved), HandlerValue(RecordingHandler));
+    EXPECT_EQ(c.GetEventHandler(kEventResized), HandlerValue(OtherHandler));
+}
+
+TEST(Component, LookupFallsBackToTheContainerAndSetsTheStateCode)
+{
+    RegisteredWindow w(1);
+    Probe& container = w.controls[0];
+    Probe child, grandChild;
+    w.AddControl(child, container.id);
+    w.AddControl(grandChild, child.id);
+    container.SetOnLeftDown(RecordingHandler);
+    container.SetOnDestroyed(RecordingHandler);
+    container.SetOnTimer(RecordingHandler);
+
+    EXPECT_EQ(grandChild.GetEventHandler(kEventLeftDown), HandlerValue(RecordingHandler));
+    EXPECT_EQ(w.record->Control(grandChild.id)->frameState, 2);
+    EXPECT_EQ(grandChild.GetEventHandler(kEventReserved), 0);
+    EXPECT_EQ(grandChild.GetEventHandler(kEventDestroyed), 0);  // never asks the container
+    EXPECT_EQ(grandChild.GetEventHandler(kEventTimerTick), 0);
+    child.SetOnLeftDown(OtherHandler);
+    EXPECT_EQ(grandChild.GetEventHandler(kEventLeftDown), HandlerValue(OtherHandler));
+
+    const struct {
+        ComponentEvent event;
+        std::int32_t state;
+    } states[] = {{kEventLeftDown, 2}, {kEventLeftUp, 3}, {kEventMouseEnter, 1},
+                  {kEventMouseLeave, 0}, {kEventGotFocus, 1}, {kEventLostFocus, 0}};
+    for (const auto& s : states) {
+        w.record->Control(child.id)->frameState = 9;
+        child.GetEventHandler(s.event);
+        EXPECT_EQ(w.record->Control(child.id)->frameState, s.state) << s.event;
+    }
+    w.record->Control(child.id)->frameState = 9;
+    child.GetEventHandler(kEventClick);
+    EXPECT_EQ(w.record->Control(child.id)->frameState, 9);
+
+    // a container that cannot be reached gives no handler (never -1)
+    Probe orphan;
+    orphan.containerId = 4;
+    EXPECT_EQ(orphan.GetEventHandler(kEventLeftDown), 0);
+}
+
+TEST(Component, HidingAContainerHidesItsChildrenAndShowingSparesThoseHiddenByThemselves)
+{
+    RegisteredWindow w(1);
+    Probe& container = w.controls[0];
+    Probe a, b;
+    w.AddControl(a, container.id);
+    w.AddControl(b, container.id);
+    EXPECT_EQ(b.ShowWithChildren(0), 0);
+    EXPECT_EQ(w.record->Control(b.id)->hiddenByRequest, 1);
+
+    EXPECT_EQ(container.ShowWithChildren(0), 0);
+    EXPECT_EQ(a.visible, 0);
+    EXPECT_EQ(w.record->Control(a.id)->visible, 0);
+    EXPECT_EQ(w.record->Control(a.id)->hiddenByRequest, 0);
+
+    EXPECT_EQ(container.ShowWithChildren(1), 1);
+    EXPECT_EQ(a.visible, 1);
+    EXPECT_EQ(w.record->Control(a.id)->visible, 1);
+    EXPECT_EQ(b.visible, 0);
+    EXPECT_EQ(w.record->Control(b.id)->visible, 0);
+    EXPECT_GE(container.Count(kSlotPaint), 2);
+    EXPECT_EQ(container.calls.back().slot, kSlotPaint);
+    EXPECT_EQ(container.calls.back().a, 9);
+    EXPECT_EQ(a.ShowWithChildren(0, 0), 0);
+    EXPECT_EQ(a.calls.back().a, 0);  // repaint 0 paints with code 0
+
+    w.record->Control(container.id)->kind = kKindPagedContainer;
+    container.calls.clear();
+    container.ShowWithChildren(1);
+    EXPECT_EQ(container.Count(kSlotPaint), 0);
+}
+
+TEST(Component, HidingTheFocusedControlLeavesTheWindowWithoutFocus)
+{
+    RegisteredWindow w(2);
+    w.window.focusedId = 2;
+    w.controls[0].ShowWithChildren(0);
+    EXPECT_EQ(w.window.focusedId, 2);
+    w.controls[1].ShowWithChildren(0);
+    EXPECT_EQ(w.window.focusedId, 0);
+}
+
+TEST(Component, ShowOnUnregisteredComponentDoesNothing)
+{
+    Probe c;
+    c.id = 3;
+    c.visible = 1;
+    EXPECT_EQ(c.ShowWithChildren(0), 0);
+    EXPECT_EQ(c.visible, 1);
+}
+
+TEST(Component, SecondLayoutOfASkinnedWindowAnnouncesTheChange)
+{
+    RegisteredWindow w;
+    w.window.calls.clear();
+    ComponentLayout layout;
+    layout.left = 5;
+    layout.width = 300;
+    layout.skinMode = 1;
+    layout.skin = std::shared_ptr<StateSkin>(reinterpret_cast<StateSkin*>(new int(0)), [](StateSkin* p) {
+        delete reinterpret_cast<int*>(p);
+    });
+    layout.topLevel = 1;
+    w.window.SetLayout(layout);
+    EXPECT_EQ(w.window.Count(kSlotWindowProc, 97571), 0);
+    EXPECT_EQ(w.window.left, 5);
+    EXPECT_EQ(w.window.width, 300);
+    w.window.SetLayout({});
+    EXPECT_EQ(w.window.Count(kSlotWindowProc, 97571), 1);
+    EXPECT_EQ(w.window.left, 5);  // values not given stay
+    EXPECT_EQ(w.window.layoutCount, 2);
+    // a control never announces
+    Probe control;
+    control.skinMode = 1;
+    control.SetLayout(layout);
+    layout.topLevel = 0;
+    control.SetLayout(layout);
+    EXPECT_EQ(w.window.Count(kSlotWindowProc, 97571), 1);
+}
+
+TEST(Component, ResetKeepsNameDisabledFlagAndDestroyedHandler)
+{
+    Probe c;
+    c.Name(std::string("btn"));
+    c.Disabled(1);
+    c.SetOnDestroyed(RecordingHandler);
+    c.SetOnClick(RecordingHandler);
+    c.SetOnTimer(RecordingHandler);
+    c.SetText("caption");
+    c.SetPair16(3, 4);
+    c.SetLayout({.originX = 1, .originY = 2, .left = 3, .top = 4, .width = 5, .height = 6});
+    c.AddChildId(7);
+    c.SetMessageHook(RecordingMessageHook, 1);
+    c.ResetComponent();
+    EXPECT_EQ(c.Name(), "btn");
+    EXPECT_EQ(c.GetDisabledFlag(), 1);
+    EXPECT_EQ(c.GetEventHandler(kEventDestroyed), HandlerValue(RecordingHandler));
+    EXPECT_EQ(c.GetEventHandler(kEventClick), 0);
+    EXPECT_EQ(c.GetEventHandler(kEventTimerTick), 0);
+    EXPECT_EQ(c.userPair[0], 3);
+    EXPECT_EQ(c.GetText(), "");
+    EXPECT_EQ(c.GetBounds().right, 0);
+    EXPECT_EQ(c.GetMessageHook(0), 0);
+    EXPECT_EQ(c.layoutCount, 0);
+    std::vector<std::int32_t> ids{1};
+    EXPECT_EQ(c.GetChildIds(ids), 0);
+}
+
+TEST(Component, BoundsAndChildIds)
+{
+    Probe c;
+    c.SetLayout({.originX = 10, .originY = 20, .left = 1, .top = 2, .width = 30, .height = 40});
+    const RECT b = c.GetBounds(), l = c.GetLocalBounds();
+    EXPECT_EQ(b.left, 10);
+    EXPECT_EQ(b.bottom, 60);
+    EXPECT_EQ(l.left, 1);
+    EXPECT_EQ(l.right, 31);
+    c.AddChildId(4);
+    c.AddChildId(5);
+    c.AddChildId(4);
+    EXPECT_EQ(c.RemoveChildId(4), 1);
+    EXPECT_EQ(c.RemoveChildId(9), 2);  // none removed: the number held
+    std::vector<std::int32_t> ids;
+    EXPECT_EQ(c.GetChildIds(ids), 2);
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{5, 4}));
+}
+
+TEST(Component, OverlappingControlsComeTopmostFirst)
+{
+    RegisteredWindow w(5);
+    const RECT rects[5] = {{0, 0, 50, 50}, {40, 40, 80, 80}, {10, 10, 20, 20}, {100, 100, 120, 120}, {0, 0, 5, 5}};
+    for (int i = 0; i < 5; ++i) w.record->Control(i + 1)->bounds = rects[i];
+    w.record->Control(3)->visible = 0;  // hidden
+    w.record->Control(5)->containerId = 2;  // other container
+    std::vector<std::int32_t> out{99};
+    EXPECT_EQ(w.controls[0].FindOverlappingControls(1, out), 1);
+    EXPECT_EQ(out, (std::vector<std::int32_t>{2}));
+    w.record->Control(3)->visible = 1;
+    EXPECT_EQ(w.controls[0].FindOverlappingControls(1, out), 2);
+    EXPECT_EQ(out, (std::vector<std::int32_t>{3, 2}));
+    w.record->Control(2)->removed = 1;
+    EXPECT_EQ(w.controls[0].FindOverlappingControls(1, out), 1);
+    EXPECT_EQ(w.controls[0].FindOverlappingControls(6, out), 0);  // beyond the list
+    Probe unregistered;
+    out = {1};
+    EXPECT_EQ(unregistered.FindOverlappingControls(1, out), 0);
+    EXPECT_EQ(out.size(), 1u);  // left alone
+}
+
+TEST(Component, DrawHookAppliedToAllControlsOfAWindow)
+{
+    RegisteredWindow w(3);
+    w.window.SetDrawHook(DrawHook, true, true);
+    EXPECT_EQ(w.record->drawHook, &DrawHook);
+    EXPECT_EQ(w.record->drawHookMode, 1);
+    for (int id = 1; id <= 3; ++id) {
+        EXPECT_EQ(w.record->Control(id)->drawHook, &DrawHook) << id;
+        EXPECT_EQ(w.record->Control(id)->drawHookMode, 1);
+        EXPECT_EQ(w.controls[static_cast<std::size_t>(id - 1)].GetDrawHook(1), 1);
+    }
+    // hook 0 to all: the controls take it as a query and keep theirs
+    w.window.SetDrawHook(nullptr, false, true);
+    EXPECT_EQ(w.record->drawHook, nullptr);
+    EXPECT_EQ(w.record->Control(2)->drawHook, &DrawHook);
+    // a control passes it to its children only
+    Probe child;
+    w.AddControl(child, 1);
+    w.controls[0].SetDrawHook(DrawHook, false, true);
+    EXPECT_EQ(w.record->Control(child.id)->drawHook, &DrawHook);
+    EXPECT_EQ(w.record->Control(child.id)->drawHookMode, 0);
+    EXPECT_EQ(w.controls[0].GetDrawHook(0), Value(reinterpret_cast<const void*>(&DrawHook)));
+}
+
+TEST(Component, DrawContextIsRecordedOnlyForPerPrimitiveHooks)
+{
+    RegisteredWindow w(1);
+    Probe& c = w.controls[0];
+    c.SetDrawHook(DrawHook, false);
+    c.SetDrawContext(1, 2, 3, 4, std::string("项目索引"));
+    EXPECT_EQ(w.record->Control(1)->drawContext.value1, 0);
+    c.SetDrawHook(DrawHook, true);
+    c.SetDrawContext(1, 2, std::nullopt, 4, std::string("表项索引|列索引"));
+    const DrawContext& ctx = w.record->Control(1)->drawContext;
+    EXPECT_EQ(ctx.value1, 1);
+    EXPECT_EQ(ctx.value3, 0);
+    EXPECT_EQ(ctx.value4, 4);
+    EXPECT_EQ(ctx.names, "表项索引|列索引");
+    w.window.SetDrawHook(DrawHook, true);
+    w.window.SetDrawContext(9);
+    EXPECT_EQ(w.record->drawContext.value1, 9);
+    EXPECT_EQ(w.record->drawContext.names, "");
+}
+
+TEST(Component, MessageHookRunsInItsPhaseOnly)
+{
+    g_handlerCalls.clear();
+    CallUserMessageHook(RecordingMessageHook, 1, 0, 10, 2, WM_KEYDOWN, 65, 0);
+    EXPECT_TRUE(g_handlerCalls.empty());
+    CallUserMessageHook(RecordingMessageHook, 1, 1, 10, 2, WM_KEYDOWN, 65, 7);
+    ASSERT_EQ(g_handlerCalls.size(), 1u);
+    EXPECT_EQ(g_handlerCalls[0], (std::vector<std::int32_t>{10, 2, WM_KEYDOWN, 65, 7}));
+    CallUserMessageHook(nullptr, 0, 0, 1, 1, 1, 1, 1);
+    EXPECT_EQ(g_handlerCalls.size(), 1u);
+    Probe c;
+    c.SetMessageHook(RecordingMessageHook);
+    EXPECT_EQ(c.GetMessageHook(0), Value(reinterpret_cast<const void*>(&RecordingMessageHook)));
+    EXPECT_EQ(c.GetMessageHook(1), 0);
+}
+
+TEST(Component, TimerAndValues)
+{
+    Probe c;
+    EXPECT_EQ(c.ComponentTimer(0), 0);
+    EXPECT_EQ(c.ComponentTimer(100), -1);  // no tick handler
+    EXPECT_EQ(c.ComponentTimer(), 0);
+    EXPECT_EQ(c.TimerValue(), 0);
+    EXPECT_EQ(c.TimerValue(12), 12);
+    EXPECT_EQ(c.TimerValue(), 12);
+    EXPECT_EQ(c.SetId(4), 4);
+    EXPECT_EQ(c.Left(7), 7);
+    EXPECT_EQ(c.Left(), 7);
+    EXPECT_EQ(c.Text(std::string("标题")), "标题");
+}
+
+TEST(Component, FocusFrameSettingsNeedARegisteredWindow)
+{
+    Probe unregistered;
+    EXPECT_EQ(unregistered.FocusFrameSettings(2, 0, 0xFFFF0000u), 0);
+    RegisteredWindow w(1);
+    w.window.calls.clear();
+    EXPECT_EQ(w.controls[0].FocusFrameSettings(2, 0, 0xFFFF0000u, std::nullopt, 0xFF00FF00u, std::nullopt, 1, 1), 1);
+    const FocusFrame& f = w.record->Control(1)->focusFrame;
+    EXPECT_EQ(f.size, 2);
+    EXPECT_EQ(f.normalColor, 0xFFFF0000u);
+    EXPECT_EQ(f.hotColor, 0u);
+    EXPECT_EQ(f.pressedColor, 0xFF00FF00u);
+    EXPECT_EQ(f.dashStyle, 1);
+    EXPECT_EQ(w.window.Count(kSlotWindowProc, 97546), 1);  // repaint asked of the window
+    EXPECT_EQ(HasFocusFrame(w.index, 1), 1);
+    EXPECT_EQ(w.window.FocusFrameSettings(3), 1);
+    EXPECT_EQ(w.record->focusFrame.size, 3);
+}
