@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/MainForm.h"
+#include "gui/foundation/SkinLibrary.h"
 
 #include <ole2.h>
 
@@ -46,6 +47,7 @@ int ProgramEntry()
     RuntimeStartup();
     static MainForm form(&OnMainWindowCreated);
     FormSlot() = &form;
+    ks::InitSkinLibrary();
     if (!form.Load()) {
         MessageBoxA(nullptr, "载入启动窗口失败", "", MB_OK | MB_ICONERROR);
         ExitProcess(static_cast<UINT>(-1));
