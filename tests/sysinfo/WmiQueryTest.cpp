@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <wbemcli.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -80,4 +81,218 @@ TEST(WmiQuery, SoundDevicesMatchADirectQuery)
         EXPECT_FALSE(records[i].Name.empty());
         EXPECT_FALSE(records[i].DeviceID.empty());
     }
+}
+
+namespace {
+
+const WmiFieldTable<SoundDeviceRecord>& SoundFields()
+{
+    using R = SoundDeviceRecord;
+    static const WmiFieldTable<R> fields = {
+        WmiText("Name", &R::Name),
+        WmiText("Manufacturer", &R::Manufacturer),
+        WmiText("Status", &R::Status),
+        WmiText("DeviceID", &R::DeviceID),
+    };
+    return fields;
+}
+
+std::vector<SoundDeviceRecord> OldRecords()
+{
+    return {{"old 1", "m", "OK", "id1"}, {"old 2", "m", "OK", "id2"}};
+}
+
+bool SameRecords(const std::vector<SoundDeviceRecord>& a, const std::vector<SoundDeviceRecord>& b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].Name != b[i].Name || a[i].Manufacturer != b[i].Manufacturer || a[i].Status != b[i].Status ||
+            a[i].DeviceID != b[i].DeviceID)
+            return false;
+    return true;
+}
+
+} // namespace
+
+TEST(WmiQuery, UnknownClassAndRefusedQueryGiveZeroAndAnEmptyArray)
+{
+    for (const char* wql : {"Select * From Win32_NoSuchClassAtAll", "Select From Where", "Delete everything"}) {
+        auto records = OldRecords();
+        EXPECT_EQ(WmiQueryRecords(wql, SoundFields(), records), 0) << wql;
+        EXPECT_TRUE(records.empty()) << wql;
+    }
+}
+
+TEST(WmiQuery, UnreachableNamespaceGivesZeroAndLeavesTheArray)
+{
+    auto records = OldRecords();
+    EXPECT_EQ(WmiQueryRecords("Select * From Win32_SoundDevice", SoundFields(), records, "root\\nosuchspace"), 0);
+    EXPECT_TRUE(SameRecords(records, OldRecords()));
+    std::vector<SoundDeviceRecord> none;
+    EXPECT_EQ(WmiQueryRecords("Select * From Win32_SoundDevice", SoundFields(), none, "root\\nosuchspace"), 0);
+    EXPECT_TRUE(none.empty());
+}
+
+TEST(WmiQuery, OldRecordsAreReplaced)
+{
+    WmiQuery q;
+    std::vector<SoundDeviceRecord> fresh;
+    const auto n = q.WmiQuerySoundDevices(fresh);
+    auto records = OldRecords();
+    EXPECT_EQ(q.WmiQuerySoundDevices(records), n);
+    EXPECT_TRUE(SameRecords(records, fresh));
+}
+
+TEST(WmiQuery, QuotedTextsCannotChangeAQuery)
+{
+    WmiQuery q;
+    std::vector<SoundDeviceRecord> all;
+    ASSERT_GE(q.WmiQuerySoundDevices(all), 1);
+    const std::string base = "Select * From Win32_SoundDevice Where ";
+    std::vector<SoundDeviceRecord> found;
+    EXPECT_EQ(WmiQueryRecords(base + "Name = " + WqlQuote(all[0].Name), SoundFields(), found), 1);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].DeviceID, all[0].DeviceID);
+    // A value with backslashes is escaped as WQL wants it; a service that reads no escapes in
+    // its strings finds nothing with it, and in no case more than that device.
+    const std::int32_t byId = WmiQueryRecords(base + "DeviceID = " + WqlQuote(all[0].DeviceID), SoundFields(), found);
+    EXPECT_LE(byId, 1);
+    if (byId == 1) {
+        EXPECT_EQ(found[0].DeviceID, all[0].DeviceID);
+    }
+    // texts that would widen the query unquoted find nothing
+    for (const char* hostile : {"x\" Or Name <> \"", "x' Or Name <> '", "x\\\" Or Name <> \\\"", "x\\",
+                                "\" Or \"1\" = \"1"}) {
+        found = OldRecords();
+        EXPECT_EQ(WmiQueryRecords(base + "Name = " + WqlQuote(hostile), SoundFields(), found), 0) << hostile;
+        EXPECT_TRUE(found.empty()) << hostile;
+    }
+}
+
+namespace {
+
+constexpr UINT kStartNested = WM_APP + 41;
+
+struct NestedState {
+    int handled = 0;
+    std::int32_t count = -1;
+    std::vector<SoundDeviceRecord> records;
+};
+NestedState* g_nested = nullptr;
+
+LRESULT CALLBACK NestedProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == kStartNested && g_nested) {
+        ++g_nested->handled;
+        WmiQuery q;
+        g_nested->count = q.WmiQuerySoundDevices(g_nested->records);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+} // namespace
+
+TEST(WmiQuery, MessagesAreDispatchedWhileAQueryWorks)
+{
+    testsupport::MessageCounter counter(WM_APP + 40);
+    ASSERT_NE(counter.Handle(), nullptr);
+    PostMessageA(counter.Handle(), WM_APP + 40, 0, 0);
+    PostMessageA(counter.Handle(), WM_APP + 40, 0, 0);
+    std::vector<SoundDeviceRecord> records;
+    WmiQuery q;
+    ASSERT_GE(q.WmiQuerySoundDevices(records), 1);
+    // handled inside the query, without any pumping of our own
+    EXPECT_EQ(counter.Count(), 2);
+}
+
+TEST(WmiQuery, NestedQueryFromAHandlerLeavesTheFirstIntact)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = NestedProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "KsNestedWmiQueryTest";
+    RegisterClassA(&wc);
+    HWND hwnd = CreateWindowA(wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(hwnd, nullptr);
+
+    NestedState state;
+    g_nested = &state;
+    PostMessageA(hwnd, kStartNested, 0, 0);
+    std::vector<SoundDeviceRecord> outer;
+    WmiQuery q;
+    const auto n = q.WmiQuerySoundDevices(outer);
+    g_nested = nullptr;
+    DestroyWindow(hwnd);
+
+    EXPECT_EQ(state.handled, 1);
+    ASSERT_GE(n, 1);
+    EXPECT_EQ(state.count, n);
+    EXPECT_EQ(static_cast<size_t>(n), outer.size());
+    EXPECT_TRUE(SameRecords(outer, state.records));
+    auto direct = DirectQuery(L"Select * From Win32_SoundDevice");
+    ASSERT_EQ(direct.size(), outer.size());
+    for (size_t i = 0; i < outer.size(); ++i) {
+        EXPECT_EQ(outer[i].Name, direct[i]["name"]);
+        EXPECT_EQ(outer[i].DeviceID, direct[i]["deviceid"]);
+    }
+}
+
+namespace {
+
+struct OsRecord {
+    std::string Caption;
+    std::int32_t BuildNumber = 0;
+    std::int64_t FreePhysicalMemory = 0;
+    double LocalDateTime = 0;
+    double NoSuchDate = 0;
+};
+
+} // namespace
+
+TEST(WmiQuery, SingleRecordWithNumbersAndDateTimes)
+{
+    using R = OsRecord;
+    const WmiFieldTable<R> fields = {
+        WmiText("Caption", &R::Caption),
+        WmiInt32ViaDouble("BuildNumber", &R::BuildNumber),
+        WmiInt64ViaDouble("FreePhysicalMemory", &R::FreePhysicalMemory),
+        WmiDate("LocalDateTime", &R::LocalDateTime),
+        WmiDate("NoSuchDate", &R::NoSuchDate),
+    };
+    const OsRecord os = WmiQueryRecord("Select * From Win32_OperatingSystem", fields);
+    auto direct = DirectQuery(L"Select * From Win32_OperatingSystem");
+    ASSERT_EQ(direct.size(), 1u);
+    EXPECT_EQ(os.Caption, direct[0]["caption"]);
+    EXPECT_FALSE(os.Caption.empty());
+    EXPECT_EQ(os.BuildNumber, ParseInt32(direct[0]["buildnumber"]));
+    EXPECT_GT(os.BuildNumber, 0);
+    EXPECT_EQ(os.FreePhysicalMemory, ParseInt64(direct[0]["freephysicalmemory"]));
+    // the local clock as WMI reports it, in whole seconds
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    double today = 0;
+    SystemTimeToVariantTime(&now, &today);
+    EXPECT_NEAR(os.LocalDateTime, today, 1.0);
+    EXPECT_EQ(os.NoSuchDate, 0.0);
+}
+
+TEST(WmiQuery, NothingLeaksAcrossManyQueries)
+{
+    WmiQuery q;
+    std::vector<SoundDeviceRecord> records;
+    for (int i = 0; i < 20; ++i) q.WmiQuerySoundDevices(records);
+    const DWORD handles = testsupport::HandleCount();
+    const SIZE_T bytes = testsupport::PrivateBytes();
+    const int runs = 1000;
+    for (int i = 0; i < runs; ++i) ASSERT_GE(q.WmiQuerySoundDevices(records), 1);
+    for (int i = 0; i < 50; ++i) {
+        auto none = OldRecords();
+        WmiQueryRecords("Select * From Win32_NoSuchClassAtAll", SoundFields(), none);
+    }
+    std::printf("after %d queries: handles %lu -> %lu, private bytes %lu -> %lu\n", runs, handles,
+                testsupport::HandleCount(), static_cast<unsigned long>(bytes),
+                static_cast<unsigned long>(testsupport::PrivateBytes()));
+    EXPECT_LE(testsupport::HandleCount(), handles + 2);
+    EXPECT_LT(testsupport::PrivateBytes(), bytes + 1024 * 1024) << "before " << bytes;
 }
