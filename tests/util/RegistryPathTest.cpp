@@ -1,4 +1,5 @@
 #include "util/RegistryPath.h"
+#include "util/RegistryKey.h"
 
 #include "tests/common/TestSupport.h"
 
@@ -291,4 +292,29 @@ TEST_F(RegistryPathTest, DeleteTreeAndValues)
     EXPECT_FALSE(reg.RegistryPathDeleteValue(Full("Values"), "v"));
     EXPECT_FALSE(reg.RegistryPathDeleteValue(Full("Gone"), "v"));
     EXPECT_TRUE(reg.RegistryPathExists(Full("Values")));
+}
+
+TEST_F(RegistryPathTest, KeyOpenElsewhere)
+{
+    // a key held open by a RegistryKey is deleted through a path; the holder gets statuses, not crashes
+    const std::string sub = Sub("Held");
+    ks::RegistryKey holder;
+    Bytes data = B("1");
+    ASSERT_EQ(holder.RegistryKeySetValue(HKEY_CURRENT_USER, sub, "v", data, REG_SZ, true), 0);
+    ASSERT_TRUE(MakeKey(Full("Held\\Inner")));
+
+    EXPECT_TRUE(reg.RegistryDeleteTree(Full("Held")));
+    EXPECT_FALSE(KeyExists(sub));
+    std::vector<ks::RegistryValueRecord> records(1);
+    EXPECT_EQ(holder.RegistryKeyEnumValues(HKEY_CURRENT_USER, sub, records), 0);
+    EXPECT_EQ(holder.RegistryKeyLastError(), ERROR_KEY_DELETED);
+    EXPECT_TRUE(records.empty());
+    data = B("2");
+    EXPECT_EQ(holder.RegistryKeySetValue(HKEY_CURRENT_USER, sub, "v", data, REG_SZ, false), ERROR_KEY_DELETED);
+    EXPECT_EQ(holder.RegistryKeyDeleteValue(HKEY_CURRENT_USER, sub, "v"), ERROR_KEY_DELETED);
+    EXPECT_FALSE(reg.RegistryPathExists(Full("Held"), "v"));
+    // the path class opens its key afresh each time: a key deleted and made again is simply there
+    ASSERT_TRUE(reg.RegistryPathWriteText(Full("Held"), "v", "3"));
+    EXPECT_EQ(reg.RegistryPathReadText(Full("Held"), "v"), "3");
+    holder.RegistryKeyClose();
 }
