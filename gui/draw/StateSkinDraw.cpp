@@ -3,8 +3,11 @@
 #include "gui/draw/Graphics.h"
 #include "gui/draw/Image.h"
 #include "gui/draw/ImageFrameList.h"
+#include "gui/foundation/CommandCodes.h"
+#include "gui/foundation/WindowRegistry.h"
 
 #include <cmath>
+#include <cstring>
 
 using namespace Gdiplus;
 using namespace Gdiplus::DllExports;
@@ -176,11 +179,15 @@ void AddRoundRectPathI(GpPath* path, float x, float y, float width, float height
 
 SkinRect QueryControlRect(HWND window, int index, bool secondForm)
 {
-    // The control base answers with the address of its bounds record.
-    (void)window;
-    (void)index;
-    (void)secondForm;
-    return {};
+    // The control answers with the address of its bounds record, which the next such command
+    // replaces: copy it at once.
+    const std::int32_t answer =
+        SendToControlProc(index, window, secondForm ? kControlGetLocalBounds : kControlGetBounds, 0, 0);
+    SkinRect rect;
+    if (answer != 0 && answer != -1) {
+        std::memcpy(&rect, reinterpret_cast<const void*>(static_cast<std::intptr_t>(answer)), sizeof rect);
+    }
+    return rect;
 }
 
 std::int32_t DrawImageWithWrapMode(Graphics& graphics, const Bytes& image, std::vector<SkinRectF>& slices,
