@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gui/draw/StateSkin.h"
 #include "gui/foundation/CommandCodes.h"
 #include "gui/foundation/FocusFrame.h"
 #include "gui/foundation/WindowProperties.h"
@@ -14,16 +15,85 @@ std::int32_t Arg(const std::int32_t* args, int count, int i) { return i < count 
 
 std::int32_t AsValue(const void* p) { return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(p)); }
 
-// Whether a skin is configured (its mode is 1). Joined with gui/draw's StateSkin: until then a
-// component holding a skin counts as configured.
-bool SkinConfigured(const std::shared_ptr<StateSkin>& skin) { return skin != nullptr; }
+bool SkinConfigured(const std::shared_ptr<StateSkin>& skin) { return skin && skin->GetMode() == 1; }
+
+std::shared_ptr<StateSkin> CopySkin(const std::shared_ptr<StateSkin>& skin)
+{
+    return skin ? std::make_shared<StateSkin>(*skin) : std::make_shared<StateSkin>();
+}
 
 } // namespace
 
-Component::Component() = default;
+Component::Component() : skin(std::make_shared<StateSkin>()) {}
+
 Component::~Component() = default;
-Component::Component(const Component& other) = default;
-Component& Component::operator=(const Component& other) = default;
+
+Component::Component(const Component& other)
+    : MethodTarget(other),
+      childIds(other.childIds),
+      windowHandle(other.windowHandle),
+      userPair(other.userPair),
+      stateValue(other.stateValue),
+      containerId(other.containerId),
+      id(other.id),
+      originX(other.originX),
+      originY(other.originY),
+      left(other.left),
+      top(other.top),
+      width(other.width),
+      height(other.height),
+      disabled(other.disabled),
+      visible(other.visible),
+      text(other.text),
+      skinMode(other.skinMode),
+      skin(CopySkin(other.skin)),
+      name(other.name),
+      handlers(other.handlers),
+      userValue(other.userValue),
+      messageHook(other.messageHook),
+      messageHookPhase(other.messageHookPhase),
+      drawHook(other.drawHook),
+      drawHookMode(other.drawHookMode),
+      layoutCount(other.layoutCount),
+      topLevel(other.topLevel),
+      windowIndex(other.windowIndex),
+      timer(other.timer)
+{
+}
+
+Component& Component::operator=(const Component& other)
+{
+    if (this == &other) return *this;
+    childIds = other.childIds;
+    windowHandle = other.windowHandle;
+    userPair = other.userPair;
+    stateValue = other.stateValue;
+    containerId = other.containerId;
+    id = other.id;
+    originX = other.originX;
+    originY = other.originY;
+    left = other.left;
+    top = other.top;
+    width = other.width;
+    height = other.height;
+    disabled = other.disabled;
+    visible = other.visible;
+    text = other.text;
+    skinMode = other.skinMode;
+    skin = CopySkin(other.skin);
+    name = other.name;
+    handlers = other.handlers;
+    userValue = other.userValue;
+    messageHook = other.messageHook;
+    messageHookPhase = other.messageHookPhase;
+    drawHook = other.drawHook;
+    drawHookMode = other.drawHookMode;
+    layoutCount = other.layoutCount;
+    topLevel = other.topLevel;
+    windowIndex = other.windowIndex;
+    timer = other.timer;
+    return *this;
+}
 
 bool Component::HasMethod(int methodNumber) const
 {
@@ -188,7 +258,7 @@ void Component::SetLayout(const ComponentLayout& layout)
     if (layout.width) width = *layout.width;
     if (layout.height) height = *layout.height;
     if (layout.skinMode) skinMode = *layout.skinMode;
-    if (layout.skin) skin = layout.skin;  // a copy once StateSkin is joined
+    skin = CopySkin(layout.skin ? layout.skin : skin);  // never shared
     if (layout.visible) visible = *layout.visible;
     if (layout.disabled) disabled = *layout.disabled;
     ++layoutCount;
@@ -268,19 +338,22 @@ std::string Component::Name(std::optional<std::string> value)
 
 int Component::ClearSkin()
 {
-    // Joined with StateSkinClear once gui/draw's StateSkin lands.
-    skinMode = 0;
+    if (!skin) skin = std::make_shared<StateSkin>();
+    skin->Clear();
     return 1;
 }
 
 std::int32_t Component::ComponentTimer(std::optional<std::int32_t> interval, std::optional<std::int32_t> threadMode)
 {
     if (!interval) return 0;
-    if (*interval == 0) return 0;  // stops the timer (joined with ThreadTimerStop)
-    if (!handlers[kEventTimerTick]) return -1;
-    // ThreadTimerStart(windowHandle, interval, tick handler, call mode 1, threadMode == 1, id)
-    // is joined once ThreadTimer lands.
-    (void)threadMode;
+    if (*interval == 0) {
+        timer.Stop();
+        return 0;
+    }
+    const EventHandler tick = handlers[kEventTimerTick];
+    if (!tick) return -1;
+    timer.Start(AsValue(windowHandle), *interval, reinterpret_cast<const void*>(tick), 1, threadMode.value_or(0) == 1 ? 1 : 0,
+                id);
     return 0;
 }
 
@@ -360,7 +433,11 @@ int Component::FocusFrameSettings(std::optional<std::int32_t> size, std::optiona
         frame.margins = {margin, margin, margin, margin};
         if (!control) {
             skinMode = 1;
-            // The window's skin takes the four images (StateSkinSetImages), joined with StateSkin.
+            if (!skin) skin = std::make_shared<StateSkin>();
+            skin->SetImages(frame.normalImage, frame.hotImage, frame.pressedImage, frame.disabledImage, frame.size,
+                            static_cast<float>(frame.size - 3),
+                            SkinRect{frame.margins.left, frame.margins.top, frame.margins.right, frame.margins.bottom},
+                            windowHandle);
         }
     }
     if (repaint && *repaint == 1) SendToWindowProc(windowHandle, kWindowRepaint, 0, 0);

@@ -14,11 +14,11 @@
 #include "gui/foundation/Callbacks.h"
 #include "gui/foundation/DrawContext.h"
 #include "gui/foundation/MethodThunk.h"
+#include "gui/foundation/ThreadTimer.h"
 
 namespace ks {
 
-class StateSkin;    // gui/draw/StateSkin.h
-class ThreadTimer;  // gui/foundation/ThreadTimer.h
+class StateSkin;  // gui/draw/StateSkin.h
 struct ControlRecord;
 struct WindowRecord;
 
@@ -222,8 +222,8 @@ public:
     std::int32_t visible = 0;
     std::string text;
     std::int32_t skinMode = 0;              // 1 = the skin is configured and used for drawing
-    // The component's look. Owned; joined with gui/draw's StateSkin: until then it stays null and
-    // SetLayout keeps the skin it is given by sharing (deep copy to come with StateSkin).
+    // The component's look: always holds a skin of its own (copies and SetLayout copy it deeply).
+    // The variable itself stays put, so a shadow window may keep its address.
     std::shared_ptr<StateSkin> skin;
     std::string name;
     std::array<EventHandler, kComponentEventCount> handlers{};  // indexed by ComponentEvent
@@ -235,9 +235,7 @@ public:
     std::int32_t layoutCount = 0;           // SetLayout calls since built or reset
     std::int32_t topLevel = 0;              // 1 for a skinned top-level window
     std::int32_t windowIndex = 0;           // cached "Fc_lbID" of the owner window
-    // The component timer. Owned; joined with ThreadTimer: until then null, and ComponentTimer
-    // only checks its arguments.
-    std::shared_ptr<ThreadTimer> timer;
+    ThreadTimer timer;                      // the component timer (a copy is a stopped timer)
 };
 
 // Calls a message hook when it is set and its phase setting equals the current phase.

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "ComponentProbe.h"
+#include "gui/draw/StateSkin.h"
 #include "gui/foundation/Callbacks.h"
+#include "tests/common/TestSupport.h"
 
 using namespace ks;
 using probe::Probe;
@@ -203,9 +205,8 @@ TEST(Component, SecondLayoutOfASkinnedWindowAnnouncesTheChange)
     layout.left = 5;
     layout.width = 300;
     layout.skinMode = 1;
-    layout.skin = std::shared_ptr<StateSkin>(reinterpret_cast<StateSkin*>(new int(0)), [](StateSkin* p) {
-        delete reinterpret_cast<int*>(p);
-    });
+    layout.skin = std::make_shared<StateSkin>();
+    layout.skin->SetColors(0xFF112233);  // a configured skin
     layout.topLevel = 1;
     w.window.SetLayout(layout);
     EXPECT_EQ(w.window.Count(kSlotWindowProc, 97571), 0);
@@ -215,6 +216,8 @@ TEST(Component, SecondLayoutOfASkinnedWindowAnnouncesTheChange)
     EXPECT_EQ(w.window.Count(kSlotWindowProc, 97571), 1);
     EXPECT_EQ(w.window.left, 5);  // values not given stay
     EXPECT_EQ(w.window.layoutCount, 2);
+    EXPECT_NE(w.window.skin, layout.skin);  // the skin is stored as a copy
+    EXPECT_EQ(w.window.skin->GetMode(), 1);
     // a control never announces
     Probe control;
     control.skinMode = 1;
@@ -250,6 +253,50 @@ TEST(Component, ResetKeepsNameDisabledFlagAndDestroyedHandler)
     EXPECT_EQ(c.layoutCount, 0);
     std::vector<std::int32_t> ids{1};
     EXPECT_EQ(c.GetChildIds(ids), 0);
+}
+
+TEST(Component, SkinAndTimerAreOwnedMembers)
+{
+    Probe a;
+    ASSERT_NE(a.skin, nullptr);
+    EXPECT_EQ(a.skin->GetMode(), 0);
+    a.skin->SetColors(0xFF00FF00);
+    Probe b(a);
+    ASSERT_NE(b.skin, a.skin);  // deep copy
+    EXPECT_EQ(b.skin->GetMode(), 1);
+    b.ClearSkin();
+    EXPECT_EQ(b.skin->GetMode(), 0);
+    EXPECT_EQ(a.skin->GetMode(), 1);
+    a = b;
+    EXPECT_EQ(a.skin->GetMode(), 0);
+    EXPECT_NE(a.skin, b.skin);
+}
+
+namespace {
+int g_ticks = 0;
+std::int32_t __stdcall TickHandler(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t)
+{
+    ++g_ticks;
+    return 0;
+}
+} // namespace
+
+TEST(Component, ComponentTimerRunsTheTickHandlerAndStops)
+{
+    Probe c;
+    c.id = 3;
+    c.SetOnTimer(TickHandler);
+    g_ticks = 0;
+    EXPECT_EQ(c.ComponentTimer(10), 0);
+    EXPECT_TRUE(c.timer.Running());
+    EXPECT_EQ(c.timer.TimerId(), 3);
+    for (int i = 0; i < 200 && g_ticks < 2; ++i) {
+        Sleep(5);
+        testsupport::PumpMessages();
+    }
+    EXPECT_GE(g_ticks, 2);
+    EXPECT_EQ(c.ComponentTimer(0), 0);
+    EXPECT_FALSE(c.timer.Running());
 }
 
 TEST(Component, BoundsAndChildIds)
