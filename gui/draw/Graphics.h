@@ -44,7 +44,8 @@ public:
     virtual int FillBrushMode(int windowIndex) const = 0;
 };
 
-// Installs the registry the hook reads (nullptr: no window is registered). Returns the previous one.
+// Installs the registry the hook reads (the library's WindowRegistry unless another is installed;
+// nullptr: no window is registered). Returns the previous one.
 const DrawHookRegistry* SetDrawHookRegistry(const DrawHookRegistry* registry);
 const DrawHookRegistry* GetDrawHookRegistry();
 

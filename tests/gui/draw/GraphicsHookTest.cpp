@@ -1,5 +1,6 @@
 // The draw hook: primitives offered with their command codes and values, suppression, release.
 #include "gui/draw/Graphics.h"
+#include "gui/foundation/WindowRegistry.h"
 
 #include <gtest/gtest.h>
 #include <cstring>
@@ -364,4 +365,51 @@ TEST_F(GraphicsHook, FillBrushModeReplacesOrRefusesNonSolidBrushes)
     GdipDeleteBrush(gradient);
     GdipDeleteBrush(texture);
     GdipDisposeImage(tile);
+}
+
+TEST(GraphicsHookRegistry, TheLibraryRegistryIsReadByDefault)
+{
+    ASSERT_TRUE(EnsureGdiplusStarted());
+    ASSERT_NE(GetDrawHookRegistry(), nullptr);
+    g_calls.clear();
+    g_answer = 1;
+    HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+    WindowRegistry& registry = GetWindowRegistry();
+    const int index = registry.Append();
+    WindowRecord* record = registry.At(index);
+    record->windowHandle = window;
+    SetPropA(window, "Fc_lbID", reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(index)));
+    const int id = record->AppendControl();
+    ControlRecord* control = record->Control(id);
+    control->drawHook = &Hook;
+    control->drawHookMode = 1;
+    control->frameState = 3;
+    control->drawContext = DrawContext{11, 12, 13, 14, "段索引|行索引"};
+
+    HDC dc = CreateCompatibleDC(nullptr);
+    Gdiplus::GpSolidFill* brush = nullptr;
+    GdipCreateSolidFill(0xFF000000, &brush);
+    {
+        Graphics g;
+        ASSERT_EQ(g.CreateFromHdc(dc, nullptr, id, window), 1);
+        EXPECT_EQ(g.GetHookProp(), index);
+        g.FillEllipseI(brush, 0, 0, 3, 3);
+        ASSERT_EQ(g_calls.size(), 1u);
+        EXPECT_EQ(g_calls[0].v[14], 75);
+        EXPECT_EQ(g_calls[0].v[9], 11);
+        EXPECT_EQ(g_calls[0].v[12], 14);
+        EXPECT_EQ(g_calls[0].text, "段索引|行索引");
+        EXPECT_EQ(g_calls[0].v[15], 3);
+        EXPECT_EQ(GetSkinElementState(window, id), 3);
+        g.Release();
+        EXPECT_EQ(g_calls.size(), 2u);   // told of the release
+        EXPECT_EQ(g_calls[1].text, "绘画完毕");
+    }
+    GdipDeleteBrush(brush);
+    DeleteDC(dc);
+    RemovePropA(window, "Fc_lbID");
+    DestroyWindow(window);
+    record->ReleaseThunksAndControls();
+    record->windowHandle = nullptr;
+    record->freeForReuse = 1;
 }
