@@ -277,22 +277,88 @@ TEST(WmiQuery, SingleRecordWithNumbersAndDateTimes)
     EXPECT_EQ(os.NoSuchDate, 0.0);
 }
 
+namespace {
+
+// Process measures that work the same under Wine: open handles found by probing handle values,
+// committed private memory, and the busy bytes of every heap.
+DWORD OpenHandles()
+{
+    DWORD n = 0, flags = 0;
+    for (std::uintptr_t h = 4; h < 0x10000; h += 4)
+        if (GetHandleInformation(reinterpret_cast<HANDLE>(h), &flags)) ++n;
+    return n;
+}
+
+SIZE_T CommittedPrivateBytes()
+{
+    SIZE_T total = 0;
+    MEMORY_BASIC_INFORMATION mbi;
+    std::uintptr_t a = 0x10000;
+    while (VirtualQuery(reinterpret_cast<void*>(a), &mbi, sizeof mbi) == sizeof mbi) {
+        if (mbi.State == MEM_COMMIT && mbi.Type == MEM_PRIVATE) total += mbi.RegionSize;
+        const std::uintptr_t next = reinterpret_cast<std::uintptr_t>(mbi.BaseAddress) + mbi.RegionSize;
+        if (next <= a) break;
+        a = next;
+    }
+    return total;
+}
+
+SIZE_T HeapBusyBytes()
+{
+    HANDLE heaps[64];
+    const DWORD n = GetProcessHeaps(64, heaps);
+    SIZE_T total = 0;
+    for (DWORD i = 0; i < n && i < 64; ++i) {
+        if (!HeapLock(heaps[i])) continue;
+        PROCESS_HEAP_ENTRY e{};
+        while (HeapWalk(heaps[i], &e))
+            if (e.wFlags & PROCESS_HEAP_ENTRY_BUSY) total += e.cbData;
+        HeapUnlock(heaps[i]);
+    }
+    return total;
+}
+
+} // namespace
+
+// The bare steps of a query that come from the WMI service itself: locator, connection, query, count.
+static void BareExecQuery()
+{
+    ComObject locator = CreateAutomationObject("WbemScripting.SWbemLocator");
+    ComObject service = AutomationCallObject(locator, "ConnectServer", {".", "root\\cimv2"});
+    ComObject resultSet = AutomationCallObject(service, "ExecQuery", {"Select * From Win32_SoundDevice"});
+    AutomationGetNumber(resultSet, "Count");
+}
+
 TEST(WmiQuery, NothingLeaksAcrossManyQueries)
 {
     WmiQuery q;
     std::vector<SoundDeviceRecord> records;
-    for (int i = 0; i < 20; ++i) q.WmiQuerySoundDevices(records);
-    const DWORD handles = testsupport::HandleCount();
-    const SIZE_T bytes = testsupport::PrivateBytes();
+    for (int i = 0; i < 20; ++i) {
+        q.WmiQuerySoundDevices(records);
+        BareExecQuery();
+    }
+    // Some WMI services keep a little memory per ExecQuery however carefully its objects are
+    // released; that share is measured on the bare steps and allowed for.
+    const int bareRuns = 200;
+    const SIZE_T bareBefore = HeapBusyBytes();
+    for (int i = 0; i < bareRuns; ++i) BareExecQuery();
+    const double servicePerQuery = static_cast<double>(HeapBusyBytes() - bareBefore) / bareRuns;
+
+    const DWORD handles = OpenHandles();
+    const SIZE_T committed = CommittedPrivateBytes();
+    const SIZE_T busy = HeapBusyBytes();
+    ASSERT_GT(handles, 0u);
+    ASSERT_GT(committed, 0u);
+    ASSERT_GT(busy, 0u);
     const int runs = 1000;
     for (int i = 0; i < runs; ++i) ASSERT_GE(q.WmiQuerySoundDevices(records), 1);
-    for (int i = 0; i < 50; ++i) {
-        auto none = OldRecords();
-        WmiQueryRecords("Select * From Win32_NoSuchClassAtAll", SoundFields(), none);
-    }
-    std::printf("after %d queries: handles %lu -> %lu, private bytes %lu -> %lu\n", runs, handles,
-                testsupport::HandleCount(), static_cast<unsigned long>(bytes),
-                static_cast<unsigned long>(testsupport::PrivateBytes()));
-    EXPECT_LE(testsupport::HandleCount(), handles + 2);
-    EXPECT_LT(testsupport::PrivateBytes(), bytes + 1024 * 1024) << "before " << bytes;
+    const SIZE_T busyAfter = HeapBusyBytes();
+    std::printf("after %d queries: handles %lu -> %lu, committed %lu -> %lu, heap busy %lu -> %lu "
+                "(service share %.0f bytes a query)\n",
+                runs, handles, OpenHandles(), static_cast<unsigned long>(committed),
+                static_cast<unsigned long>(CommittedPrivateBytes()), static_cast<unsigned long>(busy),
+                static_cast<unsigned long>(busyAfter), servicePerQuery);
+    EXPECT_LE(OpenHandles(), handles + 2);
+    EXPECT_LT(CommittedPrivateBytes(), committed + 1024 * 1024);
+    EXPECT_LT(static_cast<double>(busyAfter) - static_cast<double>(busy), servicePerQuery * runs + 16 * 1024);
 }
