@@ -260,10 +260,12 @@ int Graphics::CallDrawHook(HWND hookWindow, int w, std::int32_t e, HDC hookDc, s
         if (e == 0) return 0;
         routine = reinterpret_cast<const void*>(static_cast<std::intptr_t>(e));
     } else {
-        const int element = (e < 1 || e > g_registry->ControlCount(w)) ? 0 : e;
+        const bool control = e >= 1 && e <= g_registry->ControlCount(w);
+        const int element = control ? e : 0;
         routine = g_registry->Hook(w, element);
         if (!routine || g_registry->HookMode(w, element) == 0) return 0;
-        context = g_registry->Context(w, element);
+        // the window's own context for element 0, the control's for a control; none beyond the controls
+        if (e < 1 || control) context = g_registry->Context(w, element);
         state = GetSkinElementState(hookWindow, e);
     }
     if (!hookDc) return 0;

@@ -12,8 +12,8 @@ namespace ks {
 class Image {
 public:
     Image() = default;
-    // Frees the stream and its block. The GDI+ image is not disposed: owners call Dispose first.
-    ~Image() = default;
+    // Disposes a GDI+ image still held (it reads the stream), then frees the stream and its block.
+    ~Image() { Dispose(); }
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
 

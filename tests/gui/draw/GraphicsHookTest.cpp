@@ -236,7 +236,7 @@ TEST_F(GraphicsHook, RegistryHooksNeedModeOneAndCarryContextAndState)
         {2, 0, 1, false, 0, 0},   // control's mode 0: not offered (no fallback to the window)
         {2, 2, 1, false, 0, 0},   // mode 2: not offered
         {0, 1, 1, true, 1, 0},    // the window itself
-        {5, 1, 1, true, 1, 0},    // beyond the controls: window-level hook
+        {5, 1, 1, true, 0, 0},    // beyond the controls: window-level hook, no context
     };
     for (const Case& c : cases) {
         registry.controls[1].mode = c.controlMode;
@@ -250,7 +250,7 @@ TEST_F(GraphicsHook, RegistryHooksNeedModeOneAndCarryContextAndState)
             EXPECT_EQ(g_calls[0].v[9], c.ctx1);
             EXPECT_EQ(g_calls[0].v[15], c.state);
             EXPECT_EQ(g_calls[0].v[14], 19);
-            EXPECT_FALSE(g_calls[0].text.empty());
+            EXPECT_EQ(g_calls[0].text.empty(), c.ctx1 == 0);
         }
         registry.controls[1].mode = 0;   // keep the release silent
         registry.window.mode = 0;
