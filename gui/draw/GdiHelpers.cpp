@@ -11,19 +11,6 @@ using namespace Gdiplus::DllExports;
 
 namespace {
 
-HBITMAP NewDib32(int width, int height)
-{
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    return CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-}
-
 struct ScreenDc {
     HDC dc = CreateCompatibleDC(nullptr);
     ~ScreenDc() { DeleteDC(dc); }
@@ -123,25 +110,16 @@ HDC CreateMemoryDc(int width, int height, const std::optional<std::vector<std::u
             GdipCreateHBITMAPFromBitmap(reinterpret_cast<Gdiplus::GpBitmap*>(image.GetHandle()), &bitmap, 0);
         image.Dispose();
     } else {
-        bitmap = NewDib32(width, height);
+        bitmap = CreateDib32(width, height);
     }
     HDC dc = CreateCompatibleDC(nullptr);
     if (dc && bitmap) SelectObject(dc, bitmap);
     return dc;
 }
 
-void DeleteMemoryDc(HDC dc)
-{
-    if (!dc) return;
-    HGDIOBJ bitmap = GetCurrentObject(dc, OBJ_BITMAP);
-    DeleteDC(dc);
-    // the stock 1x1 bitmap of an empty DC is not ours to delete
-    if (bitmap && bitmap != GetStockObject(21 /* DEFAULT_BITMAP */)) DeleteObject(bitmap);
-}
-
 HBITMAP CopyDcToBitmap(HDC source, int width, int height, bool deleteSource)
 {
-    HBITMAP bitmap = NewDib32(width, height);
+    HBITMAP bitmap = CreateDib32(width, height);
     HDC temp = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(temp, bitmap);
     BitBlt(temp, 0, 0, width, height, source, 0, 0, SRCCOPY);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gui/draw/Graphics.h"
+#include "gui/foundation/LayeredHelpers.h"
 
 namespace ks {
 
@@ -42,10 +43,8 @@ int StretchCopyDc(HDC dst, int x, int y, int width, int height, HDC src, int sx,
                   DWORD rop = 0);
 
 // A screen-compatible memory DC owning a 32-bit bitmap: width x height, or the image of the bytes.
-// Delete it with DeleteMemoryDc (the bitmap goes with it).
+// Delete it with DeleteMemoryDc (gui/foundation/LayeredHelpers.h): the bitmap goes with it.
 HDC CreateMemoryDc(int width, int height, const std::optional<std::vector<std::uint8_t>>& imageBytes = {});
-// Deletes a memory DC and the bitmap selected into it.
-void DeleteMemoryDc(HDC dc);
 // A new 32-bit bitmap with the DC's (0, 0, width, height); deletes the source DC (with its
 // bitmap) unless deleteSource is false.
 HBITMAP CopyDcToBitmap(HDC source, int width, int height, bool deleteSource = true);

@@ -138,6 +138,10 @@ int GetSkinElementState(HWND window, int element)
     return g_registry->StateCode(w, element);
 }
 
+HDC GetWindowOrClientDc(HWND window, int wholeWindow) { return wholeWindow == 1 ? GetWindowDC(window) : GetDC(window); }
+
+int ReleaseDcChecked(HWND window, HDC dc) { return ReleaseDC(window, dc) != 0 ? 1 : 0; }
+
 // ---------------------------------------------------------------- object
 
 Graphics::~Graphics() { Release(); }
@@ -178,7 +182,7 @@ void Graphics::SetHookTarget(HDC hookDc, HWND hookWindow, int windowIndex, std::
 int Graphics::CreateFromWindow(HWND window, int wholeWindow, HANDLE device, std::int32_t element)
 {
     Release();
-    ownDc_ = wholeWindow == 1 ? GetWindowDC(window) : GetDC(window);
+    ownDc_ = GetWindowOrClientDc(window, wholeWindow);
     GpGraphics* g = nullptr;
     LastGdiplusStatus = device ? GdipCreateFromHDC2(ownDc_, device, &g) : GdipCreateFromHDC(ownDc_, &g);
     ownedHandle_ = g;
@@ -225,7 +229,7 @@ int Graphics::Release()
         deleted = true;
     }
     if (ownDc_) {
-        ReleaseDC(window_, ownDc_);
+        ReleaseDcChecked(window_, ownDc_);
         ownDc_ = nullptr;
     }
     return deleted && LastGdiplusStatus == 0 ? 1 : 0;

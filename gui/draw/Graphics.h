@@ -52,6 +52,11 @@ const DrawHookRegistry* GetDrawHookRegistry();
 // State code of the control element of the window (its "Fc_lbID" record), 0 when not found.
 int GetSkinElementState(HWND window, int element);
 
+// GetWindowDC of the window when wholeWindow is 1 (frame included), else GetDC (client area).
+HDC GetWindowOrClientDc(HWND window, int wholeWindow);
+// ReleaseDC; 1 when it succeeded.
+int ReleaseDcChecked(HWND window, HDC dc);
+
 // The text the hook of a control receives when its Graphics is released.
 extern const char* const PaintDoneText;
 

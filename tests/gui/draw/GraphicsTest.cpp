@@ -167,3 +167,36 @@ TEST_F(GraphicsPixels, DrawsOnAWindowDcAndGivesItBack)
     ReleaseDC(w, dc);
     DestroyWindow(w);
 }
+
+TEST_F(GraphicsPixels, TextIsDrawnAndMeasuredWithTheCjkFont)
+{
+    GpFont* font = CreateGdipFont("宋体", 16, 0, Gdiplus::UnitPixel);
+    ASSERT_NE(font, nullptr);
+    Graphics g;
+    ASSERT_EQ(g.CreateFromImage(bitmap), 1);
+    RectF bounds;
+    EXPECT_EQ(g.MeasureString("设置", font, RectF(0, 0, 0, 0), nullptr, bounds), 1);
+    EXPECT_GT(bounds.Width, 20.0f);
+    EXPECT_GT(bounds.Height, 14.0f);
+    EXPECT_EQ(g.DrawString("设置", font, red, RectF(0, 0, 64, 32)), 1);
+
+    // three character ranges: three new regions, the caller's afterwards
+    GpStringFormat* format = nullptr;
+    GdipCreateStringFormat(0, 0, &format);
+    const Gdiplus::CharacterRange ranges[3] = {{0, 1}, {1, 1}, {2, 1}};
+    GdipSetStringFormatMeasurableCharacterRanges(format, 3, ranges);
+    std::vector<GpRegion*> regions;
+    EXPECT_EQ(g.MeasureCharacterRanges("设置a", font, RectF(0, 0, 100, 40), format, 3, regions), 1);
+    ASSERT_EQ(regions.size(), 3u);
+    for (GpRegion* r : regions) {
+        EXPECT_NE(r, nullptr);
+        GdipDeleteRegion(r);
+    }
+    GdipDeleteStringFormat(format);
+    g.Release();
+    GdipDeleteFont(font);
+    int inked = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x) inked += (Pixel(x, y) >> 24) != 0;
+    EXPECT_GT(inked, 20);
+}
