@@ -1,5 +1,7 @@
 #include "gui/draw/Arrows.h"
 
+#include "gui/draw/Graphics.h"
+
 #include <cmath>
 
 using namespace Gdiplus;
@@ -116,51 +118,81 @@ void HeadFor(const PointF32& start, const PointF32& end, std::int32_t headSize, 
 
 } // namespace
 
-void GraphicsDrawArrowLine(GpGraphics* graphics, GpPen* pen, const PointF32& start, const PointF32& end,
+namespace {
+
+bool HookTakesOver(const Graphics& graphics, std::int32_t command, std::int32_t v5, std::int32_t v6, std::int32_t v7,
+                   std::int32_t v8, std::int32_t v9)
+{
+    if (!graphics.HasDrawHook(graphics.GetHookProp(), graphics.GetHookElement())) return false;
+    return graphics.CallDrawHook(graphics.GetHookWindow(), graphics.GetHookProp(), graphics.GetHookElement(),
+                                 graphics.GetHookDc(), v5, v6, v7, v8, v9, command) != 0;
+}
+
+std::vector<PointF> HeadPoints(const PointF32& start, const PointF32& end, std::int32_t headSize)
+{
+    std::vector<PointF32> head;
+    HeadFor(start, end, headSize, head);
+    std::vector<PointF> points;
+    for (const PointF32& p : head) points.emplace_back(p.x, p.y);
+    return points;
+}
+
+} // namespace
+
+void GraphicsDrawArrowLine(Graphics& graphics, GpPen* pen, const PointF32& start, const PointF32& end,
                            std::int32_t headSize)
 {
-    GdipDrawLine(graphics, pen, start.x, start.y, end.x, end.y);
-    std::vector<PointF32> head;
-    HeadFor(start, end, headSize, head);
-    GpPointF points[3];
-    for (int i = 0; i < 3; ++i) points[i] = GpPointF(head[static_cast<std::size_t>(i)].x, head[static_cast<std::size_t>(i)].y);
-    GdipDrawPolygon(graphics, pen, points, 3);
+    if (graphics.HasDrawHook(graphics.GetHookProp(), graphics.GetHookElement())) {
+        REAL width = 0;
+        ARGB colour = 0;
+        GdipGetPenWidth(pen, &width);
+        GdipGetPenColor(pen, &colour);
+        if (HookTakesOver(graphics, 16, HookRef(&start), HookRef(&end), HookRef(pen), static_cast<std::int32_t>(width),
+                          static_cast<std::int32_t>(colour))) {
+            return;
+        }
+    }
+    graphics.DrawLine(pen, start.x, start.y, end.x, end.y);
+    graphics.DrawPolygon(pen, HeadPoints(start, end, headSize));
 }
 
-void GraphicsFillArrow(GpGraphics* graphics, GpBrush* brush, GpPen* pen, const PointF32& start, const PointF32& end,
+void GraphicsFillArrow(Graphics& graphics, GpBrush* brush, GpPen* pen, const PointF32& start, const PointF32& end,
                        std::int32_t headSize)
 {
-    GdipDrawLine(graphics, pen, start.x, start.y, end.x, end.y);
-    std::vector<PointF32> head;
-    HeadFor(start, end, headSize, head);
-    GpPointF points[3];
-    for (int i = 0; i < 3; ++i) points[i] = GpPointF(head[static_cast<std::size_t>(i)].x, head[static_cast<std::size_t>(i)].y);
-    GdipFillPolygon(graphics, brush, points, 3, FillModeAlternate);
+    if (HookTakesOver(graphics, 17, HookRef(&start), HookRef(&end), HookRef(brush), HookRef(pen), 0)) return;
+    graphics.DrawLine(pen, start.x, start.y, end.x, end.y);
+    graphics.FillPolygon(brush, HeadPoints(start, end, headSize));
 }
 
-void GraphicsDrawNotchedArrow(GpGraphics* graphics, const PointF32& tail, const PointF32& tip, double headAngle,
+void GraphicsDrawNotchedArrow(Graphics& graphics, const PointF32& tail, const PointF32& tip, double headAngle,
                               double headLength, double notchDepth, ARGB colour, std::int32_t penWidth)
 {
     PointF32 a, b, c;
     NotchedArrowGeometry(tail, tip, a, b, c, headAngle, headLength, notchDepth);
     GpPen* pen = nullptr;
     GdipCreatePen1(colour, static_cast<REAL>(penWidth), UnitPixel, &pen);
-    GdipDrawLine(graphics, pen, tail.x, tail.y, b.x, b.y);
-    GdipDrawLine(graphics, pen, a.x, a.y, tip.x, tip.y);
-    GdipDrawLine(graphics, pen, tip.x, tip.y, c.x, c.y);
-    GdipDrawLine(graphics, pen, c.x, c.y, b.x, b.y);
-    GdipDrawLine(graphics, pen, b.x, b.y, a.x, a.y);
+    graphics.DrawLine(pen, tail.x, tail.y, b.x, b.y);
+    graphics.DrawLine(pen, a.x, a.y, tip.x, tip.y);
+    graphics.DrawLine(pen, tip.x, tip.y, c.x, c.y);
+    graphics.DrawLine(pen, c.x, c.y, b.x, b.y);
+    graphics.DrawLine(pen, b.x, b.y, a.x, a.y);
     if (pen) GdipDeletePen(pen);
 }
 
-void GraphicsDrawImageAlpha(GpGraphics* graphics, GpImage* image, float x, float y, float width, float height,
+void GraphicsDrawImageAlpha(Graphics& graphics, GpImage* image, float x, float y, float width, float height,
                             float sourceX, float sourceY, float sourceWidth, float sourceHeight, float opacity)
 {
+    const RectF destination(x, y, width, height);
+    const RectF source(sourceX, sourceY, sourceWidth, sourceHeight);
+    if (HookTakesOver(graphics, 31, HookRef(&destination), HookRef(&source), HookRef(image),
+                      static_cast<std::int32_t>(opacity), 0)) {
+        return;
+    }
     GpImageAttributes* attributes = nullptr;
     GdipCreateImageAttributes(&attributes);
     SetAlphaColorMatrix(attributes, static_cast<std::int32_t>(opacity));
-    GdipDrawImageRectRect(graphics, image, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight,
-                          UnitPixel, attributes, nullptr, nullptr);
+    GdipDrawImageRectRect(graphics.GetDrawHandle(), image, x, y, width, height, sourceX, sourceY, sourceWidth,
+                          sourceHeight, UnitPixel, attributes, nullptr, nullptr);
     GdipDisposeImageAttributes(attributes);
 }
 

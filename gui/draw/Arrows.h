@@ -7,6 +7,8 @@
 
 namespace ks {
 
+class Graphics;
+
 struct PointF32 {
     float x = 0;
     float y = 0;
@@ -29,18 +31,21 @@ void NotchedArrowGeometry(const PointF32& tail, const PointF32& tip, PointF32& w
 // The 5 x 5 identity with the alpha scale opacity / 255, put into the attributes.
 void SetAlphaColorMatrix(Gdiplus::GpImageAttributes* attributes, std::int32_t opacity);
 
+// These four draw through the Graphics primitives, so a draw hook of the target is offered the
+// whole arrow first (codes 16, 17 and 31) and then each line, outline and fill on its own.
+
 // Shaft with the pen, head outlined with the pen.
-void GraphicsDrawArrowLine(Gdiplus::GpGraphics* graphics, Gdiplus::GpPen* pen, const PointF32& start,
+void GraphicsDrawArrowLine(Graphics& graphics, Gdiplus::GpPen* pen, const PointF32& start,
                            const PointF32& end, std::int32_t headSize = kDefaultArrowHeadSize);
 // Shaft with the pen, head filled with the brush (not outlined).
-void GraphicsFillArrow(Gdiplus::GpGraphics* graphics, Gdiplus::GpBrush* brush, Gdiplus::GpPen* pen,
+void GraphicsFillArrow(Graphics& graphics, Gdiplus::GpBrush* brush, Gdiplus::GpPen* pen,
                        const PointF32& start, const PointF32& end, std::int32_t headSize = kDefaultArrowHeadSize);
 // Five lines: tail to notch, wing A to tip, tip to wing C, wing C to notch, notch to wing A.
-void GraphicsDrawNotchedArrow(Gdiplus::GpGraphics* graphics, const PointF32& tail, const PointF32& tip,
+void GraphicsDrawNotchedArrow(Graphics& graphics, const PointF32& tail, const PointF32& tip,
                               double headAngle, double headLength, double notchDepth, Gdiplus::ARGB colour,
                               std::int32_t penWidth);
 // Source part of the image into the destination with opacity 0..255 (truncated).
-void GraphicsDrawImageAlpha(Gdiplus::GpGraphics* graphics, Gdiplus::GpImage* image, float x, float y, float width,
+void GraphicsDrawImageAlpha(Graphics& graphics, Gdiplus::GpImage* image, float x, float y, float width,
                             float height, float sourceX, float sourceY, float sourceWidth, float sourceHeight,
                             float opacity);
 

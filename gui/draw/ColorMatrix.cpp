@@ -1,6 +1,7 @@
 #include "gui/draw/ColorMatrix.h"
 
 #include "gui/draw/ImageFrameList.h"
+#include "gui/draw/LastGdiplusStatus.h"
 
 #include <cmath>
 
@@ -91,6 +92,7 @@ std::int32_t ApplyColorMatrix(GpImageAttributes* attributes, const ColorMatrix& 
     const auto* greyValues = grey ? reinterpret_cast<const Gdiplus::ColorMatrix*>(grey->Data()) : nullptr;
     GpStatus status = GdipSetImageAttributesColorMatrix(attributes, static_cast<ColorAdjustType>(adjustType), TRUE,
                                                         colour, greyValues, static_cast<ColorMatrixFlags>(flags));
+    LastGdiplusStatus = status;
     return status == Ok ? 1 : 0;
 }
 

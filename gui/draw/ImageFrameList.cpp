@@ -1,5 +1,8 @@
 #include "gui/draw/ImageFrameList.h"
 
+#include "gui/draw/GdiHelpers.h"
+#include "gui/foundation/ImageEncoding.h"
+
 #include <objidl.h>
 #include <algorithm>
 #include <cstring>
@@ -39,45 +42,15 @@ void DisposeImage(GpImage* image)
     if (image) GdipDisposeImage(image);
 }
 
-static bool PngEncoder(CLSID& clsid)
-{
-    UINT count = 0, size = 0;
-    if (GdipGetImageEncodersSize(&count, &size) != Ok || size == 0) return false;
-    std::vector<std::uint8_t> buffer(size);
-    auto* codecs = reinterpret_cast<ImageCodecInfo*>(buffer.data());
-    if (GdipGetImageEncoders(count, size, codecs) != Ok) return false;
-    for (UINT i = 0; i < count; ++i) {
-        if (codecs[i].MimeType && lstrcmpiW(codecs[i].MimeType, L"image/png") == 0) {
-            clsid = codecs[i].Clsid;
-            return true;
-        }
-    }
-    return false;
-}
-
 Bytes EncodePng(GpImage* image)
 {
-    Bytes out;
-    CLSID clsid;
-    if (!image || !PngEncoder(clsid)) return out;
-    IStream* stream = nullptr;
-    if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, &stream)) || !stream) return out;
-    if (GdipSaveImageToStream(image, stream, &clsid, nullptr) == Ok) {
-        LARGE_INTEGER zero{};
-        ULARGE_INTEGER end{};
-        stream->Seek(zero, STREAM_SEEK_END, &end);
-        HGLOBAL block = nullptr;
-        if (SUCCEEDED(GetHGlobalFromStream(stream, &block)) && block && end.QuadPart > 0) {
-            const void* data = GlobalLock(block);
-            if (data) {
-                out.assign(static_cast<const std::uint8_t*>(data),
-                           static_cast<const std::uint8_t*>(data) + end.QuadPart);
-                GlobalUnlock(block);
-            }
-        }
-    }
-    stream->Release();
-    return out;
+    if (!image) return {};
+    return EncodeImageToBytes(image);
+}
+
+Gdiplus::ARGB ColorToArgb(COLORREF colour, std::uint8_t alpha)
+{
+    return ks::ColorToArgb(colour, alpha);
 }
 
 SIZE ImageSize(GpImage* image)

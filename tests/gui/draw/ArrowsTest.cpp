@@ -89,8 +89,8 @@ TEST(ArrowsTest, ArrowsLandOnTheImage)
     Gdiplus::GpSolidFill* red = nullptr;
     GdipCreateSolidFill(0xFFFF0000, &red);
     canvas.Draw([&](Graphics& g) {
-        GraphicsDrawArrowLine(g.GetHandle(), pen, {0, 10}, {100, 10}, 20);
-        GraphicsFillArrow(g.GetHandle(), red, pen, {0, 30}, {100, 30});
+        GraphicsDrawArrowLine(g, pen, {0, 10}, {100, 10}, 20);
+        GraphicsFillArrow(g, red, pen, {0, 30}, {100, 30});
     });
     EXPECT_EQ(canvas.At(50, 10), 0xFF0000FFu);  // shaft
     EXPECT_EQ(canvas.At(83, 5), 0xFF0000FFu);   // head outline from wing (83, 0) to wing (83, 20)
@@ -106,7 +106,7 @@ TEST(ArrowsTest, ArrowsLandOnTheImage)
 TEST(ArrowsTest, NotchedArrowDrawsItsOutline)
 {
     testimages::Canvas canvas(120, 40);
-    canvas.Draw([](Graphics& g) { GraphicsDrawNotchedArrow(g.GetHandle(), {0, 20}, {100, 20}, 30, 20, 10, 0xFF00FF00, 1); });
+    canvas.Draw([](Graphics& g) { GraphicsDrawNotchedArrow(g, {0, 20}, {100, 20}, 30, 20, 10, 0xFF00FF00, 1); });
     EXPECT_EQ(canvas.At(40, 20), 0xFF00FF00u); // shaft up to the notch at x = 90
     EXPECT_EQ(canvas.At(95, 20), 0u);          // between notch and tip: no line
     EXPECT_EQ(canvas.At(110, 20), 0u);
@@ -121,7 +121,7 @@ TEST(ArrowsTest, ImageAlphaScalesOpacity)
     };
     for (Case c : {Case{255, 255}, Case{127.9f, 127}, Case{0, 0}}) {
         testimages::Canvas canvas(8, 8);
-        canvas.Draw([&](Graphics& g) { GraphicsDrawImageAlpha(g.GetHandle(), source, 2, 2, 2, 2, 2, 0, 2, 2, c.opacity); });
+        canvas.Draw([&](Graphics& g) { GraphicsDrawImageAlpha(g, source, 2, 2, 2, 2, 2, 0, 2, 2, c.opacity); });
         SCOPED_TRACE(c.opacity);
         const Gdiplus::ARGB p = canvas.At(3, 3);
         EXPECT_NEAR(static_cast<int>(p >> 24), static_cast<int>(c.alpha), 1);
@@ -135,4 +135,79 @@ TEST(ArrowsTest, ImageAlphaScalesOpacity)
         EXPECT_EQ(canvas.At(1, 1), 0u);
     }
     GdipDisposeImage(source);
+}
+
+namespace {
+
+// One registered window whose window-level hook is offered every primitive.
+struct ArrowHookRegistry : DrawHookRegistry {
+    const void* hook = nullptr;
+    int WindowCount() const override { return 1; }
+    int ControlCount(int) const override { return 0; }
+    const void* Hook(int, int) const override { return hook; }
+    int HookMode(int, int) const override { return 1; }
+    const DrawContext* Context(int, int) const override { return &context; }
+    int StateCode(int, int) const override { return 0; }
+    int FillBrushMode(int) const override { return 0; }
+    DrawContext context;
+};
+
+std::vector<std::int32_t> g_commands;
+std::int32_t g_takeOver = 0; // command the hook takes over, 0 = none
+PointF32 g_start, g_end;
+
+std::int32_t __stdcall ArrowHook(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t v5, std::int32_t v6,
+                                 std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                 std::int32_t, std::int32_t, std::int32_t command, std::int32_t)
+{
+    g_commands.push_back(command);
+    if (command == 16 || command == 17) {
+        g_start = *reinterpret_cast<const PointF32*>(v5);
+        g_end = *reinterpret_cast<const PointF32*>(v6);
+    }
+    return command == g_takeOver ? 1 : 0;
+}
+
+} // namespace
+
+TEST(ArrowsHookTest, WholeArrowOfferedFirstThenEachPrimitive)
+{
+    ASSERT_TRUE(EnsureGdiplusStarted());
+    ArrowHookRegistry registry;
+    registry.hook = reinterpret_cast<const void*>(&ArrowHook);
+    const DrawHookRegistry* previous = SetDrawHookRegistry(&registry);
+    HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+    SetPropA(window, "Fc_lbID", reinterpret_cast<HANDLE>(1));
+    testimages::DibDc target(120, 40);
+    GpPen* pen = nullptr;
+    GdipCreatePen1(0xFF0000FF, 1.0f, Gdiplus::UnitPixel, &pen);
+    Gdiplus::GpSolidFill* brush = nullptr;
+    GdipCreateSolidFill(0xFFFF0000, &brush);
+    struct Case {
+        std::int32_t takeOver;
+        bool fill;
+        std::vector<std::int32_t> commands;
+        bool drawn;
+    };
+    const Case cases[] = {{0, false, {16, 56, 13}, true}, {16, false, {16}, false}, {0, true, {17, 56, 66}, true},
+                          {17, true, {17}, false}};
+    for (const Case& c : cases) {
+        testimages::DibDc canvas(120, 40);
+        Graphics g;
+        ASSERT_EQ(g.CreateFromHdc(canvas.Dc(), nullptr, 0, window), 1);
+        g_commands.clear();
+        g_takeOver = c.takeOver;
+        if (c.fill) GraphicsFillArrow(g, brush, pen, {0, 10}, {100, 10});
+        else GraphicsDrawArrowLine(g, pen, {0, 10}, {100, 10});
+        g.Release();
+        SCOPED_TRACE(testing::Message() << "take over " << c.takeOver << " fill " << c.fill);
+        EXPECT_EQ(g_commands, c.commands);
+        EXPECT_EQ(g_start.x, 0.0f);
+        EXPECT_EQ(g_end.x, 100.0f);
+        EXPECT_EQ(canvas.At(50, 10) != 0, c.drawn);
+    }
+    GdipDeleteBrush(brush);
+    GdipDeletePen(pen);
+    DestroyWindow(window);
+    SetDrawHookRegistry(previous);
 }
