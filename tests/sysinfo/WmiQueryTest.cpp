@@ -362,3 +362,32 @@ TEST(WmiQuery, NothingLeaksAcrossManyQueries)
     EXPECT_LT(CommittedPrivateBytes(), committed + 1024 * 1024);
     EXPECT_LT(static_cast<double>(busyAfter) - static_cast<double>(busy), servicePerQuery * runs + 16 * 1024);
 }
+
+TEST(WmiQuery, WalkCanLeaveAnInstanceEarly)
+{
+    // the shape of the single-value queries: stop each instance's walk at the wanted property
+    std::vector<std::string> seen;
+    std::int32_t counted = -1;
+    WmiWalkCallbacks callbacks;
+    callbacks.onCount = [&](std::int32_t n) { counted = n; };
+    callbacks.onProperty = [&](std::int32_t item, const WmiProperty& p) {
+        seen.push_back(std::to_string(item) + ":" + p.name);
+        return WmiNameIs(p.name, "Name") ? WmiStep::LeaveInstance : WmiStep::Next;
+    };
+    const auto n = RunWmiWalk("Select * From Win32_SoundDevice", {"Status", "Name", "DeviceID"}, callbacks);
+    ASSERT_TRUE(n.has_value());
+    ASSERT_GE(*n, 1);
+    EXPECT_EQ(counted, *n);
+    // every instance ends at its "Name": nothing of that instance comes after it
+    std::int32_t names = 0;
+    for (size_t i = 0; i < seen.size(); ++i) {
+        const std::string tail = seen[i].substr(seen[i].find(':') + 1);
+        if (!WmiNameIs(tail, "Name")) continue;
+        ++names;
+        if (i + 1 < seen.size()) {
+            EXPECT_NE(seen[i + 1].substr(0, seen[i + 1].find(':')), seen[i].substr(0, seen[i].find(':')));
+        }
+    }
+    EXPECT_EQ(names, *n);
+    EXPECT_FALSE(RunWmiWalk("Select * From Win32_SoundDevice", {}, callbacks, "root\\nosuchspace").has_value());
+}
