@@ -238,6 +238,15 @@ TEST_F(StateSkinDrawing, FitModeMeasuresTheFitWindow)
     EXPECT_EQ(skin.State(0).fitRect, (SkinRectF{0, 0, 60, 30}));
     EXPECT_EQ(canvas.At(58, 28), Region(2, 2));
     EXPECT_EQ(canvas.At(61, 31), 0u);
+
+    // a control of a window that is not registered answers nothing: the fit size becomes 0 x 0
+    EXPECT_EQ(QueryControlRect(window, 1), SkinRect{});
+    EXPECT_EQ(QueryControlRect(window, 1, true), SkinRect{});
+    skin.SetAll(0, 0, {}, std::nullopt, 0, 1, {}, {});
+    Canvas none(110, 50);
+    none.Draw([&](Graphics& g) { skin.DrawState0(g); });
+    EXPECT_EQ(skin.State(0).fitRect, SkinRectF{});
+    EXPECT_EQ(none.At(50, 20), 0u); // only the corners, at their own size
     DestroyWindow(window);
 }
 
