@@ -378,3 +378,19 @@ TEST(StateSkinResources, ThousandDrawsKeepGdiObjectsAndMemory)
     EXPECT_EQ(testsupport::GdiObjectCount(), gdiBefore);
     EXPECT_LT(testsupport::PrivateBytes(), bytesBefore + 4 * 1024 * 1024);
 }
+
+TEST_F(StateSkinDrawing, SlicedLookOverAnEarlierWholeImageLook)
+{
+    StateSkin skin;
+    ASSERT_EQ(skin.SetImages(testimages::SolidPng(4, 4, 0xFF00FF00)), 1);
+    ASSERT_EQ(skin.SetImagesNineGrid(GridImage(0)), 1);
+    EXPECT_EQ(skin.ImageMode(), 1); // kept: the whole image is drawn beneath
+    skin.SetRect(10, 10, 40, 30);
+    Canvas canvas(60, 50);
+    canvas.Draw([&](Graphics& g) { skin.DrawState0(g); });
+    EXPECT_EQ(canvas.At(5, 5), 0xFF00FF00u);      // layer 1 at the origin, 40 x 30
+    EXPECT_EQ(canvas.At(12, 12), Region(0, 0));   // sliced top-left at (10, 10)
+    EXPECT_EQ(canvas.At(30, 25), Region(1, 1));   // centre
+    EXPECT_EQ(canvas.At(45, 35), Region(2, 2));   // bottom-right ends at (49, 39)
+    EXPECT_EQ(canvas.At(55, 45), 0u);
+}
