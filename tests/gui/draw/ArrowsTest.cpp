@@ -206,6 +206,22 @@ TEST(ArrowsHookTest, WholeArrowOfferedFirstThenEachPrimitive)
         EXPECT_EQ(g_end.x, 100.0f);
         EXPECT_EQ(canvas.At(50, 10) != 0, c.drawn);
     }
+    {
+        // the notched arrow offers its five lines; the alpha image is offered whole as code 31
+        Gdiplus::GpBitmap* image = testimages::MakeBitmap(4, 4, [](int, int) { return 0xFF00FF00u; });
+        testimages::DibDc canvas(120, 40);
+        Graphics g;
+        ASSERT_EQ(g.CreateFromHdc(canvas.Dc(), nullptr, 0, window), 1);
+        g_commands.clear();
+        g_takeOver = 31;
+        GraphicsDrawNotchedArrow(g, {0, 20}, {100, 20}, 30, 10, 6, 0xFF0000FF, 1);
+        GraphicsDrawImageAlpha(g, image, 0, 0, 4, 4, 0, 0, 4, 4, 255);
+        g.Release();
+        EXPECT_EQ(g_commands, (std::vector<std::int32_t>{56, 56, 56, 56, 56, 31}));
+        EXPECT_NE(canvas.At(50, 20), 0u);
+        EXPECT_EQ(canvas.At(1, 1), 0u); // the image was taken over
+        GdipDisposeImage(image);
+    }
     GdipDeleteBrush(brush);
     GdipDeletePen(pen);
     DestroyWindow(window);
