@@ -200,3 +200,35 @@ TEST_F(GraphicsPixels, TextIsDrawnAndMeasuredWithTheCjkFont)
         for (int x = 0; x < 64; ++x) inked += (Pixel(x, y) >> 24) != 0;
     EXPECT_GT(inked, 20);
 }
+
+TEST_F(GraphicsPixels, WholeWindowFlagDrawsOverTheFrame)
+{
+    // a captioned child window: its frame is drawn into the parent's surface, where it can be read
+    HWND parent = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 100, 100, 200, 160, nullptr, nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
+    HWND w = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_CAPTION | WS_VISIBLE, 20, 20, 120, 100, parent, nullptr,
+                             GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(w, nullptr);
+    UpdateWindow(parent);
+    UpdateWindow(w);
+    POINT origin{0, 0};
+    MapWindowPoints(w, parent, &origin, 1);   // client origin in the parent's client area
+    const int frameY = origin.y - 20;
+    ASSERT_GT(frameY, 2);   // a caption above the client area
+
+    Graphics whole;
+    ASSERT_EQ(whole.CreateFromWindow(w, 1), 1);
+    EXPECT_EQ(whole.FillRectangleI(red, 0, 0, 200, 200), 1);
+    whole.Release();
+    Graphics inner;
+    ASSERT_EQ(inner.CreateFromWindow(w), 1);
+    EXPECT_EQ(inner.FillRectangleI(blue, 0, 0, 200, 200), 1);   // clipped to the client area
+    inner.Release();
+
+    HDC dc = GetDC(parent);
+    EXPECT_EQ(GetPixel(dc, origin.x + 5, 20 + frameY / 2), RGB(255, 0, 0));   // in the caption
+    EXPECT_EQ(GetPixel(dc, origin.x + 5, origin.y + 5), RGB(0, 0, 255));     // in the client area
+    EXPECT_NE(GetPixel(dc, 10, 10), RGB(255, 0, 0));                         // outside the child
+    ReleaseDC(parent, dc);
+    DestroyWindow(parent);
+}
