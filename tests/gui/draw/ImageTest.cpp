@@ -186,6 +186,8 @@ TEST_F(ImageFromBytes, CorruptOrTruncatedBytesGiveNoImageAndAFailure)
         std::vector<std::uint8_t>(png.begin(), png.begin() + 8),
         std::vector<std::uint8_t>(png.begin(), png.begin() + 30),
         std::vector<std::uint8_t>(jpeg.begin(), jpeg.begin() + 20),
+        std::vector<std::uint8_t>(jpeg.begin(), jpeg.begin() + jpeg.size() / 2),
+        std::vector<std::uint8_t>(png.begin(), png.begin() + png.size() / 2),
         {'B', 'M', 0xFF, 0xFF},
         {0, 0, 1, 0, 1, 0},
     };
