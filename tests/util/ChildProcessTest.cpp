@@ -1,5 +1,11 @@
-// The registry writes of the install, made as the install makes them and read back with the
-// system's own "reg query".
+// Tests that need a second process: the install's registry writes read back with the system's own
+// "reg query", and EndProcess ending the calling process.
+//
+// The child processes are started by a global environment, before the first test runs: 32-bit
+// Wine runs under a user-mode emulator on the test machines, and there starting a process after
+// a thread of the program has come and gone can crash the program. The tests then check what
+// the environment saw.
+#include "util/ProcessHelpers.h"
 #include "util/RegistryKey.h"
 #include "util/RegistryPath.h"
 #include "util/SystemPaths.h"
@@ -35,9 +41,10 @@ bool ValueExists(const std::string& sub, const std::string& name)
            ERROR_SUCCESS;
 }
 
-// Runs a program of the system folder and returns what it printed.
-std::string RunSystemProgram(const std::string& program, const std::string& arguments)
+// Starts a program and returns what it printed (stdout and stderr); exitCode receives its exit code.
+std::string RunProgram(const std::string& application, const std::string& arguments, DWORD& exitCode)
 {
+    exitCode = static_cast<DWORD>(-1);
     SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
     HANDLE readEnd = nullptr, writeEnd = nullptr;
     if (!CreatePipe(&readEnd, &writeEnd, &sa, 0)) return "";
@@ -48,7 +55,6 @@ std::string RunSystemProgram(const std::string& program, const std::string& argu
     si.wShowWindow = SW_HIDE;
     si.hStdOutput = writeEnd;
     si.hStdError = writeEnd;
-    const std::string application = ks::SystemProgramPath(program);
     std::string line = "\"" + application + "\" " + arguments;
     std::vector<char> buffer(line.begin(), line.end());
     buffer.push_back('\0');
@@ -61,7 +67,7 @@ std::string RunSystemProgram(const std::string& program, const std::string& argu
         char chunk[4096];
         DWORD got = 0;
         while (ReadFile(readEnd, chunk, sizeof chunk, &got, nullptr) && got > 0) output.append(chunk, got);
-        WaitForSingleObject(pi.hProcess, 30000);
+        if (WaitForSingleObject(pi.hProcess, 60000) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &exitCode);
         CloseHandle(pi.hProcess);
         CloseHandle(pi.hThread);
     }
@@ -75,9 +81,9 @@ bool FindListed(const std::string& listing, const std::string& name, Listed& fou
 {
     std::istringstream in(listing);
     std::string line;
+    const std::string head = "    " + name + "    ";
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::string head = "    " + name + "    ";
         if (line.rfind(head, 0) != 0) continue;
         const std::string rest = line.substr(head.size());
         const size_t gap = rest.find("    ");
@@ -88,73 +94,147 @@ bool FindListed(const std::string& listing, const std::string& name, Listed& fou
     return false;
 }
 
-class InstallRegistryWrites : public ::testing::Test {
-protected:
-    // Keys that this test may create, deepest last; the ones that were missing are removed again.
-    const std::vector<std::string> keys_ = {
+bool Selected(const char* suite, const char* test)
+{
+    const auto* unit = ::testing::UnitTest::GetInstance();
+    for (int i = 0; i < unit->total_test_suite_count(); ++i) {
+        const auto* s = unit->GetTestSuite(i);
+        if (std::strcmp(s->name(), suite) != 0) continue;
+        for (int j = 0; j < s->total_test_count(); ++j)
+            if (std::strcmp(s->GetTestInfo(j)->name(), test) == 0) return s->GetTestInfo(j)->should_run();
+    }
+    return false;
+}
+
+// What the install leaves in the registry, as seen right after the writes.
+struct InstallRun {
+    bool ran = false;
+    bool markWritten = false;
+    std::vector<LONG> settingStatus;
+    struct Stored { std::string name; DWORD type = 0; std::string bytes; LONG status = -1; };
+    std::vector<Stored> stored;
+    std::string listing;
+};
+
+struct SelfEndRun {
+    bool ran = false;
+    DWORD exitCode = 0;
+    std::string output;
+};
+
+InstallRun g_install;
+SelfEndRun g_selfEnd;
+
+// The install's writes, made as the install makes them, read back and removed again (with the
+// keys that did not exist before).
+void RunInstallWrites()
+{
+    const std::vector<std::string> keys = {
         "Software\\DEradAdazu",
         kToolKey,
         "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags",
         "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Layers",
     };
-    std::vector<bool> existed_;
-    bool layerValueExisted_ = false;
+    std::vector<bool> existed;
+    for (const auto& key : keys) existed.push_back(KeyExists(key));
+    const bool markExisted = ValueExists(kLayersKey, kToolPath);
 
-    void SetUp() override
-    {
-        for (const auto& key : keys_) existed_.push_back(KeyExists(key));
-        layerValueExisted_ = ValueExists(kLayersKey, kToolPath);
-    }
-    void TearDown() override
-    {
-        for (const char* name : {"Global|dismissupdate", "Global|startminimized", "StartMinimized"})
-            RegDeleteKeyValueA(HKEY_CURRENT_USER, kToolKey, name);
-        if (!layerValueExisted_) RegDeleteKeyValueA(HKEY_CURRENT_USER, kLayersKey, kToolPath);
-        for (size_t i = keys_.size(); i-- > 0;)
-            if (!existed_[i]) RegDeleteKeyA(HKEY_CURRENT_USER, keys_[i].c_str());
-    }
-};
-
-} // namespace
-
-TEST_F(InstallRegistryWrites, ValuesReadBackBySystemTool)
-{
+    g_install.ran = true;
     {
         // the run-as-administrator mark: root number 3, the ten bytes of the text, REG_SZ given
         ks::RegistryPath path;
         const std::string mark = "RUNASADMIN";
-        ASSERT_TRUE(path.RegistryPathWriteValue(3, kLayersKey, kToolPath, Bytes(mark.begin(), mark.end()), REG_SZ));
+        g_install.markWritten =
+            path.RegistryPathWriteValue(3, kLayersKey, kToolPath, Bytes(mark.begin(), mark.end()), REG_SZ);
 
         // the routing tool's three settings, each with the create flag
         ks::RegistryKey key;
         const struct { const char* name; const char* data; } settings[] = {
             {"Global|dismissupdate", "1"}, {"Global|startminimized", "1"}, {"StartMinimized", "YES"}};
         for (const auto& s : settings) {
-            Bytes data(s.data, s.data + strlen(s.data));
-            ASSERT_EQ(key.RegistryKeySetValue(HKEY_CURRENT_USER, kToolKey, s.name, data, REG_SZ, true), 0) << s.name;
+            Bytes data(s.data, s.data + std::strlen(s.data));
+            g_install.settingStatus.push_back(
+                key.RegistryKeySetValue(HKEY_CURRENT_USER, kToolKey, s.name, data, REG_SZ, true));
         }
     } // both objects released, the key closed
 
-    // stored bytes: the settings with their terminating zero, the mark as given
-    struct Stored { const char* key; const char* name; std::string bytes; };
-    const Stored stored[] = {
-        {kToolKey, "Global|dismissupdate", std::string("1", 2)},
-        {kToolKey, "Global|startminimized", std::string("1", 2)},
-        {kToolKey, "StartMinimized", std::string("YES", 4)},
-        {kLayersKey, kToolPath, "RUNASADMIN"},
-    };
-    for (const auto& s : stored) {
-        char raw[64];
-        DWORD size = sizeof raw, type = 0;
-        ASSERT_EQ(RegGetValueA(HKEY_CURRENT_USER, s.key, s.name, RRF_RT_ANY | RRF_NOEXPAND, &type, raw, &size),
-                  ERROR_SUCCESS) << s.name;
-        EXPECT_EQ(type, static_cast<DWORD>(REG_SZ)) << s.name;
-        // RegGetValue adds a missing terminating zero to what it hands back
-        EXPECT_EQ(std::string(raw, size).substr(0, s.bytes.size()), s.bytes) << s.name;
+    const struct { const char* key; const char* name; } values[] = {
+        {kToolKey, "Global|dismissupdate"}, {kToolKey, "Global|startminimized"}, {kToolKey, "StartMinimized"},
+        {kLayersKey, kToolPath}};
+    for (const auto& v : values) {
+        HKEY key = nullptr;
+        InstallRun::Stored s;
+        s.name = v.name;
+        s.status = RegOpenKeyExA(HKEY_CURRENT_USER, v.key, 0, KEY_READ, &key);
+        if (s.status == ERROR_SUCCESS) {
+            char raw[64];
+            DWORD size = sizeof raw;
+            s.status = RegQueryValueExA(key, v.name, nullptr, &s.type, reinterpret_cast<BYTE*>(raw), &size);
+            if (s.status == ERROR_SUCCESS) s.bytes.assign(raw, size);
+            RegCloseKey(key);
+        }
+        g_install.stored.push_back(s);
+    }
+
+    DWORD exitCode = 0;
+    g_install.listing = RunProgram(ks::SystemProgramPath("reg.exe"),
+                                   std::string("query \"HKCU\\") + kToolKey + "\"", exitCode);
+
+    for (const char* name : {"Global|dismissupdate", "Global|startminimized", "StartMinimized"})
+        RegDeleteKeyValueA(HKEY_CURRENT_USER, kToolKey, name);
+    if (!markExisted) RegDeleteKeyValueA(HKEY_CURRENT_USER, kLayersKey, kToolPath);
+    for (size_t i = keys.size(); i-- > 0;)
+        if (!existed[i]) RegDeleteKeyA(HKEY_CURRENT_USER, keys[i].c_str());
+}
+
+// This test program once more, running only the test that ends its own process.
+void RunSelfEnd()
+{
+    char exe[MAX_PATH];
+    GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    g_selfEnd.ran = true;
+    g_selfEnd.output = RunProgram(
+        exe, "--gtest_also_run_disabled_tests --gtest_filter=ProcessHelpers.DISABLED_EndsItsOwnProcess",
+        g_selfEnd.exitCode);
+}
+
+class ChildProcessRuns : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        if (Selected("InstallRegistryWrites", "ReadBackBySystemTool")) RunInstallWrites();
+        if (Selected("ProcessHelpers", "EndProcessEndsTheCallingProcessAtOnce")) RunSelfEnd();
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const g_environment =
+    ::testing::AddGlobalTestEnvironment(new ChildProcessRuns);
+
+} // namespace
+
+TEST(InstallRegistryWrites, ReadBackBySystemTool)
+{
+    ASSERT_TRUE(g_install.ran);
+    EXPECT_TRUE(g_install.markWritten);
+    EXPECT_EQ(g_install.settingStatus, (std::vector<LONG>{0, 0, 0}));
+
+    // the settings with their terminating zero, the mark as given (ten bytes)
+    const std::string expectedBytes[] = {std::string("1", 2), std::string("1", 2), std::string("YES", 4),
+                                         "RUNASADMIN"};
+    ASSERT_EQ(g_install.stored.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        const auto& s = g_install.stored[i];
+        EXPECT_EQ(s.status, ERROR_SUCCESS) << s.name;
+        EXPECT_EQ(s.type, static_cast<DWORD>(REG_SZ)) << s.name;
+        if (i < 3) {
+            EXPECT_EQ(s.bytes, expectedBytes[i]) << s.name;
+        } else {
+            // a text stored without its terminating zero may come back with one added
+            EXPECT_TRUE(s.bytes == expectedBytes[i] || s.bytes == expectedBytes[i] + '\0') << s.bytes;
+        }
     }
 
     // the system's own tool lists the routing tool's settings
-    const std::string listing = RunSystemProgram("reg.exe", std::string("query \"HKCU\\") + kToolKey + "\"");
     const struct { const char* name; const char* data; } expected[] = {
         {"Global|dismissupdate", "1"},
         {"Global|startminimized", "1"},
@@ -162,8 +242,28 @@ TEST_F(InstallRegistryWrites, ValuesReadBackBySystemTool)
     };
     for (const auto& e : expected) {
         Listed found;
-        ASSERT_TRUE(FindListed(listing, e.name, found)) << e.name << "\n" << listing;
+        ASSERT_TRUE(FindListed(g_install.listing, e.name, found)) << e.name << "\n" << g_install.listing;
         EXPECT_EQ(found.type, "REG_SZ") << e.name;
         EXPECT_EQ(found.data, e.data) << e.name;
     }
+    // and the writes are gone again
+    EXPECT_FALSE(ValueExists(kToolKey, "StartMinimized"));
+}
+
+// Run only in the child process started above: ends its own process without returning.
+TEST(ProcessHelpers, DISABLED_EndsItsOwnProcess)
+{
+    ks::EndProcess();
+    ADD_FAILURE() << "EndProcess returned";
+}
+
+TEST(ProcessHelpers, EndProcessEndsTheCallingProcessAtOnce)
+{
+    ASSERT_TRUE(g_selfEnd.ran);
+    // the test had started, and the process ended with exit code 0 before it could fail
+    // (a failed test exits with 1)
+    EXPECT_NE(g_selfEnd.output.find("[ RUN      ] ProcessHelpers.DISABLED_EndsItsOwnProcess"), std::string::npos)
+        << g_selfEnd.output;
+    EXPECT_EQ(g_selfEnd.output.find("EndProcess returned"), std::string::npos) << g_selfEnd.output;
+    EXPECT_EQ(g_selfEnd.exitCode, 0u);
 }

@@ -93,35 +93,6 @@ TEST(ProcessHelpers, EndProcessOfAProcessThatCannotBeOpened)
     EXPECT_EQ(ks::CurrentProcessId(), GetCurrentProcessId());
 }
 
-// Run only in a child process by the test below: ends its own process without returning.
-TEST(ProcessHelpers, DISABLED_EndsItsOwnProcess)
-{
-    ks::EndProcess();
-    ADD_FAILURE() << "EndProcess returned";
-}
-
-TEST(ProcessHelpers, EndProcessEndsTheCallingProcessAtOnce)
-{
-    char exe[MAX_PATH];
-    GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    std::string line = std::string("\"") + exe +
-                       "\" --gtest_also_run_disabled_tests --gtest_filter=ProcessHelpers.DISABLED_EndsItsOwnProcess";
-    std::vector<char> buffer(line.begin(), line.end());
-    buffer.push_back('\0');
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    ASSERT_TRUE(CreateProcessA(exe, buffer.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si,
-                               &pi));
-    ASSERT_EQ(WaitForSingleObject(pi.hProcess, 60000), WAIT_OBJECT_0);
-    DWORD code = 99;
-    GetExitCodeProcess(pi.hProcess, &code);
-    CloseHandle(pi.hProcess);
-    CloseHandle(pi.hThread);
-    // terminated with exit code 0 before the test could fail (a failed test exits with 1)
-    EXPECT_EQ(code, 0u);
-}
-
 TEST(ProcessHelpers, WaitReturnsForASignalledHandle)
 {
     HANDLE event = CreateEventA(nullptr, TRUE, TRUE, nullptr);

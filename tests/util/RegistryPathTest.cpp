@@ -251,12 +251,18 @@ TEST_F(RegistryPathTest, ExistsAndFlush)
 TEST_F(RegistryPathTest, WriteValueByRootNumber)
 {
     const std::string sub = Sub("ByNumber\\");
-    EXPECT_TRUE(reg.RegistryPathWriteValue(3, sub, "plain", B("RUNASADMIN")));
+    const Bytes mark = B(std::string("RUNASADMIN", 11)); // with its terminating zero
+    EXPECT_TRUE(reg.RegistryPathWriteValue(3, sub, "plain", mark));
     Bytes raw;
     DWORD type = 0;
     ASSERT_TRUE(RawValue(Sub("ByNumber"), "plain", raw, type));
     EXPECT_EQ(type, static_cast<DWORD>(REG_SZ)); // the default type
-    EXPECT_EQ(raw, B("RUNASADMIN"));              // written unchanged
+    EXPECT_EQ(raw, mark);
+
+    // the data is written unchanged, no zero added
+    EXPECT_TRUE(reg.RegistryPathWriteValue(3, sub, "bytes", B("abc"), REG_BINARY));
+    ASSERT_TRUE(RawValue(Sub("ByNumber"), "bytes", raw, type));
+    EXPECT_EQ(raw, B("abc"));
 
     EXPECT_TRUE(reg.RegistryPathWriteValue(3, sub, "dword", Bytes{1, 2, 3, 4}, REG_DWORD));
     ASSERT_TRUE(RawValue(Sub("ByNumber"), "dword", raw, type));
