@@ -108,12 +108,13 @@ void PlaceShadowAroundOwner(HWND shadow)
     SetWindowPos(shadow, HWND_BOTTOM, r.left - d, r.top - d, 0, 0, SWP_NOSIZE);
 }
 
-void DrawShadowWindow(HWND shadow)
+HDC RenderShadowPicture(HWND shadow, bool* configured)
 {
     const int d = PropInt(shadow, kPropShadowWidth);
     const int r = PropInt(shadow, kPropShadowCorner);
     HWND owner = PropWindow(shadow, kPropShadowOwner);
     const std::shared_ptr<StateSkin> skin = LinkedSkin(shadow);
+    if (configured) *configured = skin != nullptr;
 
     RECT ownerClient{0, 0, 0, 0}, own{0, 0, 0, 0};
     if (owner) GetClientRect(owner, &ownerClient);
@@ -122,30 +123,37 @@ void DrawShadowWindow(HWND shadow)
     const int w = own.right - own.left, h = own.bottom - own.top;
 
     HDC dc = CreateMemoryDcForRect(RECT{0, 0, w, h});
-    if (!dc) return;
-    {
-        Graphics graphics;
-        graphics.CreateFromHdc(dc);
-        Gdiplus::GpPath* path = nullptr;
-        Gdiplus::DllExports::GdipCreatePath(Gdiplus::FillModeAlternate, &path);
-        if (path) {
-            if (r < 1)
-                Gdiplus::DllExports::GdipAddPathRectangle(path, static_cast<float>(d), static_cast<float>(d),
-                                                          static_cast<float>(W), static_cast<float>(H));
-            else
-                AddRoundRectPath(path, static_cast<float>(d), static_cast<float>(d), static_cast<float>(W),
-                                 static_cast<float>(H), static_cast<float>(r));
-            if (graphics.GetHandle())
-                Gdiplus::DllExports::GdipSetClipPath(graphics.GetHandle(), path, Gdiplus::CombineModeExclude);
-        }
-        if (skin && graphics.GetHandle()) {
-            skin->SetRect(0, 0, w, h);
-            skin->DrawState0(graphics);
-        }
-        if (path) Gdiplus::DllExports::GdipDeletePath(path);
-        graphics.Release();
+    if (!dc) return nullptr;
+    Graphics graphics;
+    graphics.CreateFromHdc(dc);
+    Gdiplus::GpPath* path = nullptr;
+    Gdiplus::DllExports::GdipCreatePath(Gdiplus::FillModeAlternate, &path);
+    if (path) {
+        // the owner's own area, d pixels in from the top-left corner, is left out of the picture
+        if (r < 1)
+            Gdiplus::DllExports::GdipAddPathRectangle(path, static_cast<float>(d), static_cast<float>(d),
+                                                      static_cast<float>(W), static_cast<float>(H));
+        else
+            AddRoundRectPath(path, static_cast<float>(d), static_cast<float>(d), static_cast<float>(W),
+                             static_cast<float>(H), static_cast<float>(r));
+        if (graphics.GetHandle())
+            Gdiplus::DllExports::GdipSetClipPath(graphics.GetHandle(), path, Gdiplus::CombineModeExclude);
     }
-    if (skin) UpdateLayeredFromDc(shadow, dc);
+    if (skin && graphics.GetHandle()) {
+        skin->SetRect(0, 0, w, h);
+        skin->DrawState0(graphics);
+    }
+    if (path) Gdiplus::DllExports::GdipDeletePath(path);
+    graphics.Release();
+    return dc;
+}
+
+void DrawShadowWindow(HWND shadow)
+{
+    bool configured = false;
+    HDC dc = RenderShadowPicture(shadow, &configured);
+    if (!dc) return;
+    if (configured) UpdateLayeredFromDc(shadow, dc);
     DeleteMemoryDc(dc);
 }
 

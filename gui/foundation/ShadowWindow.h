@@ -42,6 +42,10 @@ void PlaceShadowAroundOwner(HWND shadow);
 // Draws the owner's skin state 0 at the shadow window's size with the owner's client area,
 // placed d pixels in, cut out, and pushes it onto the layered shadow window.
 void DrawShadowWindow(HWND shadow);
+// The picture that DrawShadowWindow pushes: a memory DC of the shadow window's client size
+// (release it with DeleteMemoryDc); null when no DC could be made. configured receives whether
+// a configured skin was drawn.
+HDC RenderShadowPicture(HWND shadow, bool* configured = nullptr);
 
 // The component method Shadow: with create 1, on a window that is not layered and whose
 // component is named "0", creates and links the component's shadow window. copyOut, when

@@ -2,6 +2,8 @@
 
 #include "gui/draw/StateSkin.h"
 #include "gui/foundation/Component.h"
+#include "gui/foundation/ImageEncoding.h"
+#include "gui/foundation/LayeredHelpers.h"
 #include "gui/foundation/SkinLibrary.h"
 #include "gui/foundation/WindowProperties.h"
 #include "tests/common/TestSupport.h"
@@ -60,6 +62,28 @@ RECT WindowRect(HWND w)
     return ::testing::AssertionFailure() << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom
                                          << ") instead of (" << left << ", " << top << ", " << right << ", " << bottom
                                          << ")";
+}
+
+// A one-colour PNG (of the shadow's size, so that drawing it does not scale it).
+std::vector<std::uint8_t> SolidPng(Gdiplus::ARGB colour, int width = 120, int height = 100)
+{
+    Gdiplus::GpBitmap* bitmap = nullptr;
+    Gdiplus::DllExports::GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &bitmap);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) Gdiplus::DllExports::GdipBitmapSetPixel(bitmap, x, y, colour);
+    std::vector<std::uint8_t> png = EncodeImageToBytes(bitmap);
+    Gdiplus::DllExports::GdipDisposeImage(bitmap);
+    return png;
+}
+
+// Pixel (x, y) of a memory DC's 32-bit DIB as 0xAARRGGBB.
+std::uint32_t PixelAt(HDC dc, int x, int y)
+{
+    DIBSECTION dib{};
+    GetObjectA(GetCurrentObject(dc, OBJ_BITMAP), sizeof dib, &dib);
+    const auto* bits = static_cast<const std::uint32_t*>(dib.dsBm.bmBits);
+    const int w = dib.dsBm.bmWidth, h = dib.dsBm.bmHeight;
+    return bits[static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
 }
 
 class ShadowWindowTest : public ::testing::Test {
@@ -248,5 +272,54 @@ TEST_F(ShadowWindowTest, RepeatedDrawingLeavesNoObjectsBehind)
     const DWORD gdi = testsupport::GdiObjectCount();
     for (int i = 0; i < 50; ++i) DrawShadowWindow(shadow);
     EXPECT_LE(testsupport::GdiObjectCount(), gdi + 2);
+    DestroyWindow(owner);
+}
+
+TEST_F(ShadowWindowTest, PictureShowsTheSkinWithTheOwnersAreaCutOut)
+{
+    HWND owner = MakeOwner(100, 100, 100, 80);
+    SkinVariable skin = std::make_shared<StateSkin>();
+    ASSERT_EQ(skin->SetImages(SolidPng(0xFF20A040), {}, {}, {}, 10, 0), 1);
+    HWND shadow = CreateShadowWindow(owner, &skin, 0);
+    SyncShadowWindow(owner);
+    ASSERT_TRUE(RectIs(WindowRect(shadow), 90, 90, 210, 190));
+
+    bool configured = false;
+    HDC dc = RenderShadowPicture(shadow, &configured);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_TRUE(configured);
+    struct Probe { int x, y; bool painted; } probes[] = {
+        {2, 2, true}, {9, 50, true}, {60, 5, true}, {110, 50, true}, {60, 95, true}, {117, 97, true},
+        {10, 10, false}, {60, 50, false}, {109, 89, false}, {10, 89, false},
+    };
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(::testing::Message() << p.x << ", " << p.y);
+        const std::uint32_t px = PixelAt(dc, p.x, p.y);
+        if (p.painted) {
+            EXPECT_EQ(px >> 24, 0xFFu);
+            EXPECT_EQ(px & 0x00FFFFFF, 0x20A040u);
+        } else {
+            EXPECT_EQ(px, 0u);
+        }
+    }
+    DeleteMemoryDc(dc);
+
+    // rounded cut-out: its corners keep the skin
+    skin->SetImages(SolidPng(0xFF20A040), {}, {}, {}, 10, 30);
+    UpdateShadowLink(owner, &skin, 0);
+    dc = RenderShadowPicture(shadow);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(PixelAt(dc, 11, 11) >> 24, 0xFFu);
+    EXPECT_EQ(PixelAt(dc, 60, 50), 0u);
+    DeleteMemoryDc(dc);
+
+    // an unconfigured skin draws nothing
+    SkinVariable empty = std::make_shared<StateSkin>();
+    UpdateShadowLink(owner, &empty, 0);
+    dc = RenderShadowPicture(shadow, &configured);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_FALSE(configured);
+    EXPECT_EQ(PixelAt(dc, 2, 2), 0u);
+    DeleteMemoryDc(dc);
     DestroyWindow(owner);
 }
