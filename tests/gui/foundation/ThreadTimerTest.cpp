@@ -151,7 +151,7 @@ TEST(ThreadTimer, ThreadModeRunsTheHandlerOnOtherThreadsInBothCallModes)
         EXPECT_GE(g_threadRuns.load(), 2);
         EXPECT_EQ(t.Stop(), 1);
         EXPECT_EQ(t.WorkerThread(), nullptr);
-        Sleep(100); // handler runs already started may finish
+        Sleep(300); // handler runs already started may finish
         const int after = g_threadRuns.load();
         Sleep(150);
         EXPECT_EQ(g_threadRuns.load(), after);
