@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gui/draw/LastGdiplusStatus.h"
 #include "gui/draw/StateSkin.h"
 #include "gui/foundation/CommandCodes.h"
 #include "gui/foundation/FocusFrame.h"
@@ -24,7 +25,7 @@ std::shared_ptr<StateSkin> CopySkin(const std::shared_ptr<StateSkin>& skin)
 
 } // namespace
 
-Component::Component() : skin(std::make_shared<StateSkin>()) {}
+Component::Component() : skin(std::make_shared<StateSkin>()) { EnsureGdiplusStarted(); }
 
 Component::~Component() = default;
 

@@ -1,5 +1,9 @@
 #include "gui/foundation/FocusFrame.h"
 
+#include <gdiplus.h>
+
+#include "gui/draw/LastGdiplusStatus.h"
+#include "gui/foundation/ImageEncoding.h"
 #include "gui/foundation/WindowRegistry.h"
 
 namespace ks {
@@ -20,10 +24,67 @@ int HasFocusFrame(int windowIndex, int id)
     return IsFocusFrameActive(control ? control->focusFrame : record->focusFrame);
 }
 
-std::vector<std::uint8_t> MakeGlowImage(std::uint32_t argb, int size, int cornerDiameter, bool useCorner, float focusScale)
+void* AddRoundRectPathArcs(void* path, float x, float y, float width, float height, float d)
 {
-    (void)argb; (void)size; (void)cornerDiameter; (void)useCorner; (void)focusScale;
-    return {};
+    using namespace Gdiplus::DllExports;
+    auto* gp = static_cast<Gdiplus::GpPath*>(path);
+    if (!gp && GdipCreatePath(Gdiplus::FillModeAlternate, &gp) != Gdiplus::Ok) return nullptr;
+    GdipAddPathArc(gp, x, y, d, d, 180.0f, 90.0f);
+    GdipAddPathArc(gp, x + width - d, y, d, d, 270.0f, 90.0f);
+    GdipAddPathArc(gp, x + width - d, y + height - d, d, d, 0.0f, 90.0f);
+    GdipAddPathArc(gp, x, y + height - d, d, d, 90.0f, 90.0f);
+    GdipAddPathLine(gp, x, y + d / 2, x, y + height - d / 2);
+    return gp;
+}
+
+std::vector<std::uint8_t> MakeGlowImage(std::uint32_t argb, int size, int cornerDiameter, bool useCorner,
+                                        float focusScale, void** keepCanvas)
+{
+    using namespace Gdiplus::DllExports;
+    if (keepCanvas) *keepCanvas = nullptr;
+    if (size < 1 || !EnsureGdiplusStarted()) return {};
+    const int side = (size + 4) * 2;
+    const float b = static_cast<float>(size);
+    const float d = useCorner ? static_cast<float>(cornerDiameter) : b;
+    Gdiplus::GpBitmap* canvas = nullptr;
+    Gdiplus::GpBitmap* small = nullptr;
+    if (GdipCreateBitmapFromScan0(side, side, 0, PixelFormat32bppARGB, nullptr, &canvas) != Gdiplus::Ok) return {};
+    if (GdipCreateBitmapFromScan0(size, size, 0, PixelFormat32bppARGB, nullptr, &small) != Gdiplus::Ok) {
+        GdipDisposeImage(canvas);
+        return {};
+    }
+    Gdiplus::GpGraphics* g = nullptr;
+    if (GdipGetImageGraphicsContext(small, &g) == Gdiplus::Ok) {
+        GdipSetSmoothingMode(g, Gdiplus::SmoothingModeHighQuality);
+        auto* outline = static_cast<Gdiplus::GpPath*>(AddRoundRectPathArcs(nullptr, 0, 0, b, b, d));
+        auto* fill = static_cast<Gdiplus::GpPath*>(AddRoundRectPathArcs(nullptr, 0, 0, b - 0.5f, b - 0.5f, d));
+        Gdiplus::GpPathGradient* brush = nullptr;
+        if (outline && GdipCreatePathGradientFromPath(outline, &brush) == Gdiplus::Ok) {
+            GdipSetPathGradientCenterColor(brush, argb);
+            Gdiplus::ARGB transparent = 0;
+            INT count = 1;
+            GdipSetPathGradientSurroundColorsWithCount(brush, &transparent, &count);
+            GdipSetPathGradientFocusScales(brush, focusScale, focusScale);
+            if (fill) GdipFillPath(g, brush, fill);
+            GdipDeleteBrush(brush);
+        }
+        if (outline) GdipDeletePath(outline);
+        if (fill) GdipDeletePath(fill);
+        GdipDeleteGraphics(g);
+    }
+    if (GdipGetImageGraphicsContext(canvas, &g) == Gdiplus::Ok) {
+        GdipSetInterpolationMode(g, Gdiplus::InterpolationModeHighQualityBilinear);
+        GdipSetClipRectI(g, side / 2 - 4, side / 2 - 4, 8, 8, Gdiplus::CombineModeExclude);
+        GdipDrawImageRectI(g, small, 0, 0, side, side);
+        GdipDeleteGraphics(g);
+    }
+    GdipDisposeImage(small);
+    std::vector<std::uint8_t> bytes = EncodeImageToBytes(canvas, PngFormatId);
+    if (keepCanvas)
+        *keepCanvas = canvas;
+    else
+        GdipDisposeImage(canvas);
+    return bytes;
 }
 
 } // namespace ks

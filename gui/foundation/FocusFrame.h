@@ -32,7 +32,12 @@ int HasFocusFrame(int windowIndex, int id);
 // when useCorner, else a circle) filled from argb at the centre to transparent at the edge,
 // drawn stretched on a canvas of side (size + 4) * 2 with the 8 x 8 centre left clear.
 // Empty bytes when GDI+ or the PNG encoder fails.
+// With keepCanvas the canvas (a GpBitmap*) is handed to the caller, who disposes of it.
 std::vector<std::uint8_t> MakeGlowImage(std::uint32_t argb, int size, int cornerDiameter, bool useCorner,
-                                        float focusScale = 0.1f);
+                                        float focusScale = 0.1f, void** keepCanvas = nullptr);
+
+// Adds four quarter arcs of diameter d clockwise from the top-left corner and a line down the
+// left edge to a GDI+ path (a GpPath*), making the path when it is null; returns the path.
+void* AddRoundRectPathArcs(void* path, float x, float y, float width, float height, float d);
 
 } // namespace ks

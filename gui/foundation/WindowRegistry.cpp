@@ -3,6 +3,7 @@
 #include "gui/foundation/Callbacks.h"
 #include "gui/foundation/CommandCodes.h"
 #include "gui/foundation/FocusFrame.h"
+#include "gui/foundation/SkinLibrary.h"
 #include "gui/foundation/WindowHelpers.h"
 #include "gui/foundation/WindowProperties.h"
 
@@ -105,7 +106,7 @@ void SetCaptureControl(HWND window, int id, std::intptr_t cursor)
     if (cursor > 0)
         SetCursor(reinterpret_cast<HCURSOR>(cursor));
     else if (cursor == -1)
-        SetCursor(LoadCursorA(nullptr, IDC_SIZEWE));  // the shared west-east sizing cursor
+        SetCursor(SizeWeCursor() ? SizeWeCursor() : LoadCursorA(nullptr, IDC_SIZEWE));
     if (WindowRecord* record = FindWindowRecord(window)) record->captureControlId = id;
 }
 
