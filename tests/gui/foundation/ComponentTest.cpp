@@ -7,6 +7,7 @@
 #include "ComponentProbe.h"
 #include "gui/draw/StateSkin.h"
 #include "gui/foundation/Callbacks.h"
+#include "gui/foundation/LayeredHelpers.h"
 #include "tests/common/TestSupport.h"
 
 using namespace ks;
@@ -432,4 +433,49 @@ TEST(Component, FocusFrameSettingsNeedARegisteredWindow)
     EXPECT_EQ(HasFocusFrame(w.index, 1), 1);
     EXPECT_EQ(w.window.FocusFrameSettings(3), 1);
     EXPECT_EQ(w.record->focusFrame.size, 3);
+}
+
+namespace {
+
+// A window object that raises its left-down event the way the skinned window does: window
+// handle, then the window handle as the id of its own event, x, y and the modifier bits.
+class MouseWindow : public Probe {
+public:
+    std::int32_t WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_LBUTTONDOWN) {
+            const auto h = reinterpret_cast<EventHandler>(GetEventHandler(kEventLeftDown));
+            const std::int32_t modifiers = (wParam & MK_CONTROL ? 1 : 0) | (wParam & MK_SHIFT ? 2 : 0);
+            return CallEventHandler(h, Value(window), Value(window), LParamX(lParam), LParamY(lParam), modifiers);
+        }
+        return static_cast<std::int32_t>(DefWindowProcA(window, message, wParam, lParam));
+    }
+};
+
+} // namespace
+
+TEST(Component, MousePositionLeftOfAndAboveTheWindowArrivesNegative)
+{
+    MouseWindow object;
+    void* proc = object.GetWindowProcThunk();
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = reinterpret_cast<WNDPROC>(proc);
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "KsMouseProbeClass";
+    ASSERT_NE(RegisterClassA(&wc), 0);
+    HWND w = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(w, nullptr);
+    object.SetOnLeftDown(RecordingHandler);
+    g_handlerCalls.clear();
+    EXPECT_EQ(SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(-12, -3)), 5);
+    EXPECT_EQ(SendMessageA(w, WM_LBUTTONDOWN, MK_CONTROL, MAKELPARAM(40, 70)), 5);
+    ASSERT_EQ(g_handlerCalls.size(), 2u);
+    EXPECT_EQ(g_handlerCalls[0], (std::vector<std::int32_t>{Value(w), Value(w), -12, -3, 2}));
+    EXPECT_EQ(g_handlerCalls[1], (std::vector<std::int32_t>{Value(w), Value(w), 40, 70, 1}));
+    object.SetOnLeftDown(nullptr);  // not set: skipped, the message still answers
+    EXPECT_EQ(SendMessageA(w, WM_LBUTTONDOWN, 0, 0), 0);
+    EXPECT_EQ(g_handlerCalls.size(), 2u);
+    DestroyWindow(w);
+    UnregisterClassA(wc.lpszClassName, wc.hInstance);
+    FreeThunk(proc);
 }
