@@ -3,7 +3,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$here/scripts/wineenv.sh"
-stamp="$WINEPREFIX/.ksvad-fonts-v1"
+stamp="$WINEPREFIX/.ksvad-prefix-v2"
 if [ -f "$stamp" ]; then exit 0; fi
 wineserver -k >/dev/null 2>&1 || true
 mkdir -p "$WINEPREFIX"
@@ -21,6 +21,11 @@ reg="$WINEPREFIX/fonts.reg"
     printf '"%s"="WenQuanYi Micro Hei"\r\n' "$face"
   done
   printf '\r\n'
+  # a crashing program ends at once instead of waiting for a debugger that nobody reads
+  for key in 'HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
+             'HKEY_LOCAL_MACHINE\Software\Wow6432Node\Microsoft\Windows NT\CurrentVersion\AeDebug'; do
+    printf '[%s]\r\n"Debugger"=""\r\n"Auto"="1"\r\n\r\n' "$key"
+  done
 } | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } > "$reg"
 wine regedit /S "$(winepath -w "$reg" 2>/dev/null)" >/dev/null 2>&1 </dev/null
 wineserver -w || true
