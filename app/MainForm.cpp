@@ -14,7 +14,7 @@ bool RegisterFormClass()
     wc.lpfnWndProc = MainForm::WindowProc;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hIcon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(101));
+    wc.hIcon = LoadIconA(GetModuleHandleA(nullptr), "DEFAULT_ICON");
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = MainForm::kClassName;
     return RegisterClassExA(&wc) != 0;

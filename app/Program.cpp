@@ -60,6 +60,7 @@ void ProgramExit()
     FormSlot() = nullptr;
     AppGlobals& g = Globals();
     g = AppGlobals();
+    ks::ReleaseSkinLibrary();
     OleUninitialize();
 }
 

@@ -91,3 +91,26 @@ TEST(ProgramStart, StartsSystemProgramsByFullPath)
     EXPECT_TRUE(StartSystemProgram("cmd.exe", "/c exit 0", SW_HIDE));
     EXPECT_FALSE(StartSystemProgram("no-such-program-here", ""));
 }
+
+TEST(Program, CarriesManifestVersionIconAndArchive)
+{
+    const std::string exe = testsupport::WindowsPathFromEnv("KS_APP_EXE");
+    ASSERT_FALSE(exe.empty());
+    HMODULE m = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(m, nullptr);
+    auto resource = [m](LPCSTR name, LPCSTR type) {
+        HRSRC r = FindResourceA(m, name, type);
+        if (!r) return std::string();
+        HGLOBAL g = LoadResource(m, r);
+        return std::string(static_cast<const char*>(LockResource(g)), SizeofResource(m, r));
+    };
+    const std::string manifest = resource(MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
+    EXPECT_NE(manifest.find("requireAdministrator"), std::string::npos);
+    EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls"), std::string::npos);
+    EXPECT_NE(manifest.find("version=\"6.0.0.0\""), std::string::npos);
+    EXPECT_FALSE(resource(MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(16)).empty());  // version
+    EXPECT_FALSE(resource("DEFAULT_ICON", MAKEINTRESOURCEA(14)).empty());       // icon group
+    const std::string archive = resource(MAKEINTRESOURCEA(201), MAKEINTRESOURCEA(10));
+    EXPECT_EQ(archive.substr(0, 4), std::string("PK\x03\x04", 4));
+    FreeLibrary(m);
+}

@@ -2,6 +2,7 @@
 
 #include <psapi.h>
 #include <shellapi.h>
+#include <cstdint>
 #include <cstdio>
 
 namespace testsupport {
@@ -18,19 +19,28 @@ void PumpMessages()
 DWORD GdiObjectCount() { return GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS); }
 DWORD UserObjectCount() { return GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS); }
 
+// Wine reports 0 for the process's handle count and private usage, so both are measured
+// directly: open handles by probing handle values, private memory by walking the address space.
 DWORD HandleCount()
 {
-    DWORD n = 0;
-    GetProcessHandleCount(GetCurrentProcess(), &n);
+    DWORD n = 0, flags = 0;
+    for (std::uintptr_t h = 4; h < 0x10000; h += 4)
+        if (GetHandleInformation(reinterpret_cast<HANDLE>(h), &flags)) ++n;
     return n;
 }
 
 SIZE_T PrivateBytes()
 {
-    PROCESS_MEMORY_COUNTERS_EX pmc{};
-    pmc.cb = sizeof(pmc);
-    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc), sizeof(pmc));
-    return pmc.PrivateUsage;
+    SIZE_T total = 0;
+    MEMORY_BASIC_INFORMATION mbi;
+    std::uintptr_t a = 0x10000;
+    while (VirtualQuery(reinterpret_cast<void*>(a), &mbi, sizeof mbi) == sizeof mbi) {
+        if (mbi.State == MEM_COMMIT && mbi.Type == MEM_PRIVATE) total += mbi.RegionSize;
+        const std::uintptr_t next = reinterpret_cast<std::uintptr_t>(mbi.BaseAddress) + mbi.RegionSize;
+        if (next <= a) break;
+        a = next;
+    }
+    return total;
 }
 
 TempFolder::TempFolder()

@@ -11,6 +11,7 @@ void PumpMessages();
 // Number of GDI and USER objects of this process.
 DWORD GdiObjectCount();
 DWORD UserObjectCount();
+// Open kernel handles of this process, and its committed private memory in bytes.
 DWORD HandleCount();
 SIZE_T PrivateBytes();
 

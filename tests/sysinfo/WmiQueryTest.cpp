@@ -279,30 +279,7 @@ TEST(WmiQuery, SingleRecordWithNumbersAndDateTimes)
 
 namespace {
 
-// Process measures that work the same under Wine: open handles found by probing handle values,
-// committed private memory, and the busy bytes of every heap.
-DWORD OpenHandles()
-{
-    DWORD n = 0, flags = 0;
-    for (std::uintptr_t h = 4; h < 0x10000; h += 4)
-        if (GetHandleInformation(reinterpret_cast<HANDLE>(h), &flags)) ++n;
-    return n;
-}
-
-SIZE_T CommittedPrivateBytes()
-{
-    SIZE_T total = 0;
-    MEMORY_BASIC_INFORMATION mbi;
-    std::uintptr_t a = 0x10000;
-    while (VirtualQuery(reinterpret_cast<void*>(a), &mbi, sizeof mbi) == sizeof mbi) {
-        if (mbi.State == MEM_COMMIT && mbi.Type == MEM_PRIVATE) total += mbi.RegionSize;
-        const std::uintptr_t next = reinterpret_cast<std::uintptr_t>(mbi.BaseAddress) + mbi.RegionSize;
-        if (next <= a) break;
-        a = next;
-    }
-    return total;
-}
-
+// The busy bytes of every heap (handles and committed memory come from the test support).
 SIZE_T HeapBusyBytes()
 {
     HANDLE heaps[64];
@@ -344,8 +321,8 @@ TEST(WmiQuery, NothingLeaksAcrossManyQueries)
     for (int i = 0; i < bareRuns; ++i) BareExecQuery();
     const double servicePerQuery = static_cast<double>(HeapBusyBytes() - bareBefore) / bareRuns;
 
-    const DWORD handles = OpenHandles();
-    const SIZE_T committed = CommittedPrivateBytes();
+    const DWORD handles = testsupport::HandleCount();
+    const SIZE_T committed = testsupport::PrivateBytes();
     const SIZE_T busy = HeapBusyBytes();
     ASSERT_GT(handles, 0u);
     ASSERT_GT(committed, 0u);
@@ -355,11 +332,11 @@ TEST(WmiQuery, NothingLeaksAcrossManyQueries)
     const SIZE_T busyAfter = HeapBusyBytes();
     std::printf("after %d queries: handles %lu -> %lu, committed %lu -> %lu, heap busy %lu -> %lu "
                 "(service share %.0f bytes a query)\n",
-                runs, handles, OpenHandles(), static_cast<unsigned long>(committed),
-                static_cast<unsigned long>(CommittedPrivateBytes()), static_cast<unsigned long>(busy),
+                runs, handles, testsupport::HandleCount(), static_cast<unsigned long>(committed),
+                static_cast<unsigned long>(testsupport::PrivateBytes()), static_cast<unsigned long>(busy),
                 static_cast<unsigned long>(busyAfter), servicePerQuery);
-    EXPECT_LE(OpenHandles(), handles + 2);
-    EXPECT_LT(CommittedPrivateBytes(), committed + 1024 * 1024);
+    EXPECT_LE(testsupport::HandleCount(), handles + 2);
+    EXPECT_LT(testsupport::PrivateBytes(), committed + 1024 * 1024);
     EXPECT_LT(static_cast<double>(busyAfter) - static_cast<double>(busy), servicePerQuery * runs + 16 * 1024);
 }
 
