@@ -49,26 +49,6 @@ bool Invoke(const ComObject& object, const char* name, WORD flags, const std::ve
 
 } // namespace
 
-std::wstring AnsiToWide(const std::string& text)
-{
-    if (text.empty()) return std::wstring();
-    int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
-    return wide;
-}
-
-std::string WideToAnsi(const wchar_t* text, int length)
-{
-    if (!text || length == 0) return std::string();
-    if (length < 0) length = lstrlenW(text);
-    if (length == 0) return std::string();
-    int n = WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text, length, out.data(), n, nullptr, nullptr);
-    return out;
-}
-
 ComObject CreateAutomationObject(const char* progId)
 {
     CLSID clsid{};

@@ -2,15 +2,12 @@
 // and method calls by name. A failed call yields an empty result of the kind asked for.
 #pragma once
 #include "sysinfo/ComObject.h"
+#include "util/WideText.h"
 
 #include <string>
 #include <vector>
 
 namespace ks {
-
-// UTF-16 form of a text of the ANSI code page, and back.
-std::wstring AnsiToWide(const std::string& text);
-std::string WideToAnsi(const wchar_t* text, int length = -1);
 
 // The automation object of a ProgID, in process or local server; empty when it cannot be created.
 ComObject CreateAutomationObject(const char* progId);

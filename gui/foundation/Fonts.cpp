@@ -4,6 +4,7 @@
 #include "gui/foundation/IniStore.h"
 #include "gui/foundation/WindowRecord.h"
 #include "gui/foundation/WindowRegistry.h"
+#include "util/WideText.h"
 
 #include <memory>
 
@@ -15,15 +16,6 @@ namespace {
 int CALLBACK StopAtFirstFont(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM)
 {
     return 0;
-}
-
-std::wstring AnsiToWide(const std::string& text)
-{
-    if (text.empty()) return std::wstring();
-    int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring out(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
-    return out;
 }
 
 std::string Decimal(std::int64_t value) { return std::to_string(value); }

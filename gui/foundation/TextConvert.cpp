@@ -11,19 +11,6 @@ namespace {
 constexpr UINT kCodePage = CP_ACP;
 } // namespace
 
-std::wstring AnsiToWide(const std::string& text)
-{
-    if (text.empty()) return std::wstring();
-    const int n = MultiByteToWideChar(kCodePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    if (n <= 0) return std::wstring();
-    std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(kCodePage, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
-    // stop at an embedded zero, as a zero-terminated conversion would
-    const std::size_t zero = wide.find(L'\0');
-    if (zero != std::wstring::npos) wide.resize(zero);
-    return wide;
-}
-
 std::vector<std::uint8_t> AnsiToWideBytes(const std::string& text)
 {
     const std::wstring wide = AnsiToWide(text);

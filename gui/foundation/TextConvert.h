@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "util/WideText.h"
+
 namespace ks {
 
 // The text as UTF-16 code units in a byte set, ending in one zero unit (the empty text: 2 zero bytes).
 std::vector<std::uint8_t> AnsiToWideBytes(const std::string& text);
-// The same, as a wide string (no terminator inside).
-std::wstring AnsiToWide(const std::string& text);
 // A zero-terminated UTF-16 text (or a byte set holding one) back to the ANSI code page, the
 // same code page AnsiToWideBytes reads, so that texts round-trip.
 std::string WideToMultiByteText(const wchar_t* wide);
