@@ -220,9 +220,9 @@ int Graphics::Release()
     if (ownedHandle_) {
         const void* hook = nullptr;
         if (window_ && hookElement_ != 0 && HasDrawHook(hookWindowIndex_, hookElement_, &hook) && hook) {
-            const std::int32_t values[17] = {Ref(window_), hookElement_, Ref(handle_), Ref(hookDc_), 0, 0, 0, 0, 0,
-                                             0, 0, 0, 0, Ref(PaintDoneText), 0, 0, 0};
-            CallWithArgumentArray(hook, values, 17);
+            const DrawHookReleaseValues values{Ref(window_), hookElement_, Ref(handle_), Ref(hookDc_), 0, 0, 0, 0, 0,
+                                               0, 0, 0, 0, Ref(PaintDoneText), 0, 0, 0};
+            CallDrawHookRelease(reinterpret_cast<DrawHookProc>(hook), values);
         }
         LastGdiplusStatus = GdipDeleteGraphics(ownedHandle_);
         AttachHandle(nullptr);
@@ -273,8 +273,8 @@ int Graphics::CallDrawHook(HWND hookWindow, int w, std::int32_t e, HDC hookDc, s
         state = GetSkinElementState(hookWindow, e);
     }
     if (!hookDc) return 0;
-    std::int32_t values[16] = {Ref(hookWindow), e, Ref(handle_), Ref(hookDc), v5, v6, v7, v8, v9, 0, 0, 0, 0, 0,
-                               command, state};
+    DrawHookValues values{Ref(hookWindow), e, Ref(handle_), Ref(hookDc), v5, v6, v7, v8, v9, 0, 0, 0, 0, 0,
+                          command, state};
     if (context) {
         values[9] = context->value1;
         values[10] = context->value2;
@@ -282,7 +282,7 @@ int Graphics::CallDrawHook(HWND hookWindow, int w, std::int32_t e, HDC hookDc, s
         values[12] = context->value4;
         values[13] = Ref(context->names.c_str());
     }
-    return CallWithArgumentArray(routine, values, 16) != 0 ? 1 : 0;
+    return ks::CallDrawHook(reinterpret_cast<DrawHookProc>(routine), values) != 0 ? 1 : 0;
 }
 
 // ---------------------------------------------------------------- primitive patterns
