@@ -35,7 +35,7 @@ function(ks_test name)
   ks_target_options(${name})
   target_link_libraries(${name} PRIVATE ${A_DEPS} ks_testmain)
   if(NOT A_TIMEOUT)
-    set(A_TIMEOUT 300)
+    set(A_TIMEOUT 180)
   endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT}
