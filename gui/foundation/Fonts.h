@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "gui/foundation/FontSpec.h"
+#include "gui/foundation/FontRecord.h"
 
 namespace ks {
 

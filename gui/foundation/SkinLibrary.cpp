@@ -2,7 +2,7 @@
 
 #include "gui/draw/ImageFrameList.h"
 #include "gui/draw/LastGdiplusStatus.h"
-#include "gui/foundation/FontSpec.h"
+#include "gui/foundation/FontRecord.h"
 #include "gui/foundation/ShadowWindow.h"
 #include "gui/foundation/SkinImages.h"
 

@@ -4,7 +4,7 @@
 #include "gui/draw/Image.h"
 #include "gui/draw/ImageFrameList.h"
 #include "gui/draw/LastGdiplusStatus.h"
-#include "gui/foundation/FontSpec.h"
+#include "gui/foundation/FontRecord.h"
 #include "gui/foundation/ShadowWindow.h"
 #include "gui/foundation/SkinImages.h"
 #include "gui/foundation/WindowHelpers.h"

@@ -1,4 +1,4 @@
-#include "gui/foundation/FontSpec.h"
+#include "gui/foundation/FontRecord.h"
 
 namespace ks {
 
