@@ -7,4 +7,4 @@ if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$here" -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$here/cmake/toolchain-i686-mingw.cmake" -DCMAKE_BUILD_TYPE=Release "$@"
 fi
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"${KS_JOBS:-$(nproc)}"

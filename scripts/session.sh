@@ -1,23 +1,86 @@
 # Sourced: starts an X display (unless one is given) and a persistent wineserver for the
-# project's prefix; ks_session_end stops what was started here.
+# project's prefix; ks_session_end stops what this session started and nothing else.
+# Sessions that share a prefix (two runs in one work tree) share its wineserver: each session
+# registers itself, and the last one to end stops the server if a session started it.
 _ks_here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$_ks_here/scripts/wineenv.sh"
 KS_XVFB_PID=""
+KS_SESSION_ID=""
+
+# Runs the command with the prefix's session lock held.
+_ks_with_session_lock() {
+  mkdir -p "$WINEPREFIX/.ks-sessions"
+  (
+    flock 8
+    "$@"
+  ) 8>"$WINEPREFIX/.ks-sessions.lock"
+}
+
+_ks_session_join() {
+  local dir="$WINEPREFIX/.ks-sessions"
+  touch "$dir/$KS_SESSION_ID"
+  # 0: started here, 2: one runs already for this prefix
+  local rc=0
+  # (the lock's descriptor is closed for everything started here, or the server would hold it)
+  wineserver -p >/dev/null 2>&1 </dev/null 8>&- || rc=$?
+  if [ "$rc" = 0 ]; then
+    touch "$dir/server-started"
+  elif [ "$rc" != 2 ]; then
+    echo "session: wineserver did not start (status $rc)" >&2
+    return 1
+  fi
+  # Wine's background processes start here, with their output away from the caller's pipes
+  LC_ALL=zh_CN.UTF-8 wine cmd /c exit >/dev/null 2>&1 </dev/null 8>&- || true
+}
+
+_ks_session_leave() {
+  local dir="$WINEPREFIX/.ks-sessions" f pid others=0
+  rm -f "$dir/$KS_SESSION_ID"
+  for f in "$dir"/session-*; do
+    [ -e "$f" ] || continue
+    pid="${f##*/session-}"; pid="${pid%%-*}"
+    if kill -0 "$pid" 2>/dev/null; then others=1; else rm -f "$f"; fi # a session that died
+  done
+  if [ "$others" = 0 ] && [ -e "$dir/server-started" ]; then
+    rm -f "$dir/server-started"
+    wineserver -k >/dev/null 2>&1 8>&- || true
+  fi
+}
+
+# Starts Xvfb on a display it picks itself (-displayfd) and waits until it accepts clients.
+_ks_start_xvfb() {
+  local fifo n=""
+  fifo="$(mktemp -u "${TMPDIR:-/tmp}/ks-xvfb.XXXXXX")"
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 </dev/null &
+  KS_XVFB_PID=$!
+  read -r -t 60 n <"$fifo" || true
+  rm -f "$fifo"
+  if [ -z "$n" ] || ! kill -0 "$KS_XVFB_PID" 2>/dev/null; then
+    echo "session: Xvfb did not start" >&2
+    kill "$KS_XVFB_PID" 2>/dev/null || true
+    KS_XVFB_PID=""
+    return 1
+  fi
+  export DISPLAY=":$n"
+}
+
 ks_session_start() {
   if [ -z "${DISPLAY:-}" ] || [ "${KS_FORCE_XVFB:-0}" = 1 ]; then
-    local n=99
-    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 </dev/null &
-    KS_XVFB_PID=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 1 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+    _ks_start_xvfb || return 1
   fi
-  wineserver -k >/dev/null 2>&1 || true
-  wineserver -p >/dev/null 2>&1 </dev/null
-  # Wine's background processes start here, with their output away from the caller's pipes
-  LC_ALL=zh_CN.UTF-8 wine cmd /c exit >/dev/null 2>&1 </dev/null || true
+  KS_SESSION_ID="session-$$-${RANDOM}${RANDOM}"
+  _ks_with_session_lock _ks_session_join
 }
+
 ks_session_end() {
-  wineserver -k >/dev/null 2>&1 || true
-  if [ -n "$KS_XVFB_PID" ]; then kill "$KS_XVFB_PID" 2>/dev/null || true; wait "$KS_XVFB_PID" 2>/dev/null || true; fi
+  if [ -n "$KS_SESSION_ID" ]; then
+    _ks_with_session_lock _ks_session_leave
+    KS_SESSION_ID=""
+  fi
+  if [ -n "$KS_XVFB_PID" ]; then
+    kill "$KS_XVFB_PID" 2>/dev/null || true
+    wait "$KS_XVFB_PID" 2>/dev/null || true
+    KS_XVFB_PID=""
+  fi
 }
