@@ -1,28 +1,3 @@
-// Late-bound automation calls on COM objects: object creation by ProgID, property reads
-// and method calls by name. A failed call yields an empty result of the kind asked for.
+// The late-bound automation calls live in util/com; this include name keeps working for sysinfo's sources.
 #pragma once
-#include "sysinfo/ComObject.h"
-#include "util/WideText.h"
-
-#include <string>
-#include <vector>
-
-namespace ks {
-
-// The automation object of a ProgID, in process or local server; empty when it cannot be created.
-ComObject CreateAutomationObject(const char* progId);
-
-// Property get by name into result (cleared first). False when the call failed.
-bool AutomationGet(const ComObject& object, const char* name, Variant& result);
-// Method call by name with text arguments (passed as BSTRs); the result into result.
-bool AutomationCall(const ComObject& object, const char* name, const std::vector<std::string>& textArgs,
-                    Variant& result);
-
-// Property read as an object, as text (rules of VariantToText) and as a number.
-ComObject AutomationGetObject(const ComObject& object, const char* name);
-std::string AutomationGetText(const ComObject& object, const char* name);
-double AutomationGetNumber(const ComObject& object, const char* name);
-// Method call with text arguments, result read as an object.
-ComObject AutomationCallObject(const ComObject& object, const char* name, const std::vector<std::string>& textArgs);
-
-} // namespace ks
+#include "util/com/Automation.h"

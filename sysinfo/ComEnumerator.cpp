@@ -1,6 +1,6 @@
 #include "sysinfo/ComEnumerator.h"
 
-#include "sysinfo/Automation.h"
+#include "util/com/Automation.h"
 
 #include <cstring>
 #include <string>

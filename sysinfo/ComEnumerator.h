@@ -2,7 +2,7 @@
 // one IEnumVARIANT per collection whose walk is under way, keyed by the collection's interface
 // pointer. Nested walks (a result set and each instance's properties) share one object.
 #pragma once
-#include "sysinfo/ComObject.h"
+#include "util/com/ComObject.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "sysinfo/WmiConvert.h"
 
-#include "sysinfo/Automation.h"
+#include "util/text/GbkText.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -54,35 +54,6 @@ bool IsSeparator(char c) { return c == ' ' || c == '-' || c == '/' || c == ':' |
 
 } // namespace
 
-std::string VariantToText(const VARIANT& v)
-{
-    if (V_VT(&v) == VT_BSTR) return WideToAnsi(V_BSTR(&v), static_cast<int>(SysStringLen(V_BSTR(&v))));
-    if (V_VT(&v) & VT_ARRAY) return std::string();
-    VARIANT copy, text;
-    VariantInit(&copy);
-    VariantInit(&text);
-    std::string out;
-    if (SUCCEEDED(VariantCopyInd(&copy, const_cast<VARIANT*>(&v))) && !(V_VT(&copy) & VT_ARRAY) &&
-        SUCCEEDED(VariantChangeType(&text, &copy, 0, VT_BSTR)) && V_VT(&text) == VT_BSTR)
-        out = WideToAnsi(V_BSTR(&text), static_cast<int>(SysStringLen(V_BSTR(&text))));
-    VariantClear(&text);
-    VariantClear(&copy);
-    return out;
-}
-
-std::int32_t VariantToBool(const VARIANT& v)
-{
-    if (V_VT(&v) == VT_BOOL) return V_BOOL(&v) != VARIANT_FALSE ? 1 : 0;
-    if (V_VT(&v) & VT_ARRAY) return 0;
-    VARIANT b;
-    VariantInit(&b);
-    std::int32_t out = 0;
-    if (SUCCEEDED(VariantChangeType(&b, const_cast<VARIANT*>(&v), 0, VT_BOOL)) && V_VT(&b) == VT_BOOL)
-        out = V_BOOL(&b) != VARIANT_FALSE ? 1 : 0;
-    VariantClear(&b);
-    return out;
-}
-
 std::string FoldFullWidth(const std::string& text)
 {
     std::string out;
@@ -109,18 +80,7 @@ std::string FoldFullWidth(const std::string& text)
 
 std::string TrimBlanks(const std::string& text)
 {
-    size_t b = 0, e = text.size();
-    for (;;) {
-        if (b < e && text[b] == ' ') ++b;
-        else if (b + 1 < e && text[b] == '\xA1' && text[b + 1] == '\xA1') b += 2;
-        else break;
-    }
-    for (;;) {
-        if (e > b && text[e - 1] == ' ') --e;
-        else if (e >= b + 2 && text[e - 1] == '\xA1' && text[e - 2] == '\xA1') e -= 2;
-        else break;
-    }
-    return text.substr(b, e - b);
+    return TrimSpaces(text);
 }
 
 std::vector<std::string> SplitText(const std::string& text, char sep)

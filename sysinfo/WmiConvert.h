@@ -1,6 +1,8 @@
 // Conversions from WMI property values to record fields: value texts, numbers, Booleans
 // and date-times (OLE automation dates).
 #pragma once
+#include "util/com/VariantText.h"
+
 #include <windows.h>
 #include <oleauto.h>
 #include <cstdint>
@@ -11,14 +13,6 @@ namespace ks {
 
 // The date-time that a text which is no date gives: 0100-01-01 00:00:00.
 constexpr double kEmptyDate = -657434.0;
-
-// A VARIANT as text: BSTR unchanged, others changed to BSTR (numbers in decimal, a Boolean as
-// -1 or 0), then to the ANSI code page. Null, empty, arrays and refused changes give "".
-std::string VariantToText(const VARIANT& v);
-
-// A VARIANT as a Boolean: 1 when it changes to a non-zero VARIANT_BOOL; 0 for null, arrays
-// and refused changes.
-std::int32_t VariantToBool(const VARIANT& v);
 
 // Full-width characters of code page 936 folded to their single-byte forms.
 std::string FoldFullWidth(const std::string& text);

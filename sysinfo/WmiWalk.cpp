@@ -1,6 +1,6 @@
 #include "sysinfo/WmiWalk.h"
 
-#include "sysinfo/Automation.h"
+#include "util/com/Automation.h"
 #include "sysinfo/ComEnumerator.h"
 #include "sysinfo/WmiConvert.h"
 #include "util/MessagePump.h"

@@ -1,4 +1,4 @@
-#include "sysinfo/Automation.h"
+#include "util/com/Automation.h"
 #include "sysinfo/WmiConvert.h"
 #include "sysinfo/WmiFields.h"
 

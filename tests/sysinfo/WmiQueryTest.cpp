@@ -1,5 +1,5 @@
 #include "sysinfo/WmiQuery.h"
-#include "sysinfo/Automation.h"
+#include "util/com/Automation.h"
 #include "sysinfo/WmiConvert.h"
 #include "sysinfo/WmiFields.h"
 #include "tests/common/TestSupport.h"

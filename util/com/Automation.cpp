@@ -1,6 +1,6 @@
-#include "sysinfo/Automation.h"
+#include "util/com/Automation.h"
 
-#include "sysinfo/WmiConvert.h"
+#include "util/com/VariantText.h"
 
 #include <oleauto.h>
 
@@ -17,7 +17,7 @@ ComObject DispatchOf(const ComObject& object)
     return ComObject(disp, true);
 }
 
-bool Invoke(const ComObject& object, const char* name, WORD flags, const std::vector<std::string>& textArgs,
+bool Invoke(const ComObject& object, const char* name, WORD flags, const std::vector<const VARIANT*>& argList,
             Variant& result)
 {
     result.Clear();
@@ -29,17 +29,16 @@ bool Invoke(const ComObject& object, const char* name, WORD flags, const std::ve
     DISPID id = 0;
     if (FAILED(disp->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id))) return false;
 
-    // Automation passes the arguments from the last to the first.
-    std::vector<VARIANT> args(textArgs.size());
-    for (size_t i = 0; i < textArgs.size(); ++i) {
-        VARIANT& a = args[textArgs.size() - 1 - i];
-        VariantInit(&a);
-        V_VT(&a) = VT_BSTR;
-        V_BSTR(&a) = SysAllocString(AnsiToWide(textArgs[i]).c_str());
-    }
-    DISPPARAMS params{args.empty() ? nullptr : args.data(), nullptr, static_cast<UINT>(args.size()), 0};
-    HRESULT hr = disp->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, &result, nullptr, nullptr);
-    for (VARIANT& a : args) VariantClear(&a);
+    // Automation passes the arguments from the last to the first; the callee only reads them,
+    // so plain copies of the caller's VARIANTs serve.
+    std::vector<VARIANT> args(argList.size());
+    for (size_t i = 0; i < argList.size(); ++i) args[argList.size() - 1 - i] = *argList[i];
+    DISPID putId = DISPID_PROPERTYPUT;
+    const bool put = (flags & DISPATCH_PROPERTYPUT) != 0;
+    DISPPARAMS params{args.empty() ? nullptr : args.data(), put ? &putId : nullptr, static_cast<UINT>(args.size()),
+                      put ? 1u : 0u};
+    const HRESULT hr = disp->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, put ? nullptr : &result,
+                                    nullptr, nullptr);
     if (FAILED(hr)) {
         result.Clear();
         return false;
@@ -68,7 +67,26 @@ bool AutomationGet(const ComObject& object, const char* name, Variant& result)
 bool AutomationCall(const ComObject& object, const char* name, const std::vector<std::string>& textArgs,
                     Variant& result)
 {
-    return Invoke(object, name, DISPATCH_METHOD | DISPATCH_PROPERTYGET, textArgs, result);
+    std::vector<Variant> texts;
+    texts.reserve(textArgs.size());
+    for (const std::string& text : textArgs) texts.emplace_back(text);
+    std::vector<const VARIANT*> args;
+    for (const Variant& v : texts) args.push_back(&v.Get());
+    return Invoke(object, name, DISPATCH_METHOD | DISPATCH_PROPERTYGET, args, result);
+}
+
+bool AutomationInvoke(const ComObject& object, const char* name, WORD flags,
+                      std::initializer_list<const Variant*> args, Variant& result)
+{
+    std::vector<const VARIANT*> list;
+    for (const Variant* v : args) list.push_back(&v->Get());
+    return Invoke(object, name, flags, list, result);
+}
+
+bool AutomationPut(const ComObject& object, const char* name, const Variant& value)
+{
+    Variant ignored;
+    return Invoke(object, name, DISPATCH_PROPERTYPUT, {&value.Get()}, ignored);
 }
 
 ComObject AutomationGetObject(const ComObject& object, const char* name)

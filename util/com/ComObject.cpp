@@ -1,4 +1,6 @@
-#include "sysinfo/ComObject.h"
+#include "util/com/ComObject.h"
+
+#include "util/WideText.h"
 
 #include <utility>
 
@@ -50,6 +52,29 @@ ComObject ComObject::FromVariant(const VARIANT& v)
     case VT_VARIANT | VT_BYREF: return V_VARIANTREF(&v) ? FromVariant(*V_VARIANTREF(&v)) : ComObject();
     default: return ComObject();
     }
+}
+
+Variant::Variant(const std::wstring& text)
+{
+    VariantInit(&v_);
+    V_VT(&v_) = VT_BSTR;
+    V_BSTR(&v_) = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+}
+
+Variant::Variant(const std::string& ansiText) : Variant(AnsiToWide(ansiText)) {}
+
+Variant::Variant(std::int32_t value)
+{
+    VariantInit(&v_);
+    V_VT(&v_) = VT_I4;
+    V_I4(&v_) = value;
+}
+
+Variant::Variant(bool value)
+{
+    VariantInit(&v_);
+    V_VT(&v_) = VT_BOOL;
+    V_BOOL(&v_) = value ? VARIANT_TRUE : VARIANT_FALSE;
 }
 
 } // namespace ks

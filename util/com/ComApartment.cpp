@@ -1,0 +1,30 @@
+#include "util/com/ComApartment.h"
+
+#include <windows.h>
+#include <objbase.h>
+
+namespace ks {
+
+void ComInitialize()
+{
+    CoInitialize(nullptr);
+}
+
+void ComUninitialize()
+{
+    CoUninitialize();
+}
+
+ComApartment::ComApartment()
+{
+    const HRESULT hr = CoInitialize(nullptr);
+    initialised_ = SUCCEEDED(hr);
+    ready_ = initialised_ || hr == RPC_E_CHANGED_MODE;
+}
+
+ComApartment::~ComApartment()
+{
+    if (initialised_) CoUninitialize();
+}
+
+} // namespace ks
