@@ -27,7 +27,7 @@ bool IsRemoved(const std::string& item)
 
 std::string CookieName(std::string_view item)
 {
-    return TrimSpaces(item.substr(0, FindText(item, "=")));
+    return TrimSpaces(item.substr(0, FindInText(item, "=")));
 }
 
 bool HasCookieNamed(const std::vector<std::string>& items, std::string_view name)
@@ -67,7 +67,7 @@ std::string MergeCookies(std::string& cookies, std::string_view newCookies)
 
 std::string SetCookieValue(std::string_view line)
 {
-    if (FindText(line, ";") == kNoPosition) return TrimSpaces(ReplaceAll(line, "Set-Cookie:", "", true));
+    if (FindInText(line, ";") == kNoPosition) return TrimSpaces(ReplaceAll(line, "Set-Cookie:", "", true));
     return TrimSpaces(TextBetween(line, "Set-Cookie:", ";", 1, true));
 }
 

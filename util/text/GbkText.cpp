@@ -45,7 +45,7 @@ bool TextAt(std::string_view text, std::size_t at, std::string_view what, bool i
     return true;
 }
 
-std::size_t FindText(std::string_view text, std::string_view what, std::size_t from, bool ignoreCase)
+std::size_t FindInText(std::string_view text, std::string_view what, std::size_t from, bool ignoreCase)
 {
     for (std::size_t i = 0; i <= text.size(); i += GbkCharLength(text, i)) {
         if (i >= from && TextAt(text, i, what, ignoreCase)) return i;
@@ -54,7 +54,7 @@ std::size_t FindText(std::string_view text, std::string_view what, std::size_t f
     return kNoPosition;
 }
 
-std::size_t FindLastText(std::string_view text, std::string_view what, std::size_t end, bool ignoreCase)
+std::size_t FindLastInText(std::string_view text, std::string_view what, std::size_t end, bool ignoreCase)
 {
     if (end > text.size()) end = text.size();
     std::size_t found = kNoPosition;
@@ -71,11 +71,11 @@ std::string ReplaceAll(std::string_view text, std::string_view what, std::string
     if (what.empty()) return std::string(text);
     std::string out;
     std::size_t copied = 0;
-    std::size_t at = FindText(text, what, from, ignoreCase);
+    std::size_t at = FindInText(text, what, from, ignoreCase);
     for (int done = 0; at != kNoPosition && (count < 0 || done < count); ++done) {
         out.append(text.substr(copied, at - copied)).append(with);
         copied = at + what.size();
-        at = FindText(text, what, copied, ignoreCase);
+        at = FindInText(text, what, copied, ignoreCase);
     }
     out.append(text.substr(copied));
     return out;
@@ -91,7 +91,7 @@ std::vector<std::string> SplitAt(std::string_view text, std::string_view sep)
     }
     std::size_t start = 0;
     for (;;) {
-        const std::size_t at = FindText(text, sep, start);
+        const std::size_t at = FindInText(text, sep, start);
         if (at == kNoPosition) break;
         parts.emplace_back(text.substr(start, at - start));
         start = at + sep.size();

@@ -22,9 +22,9 @@ std::size_t GbkCharLength(std::string_view text, std::size_t i);
 
 // The first occurrence of what that starts on a character boundary at or after from; kNoPosition
 // when there is none. An empty what is found at from when from is within the text.
-std::size_t FindText(std::string_view text, std::string_view what, std::size_t from = 0, bool ignoreCase = false);
+std::size_t FindInText(std::string_view text, std::string_view what, std::size_t from = 0, bool ignoreCase = false);
 // The last occurrence of what that starts on a character boundary and ends at or before end.
-std::size_t FindLastText(std::string_view text, std::string_view what, std::size_t end = kNoPosition,
+std::size_t FindLastInText(std::string_view text, std::string_view what, std::size_t end = kNoPosition,
                          bool ignoreCase = false);
 // True when text holds what at offset at (ASCII letters folded when ignoreCase).
 bool TextAt(std::string_view text, std::size_t at, std::string_view what, bool ignoreCase = false);

@@ -7,7 +7,7 @@ namespace ks {
 std::string HeaderValue(std::string_view block, std::string_view name)
 {
     for (const std::string& line : SplitAt(block, "\r\n")) {
-        const std::size_t colon = FindText(line, ":");
+        const std::size_t colon = FindInText(line, ":");
         if (colon == kNoPosition || colon != name.size() || !TextAt(line, 0, name, true)) continue;
         return TrimSpaces(std::string_view(line).substr(colon + 1));
     }
@@ -25,7 +25,7 @@ std::string CapitalizeHeaderNames(std::string_view block)
 {
     std::vector<std::string> lines;
     for (const std::string& line : SplitAt(block, "\r\n")) {
-        const std::size_t colon = FindText(line, ":");
+        const std::size_t colon = FindInText(line, ":");
         if (colon == kNoPosition) continue;
         std::vector<std::string> parts = SplitAt(std::string_view(line).substr(0, colon), "-");
         for (std::string& part : parts) part = CapitalizeFirst(part);

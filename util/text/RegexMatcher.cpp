@@ -100,7 +100,7 @@ std::string RegexMatcher::RegexMatcherSubMatchText(int matchIndex, int subIndex,
         int matchStart = 0;
         RegexMatcherMatchText(matchIndex, &matchStart);
         const bool ignoreCase = AutomationGetText(regExp_, "IgnoreCase") != "0";
-        const std::size_t at = FindText(subject_, text, static_cast<std::size_t>(matchStart), ignoreCase);
+        const std::size_t at = FindInText(subject_, text, static_cast<std::size_t>(matchStart), ignoreCase);
         *position = at == kNoPosition ? -1 : static_cast<int>(at);
     }
     return text;
