@@ -1,0 +1,59 @@
+// RSA keys and SHA-256 signatures through CryptoAPI. The signer holds the private key imported
+// last; generated key pairs belong to their caller. Keys live in temporary key containers only,
+// so nothing is written to or taken from the user's key store.
+#pragma once
+#include "util/crypto/RsaKeyBlob.h"
+#include "util/crypto/RsaKeyPair.h"
+
+#include <string>
+
+namespace ks {
+
+class RsaSigner {
+public:
+    // What RsaExportKey gives.
+    enum ExportForm : int {
+        kPublicBlob = 0,  // PUBLICKEYBLOB
+        kPrivateBlob = 1, // PRIVATEKEYBLOB
+        kPublicText = 2,  // public key text (PKCS#1 with the flag, else SubjectPublicKeyInfo)
+        kPrivateText = 3, // private key text (PKCS#8 with the flag, else PKCS#1)
+    };
+    // What RsaImportPrivateKey takes.
+    enum ImportForm : int {
+        kImportBlob = 0,   // a PRIVATEKEYBLOB
+        kImportBase64 = 1, // a private key's base64 body (PKCS#1 or PKCS#8), or its whole PEM text
+    };
+
+    RsaSigner() = default;
+    RsaSigner(RsaSigner&&) = default;
+    RsaSigner& operator=(RsaSigner&&) = default;
+    RsaSigner(const RsaSigner&) = delete;
+    RsaSigner& operator=(const RsaSigner&) = delete;
+
+    // A new exportable key pair of the given size; an invalid pair when it cannot be made.
+    static RsaKeyPair RsaGenerateKeyPair(int bits);
+    // The key pair's blob or text in the given form; empty for an invalid pair, an unknown form or
+    // a failed export. The flag chooses PKCS#1 for public texts and PKCS#8 for private texts.
+    static Bytes RsaExportKey(const RsaKeyPair& keyPair, int form, bool flag = false);
+    // One component, by number: 1 n, 2 e (four bytes, little-endian), 3 d, 4 p, 5 q, 6 dP, 7 dQ,
+    // 8 qInv (big-endian, full field size). A key whose private part cannot be exported answers
+    // 1 and 2 only. Empty otherwise.
+    static Bytes RsaKeyInfo(const RsaKeyPair& keyPair, int number);
+
+    // Imports a private key (form: ImportForm), which replaces and releases the key held before.
+    // False, with the key held before kept, when the data cannot be read or imported.
+    bool RsaImportPrivateKey(const Bytes& data, int form);
+    // Releases the key held; true when there was one and it was released.
+    bool RsaReleaseKey();
+    bool HasKey() const { return keyPair_.Valid(); }
+    const RsaKeyPair& KeyPair() const { return keyPair_; }
+
+    // The RSASSA-PKCS1-v1_5 SHA-256 signature of the data with the key held, big-endian (as long
+    // as the modulus); empty without a key or when signing fails.
+    Bytes RsaSignSha256(const Bytes& data) const;
+
+private:
+    RsaKeyPair keyPair_;
+};
+
+} // namespace ks
