@@ -7,6 +7,8 @@
 #include "util/text/TextMarkers.h"
 #include "util/WideText.h"
 
+#include <algorithm>
+
 namespace ks {
 
 RegexMatcher::RegexMatcher() = default;

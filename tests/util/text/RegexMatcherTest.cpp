@@ -1,8 +1,12 @@
 #include "util/text/RegexMatcher.h"
+#include "util/text/TextReplace.h"
 
 #include <gtest/gtest.h>
 
+#include <objbase.h>
+
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -134,6 +138,54 @@ TEST(RegexMatcher, ReplaceAndInvalidPatterns)
     EXPECT_FALSE(m.RegexMatcherExecute("(", "abc"));
     EXPECT_EQ(m.RegexMatcherMatchCount(), 0);
     EXPECT_EQ(m.RegexMatcherMatchText(1), "");
+}
+
+} // namespace
+
+namespace {
+
+// HRESULT of a CoInitialize on a fresh thread after work has run there (the apartment is then
+// released again).
+HRESULT InitialiseAfter(void (*work)())
+{
+    HRESULT hr = E_FAIL;
+    std::thread t([&] {
+        work();
+        hr = CoInitialize(nullptr);
+        if (SUCCEEDED(hr)) CoUninitialize();
+    });
+    t.join();
+    return hr;
+}
+
+TEST(RegexMatcher, PairsItsComInitialisationOnItsThread)
+{
+    // A thread whose matchers are gone has COM uninitialised again: the next CoInitialize is the first.
+    EXPECT_EQ(InitialiseAfter([] {
+                  RegexMatcher m;
+                  ASSERT_TRUE(m.RegexMatcherExecute("a", "cat"));
+                  EXPECT_EQ(m.RegexMatcherMatchCount(), 1);
+                  std::string text = "\r\nx\r\n";
+                  ks::TrimLineBreaks(text);
+              }),
+              S_OK);
+    // On a thread that chose the multithreaded apartment the matcher still works and leaves it as it was.
+    HRESULT before = E_FAIL, after = E_FAIL;
+    int count = -1;
+    std::thread t([&] {
+        before = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        {
+            RegexMatcher m;
+            if (m.RegexMatcherExecute("\\d", "a1b2")) count = m.RegexMatcherMatchCount();
+        }
+        after = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        if (SUCCEEDED(after)) CoUninitialize();
+        if (SUCCEEDED(before)) CoUninitialize();
+    });
+    t.join();
+    EXPECT_EQ(before, S_OK);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(after, S_FALSE);
 }
 
 } // namespace
