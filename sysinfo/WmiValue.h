@@ -1,7 +1,7 @@
 // One property read from the instances of a WQL query through the WMI COM interfaces themselves
 // (locator, services, enumerator, class objects), without the scripting locator.
 #pragma once
-#include "sysinfo/ComObject.h"
+#include "util/com/ComObject.h"
 
 #include <string>
 

@@ -15,9 +15,10 @@ void ComUninitialize()
     CoUninitialize();
 }
 
-ComApartment::ComApartment()
+ComApartment::ComApartment(Mode mode)
 {
-    const HRESULT hr = CoInitialize(nullptr);
+    const HRESULT hr =
+        CoInitializeEx(nullptr, mode == Mode::MultiThreaded ? COINIT_MULTITHREADED : COINIT_APARTMENTTHREADED);
     initialised_ = SUCCEEDED(hr);
     ready_ = initialised_ || hr == RPC_E_CHANGED_MODE;
 }

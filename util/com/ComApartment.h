@@ -7,11 +7,13 @@ namespace ks {
 void ComInitialize();
 void ComUninitialize();
 
-// Initialises COM on the calling thread for the object's lifetime (single-threaded apartment when
-// the thread had none) and pairs it with one CoUninitialize when that initialisation succeeded.
+// Initialises COM on the calling thread for the object's lifetime (a single-threaded apartment, or
+// the multithreaded one when asked, when the thread had none) and pairs it with one CoUninitialize
+// when that initialisation succeeded; a thread already in another apartment keeps it.
 class ComApartment {
 public:
-    ComApartment();
+    enum class Mode { SingleThreaded, MultiThreaded };
+    explicit ComApartment(Mode mode = Mode::SingleThreaded);
     ~ComApartment();
     ComApartment(const ComApartment&) = delete;
     ComApartment& operator=(const ComApartment&) = delete;
