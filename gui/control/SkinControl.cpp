@@ -1,0 +1,436 @@
+// SkinControl: creation, registration, lookup, binding, destruction, timers and paint order.
+#include "gui/control/SkinControl.h"
+
+#include <memory>
+
+#include "gui/control/PaintOrder.h"
+#include "gui/draw/StateSkin.h"
+#include "gui/foundation/LayeredHelpers.h"
+#include "gui/foundation/MethodThunk.h"
+#include "gui/foundation/WindowHelpers.h"
+#include "gui/foundation/WindowProperties.h"
+#include "gui/foundation/WindowRegistry.h"
+
+namespace ks {
+namespace {
+
+ControlLifecycleHook g_lifecycleHook = nullptr;
+
+void CallLifecycleHook(HWND owner, std::int32_t container, std::int32_t id, std::int32_t kind, std::int32_t destroyed,
+                       SkinControl* control)
+{
+    if (g_lifecycleHook) g_lifecycleHook(owner, container, id, kind, destroyed, control);
+}
+
+// The first removed record of the window is made fresh again and reused; else a new record is
+// appended. Returns the id, 0 when the window is not registered.
+int CreateControlRecord(HWND owner, std::int32_t kind, const RECT& bounds, std::int32_t container,
+                        std::int32_t focusable, std::int32_t clipInset, std::int32_t clipRadius)
+{
+    WindowRecord* window = FindWindowRecord(owner);
+    if (!window) return 0;
+    int id = 0;
+    for (int n = 1; n <= window->ControlCount(); ++n) {
+        if (window->Control(n)->removed) {
+            id = n;
+            break;
+        }
+    }
+    if (id == 0) {
+        id = window->AppendControl();
+    } else {
+        // a reused record starts clean: nothing of the previous control's fonts, hooks,
+        // focus frame, draw context or object pointers survives
+        window->controls[static_cast<std::size_t>(id - 1)] = std::make_unique<ControlRecord>();
+    }
+    ControlRecord* record = window->Control(id);
+    record->removed = 0;
+    record->ownerWindow = owner;
+    record->containerId = container;
+    record->id = id;
+    record->visible = 1;
+    record->disabled = 0;
+    record->focusable = focusable;
+    record->kind = kind;
+    record->bounds = bounds;
+    record->clipInset = clipInset;
+    record->clipRadius = clipRadius;
+    return id;
+}
+
+} // namespace
+
+LRESULT CALLBACK CallDefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void SetControlLifecycleHook(ControlLifecycleHook hook) { g_lifecycleHook = hook; }
+
+std::int32_t GetControlKind(HWND owner, int id)
+{
+    WindowRecord* window = FindWindowRecord(owner);
+    const ControlRecord* record = window ? window->LiveControl(id) : nullptr;
+    return record ? record->kind : -1;
+}
+
+SkinControl* FindControlObject(HWND owner, int id)
+{
+    WindowRecord* window = FindWindowRecord(owner);
+    ControlRecord* record = window ? window->LiveControl(id) : nullptr;
+    return record ? dynamic_cast<SkinControl*>(record->controlObject) : nullptr;
+}
+
+SkinControl::SkinControl() = default;
+
+SkinControl::~SkinControl()
+{
+    if (windowHandle && id >= 1) {
+        Teardown(true);
+    } else {
+        KillAllTimers();
+        for (AnimationEntry& entry : animations) DeleteDcIfAny(entry.imageDc);
+        DeleteDcIfAny(memoryDc);
+    }
+}
+
+ControlRecord* SkinControl::OwnRecord()
+{
+    if (id < 1) return nullptr;
+    WindowRecord* window = GetWindowRegistry().At(GetWindowIndex());
+    ControlRecord* record = window ? window->LiveControl(id) : nullptr;
+    return record && record->controlObject == this ? record : nullptr;
+}
+
+int SkinControl::GetWindowIndex()
+{
+    if (windowIndex < 1 || windowIndex > GetWindowRegistry().Count()) RefreshWindowIndex();
+    return windowIndex >= 1 && windowIndex <= GetWindowRegistry().Count() ? windowIndex : 0;
+}
+
+int SkinControl::RegisterInWindow(HWND owner, std::int32_t kind, const RECT& bounds, std::int32_t container,
+                                  std::int32_t focusableValue, std::int32_t clipInset, std::int32_t clipRadius)
+{
+    if (ks::GetWindowIndex(owner) < 1) return 0;
+    const int newId = CreateControlRecord(owner, kind, bounds, container, focusableValue, clipInset, clipRadius);
+    if (newId < 1) return 0;
+    SetContainerId(container);
+    SetId(newId);
+    WindowRecord* window = FindWindowRecord(owner);
+    window->Control(newId)->controlObject = this;
+    FreeRecordThunks(ks::GetWindowIndex(owner), newId);
+    const std::size_t slot = static_cast<std::size_t>(newId - 1);
+    window->paintThunks[slot] = GetPaintThunk();
+    window->eventHandlerThunks[slot] = GetEventHandlerThunk();
+    window->windowProcThunks[slot] = GetWindowProcThunk();
+    window->timerThunks[slot] = GetTimerProcThunk();
+    window->animationTimerThunks[slot] = GetAnimationTimerThunk();
+    window->childNotifyThunks[slot] = GetChildNotifyThunk();
+    window->preFilterThunks[slot] = GetPreFilterThunk();
+    if (container >= 1 && GetControlKind(owner, container) == kKindNotifiedContainer) {
+        boundsReply = GetLocalBounds();
+        SendToControlProc(container, owner, kCtlChildRegistered, newId,
+                          static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(&boundsReply)));
+    }
+    return newId;
+}
+
+int SkinControl::CreateControlWindow(HWND owner, const ControlPlacement& p)
+{
+    if (id >= 1) return id;
+    windowIndex = ks::GetWindowIndex(owner);
+    WindowRecord* window = GetWindowRegistry().At(windowIndex);
+    if (!window) return 0;
+    std::int32_t container = p.container.value_or(0);
+    // an id outside the list, or of a removed record, places the control on the window
+    if (container < 1 || !window->LiveControl(container)) container = 0;
+    SetHandle(owner);
+
+    const std::int32_t x = p.x.value_or(0), y = p.y.value_or(0);
+    const std::int32_t w = p.width.value_or(100), h = p.height.value_or(60);
+    const std::int32_t visibleValue = p.visible.value_or(1);
+    const std::int32_t disabledValue = p.disabled.value_or(0);
+    const std::int32_t kind = p.kind.value_or(0);
+    const std::int32_t clipInset = p.clipInset.value_or(0), clipRadius = p.clipRadius.value_or(0);
+    const std::int32_t focusableValue = p.focusable.value_or(0);
+    name.assign(1, '0');  // the name "0"
+
+    std::int32_t windowX = x, windowY = y;
+    if (container >= 1) {
+        if (Component* parent = window->Control(container)->controlObject) {
+            const RECT parentBounds = parent->GetBounds();
+            windowX += parentBounds.left;
+            windowY += parentBounds.top;
+        }
+    }
+    const RECT bounds{windowX, windowY, windowX + w, windowY + h};
+
+    ComponentLayout layout;
+    layout.originX = windowX;
+    layout.originY = windowY;
+    layout.left = x;
+    layout.top = y;
+    layout.width = w;
+    layout.height = h;
+    layout.skinMode = p.skin ? p.skin->GetMode() : 0;
+    if (p.skin) layout.skin = std::make_shared<StateSkin>(*p.skin);
+    layout.visible = visibleValue;
+    layout.disabled = disabledValue;
+    SetLayout(layout);
+    SetText(p.text);
+    SetControlColors(p.backColor.value_or(-1), p.foreColor.value_or(0));
+
+    const int newId = RegisterInWindow(owner, kind, bounds, container, focusableValue, clipInset, clipRadius);
+    if (newId < 1) return 0;
+    window = FindWindowRecord(owner);
+    if (!window) return 0;
+    ControlRecord* record = window->Control(newId);
+    record->visible = visibleValue;
+    record->requestedVisible = visibleValue;
+    record->disabled = disabledValue;
+    kindText = std::to_string(kind);
+
+    ControlRecord* parentRecord = container >= 1 ? window->LiveControl(container) : nullptr;
+    if (!parentRecord) {
+        window->controlOrder.push_back(newId);
+    } else {
+        // behind the previous sibling (or the container) but ahead of that sibling's children
+        const std::int32_t anchor = parentRecord->childIds.empty() ? container : parentRecord->childIds.back();
+        const int position = ListIndexOf(window->controlOrder, anchor);
+        if (position != 0) window->controlOrder.insert(window->controlOrder.begin() + position, newId);
+        if (!parentRecord->childIds.empty() && parentRecord->childIds.front() == 0)
+            parentRecord->childIds.front() = newId;
+        else
+            parentRecord->childIds.push_back(newId);
+    }
+    focusable = focusableValue;
+    if (visibleValue == 0) {
+        record->hiddenByRequest = 1;
+    } else if (parentRecord && !parentRecord->visible) {
+        record->visible = 0;
+        SetVisibleFlag(0);
+    }
+    CallLifecycleHook(owner, container, newId, kind, 0, this);
+    storedWindowProc = reinterpret_cast<LONG_PTR>(GetPropA(owner, kPropPreviousProc));
+    if (container >= 1) SendToControlProc(container, owner, kCtlChildCreated, newId);
+    if (id == newId) RequestRepaint();
+    return newId;
+}
+
+int SkinControl::TopListMembership(bool insert, bool change)
+{
+    WindowRecord* window = GetWindowRegistry().At(GetWindowIndex());
+    if (!window) return 0;
+    std::vector<std::int32_t>& top = window->topControlIds;
+    if (!change) return ListIndexOf(top, id) != 0 ? 1 : 0;
+    if (insert) {
+        top.insert(top.begin(), id);
+        return 1;
+    }
+    RemoveFirst(top, id);
+    return 0;
+}
+
+SkinControl* SkinControl::BindToControl(SkinControl*& variable, HWND owner, int targetId)
+{
+    SkinControl* target = FindControlObject(owner, targetId);
+    if (!target) return nullptr;  // nothing but a live control can be bound
+    if (variable && variable->boundObject) variable = variable->boundObject;  // undo an earlier binding
+    if (target == variable) return variable;
+    SkinControl* previous = variable;
+    variable = target;
+    target->boundObject = previous;
+    if (ControlRecord* record = target->OwnRecord()) record->boundObject = previous;
+    return previous;
+}
+
+int SkinControl::UnbindFromControl(SkinControl*& variable, int givenId)
+{
+    SkinControl* object = variable;
+    if (!object) return 0;
+    const int controlId = object->id >= 1 ? object->id : givenId;
+    if (ControlRecord* record = FindControlRecord(object->windowHandle, controlId)) record->boundObject = nullptr;
+    SkinControl* saved = object->boundObject;
+    object->boundObject = nullptr;
+    if (!saved) return 0;
+    variable = saved;
+    return 1;
+}
+
+void SkinControl::SendDestroy() { SendToControlProc(id, windowHandle, WM_DESTROY, 0, 0); }
+
+void SkinControl::DestroyControl() { Teardown(false); }
+
+void SkinControl::Teardown(bool quiet)
+{
+    if (!windowHandle) return;
+    const HWND owner = windowHandle;
+    const std::int32_t ownId = id;
+    const std::int32_t container = GetContainerId();
+    const int index = GetWindowIndex();
+    const bool registered = OwnRecord() != nullptr;
+
+    if (cursor && ownsCursor) DestroyCursor(cursor);
+    cursor = nullptr;
+    ownsCursor = false;
+    // Timers go before anything that can free their thunks: a tick must never reach a
+    // released thunk or a half torn-down object.
+    KillAllTimers();
+    if (quiet && registered) {
+        // the object is going away: nothing may call into it from here on
+        GetWindowRegistry().At(index)->Control(ownId)->controlObject = nullptr;
+        FreeRecordThunks(index, ownId);
+    }
+    if (registered) {
+        if (!quiet && container == 0) ControlVisible(0);
+        CallLifecycleHook(owner, container, ownId, GetControlKind(owner, ownId), 1, quiet ? nullptr : this);
+        if (container >= 1) SendToControlProc(container, owner, kCtlChildDestroyed, ownId);
+        const std::vector<std::int32_t> children = childIds;
+        for (std::int32_t child : children) SendToControlProc(child, owner, WM_DESTROY, 0, 0);
+    }
+    for (AnimationEntry& entry : animations) DeleteDcIfAny(entry.imageDc);
+    animations.clear();
+    animationTimerId = 0;
+
+    WindowRecord* window = GetWindowRegistry().At(index);
+    ControlRecord* record = window ? window->Control(ownId) : nullptr;
+    if (registered && record && !record->removed) {
+        DeleteDcIfAny(record->backBufferDc);
+        record->backBufferDc = nullptr;
+        if (container >= 1 && GetControlKind(owner, container) == kKindNotifiedContainer)
+            SendToControlProc(container, owner, kCtlChildGone, ownId);
+        window = GetWindowRegistry().At(index);
+        record = window ? window->Control(ownId) : nullptr;
+    }
+    if (registered && record && !record->removed) {
+        record->removed = 1;
+        record->containerId = 0;
+        record->id = 0;
+        record->controlObject = nullptr;
+        record->boundObject = nullptr;
+        RemoveFirst(window->topControlIds, ownId);
+        if (ListIndexOf(window->controlOrder, ownId) != 0) {
+            if (ControlRecord* parent = window->Control(container)) RemoveFirst(parent->childIds, ownId);
+            RemoveFirst(window->controlOrder, ownId);
+            RemoveFromChildLists(*window, ownId, false);
+        }
+        if (window->captureControlId == ownId) window->captureControlId = 0;
+        FreeThunkCache(record->thunkCache);
+        FreeRecordThunks(index, ownId);
+    }
+    ReleaseControlResources();
+}
+
+void SkinControl::FreeRecordThunks(int index, int controlId)
+{
+    WindowRecord* window = GetWindowRegistry().At(index);
+    if (!window || controlId < 1) return;
+    for (int k = 0; k < kControlThunkKinds; ++k) {
+        std::vector<void*>& list = window->ThunkList(static_cast<ControlThunkKind>(k));
+        if (controlId > static_cast<int>(list.size())) continue;
+        FreeThunk(list[static_cast<std::size_t>(controlId - 1)]);
+        list[static_cast<std::size_t>(controlId - 1)] = nullptr;
+    }
+}
+
+void SkinControl::ReleaseControlResources()
+{
+    KillAllTimers();
+    for (AnimationEntry& entry : animations) DeleteDcIfAny(entry.imageDc);
+    animations.clear();
+    animationTimerId = 0;
+    freeValue = 0;
+    font = FontSpec{};
+    backColor = 0;
+    DeleteDcIfAny(memoryDc);
+    memoryDc = nullptr;
+    foreColor = 0;
+    storedWindowProc = 0;
+    focusable = 0;
+    cursor = nullptr;
+    ownsCursor = false;
+    ResetComponent();
+}
+
+UINT_PTR SkinControl::StartControlTimer(UINT interval)
+{
+    WindowRecord* window = GetWindowRegistry().At(GetWindowIndex());
+    void* thunk = window && OwnRecord() ? window->ControlThunk(kTimerThunk, id) : nullptr;
+    if (!thunk) return 0;
+    const UINT_PTR timerId = SetTimer(nullptr, static_cast<UINT_PTR>(id), interval, reinterpret_cast<TIMERPROC>(thunk));
+    if (timerId != 0) timers.push_back(timerId);
+    return timerId;
+}
+
+BOOL SkinControl::StopControlTimer(UINT_PTR timerId)
+{
+    for (auto it = timers.begin(); it != timers.end(); ++it) {
+        if (*it == timerId) {
+            timers.erase(it);
+            break;
+        }
+    }
+    return KillTimer(nullptr, timerId);
+}
+
+void SkinControl::KillAllTimers()
+{
+    for (UINT_PTR timerId : timers) KillTimer(nullptr, timerId);
+    timers.clear();
+    if (animationTimerId != 0) KillTimer(nullptr, animationTimerId);
+    animationTimerId = 0;
+}
+
+int SkinControl::SetControlZOrder(std::int32_t command)
+{
+    if (command == 0) return 0;
+    lastZOrderCommand = command;
+    WindowRecord* window = GetWindowRegistry().At(GetWindowIndex());
+    if (!window || !OwnRecord()) return 0;
+    const std::int32_t container = GetContainerId();
+    ControlRecord* parent = container >= 1 ? window->LiveControl(container) : nullptr;
+    if (parent) {
+        if (command == -1) command = -4;
+        if (command == -2) command = -3;
+    } else {
+        if (command == -4) command = -1;
+        if (command == -3) command = -2;
+        if (command == -5 || command == -6) return 0;
+    }
+    if (command == -1 || command == -2) {
+        std::vector<std::int32_t> top = TopLevelControlIds(*window);
+        if (!RemoveFirst(top, id)) return 0;
+        if (command == -2)
+            top.push_back(id);
+        else
+            top.insert(top.begin(), id);
+        RebuildPaintOrder(*window, top);
+        return 1;
+    }
+    if (command <= -3 && command >= -6) {
+        std::vector<std::int32_t>& siblings = parent->childIds;
+        const int position = ListIndexOf(siblings, id);
+        if (position == 0) return 0;
+        const std::size_t at = static_cast<std::size_t>(position - 1);
+        if (command == -3 || command == -4) {
+            siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(at));
+            if (command == -3)
+                siblings.push_back(id);
+            else
+                siblings.insert(siblings.begin(), id);
+        } else if (command == -5 && at + 1 < siblings.size()) {
+            std::swap(siblings[at], siblings[at + 1]);
+        } else if (command == -6 && at > 0) {
+            std::swap(siblings[at], siblings[at - 1]);
+        }
+        RebuildSubtree(*window, container);
+        return 1;
+    }
+    if (command < 0) return 0;
+    const std::int32_t target = ZOrderIdAt(*window, command);
+    if (target == 0 || ListIndexOf(window->controlOrder, id) == 0) return 0;
+    MoveChildTree(*window, id, target, false);
+    return 1;
+}
+
+} // namespace ks

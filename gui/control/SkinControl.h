@@ -1,0 +1,282 @@
+// SkinControl: the base of every control of the library. A control has no window of its own: it
+// lives as a ControlRecord in its owner window's record, is addressed by (owner window, id),
+// receives its messages from the owner through SendToControlProc and paints onto the owner's
+// composed image.
+//
+// A control class derives from SkinControl, implements Paint (paint code 9 paints and presents,
+// 0 paints into the back buffer only), may serve its own messages in HandleMessage (before the
+// control base's DispatchControlMessage), and has a create method that fixes its ControlKind and
+// defaults and calls CreateControlWindow.
+#pragma once
+#include <windows.h>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gui/control/ControlCode.h"
+#include "gui/foundation/Component.h"
+#include "gui/foundation/FontRecord.h"
+
+namespace ks {
+
+class StateSkin;
+
+// Paint codes given to Paint.
+enum ControlPaintCode : std::int32_t { kPaintBackBufferOnly = 0, kPaintAndPresent = 9 };
+
+// One fade of the control's look (run by the fade animation module).
+struct AnimationEntry {
+    std::int32_t key = 1;
+    std::int32_t finished = 0;
+    HDC imageDc = nullptr;    // owned by the entry
+    std::int32_t alpha = 25;
+    std::int32_t cornerRadius = 0;
+    std::int32_t x = 0, y = 0, width = 0, height = 0;
+    std::int32_t parentWidth = 0, parentHeight = 0;
+};
+
+// The arguments of CreateControlWindow after the owner window; a value not given takes the
+// default in brackets.
+struct ControlPlacement {
+    std::optional<std::int32_t> container;  // (0) id of the container control
+    std::optional<std::int32_t> x, y;       // (0, 0) relative to the container
+    std::optional<std::int32_t> width;      // (100)
+    std::optional<std::int32_t> height;     // (60)
+    std::string text;
+    std::optional<std::int32_t> backColor;  // (-1 = none) COLORREF
+    std::optional<std::int32_t> foreColor;  // (0)
+    std::optional<std::int32_t> focusable;  // (0)
+    std::optional<std::int32_t> visible;    // (1)
+    std::optional<std::int32_t> disabled;   // (0)
+    const StateSkin* skin = nullptr;        // copied into the layout when given
+    std::optional<std::int32_t> kind;       // (0) ControlKind
+    std::optional<std::int32_t> clipInset;  // (0)
+    std::optional<std::int32_t> clipRadius; // (0)
+};
+
+// The font values of the font setters; a value not given keeps the current one.
+struct FontValues {
+    std::optional<std::string> face;
+    std::optional<std::uint32_t> colour;
+    std::optional<std::int32_t> size, style, glow;
+    std::optional<std::uint32_t> glowColour;
+    std::optional<std::int32_t> glowRadius;
+};
+
+// Where SetControlCursor takes the cursor from (the first that applies): a handle, nothing,
+// a cursor file, cursor bytes (one byte: a standard cursor number), a standard cursor number.
+struct CursorSource {
+    std::optional<int> number;
+    std::optional<std::string> file;
+    std::optional<std::vector<std::uint8_t>> bytes;
+    HCURSOR handle = nullptr;
+};
+
+// The substitute owner procedure that a focused control names in the owner's "Fc_hProc" while
+// a real child window of the owner held the focus. A window never calls the value of that
+// property: when it equals this routine, the window hands its unhandled messages to
+// DefWindowProcA instead of its own stored previous procedure.
+LRESULT CALLBACK CallDefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Called, when set, with (owner, container id, id, kind, 0 created / 1 destroyed, control)
+// after a control registers and when it is destroyed.
+using ControlLifecycleHook = void (*)(HWND owner, std::int32_t containerId, std::int32_t id, std::int32_t kind,
+                                      std::int32_t destroyed, class SkinControl* control);
+void SetControlLifecycleHook(ControlLifecycleHook hook);
+
+// The id of the control that last received WM_MOUSEHOVER.
+std::int32_t HoverControlId();
+
+// The record's kind of control id; -1 for an unregistered window, an id outside the control
+// list or a removed control.
+std::int32_t GetControlKind(HWND owner, int id);
+
+// The live control object registered as id on the window; null for anything else (an
+// unregistered window, an id outside the control list, a removed record).
+SkinControl* FindControlObject(HWND owner, int id);
+
+class SkinControl : public Component {
+public:
+    SkinControl();
+    ~SkinControl() override;
+    SkinControl(const SkinControl&) = delete;
+    SkinControl& operator=(const SkinControl&) = delete;
+
+    // --- creation and registration ---
+    // Places the control on a skinned window; returns its id, 0 when the owner carries no
+    // "Fc_lbID" or the registration fails, the existing id when the control was created already.
+    int CreateControlWindow(HWND owner, const ControlPlacement& placement = {});
+    // Makes or reuses a control record of the owner for this control; the new id, 0 on failure.
+    int RegisterInWindow(HWND owner, std::int32_t kind, const RECT& bounds, std::int32_t container,
+                         std::int32_t focusable, std::int32_t clipInset = 0, std::int32_t clipRadius = 0);
+    // The cached "Fc_lbID" of the owner, read again when it is below 1 or beyond the registry.
+    int GetWindowIndex();
+    // With change: inserts the id at the front of the window's top-layer list (insert) or removes
+    // its first occurrence (returns 0); without: 1 when the id is in that list.
+    int TopListMembership(bool insert, bool change);
+    // Makes variable refer to control id of owner, keeping its previous object in the new one;
+    // returns the previous object.
+    static SkinControl* BindToControl(SkinControl*& variable, HWND owner, int id);
+    // Makes variable refer again to the object saved by BindToControl; 1 when one was restored.
+    static int UnbindFromControl(SkinControl*& variable, int id = 0);
+
+    // --- the window procedure ---
+    // The standard shape: user message hook (phase 0), pre-filter (1 consumes: result 0), the
+    // class's HandleMessage, user message hook (phase 1), DispatchControlMessage.
+    std::int32_t WindowProc(HWND first, UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The control base's central handler of Windows messages and ControlCodes.
+    std::int32_t DispatchControlMessage(HWND first, UINT message, WPARAM wParam, LPARAM lParam);
+    std::int32_t CallDispatch(HWND first, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        return DispatchControlMessage(first, message, wParam, lParam);
+    }
+
+    // --- geometry and visibility (0 while the control has no id) ---
+    std::int32_t Left(std::optional<std::int32_t> value = std::nullopt) override { return ControlLeft(value); }
+    std::int32_t Top(std::optional<std::int32_t> value = std::nullopt) override { return ControlTop(value); }
+    std::int32_t Width(std::optional<std::int32_t> value = std::nullopt) override { return ControlWidth(value); }
+    std::int32_t Height(std::optional<std::int32_t> value = std::nullopt) override { return ControlHeight(value); }
+    std::int32_t Disabled(std::optional<std::int32_t> value = std::nullopt) override { return ControlDisabled(value); }
+    std::int32_t Visible(std::optional<std::int32_t> value = std::nullopt) override { return ControlVisible(value); }
+    std::string Text(std::optional<std::string> value = std::nullopt) override { return ControlText(value); }
+    void SetOnDestroyed(EventHandler h) override { SetHandler(kEventDestroyed, h); }
+
+    std::int32_t ControlLeft(std::optional<std::int32_t> value = std::nullopt, std::optional<std::int32_t> repaint = std::nullopt);
+    std::int32_t ControlTop(std::optional<std::int32_t> value = std::nullopt, std::optional<std::int32_t> repaint = std::nullopt);
+    std::int32_t ControlWidth(std::optional<std::int32_t> value = std::nullopt, std::optional<std::int32_t> repaint = std::nullopt);
+    std::int32_t ControlHeight(std::optional<std::int32_t> value = std::nullopt, std::optional<std::int32_t> repaint = std::nullopt);
+    std::int32_t ControlDisabled(std::optional<std::int32_t> value = std::nullopt);
+    std::int32_t ControlVisible(std::optional<std::int32_t> value = std::nullopt, std::optional<std::int32_t> repaint = std::nullopt);
+    std::string ControlText(std::optional<std::string> value = std::nullopt, std::optional<std::int32_t> repaint = std::nullopt);
+
+    // Moves and/or resizes; present not given counts as 0, repaint is 1 when present is set.
+    void MoveResizeControl(std::optional<std::int32_t> x = std::nullopt, std::optional<std::int32_t> y = std::nullopt,
+                           std::optional<std::int32_t> width = std::nullopt, std::optional<std::int32_t> height = std::nullopt,
+                           std::optional<std::int32_t> present = std::nullopt, std::optional<std::int32_t> repaint = std::nullopt);
+    // The bounds setter every move and resize ends in; flags not given count as set.
+    void SetControlBounds(std::optional<std::int32_t> x = std::nullopt, std::optional<std::int32_t> y = std::nullopt,
+                          std::optional<std::int32_t> width = std::nullopt, std::optional<std::int32_t> height = std::nullopt,
+                          std::optional<std::int32_t> present = std::nullopt, std::optional<std::int32_t> repaint = std::nullopt);
+    // The layout-pass twin of SetControlBounds: never paints; children follow through kCtlRelayout.
+    void RelayoutControl(std::optional<std::int32_t> x, std::optional<std::int32_t> y, std::optional<std::int32_t> width,
+                         std::optional<std::int32_t> height, bool repaint, bool notify = true);
+    void RequestRepaint() { Paint(kPaintAndPresent); }
+    // A new memory DC holding a 32-bit DIB of the control's size; the caller deletes it.
+    HDC CreateControlMemoryDc();
+    std::int32_t GetControlUserValue() const { return freeValue; }
+    void SetControlUserValue(std::int32_t value) { freeValue = value; }
+
+    // --- fonts and colours ---
+    void SetControlFont(const FontValues& values = {});
+    void SetControlFontAlt(const FontValues& values = {});
+    FontSpec ResolveControlFont();
+    void SetControlColors(std::optional<std::int32_t> back, std::optional<std::int32_t> fore);
+    std::int32_t BackColor(std::optional<std::int32_t> colour = std::nullopt, std::optional<std::int32_t> repaint = std::nullopt);
+    std::int32_t ForeColor(std::optional<std::int32_t> colour = std::nullopt, std::optional<std::int32_t> repaint = std::nullopt);
+    std::int32_t GetForeColor() const { return foreColor; }
+
+    // --- destruction, lookup, paint order ---
+    // Tears the control down (children first) and marks its record removed; the object can be
+    // created again afterwards.
+    void DestroyControl();
+    void SendDestroy();
+    void ReleaseControlResources();
+    // 1 when done; 0 for command 0, an unregistered control or one outside the command's list.
+    // -1 back / -2 front among the top-level controls, -4 back / -3 front among the siblings,
+    // -6 one step back / -5 one step forward among the siblings, n > 0 behind paint entry n.
+    int SetControlZOrder(std::int32_t command);
+
+    // --- timers ---
+    // A thread timer whose ticks reach OnTimer; the system's timer id, 0 on failure or when the
+    // owner is not registered. Every timer still running is killed when the control goes.
+    UINT_PTR StartControlTimer(UINT interval);
+    BOOL StopControlTimer(UINT_PTR timerId);
+
+    // --- presentation and fades (the back buffer and fade modules fill these in) ---
+    virtual void PresentToParent() {}
+    // Ends the fades of a key, or all of them, at once.
+    virtual void StopAnimations(std::optional<std::int32_t> key = std::nullopt);
+
+    // --- helpers ---
+    std::int32_t ToControlX(std::int32_t windowX);
+    std::int32_t ToControlY(std::int32_t windowY);
+    int HasUpdateRegion();
+    int IsFocusedControlSelf();
+    int SetFocusedControlSelf(int mode);
+    int IsHotControl();
+    int SetControlCursor(const CursorSource& source);
+    HCURSOR Cursor() const { return cursor; }
+    std::intptr_t SetControlLock(std::intptr_t value) { return lock = value; }
+    void ClearControlLock() { lock = 0; }
+    std::intptr_t GetControlLock() const { return lock; }
+    std::int32_t GetContainerIdAlias() const { return GetContainerId(); }
+    // The pixel-exact mouse test flag after the call; 0 (nothing stored) when the control has a
+    // back colour and pass-through is not given as non-zero.
+    std::int32_t ControlValuePair(std::optional<std::int32_t> pixelExact, std::optional<std::int32_t> passThrough);
+
+    // --- state the window and the other modules read ---
+    const FontSpec& OwnFont() const { return font; }
+    std::int32_t Focusable() const { return focusable; }
+    std::int32_t PixelHitTest() const { return pixelHitTest; }
+    std::int32_t MouseTransparent() const { return mouseTransparent; }
+    std::int32_t WheelToContainer() const { return wheelToContainer; }
+    const std::string& KindText() const { return kindText; }
+    LONG_PTR StoredWindowProc() const { return storedWindowProc; }
+    std::int32_t LastZOrderCommand() const { return lastZOrderCommand; }
+    const std::vector<UINT_PTR>& RunningTimers() const { return timers; }
+
+protected:
+    // The class's own cases of its window procedure; a value ends the procedure with that result,
+    // nullopt lets the message go on to the control base.
+    virtual std::optional<std::int32_t> HandleMessage(HWND first, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        return std::nullopt;
+    }
+
+    std::vector<AnimationEntry> animations;
+    UINT_PTR animationTimerId = 0;
+    HDC memoryDc = nullptr;
+    std::vector<std::uint8_t> snapshotBytes;
+
+private:
+    // Control record of this control in its owner, null when not registered.
+    ControlRecord* OwnRecord();
+    std::int32_t RaiseEvent(ComponentEvent event, std::int32_t value1 = 0, std::int32_t value2 = 0);
+    std::int32_t DispatchCommand(HWND first, UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+    void ApplyFont(const FontValues& values, bool alt);
+    void KillAllTimers();
+    void FreeRecordThunks(int windowIndex, int controlId);
+    // The teardown of DestroyControl; quiet (from the destructor) raises no events and paints nothing.
+    void Teardown(bool quiet);
+    // Makes next the cursor (owned: destroyed when replaced); on the hot control also the class cursor.
+    int ReplaceCursor(HCURSOR next, bool owned, bool showNow);
+    // After a bounds change: a top-level control has the owner recompose, one in a container
+    // has the container present itself.
+    void PresentBoundsChange();
+    // Stores the position relative to the container (values not given stay) in the object and
+    // the window position in the record; a size change is sent to the control as WM_SIZE.
+    void StoreBounds(std::optional<std::int32_t> x, std::optional<std::int32_t> y, std::optional<std::int32_t> w,
+                     std::optional<std::int32_t> h);
+
+    std::int32_t freeValue = 0;
+    FontSpec font;
+    std::int32_t backColor = -1;
+    std::int32_t foreColor = 0;
+    LONG_PTR storedWindowProc = 0;
+    std::int32_t focusable = 0;
+    HCURSOR cursor = nullptr;
+    bool ownsCursor = false;  // a shared system cursor is never destroyed
+    std::intptr_t lock = 0;
+    std::string textBuffer, nameBuffer, kindText;
+    std::vector<std::int32_t> idListBuffer;
+    RECT boundsReply{0, 0, 0, 0};
+    std::int32_t wheelToContainer = 0;
+    std::int32_t pixelHitTest = 0;
+    std::int32_t mouseTransparent = 0;
+    std::int32_t lastZOrderCommand = 0;
+    SkinControl* boundObject = nullptr;
+    std::vector<UINT_PTR> timers;
+};
+
+} // namespace ks

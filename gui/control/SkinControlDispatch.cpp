@@ -1,0 +1,249 @@
+// SkinControl: the standard window procedure and the central message handler.
+#include "gui/control/SkinControl.h"
+
+#include "gui/foundation/WindowProperties.h"
+#include "gui/foundation/WindowRegistry.h"
+
+namespace ks {
+namespace {
+
+std::int32_t AsInt(const void* p) { return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(p)); }
+
+// The zero-terminated text a command carries at wParam; empty for 0.
+std::string TextAt(WPARAM wParam) { return wParam ? std::string(reinterpret_cast<const char*>(wParam)) : std::string(); }
+
+std::int32_t ModifierBits()
+{
+    return (GetKeyState(VK_CONTROL) < 0 ? 1 : 0) | (GetKeyState(VK_SHIFT) < 0 ? 2 : 0) | (GetKeyState(VK_MENU) < 0 ? 4 : 0);
+}
+
+void SetClassCursor(HWND window, HCURSOR cursor)
+{
+    SetClassLongPtrA(window, GCLP_HCURSOR, static_cast<LONG_PTR>(reinterpret_cast<std::intptr_t>(cursor)));
+}
+
+std::int32_t g_hoverControlId = 0;
+
+} // namespace
+
+std::int32_t HoverControlId() { return g_hoverControlId; }
+
+std::int32_t SkinControl::WindowProc(HWND first, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const std::int32_t firstValue = AsInt(first);
+    const std::int32_t w = static_cast<std::int32_t>(wParam), l = static_cast<std::int32_t>(lParam);
+    CallUserMessageHook(messageHook, messageHookPhase, 0, firstValue, id, static_cast<std::int32_t>(message), w, l);
+    if (GetWindowIndex() >= 1 && PreFilterMessage(firstValue, message, wParam, lParam) == 1) return 0;
+    if (std::optional<std::int32_t> own = HandleMessage(first, message, wParam, lParam)) return *own;
+    CallUserMessageHook(messageHook, messageHookPhase, 1, firstValue, id, static_cast<std::int32_t>(message), w, l);
+    return CallDispatch(first, message, wParam, lParam);
+}
+
+std::int32_t SkinControl::RaiseEvent(ComponentEvent event, std::int32_t value1, std::int32_t value2)
+{
+    const std::int32_t handler = GetEventHandler(event);
+    if (handler == 0) return 1;
+    return CallEventHandler(reinterpret_cast<EventHandler>(static_cast<std::intptr_t>(handler)), AsInt(windowHandle), id,
+                            value1, value2);
+}
+
+std::int32_t SkinControl::DispatchControlMessage(HWND first, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (windowIndex < 1) RefreshWindowIndex();
+    const HWND owner = windowHandle;
+    const std::int32_t w = static_cast<std::int32_t>(wParam), l = static_cast<std::int32_t>(lParam);
+    switch (message) {
+    case WM_DESTROY:
+        RaiseEvent(kEventDestroyed);
+        DestroyControl();
+        return 1;
+    case WM_MOVE:
+        if (w == 3) {
+            if (GetContainerId() >= 1 && GetControlKind(owner, GetContainerId()) == kKindNotifiedContainer)
+                SendToControlProc(GetContainerId(), owner, kCtlChildRegistered, id, l);
+        } else if (lParam) {
+            const RECT r = *reinterpret_cast<const RECT*>(lParam);
+            SetControlBounds(r.left, r.top, r.right - r.left, r.bottom - r.top, w == 2 ? 1 : 0, w != 0 && w != 4 ? 1 : 0);
+        } else {
+            SetControlBounds(std::nullopt, std::nullopt, std::nullopt, std::nullopt, w == 2 ? 1 : 0, w != 0 && w != 4 ? 1 : 0);
+        }
+        return 1;
+    case WM_SIZE:
+    case WM_PAINT:
+        Paint(kPaintBackBufferOnly);
+        return 1;
+    case WM_SETFOCUS: {
+        const HWND focused = GetFocus();
+        const LONG_PTR substitute = reinterpret_cast<LONG_PTR>(&CallDefWindowProc);
+        if (storedWindowProc != substitute && focused != owner && focused && GetParent(focused) == owner)
+            SetPropA(owner, kPropPreviousProc, reinterpret_cast<HANDLE>(substitute));
+        SetFocus(owner);
+        SetForegroundWindow(owner);
+        RaiseEvent(kEventGotFocus);
+        return 1;
+    }
+    case WM_KILLFOCUS: {
+        if (storedWindowProc != 0) SetPropA(owner, kPropPreviousProc, reinterpret_cast<HANDLE>(storedWindowProc));
+        RaiseEvent(kEventLostFocus);
+        const ControlRecord* record = OwnRecord();
+        if (record && (record->kind == kKindRepaintOnFocusLoss || record->kind == kKindCheckBox)) Paint(kPaintAndPresent);
+        return 1;
+    }
+    case WM_SHOWWINDOW: {
+        const std::int32_t before = GetVisibleFlag();
+        const bool fromAncestor = ((l >> 16) & 0xFFFF) == 1;
+        ShowWithChildren(w == 1 ? 1 : 0, (l & 0xFFFF) == 1 ? 1 : 0, fromAncestor ? std::optional<std::int32_t>(1) : std::nullopt);
+        if (id >= 1 && (before != 0) != (GetVisibleFlag() != 0)) SendToControlProc(id, owner, kCtlShowChanged, w, l);
+        return 1;
+    }
+    case WM_MOUSEHOVER:
+        g_hoverControlId = id;
+        if (cursor && SendToWindowProc(owner, kWinKeepsOwnCursor, 0, 0) == 0) SetClassCursor(owner, cursor);
+        RaiseEvent(kEventMouseEnter);
+        return 1;
+    case WM_MOUSELEAVE:
+        if (HANDLE windowCursor = GetPropA(owner, kPropWindowCursor))
+            SetClassCursor(owner, static_cast<HCURSOR>(windowCursor));
+        RaiseEvent(kEventMouseLeave);
+        return 1;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        return RaiseEvent(kEventKeyDown, w, ModifierBits());
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        return RaiseEvent(kEventKeyUp, w, ModifierBits());
+    case WM_MOUSEWHEEL:
+        if (wheelToContainer == 1 && GetContainerId() >= 1)
+            SendToControlProc(GetContainerId(), owner, WM_MOUSEWHEEL, w, l);
+        return 1;
+    default:
+        break;
+    }
+    bool handled = false;
+    const std::int32_t result = DispatchCommand(first, message, wParam, lParam, handled);
+    return handled ? result : 1;
+}
+
+std::int32_t SkinControl::DispatchCommand(HWND first, UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
+{
+    const HWND owner = windowHandle;
+    const std::int32_t w = static_cast<std::int32_t>(wParam), l = static_cast<std::int32_t>(lParam);
+    handled = true;
+    ControlRecord* record = OwnRecord();
+    auto recordText = [&](std::string ControlRecord::*field) -> std::int32_t {
+        return record ? AsInt((record->*field).c_str()) : 0;
+    };
+    auto setRecordText = [&](std::string ControlRecord::*field) {
+        if (record) record->*field = TextAt(wParam);
+        return 1;
+    };
+    switch (static_cast<std::int32_t>(message)) {
+    case kCtlSetColors: SetControlColors(w, l); return 1;
+    case kCtlGetBackColor: return BackColor();
+    case kCtlGetForeColor: return GetForeColor();
+    case kCtlChildCreated: AddChildId(w); return 1;
+    case kCtlGetBounds: boundsReply = GetBounds(); return AsInt(&boundsReply);
+    case kCtlIsVisible: return GetVisibleFlag() != 0 ? 1 : 0;
+    case kCtlChildDestroyed: RemoveChildId(w); return 1;
+    case kCtlGetLocalBounds: boundsReply = GetLocalBounds(); return AsInt(&boundsReply);
+    case kCtlPresent: PresentToParent(); return 1;
+    case kCtlStopAnimations: StopAnimations(); return 1;
+    case kCtlGetWidth: return ControlWidth();
+    case kCtlGetHeight: return ControlHeight();
+    case kCtlDestroy:
+        WindowProc(first, WM_DESTROY, 0, 0);
+        SendDestroy();
+        return 1;
+    case kCtlGetChildIds: GetChildIds(idListBuffer); return AsInt(&idListBuffer);
+    case kCtlResize: MoveResizeControl(std::nullopt, std::nullopt, w, l); return 1;
+    case kCtlMoveAndPresent: MoveResizeControl(w, l, std::nullopt, std::nullopt, 1); return 1;
+    case kCtlHasHandle: return HasHandle();
+    case kCtlSetText: ControlText(TextAt(wParam)); return 1;
+    case kCtlSetBackColor: BackColor(w); return 1;
+    case kCtlSetStandardCursor: SetControlCursor({.number = w}); return 1;
+    case kCtlGetText: textBuffer = GetText(); return AsInt(textBuffer.c_str());
+    case kCtlSetVisible: ControlVisible(w != 0 ? 1 : 0); return 1;
+    case kCtlGetName: nameBuffer = Name(); return AsInt(nameBuffer.c_str());
+    case kCtlSetName: Name(TextAt(wParam)); return 1;
+    case kCtlSetUserValue: if (record) record->userValue = w; return 1;
+    case kCtlGetUserValue: return record ? record->userValue : 0;
+    case kCtlGetCursor: return AsInt(cursor);
+    case kCtlGetUserText1: return recordText(&ControlRecord::userText1);
+    case kCtlSetUserText1: return setRecordText(&ControlRecord::userText1);
+    case kCtlSetForeColor: ForeColor(w); return 1;
+    case kCtlKindText:
+        if (l != 0) return AsInt(kindText.c_str());
+        kindText = TextAt(wParam);
+        return 1;
+    case kCtlGetUserText2: return recordText(&ControlRecord::userText2);
+    case kCtlSetUserText2: return setRecordText(&ControlRecord::userText2);
+    case kCtlGetUserText3: return recordText(&ControlRecord::userText3);
+    case kCtlSetUserText3: return setRecordText(&ControlRecord::userText3);
+    case kCtlSetTopHeight: MoveResizeControl(std::nullopt, w, std::nullopt, l); return 1;
+    case kCtlSetLeftWidth: MoveResizeControl(w, std::nullopt, l); return 1;
+    case kCtlSetHeight: MoveResizeControl(std::nullopt, std::nullopt, std::nullopt, w); return 1;
+    case kCtlSetWidth: MoveResizeControl(std::nullopt, std::nullopt, w); return 1;
+    case kCtlRepaint: RequestRepaint(); return 1;
+    case kCtlSetLeft:
+        ControlLeft(w);
+        if (l > 0) RequestRepaint();
+        return 1;
+    case kCtlSetTop: ControlTop(w); return 1;
+    case kCtlGetVisible: return ControlVisible() == 1 ? 1 : 0;
+    case kCtlGetBackColorAlt: return BackColor();
+    case kCtlGetForeColorAlt: return ForeColor();
+    case kCtlGetLeft: return ControlLeft();
+    case kCtlGetTop: return ControlTop();
+    case kCtlSetCursorFile: SetControlCursor({.file = TextAt(wParam)}); return 1;
+    case kCtlGetEventHandler: return GetEventHandler(w);
+    case kCtlShowDirect: {
+        const std::int32_t requested = w == 1 ? 1 : 0;
+        if (requested != ControlVisible()) ShowWithChildren(requested, l == 1 ? 1 : 0);
+        return 1;
+    }
+    case kCtlWheelToContainer: wheelToContainer = w != 0 ? 1 : 0; return 1;
+    case kCtlPixelHitTest:
+        if (l == 1) return pixelHitTest;
+        pixelHitTest = w == 1 ? 1 : 0;
+        return 1;
+    case kCtlFocus: SetFocusedControlSelf(w == 1 ? 1 : 0); return 1;
+    case kCtlGetMouseTransparent: return mouseTransparent;
+    case kCtlDrawHook:
+        if (w == 0) return GetDrawHook(l);
+        SetDrawHook(reinterpret_cast<DrawHookProc>(wParam), l == 1, AsInt(first) == 1);
+        return 1;
+    case kCtlGetObject: return GetObjectPointer();
+    case kCtlRelayoutX: RelayoutControl(w, std::nullopt, std::nullopt, std::nullopt, l != 0); return 1;
+    case kCtlRelayoutY: RelayoutControl(std::nullopt, w, std::nullopt, std::nullopt, l != 0); return 1;
+    case kCtlRelayoutWidth: RelayoutControl(std::nullopt, std::nullopt, w, std::nullopt, l != 0); return 1;
+    case kCtlRelayoutHeight: RelayoutControl(std::nullopt, std::nullopt, std::nullopt, w, l != 0); return 1;
+    case kCtlRelayout: RelayoutControl(std::nullopt, std::nullopt, std::nullopt, std::nullopt, w != 0, l != 0); return 1;
+    case kCtlCreateMemoryDc: return AsInt(CreateControlMemoryDc());
+    case kCtlReloadFont:
+        if (!record) return 1;
+        if (record->font) {
+            const FontSpec stored = *record->font;
+            if (!stored.face.empty()) font.face = stored.face;
+            if (stored.size > 0) font.size = stored.size;
+            font.colour = stored.colour;
+            font.style = stored.style;
+            font.glow = stored.glow;
+            font.glowColour = stored.glowColour;
+            font.glowRadius = stored.glowRadius;
+        }
+        SendToControlProc(id, owner, kCtlFontChanged, 0, 0);
+        return 1;
+    case kCtlPresentAlt: PresentToParent(); return 1;
+    case kCtlStateValue:
+        if (w == 0) return GetStateValue() != 0 ? 1 : 0;
+        SetStateValue(l != 0 ? 1 : 0);
+        RequestRepaint();
+        return 1;
+    case kCtlClassCursor: SetClassCursor(owner, cursor); return 1;
+    default:
+        handled = false;
+        return 1;
+    }
+}
+
+} // namespace ks

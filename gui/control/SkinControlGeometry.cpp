@@ -1,0 +1,217 @@
+// SkinControl: position, size, disabled state, visibility and text, and the bounds setters
+// every move and resize passes through.
+#include "gui/control/SkinControl.h"
+
+#include "gui/foundation/CommandCodes.h"
+#include "gui/foundation/LayeredHelpers.h"
+#include "gui/foundation/WindowRegistry.h"
+
+namespace ks {
+namespace {
+
+std::int32_t AsInt(const void* p) { return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(p)); }
+
+std::int32_t PackSize(std::int32_t width, std::int32_t height)
+{
+    return static_cast<std::int32_t>((static_cast<std::uint32_t>(height) << 16) + static_cast<std::uint32_t>(width));
+}
+
+// wParam of the private WM_MOVE a position setter sends itself: 1 repaints, 2 also presents.
+std::int32_t MoveMode(std::optional<std::int32_t> repaint) { return repaint && *repaint != 1 ? 1 : 2; }
+
+} // namespace
+
+std::int32_t SkinControl::ControlLeft(std::optional<std::int32_t> value, std::optional<std::int32_t> repaint)
+{
+    if (id < 1) return 0;
+    if (value) {
+        RECT rect{*value, top, *value + width, top + height};
+        SendToControlProc(id, windowHandle, WM_MOVE, MoveMode(repaint), AsInt(&rect));
+    }
+    return left;
+}
+
+std::int32_t SkinControl::ControlTop(std::optional<std::int32_t> value, std::optional<std::int32_t> repaint)
+{
+    if (id < 1) return 0;
+    if (value) {
+        RECT rect{left, *value, left + width, *value + height};
+        SendToControlProc(id, windowHandle, WM_MOVE, MoveMode(repaint), AsInt(&rect));
+    }
+    return top;
+}
+
+std::int32_t SkinControl::ControlWidth(std::optional<std::int32_t> value, std::optional<std::int32_t> repaint)
+{
+    if (id < 1) return 0;
+    if (value && *value != width) {
+        width = *value;
+        if (ControlRecord* record = OwnRecord()) record->bounds.right = record->bounds.left + width;
+        SendToControlProc(id, windowHandle, WM_SIZE, 1, PackSize(width, height));
+        if (!(repaint && *repaint != 1)) PresentBoundsChange();
+    }
+    return width;
+}
+
+std::int32_t SkinControl::ControlHeight(std::optional<std::int32_t> value, std::optional<std::int32_t> repaint)
+{
+    if (id < 1) return 0;
+    if (value && *value != height) {
+        height = *value;
+        if (ControlRecord* record = OwnRecord()) record->bounds.bottom = record->bounds.top + height;
+        SendToControlProc(id, windowHandle, WM_SIZE, 1, PackSize(width, height));
+        if (!(repaint && *repaint != 1)) PresentBoundsChange();
+    }
+    return height;
+}
+
+std::int32_t SkinControl::ControlDisabled(std::optional<std::int32_t> value)
+{
+    if (id < 1) return 0;
+    if (value) {
+        disabled = *value;
+        if (ControlRecord* record = OwnRecord()) {
+            record->disabled = disabled;
+            record->frameState = disabled != 0 ? 4 : 0;
+        }
+        Paint(kPaintAndPresent);
+    }
+    return disabled;
+}
+
+std::int32_t SkinControl::ControlVisible(std::optional<std::int32_t> value, std::optional<std::int32_t> repaint)
+{
+    if (id < 1) return 0;
+    if (!value) return visible;
+    WindowRecord* window = GetWindowRegistry().At(GetWindowIndex());
+    ControlRecord* record = OwnRecord();
+    if (!window || !record) return 0;
+    std::int32_t applied = *value != 0 ? 1 : 0;
+    record->requestedVisible = *value;
+    const std::int32_t container = GetContainerId();
+    if (applied && container >= 1 && GetControlKind(windowHandle, container) == kKindPagedContainer) {
+        const std::int32_t page = SendToControlProc(container, windowHandle, kCtlCurrentPage, 0, 0);
+        record = OwnRecord();
+        if (!record) return 0;
+        if (page != record->pageIndex) applied = 0;
+    }
+    std::int32_t ancestorMark = 0;
+    if (applied) {
+        // the first hidden ancestor keeps the control hidden until it is shown itself
+        std::int32_t current = container;
+        for (int guard = window->ControlCount(); current >= 1 && guard > 0; --guard) {
+            const ControlRecord* ancestor = window->Control(current);
+            if (!ancestor) break;
+            if (!ancestor->visible) {
+                record->hiddenByRequest = 0;
+                applied = 0;
+                ancestorMark = kShowFromContainer;
+                break;
+            }
+            current = ancestor->containerId;
+        }
+    }
+    const std::int32_t repaintFlag = repaint.value_or(1) != 0 ? 1 : 0;
+    SendToControlProc(id, windowHandle, WM_SHOWWINDOW, applied, repaintFlag + ancestorMark);
+    return applied;
+}
+
+std::string SkinControl::ControlText(std::optional<std::string> value, std::optional<std::int32_t> repaint)
+{
+    if (value) {
+        text = *value;
+        if (!(repaint && *repaint == 0) && id >= 1) {
+            SendToControlProc(id, windowHandle, kCtlStopAnimations, 0, 0);
+            Paint(kPaintAndPresent);
+        }
+    }
+    return text;
+}
+
+void SkinControl::StoreBounds(std::optional<std::int32_t> x, std::optional<std::int32_t> y,
+                              std::optional<std::int32_t> w, std::optional<std::int32_t> h)
+{
+    std::int32_t baseX = 0, baseY = 0;
+    if (GetContainerId() >= 1) {
+        if (SkinControl* parent = FindControlObject(windowHandle, GetContainerId())) {
+            const RECT parentBounds = parent->GetBounds();
+            baseX = parentBounds.left;
+            baseY = parentBounds.top;
+        }
+    }
+    const std::int32_t oldWidth = width, oldHeight = height;
+    const std::int32_t nx = x.value_or(left), ny = y.value_or(top);
+    const std::int32_t nw = w.value_or(width), nh = h.value_or(height);
+    if (ControlRecord* record = OwnRecord()) record->bounds = RECT{baseX + nx, baseY + ny, baseX + nx + nw, baseY + ny + nh};
+    ComponentLayout layout;
+    layout.originX = baseX + nx;
+    layout.originY = baseY + ny;
+    layout.left = nx;
+    layout.top = ny;
+    layout.width = nw;
+    layout.height = nh;
+    SetLayout(layout);
+    if (nw != oldWidth || nh != oldHeight) SendToControlProc(id, windowHandle, WM_SIZE, 0, PackSize(nw, nh));
+}
+
+void SkinControl::PresentBoundsChange()
+{
+    const std::int32_t container = GetContainerId();
+    if (container >= 1) {
+        SendToControlProc(container, windowHandle, kCtlPresent, 0, 0);
+    } else {
+        SendToWindowProc(windowHandle, kWinRecompose, 0, 0);
+        SendToWindowProc(windowHandle, WM_PAINT, 0, 5);
+    }
+}
+
+void SkinControl::MoveResizeControl(std::optional<std::int32_t> x, std::optional<std::int32_t> y,
+                                    std::optional<std::int32_t> w, std::optional<std::int32_t> h,
+                                    std::optional<std::int32_t> present, std::optional<std::int32_t> repaint)
+{
+    const std::int32_t nx = x.value_or(left), ny = y.value_or(top);
+    const std::int32_t nw = w.value_or(width), nh = h.value_or(height);
+    const std::int32_t presentFlag = present.value_or(0);
+    const std::int32_t repaintFlag = presentFlag != 0 ? 1 : repaint.value_or(0);
+    SetControlBounds(nx, ny, nw, nh, presentFlag, repaintFlag);
+    RECT rect{nx, ny, nx + nw, ny + nh};
+    SendToControlProc(id, windowHandle, WM_MOVE, 3, AsInt(&rect));
+}
+
+void SkinControl::SetControlBounds(std::optional<std::int32_t> x, std::optional<std::int32_t> y,
+                                   std::optional<std::int32_t> w, std::optional<std::int32_t> h,
+                                   std::optional<std::int32_t> present, std::optional<std::int32_t> repaint)
+{
+    if (id < 1 || GetWindowIndex() < 1 || !OwnRecord()) return;
+    StoreBounds(x, y, w, h);
+    std::vector<std::int32_t> children;
+    GetChildIds(children);
+    for (std::int32_t child : children) {
+        SkinControl* object = FindControlObject(windowHandle, child);
+        if (!object) continue;
+        RECT local = object->GetLocalBounds();
+        SendToControlProc(child, windowHandle, WM_MOVE, 0, AsInt(&local));
+    }
+    if (ControlVisible() == 0) return;
+    if (!(present && repaint && *present == 0 && *repaint == 0)) Paint(kPaintBackBufferOnly);
+    if (present.value_or(1) != 0) PresentBoundsChange();
+}
+
+void SkinControl::RelayoutControl(std::optional<std::int32_t> x, std::optional<std::int32_t> y,
+                                  std::optional<std::int32_t> w, std::optional<std::int32_t> h, bool repaint, bool notify)
+{
+    if (id < 1 || GetWindowIndex() < 1) return;
+    ControlRecord* record = OwnRecord();
+    if (!record) return;
+    StoreBounds(x, y, w, h);
+    if (notify) {
+        record = OwnRecord();
+        const std::vector<std::int32_t> children = record ? record->childIds : std::vector<std::int32_t>();
+        for (std::int32_t child : children) SendToControlProc(child, windowHandle, kCtlRelayout, 0, 1);
+    }
+    if (repaint) SendToWindowProc(windowHandle, kWinRepaintAll, 0, 0);
+}
+
+HDC SkinControl::CreateControlMemoryDc() { return CreateMemoryDcForRect(RECT{0, 0, width, height}); }
+
+} // namespace ks
