@@ -1,0 +1,199 @@
+#include "gui/window/SkinWindow.h"
+
+#include <algorithm>
+
+#include "gui/foundation/SkinLibrary.h"
+#include "gui/foundation/WindowHelpers.h"
+#include "gui/foundation/WindowProperties.h"
+#include "gui/foundation/WindowRegistry.h"
+
+namespace ks {
+
+SkinWindow::SkinWindow()
+{
+    topLevel = 1;
+    SkinWindowInit();
+}
+
+SkinWindow::~SkinWindow()
+{
+    // The window's WM_NCDESTROY frees the record and resets the object.
+    if (windowHandle && IsWindow(windowHandle)) DestroyWindow(windowHandle);
+    if (OwnRecord()) DestroySkinWindow();  // a window of another thread, or one already gone
+    if (!className.empty()) UnregisterWindowClass(className);
+    SkinWindowInit();
+}
+
+void SkinWindow::SkinWindowInit()
+{
+    FreeThunkCache(methodThunks);
+    imageLayers.clear();
+}
+
+WindowRecord* SkinWindow::OwnRecord() const
+{
+    WindowRecord* record = GetWindowRegistry().At(windowIndex);
+    return record && !record->freeForReuse && record->windowObject == this ? record : nullptr;
+}
+
+int SkinWindow::TakeWindowRecord()
+{
+    WindowRegistry& registry = GetWindowRegistry();
+    int index = FindFreeWindowRecord();
+    if (index == 0) index = registry.Append();
+    WindowRecord* record = registry.At(index);
+    record->ReleaseThunksAndControls();
+    record->freeForReuse = 0;
+    record->modalRunning = 0;
+    record->windowHandle = nullptr;
+    record->windowObject = this;
+    record->windowProcThunk = MakeMethodThunk(this, MethodNumber(kSlotWindowProc), 4);
+    record->drawContext = DrawContext{};
+    windowIndex = index;
+    SetId(0);
+    return index;
+}
+
+void SkinWindow::RegisterWindow(HWND window, int index)
+{
+    SetPropInt(window, kPropRegistryIndex, index);
+    SetPropInt(window, kPropManaged, 1);
+    SetPropA(window, kPropWindowCursor, reinterpret_cast<HANDLE>(GetClassLongPtrA(window, GCLP_HCURSOR)));
+    if (WindowRecord* record = GetWindowRegistry().At(index)) record->windowHandle = window;
+}
+
+void SkinWindow::SubclassWindow(HWND window)
+{
+    WindowRecord* record = OwnRecord();
+    if (!record || !record->windowProcThunk) return;
+    previousWindowProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(record->windowProcThunk)));
+    SetPropA(window, kPropPreviousProc, reinterpret_cast<HANDLE>(previousWindowProc));
+    origin_ = Origin::Subclassed;
+}
+
+void SkinWindow::RestoreWindowProc(HWND window)
+{
+    if (origin_ == Origin::Subclassed && previousWindowProc)
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previousWindowProc));
+    else if (origin_ == Origin::Created)
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DefWindowProcA));
+}
+
+LRESULT SkinWindow::CallPreviousProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (origin_ == Origin::Subclassed && previousWindowProc)
+        return CallWindowProcA(previousWindowProc, window, message, wParam, lParam);
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// The window procedure of created, attached and bound windows. It registers a created window on
+// WM_CREATE and releases every window on WM_NCDESTROY; everything else goes to the window's
+// previous procedure (the system's default for created windows).
+std::int32_t SkinWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        if (origin_ == Origin::Created && !windowHandle) {
+            AttachHandle(window);
+            if (onCreated) onCreated(static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(window)));
+        }
+        break;
+    case WM_NCDESTROY: {
+        const Origin origin = origin_;
+        const WNDPROC previous = previousWindowProc;
+        if (window == windowHandle) DestroySkinWindow();
+        if (origin == Origin::Subclassed && previous)
+            return static_cast<std::int32_t>(CallWindowProcA(previous, window, message, wParam, lParam));
+        return static_cast<std::int32_t>(DefWindowProcA(window, message, wParam, lParam));
+    }
+    default:
+        break;
+    }
+    ForwardRegisteredMessage(window, message, wParam, lParam);
+    return static_cast<std::int32_t>(CallPreviousProc(window, message, wParam, lParam));
+}
+
+void SkinWindow::ForwardRegisteredMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WindowRecord* record = FindWindowRecord(window);
+    if (!record) return;
+    const std::vector<std::uint32_t>& listed = ForwardedMessages();
+    if (std::find(listed.begin(), listed.end(), message) == listed.end()) return;
+    int target = record->captureControlId;
+    if (target < 1) target = focusedControlId;
+    if (target < 1) target = hotControlId;
+    if (target < 1) return;
+    SendToControlProc(target, window, message, static_cast<std::int32_t>(wParam), static_cast<std::int32_t>(lParam));
+}
+
+// --- object lookup ---
+
+namespace {
+
+// The object of an in-use record at the position; null for a free record or a bad position.
+Component* LiveObjectAt(int index)
+{
+    const WindowRecord* record = GetWindowRegistry().At(index);
+    return record && !record->freeForReuse ? record->windowObject : nullptr;
+}
+
+} // namespace
+
+Component* SkinWindow::FindComponentObject(Component*& variable, HWND window, std::intptr_t objectOrPosition)
+{
+    WindowRegistry& registry = GetWindowRegistry();
+    Component* found = LiveObjectAt(GetWindowIndex(window));
+    if (!found && objectOrPosition >= 1 && objectOrPosition <= registry.Count())
+        found = LiveObjectAt(static_cast<int>(objectOrPosition));
+    else if (!found && objectOrPosition != 0 && objectOrPosition != -1) {
+        // Only an object that a record in use names is taken: any other value is never dereferenced.
+        for (int i = 1; i <= registry.Count() && !found; ++i) {
+            Component* object = LiveObjectAt(i);
+            if (object && reinterpret_cast<std::intptr_t>(object) == objectOrPosition) found = object;
+        }
+    }
+    if (!found) return nullptr;
+    Component* before = variable;
+    variable = found;
+    return before;
+}
+
+int SkinWindow::StoreObject(Component*& variable, Component* object)
+{
+    if (!object) return 0;
+    variable = object;
+    return 1;
+}
+
+Component* SkinWindow::GetWindowObject(Component*& variable, HWND window)
+{
+    Component* object = LiveObjectAt(GetWindowIndex(window));
+    if (!object) return nullptr;
+    Component* before = variable;
+    variable = object;
+    return before;
+}
+
+int SkinWindow::FindAttachedWindow(HWND host)
+{
+    if (GetPropInt(host, kPropManaged) != 1) return 0;
+    WindowRecord* record = FindWindowRecord(host);
+    if (!record) return 0;
+    for (std::size_t i = 0; i < record->attachedWindows.size(); ++i)
+        if (record->attachedWindows[i].detached) return static_cast<int>(i + 1);
+    return 0;
+}
+
+int SkinWindow::CountModalWindows()
+{
+    WindowRegistry& registry = GetWindowRegistry();
+    int count = 0;
+    for (int i = 1; i <= registry.Count(); ++i) {
+        const WindowRecord* record = registry.At(i);
+        if (!record->freeForReuse && record->modalRunning) ++count;
+    }
+    return count > 0 ? count : -1;
+}
+
+} // namespace ks

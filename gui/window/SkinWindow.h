@@ -1,0 +1,332 @@
+// SkinWindow: the skinned top-level window that hosts the library's windowless controls. A window
+// is created by the object (CreateSkinWindow), or an existing form is turned into one
+// (SkinWindowAttachForm), or a foreign window is bound into a skinned host (BindForeignWindow).
+// Each registered window owns one WindowRecord of the window registry, whose 1-based position it
+// carries in "Fc_lbID". The object outlives its windows: after a window is destroyed the same
+// object can create or attach another.
+#pragma once
+#include <windows.h>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gui/draw/ImageFrameList.h"
+#include "gui/draw/StateSkin.h"
+#include "gui/foundation/Callbacks.h"
+#include "gui/foundation/Component.h"
+#include "gui/foundation/LayeredHelpers.h"
+#include "gui/foundation/MethodThunk.h"
+#include "gui/window/BackgroundLayerEntry.h"
+#include "gui/window/WindowCreationHelpers.h"
+
+namespace ks {
+
+struct WindowRecord;
+
+using ImageBytes = std::vector<std::uint8_t>;
+
+// Routines the window calls back; each removes its own arguments.
+using WindowHandleProc = std::int32_t(__stdcall*)(std::int32_t window);
+using WindowValuesProc = std::int32_t(__stdcall*)(std::int32_t window, std::int32_t value1, std::int32_t value2);
+using FilesDroppedProc = std::int32_t(__stdcall*)(std::int32_t window, const char* path, std::int32_t lParam,
+                                                  std::int32_t controlId);
+
+// The options of CreateSkinWindow; a member left empty takes its default.
+struct SkinWindowCreateOptions {
+    std::optional<HWND> owner;                      // host window; dropped when it is not a window
+    std::optional<std::int32_t> x, y;               // screen position; default centred
+    std::optional<std::int32_t> width, height;      // default 420 x 300
+    std::optional<std::int32_t> show;               // default 1: created visible
+    std::optional<std::string> title;
+    std::optional<ImageBytes> backgroundImage;
+    std::optional<std::int32_t> imagePlacement;     // 0 to 4; 0 without an image
+    std::optional<std::int32_t> backgroundColor;    // default -1 (none)
+    std::optional<std::int32_t> backgroundAlpha;    // default 255
+    std::optional<std::int32_t> draggable;          // default 1
+    std::optional<std::int32_t> resizable;
+    std::optional<std::int32_t> clickThrough;       // WS_EX_TRANSPARENT
+    std::optional<std::int32_t> moveWithOwner;
+    std::optional<std::int32_t> layered;            // default 1
+    std::optional<std::int32_t> modal;              // runs a modal loop until the window is gone
+    WindowHandleProc onCreated = nullptr;
+    std::shared_ptr<StateSkin> skin;                // the component skin; default unconfigured
+    std::optional<std::int32_t> frame;
+    std::optional<std::int32_t> borderColor;
+    std::optional<std::int32_t> roundedFrame;
+    std::optional<std::int32_t> openEffect, closeEffect;
+    std::optional<std::int32_t> titleVisible;       // default 1
+    std::optional<ImageBytes> iconImage;
+    std::optional<std::int32_t> topmost;
+    std::optional<std::int32_t> taskbarButton;      // default 1: WS_EX_APPWINDOW, else WS_EX_TOOLWINDOW
+    std::optional<std::int32_t> captionButtons;     // bit set
+    std::optional<std::int32_t> captionButtonStyle;
+    std::optional<std::int32_t> flushFrame;
+    std::optional<std::int32_t> doubleClickHeight;  // 0 is stored as -1
+    std::optional<std::int32_t> acceptFiles;        // exactly 1: dropped files accepted
+    std::optional<std::int32_t> borderAlpha;        // 0 is stored as 255
+    std::optional<std::int32_t> innerBorderColor, innerBorderAlpha;
+    std::optional<std::int32_t> frameCornerSize;
+    std::optional<std::string> iconResourceName;    // a named icon of the program instead of its icons
+    std::optional<std::int32_t> iconSize;           // default 32
+    std::optional<std::int32_t> iconImageType;      // default 1 (icon)
+    std::optional<RectF32> iconRect;
+    std::optional<std::int32_t> frameDragMargin;    // default 3
+    std::optional<std::string> className;           // default "hbfcWindow_" + registry position
+    std::optional<std::int32_t> windowStyle;        // non-zero replaces the computed style
+};
+
+// The options of SkinWindowAttachForm.
+struct SkinWindowAttachOptions {
+    std::optional<HWND> host;                       // stored without a window test
+    std::optional<ImageBytes> backgroundImage;
+    std::optional<std::int32_t> imagePlacement;
+    std::optional<std::int32_t> backgroundColor;    // default -1
+    std::optional<std::int32_t> backgroundAlpha;    // default 255
+    std::optional<std::int32_t> draggable;          // default 1
+    std::optional<std::int32_t> resizable;
+    std::optional<std::int32_t> clickThrough;
+    std::optional<std::int32_t> moveWithHost;
+    std::optional<std::int32_t> layered;            // default 1
+    std::shared_ptr<StateSkin> skin;
+    std::optional<std::int32_t> frame;
+    std::optional<std::int32_t> borderColor;
+    std::optional<std::int32_t> roundedFrame;
+    std::optional<std::int32_t> openEffect, closeEffect;
+    std::optional<std::int32_t> titleVisible;       // default 1
+    std::optional<ImageBytes> iconImage;
+    std::optional<std::int32_t> captionButtons;
+    std::optional<std::int32_t> captionButtonStyle;
+    std::optional<std::int32_t> flushFrame;
+    std::optional<std::int32_t> doubleClickHeight;  // 0 is stored as -1
+    std::optional<std::int32_t> acceptFiles;
+    std::optional<std::int32_t> borderAlpha;        // 0 stays 0 here
+    std::optional<std::int32_t> innerBorderColor, innerBorderAlpha;
+    std::optional<std::int32_t> frameCornerSize;
+    std::optional<RectF32> iconRect;
+    std::optional<std::int32_t> frameDragMargin;    // default 3
+};
+
+// The options of BindForeignWindow.
+struct SkinWindowBindOptions {
+    std::optional<HWND> parent;                     // required for a popup: it becomes the parent
+    std::optional<ImageBytes> backgroundImage;
+    std::optional<std::int32_t> imagePlacement;
+    std::optional<std::int32_t> backgroundColor;    // default -1
+    std::optional<std::int32_t> backgroundAlpha;    // default 0
+    std::optional<std::int32_t> draggable, resizable;
+    std::shared_ptr<StateSkin> skin;
+    std::optional<std::int32_t> frame;
+    std::optional<std::int32_t> borderColor;
+    std::optional<std::int32_t> captionButtons, captionButtonStyle;
+    std::optional<std::int32_t> flushFrame, roundedFrame;
+    std::optional<std::int32_t> doubleClickHeight;  // 0 is stored as -1
+    std::optional<std::int32_t> acceptFiles;
+    std::optional<std::int32_t> borderAlpha;        // 0 is stored as 255
+    std::optional<std::int32_t> innerBorderColor, innerBorderAlpha;
+    std::optional<std::int32_t> frameCornerSize;
+    std::optional<std::int32_t> frameDragMargin;    // default 3
+    std::optional<std::int32_t> titleVisible;       // default 0
+};
+
+class SkinWindow : public Component {
+public:
+    SkinWindow();
+    // Destroys a window the object still owns (which releases its record) and unregisters its class.
+    ~SkinWindow() override;
+    SkinWindow(const SkinWindow&) = delete;
+    SkinWindow& operator=(const SkinWindow&) = delete;
+
+    // Empties the method-thunk cache and the image-layer list.
+    void SkinWindowInit();
+
+    // --- Component overrides ---
+    std::int32_t WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+    void Paint(std::int32_t code, std::int32_t value2 = 0, std::int32_t value3 = 0) override {}
+    std::int32_t Left(std::optional<std::int32_t> value = std::nullopt) override;
+    std::int32_t Top(std::optional<std::int32_t> value = std::nullopt) override;
+    std::int32_t Width(std::optional<std::int32_t> value = std::nullopt) override;
+    std::int32_t Height(std::optional<std::int32_t> value = std::nullopt) override;
+    std::int32_t Disabled(std::optional<std::int32_t> value = std::nullopt) override;
+    std::int32_t Visible(std::optional<std::int32_t> value = std::nullopt) override;
+    std::string Text(std::optional<std::string> value = std::nullopt) override { return SkinWindowTitle(value); }
+    void SetOnDestroyed(EventHandler handler) override { SetOnClosed(reinterpret_cast<WindowHandleProc>(handler)); }
+
+    // --- creation and attaching ---
+    // A new skinned top-level window; 0 when the object already has a live window. A modal
+    // window returns only after it has been destroyed (with its handle).
+    HWND CreateSkinWindow(const SkinWindowCreateOptions& options = {});
+    // Finishes a window made by CreateSkinWindow; its window procedure runs it on WM_CREATE.
+    void AttachHandle(HWND window);
+    // Turns an existing top-level window into a skinned one; 0 when the window is registered
+    // already or the object has a live window.
+    HWND SkinWindowAttachForm(HWND window, const SkinWindowAttachOptions& options = {});
+    // Binds a child form, or a popup made a child of options.parent, as a hosted window drawn
+    // into its root owner; 0 when refused.
+    HWND BindForeignWindow(HWND window, const SkinWindowBindOptions& options = {});
+
+    // --- modal run and destruction ---
+    // Dispatches the thread's messages until the window is gone; a WM_QUIT met here ends the run
+    // and is posted again for the loop outside.
+    void RunModalLoop();
+    // Enables the windows disabled for the modal run again (once) and clears the record's
+    // modal flag.
+    void EnableWindowsDisabledForModal();
+    // The WM_NCDESTROY work: stops timers, deletes DCs, detaches from the host, puts the previous
+    // window procedure back, frees the record and resets the object for the next window.
+    void DestroySkinWindow();
+
+    // --- geometry, visibility, title ---
+    std::string SkinWindowTitle(std::optional<std::string> value = std::nullopt, std::optional<std::int32_t> send = std::nullopt);
+    void SetOnClosed(WindowHandleProc handler) { onClosed = handler; }
+    // Moves the window from its stored bounds (given values replace them); keeps the offsets of a
+    // window attached to a host. 0 when the object has no window.
+    std::int32_t ApplyBounds(std::optional<std::int32_t> x = std::nullopt, std::optional<std::int32_t> y = std::nullopt,
+                             std::optional<std::int32_t> width = std::nullopt,
+                             std::optional<std::int32_t> height = std::nullopt);
+    // Puts the window on top of or below the others; without a value answers the topmost state.
+    // A hosted window answers 0 and nothing changes.
+    std::int32_t Topmost(std::optional<std::int32_t> value = std::nullopt);
+    // Stores the title font (missing faces fall back; a size below 1 becomes 14).
+    void TitleFont(std::optional<std::string> face = std::nullopt, std::optional<std::int32_t> color = std::nullopt,
+                   std::optional<std::int32_t> size = std::nullopt, std::optional<std::int32_t> style = std::nullopt,
+                   std::optional<std::int32_t> glow = std::nullopt, std::optional<std::int32_t> glowColor = std::nullopt,
+                   std::optional<std::int32_t> glowRadius = std::nullopt, std::int32_t redraw = 0);
+    // Decodes the image bytes into backgroundImageDc (deleting nothing); empty bytes delete it.
+    void SetBackgroundImageBytes(const ImageBytes& bytes);
+
+    // --- object lookup ---
+    // Points variable at the window object of the window's record, else of the record at
+    // objectOrPosition, else at objectOrPosition itself when that is a live window object;
+    // returns the object variable named before. 0, variable unchanged, when nothing matches.
+    static Component* FindComponentObject(Component*& variable, HWND window, std::intptr_t objectOrPosition);
+    // Points variable at object unless it is null: 1, else 0.
+    static int StoreObject(Component*& variable, Component* object);
+    static int StoreObject2(Component*& variable, Component* object) { return StoreObject(variable, object); }
+    // Points variable at the window's object and returns the one named before; 0, variable
+    // unchanged, for an unregistered window.
+    static Component* GetWindowObject(Component*& variable, HWND window);
+    // 1-based position of the host's first attachment entry marked detached; 0 when none or the
+    // host is not a managed window.
+    static int FindAttachedWindow(HWND host);
+    // Number of in-use records whose modal loop runs; -1 when there is none.
+    static int CountModalWindows();
+
+    // --- routines of the window procedure ---
+    // Sends a message listed in ForwardedMessages to the control holding the mouse, else the
+    // focused, else the hot control of the window.
+    void ForwardRegisteredMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    // --- painting and caption (the window shows the system's frame and background until these
+    // are built) ---
+    void SkinWindowOnPaint(std::optional<std::int32_t> option1 = std::nullopt,
+                           std::optional<std::int32_t> option2 = std::nullopt);
+    std::int32_t MeasureCaption();
+    void ApplyRoundRegion();
+    void LayoutCaptionButtons(std::int32_t buttonSet);
+
+    // The record of the window, null while the object has none.
+    WindowRecord* OwnRecord() const;
+
+    // --- fields (after the Component part) ---
+    std::vector<ThunkCacheEntry> methodThunks;
+    std::vector<BackgroundLayerEntry> imageLayers;
+    HWND hostWindow = nullptr;
+    std::int32_t wasMaximized = 0, maximized = 0, minimized = 0;
+    // The procedure kept in "Fc_hProc": the class thunk of a created window, the former procedure
+    // of an attached or bound one. Only this copy is ever called or put back, never the property.
+    WNDPROC previousWindowProc = nullptr;
+    ImageBytes backgroundImageBytes;
+    std::int32_t backgroundImageMode = 0;
+    std::int32_t backgroundIsNineGrid = 0;
+    StateSkin backgroundSkin;
+    std::int32_t backgroundColor = -1;
+    std::int32_t backgroundAlpha = 255;
+    HDC backgroundDc = nullptr;
+    HDC composedDcCache = nullptr;
+    std::int32_t lastMouseControlId = 0, hotControlId = 0, focusedControlId = 0;
+    std::int32_t mouseInside = 0, sizable = 0;
+    std::int32_t borderColor = 0;
+    std::int32_t draggable = 0, borderWidth = 0, attachedToHost = 0, attachIndex = 0;
+    std::string titleFontFace = "宋体";
+    std::int32_t titleColor = 0xFFFFFF, titleFontSize = 14, titleFontStyle = 0, titleGlow = 1, titleGlowColor = 0;
+    std::int32_t recomposePending = 0, hosted = 0, boundAsPopup = 0, modal = 0;
+    WindowHandleProc onCreated = nullptr;
+    WindowHandleProc onClosing = nullptr;
+    WindowValuesProc onSizeChanging = nullptr, onPositionChanging = nullptr;
+    WindowHandleProc onSkinClick = nullptr, onMenuClick = nullptr;
+    std::int32_t openEffect = 0, closeEffect = 0;
+    std::int32_t layered = 0, frameEnabled = 0, roundedFrame = 0, frameFlush = 0;
+    std::int32_t sizeLimitsOn = 0, minTrackWidth = 0, minTrackHeight = 0, maxWidth = 0, maxHeight = 0;
+    std::int32_t canvasWidth = 0, canvasHeight = 0, grewOnLastSize = 0;
+    std::int32_t fadeTimerId = 0, fadeAlpha = 0;
+    HDC fadeUnderlayDc = nullptr;
+    std::int32_t keepClientHeightAboveTop = 0, firstShowPending = 0;
+    std::string className;  // the class registered for a created window; empty for attached ones
+    std::int32_t titleVisible = 0;
+    RECT captionTextRect{};
+    HDC captionBackgroundDc = nullptr;
+    ImageBytes iconBytes;
+    HCURSOR windowCursor = nullptr;
+    std::int32_t restoringFromMinimize = 0, modalWindowsEnabled = 0, frameDragActive = 0, captionButtonStyle = 0;
+    std::vector<HWND> disabledForModal;
+    HDC backgroundImageDc = nullptr;
+    std::int32_t backgroundImageWidth = 0, backgroundImageHeight = 0;
+    std::int32_t awaitingFirstSize = 0, maximizeButtonIndex = 0;
+    WindowHandleProc onClosed = nullptr;
+    std::int32_t captionDblClickHeight = 0, layeredStyle = 0;
+    FilesDroppedProc onFilesDropped = nullptr;
+    std::int32_t borderAlpha = 0, innerBorderColor = 0, innerBorderAlpha = 0, frameCornerSize = 0;
+    std::int32_t titleGlowRadius = 0, backgroundImageOffsetX = 0, backgroundImageOffsetY = 0;
+    RectF32 iconRect;
+    std::int32_t iconDrawn = 0, captionDefaultsOff = 0;
+    WindowHandleProc onMinimizeClick = nullptr, onMaximizeClick = nullptr, onCloseClick = nullptr;
+    std::int32_t captionButtonSet = 0, captureStarted = 0, capturing = 0;
+    std::string userText;
+    ImageFrameList captionFrames;
+    std::int32_t keyDownSeen = 0, frameDragMargin = 3, pendingFocusControlId = 0, savedBorderWidth = 0;
+    std::int32_t closeAllowed = 0, lastMessage = 0, doubleClickPending = 0, lastMouseButtons = 0;
+    std::int32_t closedFromModalLoop = 0;
+    RECT layoutBaseBounds{};
+    std::vector<std::int32_t> layoutControlIds;
+    EventHandler mouseRestHandler = nullptr;
+    std::int32_t mouseRestTimerId = 0, mouseRestElapsed = 0;
+    // windowIndex (the record's position, equal to "Fc_lbID") is the Component's.
+
+private:
+    enum class Origin { None, Created, Subclassed };
+
+    // Takes the first free record or grows the registry; the record names this object, gets a
+    // thunk of the window procedure and starts empty. Returns its position.
+    int TakeWindowRecord();
+    // The properties and record fields that register the window (attached and bound windows).
+    void RegisterWindow(HWND window, int index);
+    // "CK_bkdkd" and "Ck_tmyjd" from the border settings, then the window region.
+    void ApplyBorderProperties(HWND window, std::int32_t roundedCorner);
+    // The default title font, an empty image-layer list and thunk cache, and a recomposition.
+    void ApplyDefaultTitleFont();
+    // Records the window's offset in the host's attachment list and moves it with the host.
+    void AttachToHost(HWND window, std::int32_t offsetX, std::int32_t offsetY, std::int32_t width, std::int32_t height,
+                      bool moveNow);
+    // Background image, nine-grid test and placement; the colour taken from a plain image of a
+    // window that is not layered, its edges faded into it.
+    void TakeBackgroundImage(const std::optional<ImageBytes>& bytes, std::optional<std::int32_t> placement);
+    void FadeBackgroundIntoColour(bool towardsRight);
+    // Subclasses the window with the record's window-procedure thunk.
+    void SubclassWindow(HWND window);
+    // Gives the window back its procedure: the one it had before subclassing, or the system's
+    // default for a created window whose class procedure is about to be freed.
+    void RestoreWindowProc(HWND window);
+    LRESULT CallPreviousProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // Undoes a creation whose CreateWindowExA failed: record, thunk, class and disabled windows.
+    void AbandonCreation(int index);
+    void ResetWindowFields();
+    void ReleaseIcons();
+
+    Origin origin_ = Origin::None;
+    ProgramIcons programIcons_;
+    HICON namedIcon_ = nullptr;
+};
+
+} // namespace ks

@@ -1,0 +1,318 @@
+// Creating a skinned window and the registration steps it shares with attaching and binding.
+#include <cmath>
+
+#include "gui/draw/StateSkin.h"
+#include "gui/foundation/Fonts.h"
+#include "gui/foundation/ShadowWindow.h"
+#include "gui/foundation/SkinLibrary.h"
+#include "gui/foundation/WindowHelpers.h"
+#include "gui/foundation/WindowProperties.h"
+#include "gui/foundation/WindowRegistry.h"
+#include "gui/window/SkinWindow.h"
+#include "gui/window/WindowCreationHelpers.h"
+#include "gui/window/WindowImageHelpers.h"
+
+namespace ks {
+
+namespace {
+
+constexpr std::int32_t kDefaultWidth = 420;
+constexpr std::int32_t kDefaultHeight = 300;
+constexpr DWORD kModalStyle = 0x920A0040;    // WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN | WS_MINIMIZEBOX | WS_SYSMENU | 0x40
+constexpr DWORD kShownStyle = 0x920A0000;    // the same without 0x40
+constexpr DWORD kHiddenStyle = 0x820A0000;   // and without WS_VISIBLE
+
+// Half the difference, computed in floating point and truncated towards zero.
+std::int32_t Centred(std::int32_t outer, std::int32_t inner)
+{
+    return static_cast<std::int32_t>(std::trunc(static_cast<double>(outer - inner) / 2.0));
+}
+
+bool IconRectGiven(const std::optional<RectF32>& rect) { return rect.has_value(); }
+
+} // namespace
+
+HWND SkinWindow::CreateSkinWindow(const SkinWindowCreateOptions& o)
+{
+    if (windowHandle && IsWindow(windowHandle)) return nullptr;
+    if (!className.empty()) UnregisterWindowClass(className);
+
+    HWND owner = o.owner && IsWindow(*o.owner) ? *o.owner : nullptr;
+    hostWindow = owner;
+    closeAllowed = 0;
+    captionDblClickHeight = o.doubleClickHeight.value_or(0) == 0 ? -1 : *o.doubleClickHeight;
+    innerBorderColor = o.innerBorderColor.value_or(0);
+    innerBorderAlpha = o.innerBorderAlpha.value_or(0);
+    captionButtonSet = o.captionButtons.value_or(0);
+    frameDragMargin = o.frameDragMargin.value_or(3);
+    frameCornerSize = o.frameCornerSize.value_or(0);
+    borderAlpha = o.borderAlpha.value_or(0) == 0 ? 255 : *o.borderAlpha;
+    if (IconRectGiven(o.iconRect)) iconRect = *o.iconRect;
+    hosted = 0;
+    closedFromModalLoop = 0;
+
+    const std::int32_t width = o.width.value_or(kDefaultWidth);
+    const std::int32_t height = o.height.value_or(kDefaultHeight);
+    const std::int32_t taskbarButton = o.taskbarButton.value_or(1);
+    std::int32_t x = 0, y = 0;
+    if (!owner) {
+        x = o.x ? *o.x : Centred(GetWorkAreaWidth(), width);
+        y = o.y ? *o.y : Centred(GetWorkAreaHeight(), height);
+    } else {
+        RECT host{};
+        GetWindowRect(owner, &host);
+        x = o.x ? *o.x : host.left + Centred(host.right - host.left, width);
+        y = o.y ? *o.y : host.top + Centred(host.bottom - host.top, height);
+    }
+
+    canvasWidth = width;
+    canvasHeight = height;
+    titleVisible = o.titleVisible.value_or(1);
+    firstShowPending = 1;
+    Name(std::string("0"));
+
+    layered = o.layered.value_or(1);
+    TakeBackgroundImage(o.backgroundImage, o.imagePlacement);
+    backgroundColor = o.backgroundColor.value_or(-1);
+    backgroundAlpha = o.backgroundAlpha.value_or(255);
+    const std::int32_t show = o.show.value_or(1);
+    draggable = o.draggable.value_or(1);
+    sizable = o.resizable.value_or(0);
+    borderColor = o.borderColor.value_or(0);
+    modal = o.modal.value_or(0);
+    onCreated = o.onCreated;
+    closeEffect = o.closeEffect.value_or(0);
+    openEffect = o.openEffect.value_or(0);
+    frameEnabled = o.frame.value_or(0);
+    roundedFrame = o.roundedFrame.value_or(0);
+    frameFlush = o.flushFrame.value_or(0);
+    captionButtonStyle = o.captionButtonStyle.value_or(0);
+    iconBytes = o.iconImage.value_or(ImageBytes());
+    modalWindowsEnabled = 0;
+    if (!layered) awaitingFirstSize = 1;
+    FadeBackgroundIntoColour(true);
+    SetBackgroundImageBytes(backgroundImageBytes);
+    attachedToHost = owner ? o.moveWithOwner.value_or(0) : 0;
+
+    const std::shared_ptr<StateSkin> givenSkin = o.skin ? o.skin : std::make_shared<StateSkin>();
+    const std::int32_t givenSkinMode = givenSkin->GetMode();
+    borderWidth = givenSkinMode != 0 ? givenSkin->GetBorderWidth() : (frameEnabled ? 2 : 0);
+
+    DWORD exStyle = 0;
+    if (layered) exStyle |= WS_EX_LAYERED;
+    if (o.clickThrough.value_or(0)) exStyle |= WS_EX_TRANSPARENT;
+    exStyle |= taskbarButton ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
+    if (o.topmost.value_or(0)) exStyle |= WS_EX_TOPMOST;
+
+    const int index = TakeWindowRecord();
+    WindowRecord* record = GetWindowRegistry().At(index);
+    std::string name = o.className && !o.className->empty() ? *o.className : "hbfcWindow_" + std::to_string(index);
+    UnregisterWindowClass(name);
+    std::string registered = name;
+    RegisterSkinWindowClass(name, reinterpret_cast<WNDPROC>(record->windowProcThunk), &registered);
+    className = registered;
+    previousWindowProc = reinterpret_cast<WNDPROC>(record->windowProcThunk);
+    origin_ = Origin::Created;
+
+    ComponentLayout layout;
+    layout.left = x;
+    layout.top = y;
+    layout.width = width;
+    layout.height = height;
+    layout.skinMode = givenSkinMode;
+    layout.skin = givenSkin;
+    SetLayout(layout);
+    SetText(o.title.value_or(std::string()));
+
+    DWORD style = show ? kShownStyle : kHiddenStyle;
+    if (modal) {
+        std::vector<HWND> threadWindows;
+        ListThreadTopWindows(threadWindows);
+        for (HWND w : threadWindows)
+            if (!EnableWindow(w, FALSE)) disabledForModal.push_back(w);
+        style = kModalStyle;
+    }
+    if (o.windowStyle.value_or(0) != 0) style = static_cast<DWORD>(*o.windowStyle);
+
+    const std::string title = o.title.value_or(std::string());
+    HWND window = CreateWindowExA(exStyle, className.c_str(), title.c_str(), style, x, y, width, height, owner, nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
+    if (!window) {
+        AbandonCreation(index);
+        return nullptr;
+    }
+    record = GetWindowRegistry().At(index);
+    record->windowHandle = window;
+
+    if (o.topmost.value_or(0) == 1) Topmost(1);
+    LayoutCaptionButtons(captionButtonSet);
+
+    ReleaseIcons();
+    if (o.iconResourceName && !o.iconResourceName->empty()) {
+        const std::int32_t size = o.iconSize.value_or(0) == 0 ? 32 : *o.iconSize;
+        namedIcon_ = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), o.iconResourceName->c_str(),
+                                                   static_cast<UINT>(o.iconImageType.value_or(1)), size, size, 0));
+        if (namedIcon_) SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(namedIcon_));
+    } else {
+        programIcons_.Load();
+        if (programIcons_.Small()) SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(programIcons_.Small()));
+        if (programIcons_.Big()) SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(programIcons_.Big()));
+    }
+
+    if (o.acceptFiles.value_or(0) == 1) {
+        DragAcceptFiles(window, TRUE);
+        AllowDragDropMessages(window);
+    }
+
+    if (WindowRecord* own = OwnRecord()) {
+        own->modalRunning = 0;
+        if (modal) {
+            own->modalRunning = 1;
+            RunModalLoop();
+        }
+    }
+    return window;
+}
+
+void SkinWindow::AbandonCreation(int index)
+{
+    if (WindowRecord* record = GetWindowRegistry().At(index); record && record->windowObject == this) {
+        record->ReleaseThunksAndControls();
+        record->windowHandle = nullptr;
+        record->windowObject = nullptr;
+        record->modalRunning = 0;
+        record->freeForReuse = 1;
+    }
+    EnableWindowsDisabledForModal();
+    if (!className.empty()) UnregisterWindowClass(className);
+    className.clear();
+    previousWindowProc = nullptr;
+    origin_ = Origin::None;
+    windowHandle = nullptr;
+}
+
+void SkinWindow::AttachHandle(HWND window)
+{
+    std::shared_ptr<StateSkin> skinCopy;
+    const std::int32_t mode = ComponentShadow(*this, &skinCopy);
+    SetHandle(window);
+
+    SetPropA(window, kPropPreviousProc, reinterpret_cast<HANDLE>(previousWindowProc));
+    SetPropInt(window, kPropRegistryIndex, windowIndex);
+    SetPropInt(window, kPropManaged, 1);
+    SetPropA(window, kPropWindowCursor, reinterpret_cast<HANDLE>(GetClassLongPtrA(window, GCLP_HCURSOR)));
+    if (layered) SetPropInt(window, kPropLayered, 1);
+
+    if (WindowRecord* record = OwnRecord()) {
+        record->windowHandle = window;
+        record->windowObject = this;
+    }
+    ApplyBorderProperties(window, 5);
+    if (!layered && mode != 0) CreateShadowWindow(window, &skin, 0);
+
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    const std::int32_t width = Width();
+    const std::int32_t height = Height();
+    if (hostWindow && attachedToHost) AttachToHost(window, rect.left, rect.top, width, height, true);
+
+    ComponentLayout layout;
+    if (hostWindow && attachedToHost) {
+        RECT host{};
+        GetWindowRect(hostWindow, &host);
+        layout.originX = host.left;
+        layout.originY = host.top;
+    } else {
+        layout.originX = rect.left;
+        layout.originY = rect.top;
+    }
+    SetLayout(layout);
+
+    ApplyDefaultTitleFont();
+    if (layered && frameEnabled && roundedFrame) SetPropInt(window, kPropCornerSize, 8);
+    MeasureCaption();
+    recomposePending = 1;
+    if (!layered) awaitingFirstSize = 0;
+    SkinWindowOnPaint();
+}
+
+void SkinWindow::ApplyBorderProperties(HWND window, std::int32_t roundedCorner)
+{
+    if (borderWidth > 0) {
+        if (frameEnabled) {
+            SetPropInt(window, kPropBorderWidth, borderWidth - 1);
+            if (roundedFrame) SetPropInt(window, kPropCornerSize, roundedCorner);
+        } else {
+            SetPropInt(window, kPropBorderWidth, borderWidth);
+            SetPropInt(window, kPropCornerSize, skin ? skin->GetCornerRadius() : 0);
+        }
+    }
+    ApplyRoundRegion();
+}
+
+void SkinWindow::ApplyDefaultTitleFont()
+{
+    if (IsFontInstalled("微软雅黑"))
+        TitleFont(std::string("微软雅黑"), 0xFFFFFF, 13, 0, 1, 0x808080);
+    else
+        TitleFont(std::string("宋体"), 0xFFFFFF, 13, 1, 1, 0x808080);
+    imageLayers.clear();
+    FreeThunkCache(methodThunks);
+    recomposePending = 1;
+}
+
+void SkinWindow::AttachToHost(HWND window, std::int32_t offsetX, std::int32_t offsetY, std::int32_t width,
+                              std::int32_t height, bool moveNow)
+{
+    RECT host{};
+    GetWindowRect(hostWindow, &host);
+    if (GetPropInt(hostWindow, kPropManaged) == 1 && GetPropInt(hostWindow, kPropRegistryIndex) > 0) {
+        WindowRecord* hostRecord = FindWindowRecord(hostWindow);
+        if (!hostRecord) return;
+        int k = FindAttachedWindow(hostWindow);
+        if (k == 0) {
+            hostRecord->attachedWindows.push_back({});
+            k = static_cast<int>(hostRecord->attachedWindows.size());
+        }
+        hostRecord->attachedWindows[static_cast<std::size_t>(k - 1)] = {window, 0, offsetX, offsetY};
+        attachIndex = k;
+        if (moveNow) MoveWindow(window, host.left + offsetX, host.top + offsetY, width, height, FALSE);
+    } else if (GetPropInt(hostWindow, kPropHostRegistryIndex) > 0) {
+        SendMessageA(hostWindow, 0x435, static_cast<WPARAM>((offsetY << 16) | (offsetX & 0xFFFF)),
+                     reinterpret_cast<LPARAM>(window));
+    } else {
+        attachedToHost = 0;
+    }
+}
+
+void SkinWindow::TakeBackgroundImage(const std::optional<ImageBytes>& bytes, std::optional<std::int32_t> placement)
+{
+    backgroundImageBytes = bytes.value_or(ImageBytes());
+    backgroundIsNineGrid = 0;
+    if (!backgroundImageBytes.empty()) {
+        backgroundIsNineGrid = HasColorKeyMarks(backgroundImageBytes);
+        if (backgroundIsNineGrid) backgroundSkin.SetImagesNineGrid(backgroundImageBytes);
+        backgroundImageMode = placement.value_or(0);
+    } else {
+        backgroundImageMode = 0;
+    }
+}
+
+void SkinWindow::FadeBackgroundIntoColour(bool towardsRight)
+{
+    if (backgroundImageBytes.empty() || (backgroundImageMode != 0 && backgroundImageMode != 1) || backgroundIsNineGrid || layered) return;
+    backgroundColor = static_cast<std::int32_t>(AverageImageColor(backgroundImageBytes));
+    backgroundAlpha = 255;
+    ImageBytes faded = FadeImageEdges(backgroundImageBytes, std::nullopt, static_cast<std::uint32_t>(backgroundColor),
+                                      towardsRight);
+    if (!faded.empty()) backgroundImageBytes = std::move(faded);
+}
+
+void SkinWindow::ReleaseIcons()
+{
+    programIcons_.Release();
+    if (namedIcon_) DestroyIcon(namedIcon_);
+    namedIcon_ = nullptr;
+}
+
+} // namespace ks

@@ -1,0 +1,159 @@
+// The modal run of a window and the release of a window's record and state when it is destroyed.
+#include "gui/foundation/LayeredHelpers.h"
+#include "gui/foundation/WindowHelpers.h"
+#include "gui/foundation/WindowProperties.h"
+#include "gui/foundation/WindowRegistry.h"
+#include "gui/window/SkinWindow.h"
+
+namespace ks {
+
+void SkinWindow::RunModalLoop()
+{
+    MSG msg{};
+    for (;;) {
+        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(msg.wParam));  // the loop outside ends too
+                return;
+            }
+            if (msg.message == WM_NULL && msg.hwnd) {
+                PostMessageA(msg.hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+                if (msg.hwnd == windowHandle) closedFromModalLoop = 1;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        } else if (windowHandle) {
+            WaitMessage();
+        } else {
+            return;
+        }
+    }
+}
+
+void SkinWindow::EnableWindowsDisabledForModal()
+{
+    if (!modalWindowsEnabled) {
+        for (HWND w : disabledForModal)
+            if (IsWindow(w)) EnableWindow(w, TRUE);
+        disabledForModal.clear();
+        modalWindowsEnabled = 1;
+    }
+    if (WindowRecord* record = OwnRecord()) record->modalRunning = 0;
+}
+
+namespace {
+
+// The properties this library puts on a registered window.
+const char* const kOwnProperties[] = {kPropRegistryIndex, kPropPreviousProc, kPropManaged,   kPropLayered,
+                                      kPropBorderWidth,   kPropCornerSize,   kPropWindowCursor, kPropComposedDc,
+                                      kPropBackgroundDc,  kPropSkinState,    kPropFirstFrameShown, kPropBoundForeign,
+                                      kPropBoundHost,     kPropHiddenByVisible};
+
+} // namespace
+
+void SkinWindow::DestroySkinWindow()
+{
+    const HWND window = windowHandle;
+
+    // timers and the DCs of the background image and the fade
+    if (fadeTimerId) {
+        KillTimer(window, static_cast<UINT_PTR>(fadeTimerId));
+        KillTimer(nullptr, static_cast<UINT_PTR>(fadeTimerId));
+    }
+    DeleteMemoryDc(fadeUnderlayDc);
+    DeleteMemoryDc(backgroundImageDc);
+    fadeUnderlayDc = nullptr;
+    backgroundImageDc = nullptr;
+    closeAllowed = backgroundImageWidth = backgroundImageHeight = 0;
+    captionFrames.Clear();
+    fadeTimerId = 0;
+
+    // the host's attachment entry
+    if (hostWindow && window) {
+        if (GetPropInt(hostWindow, kPropManaged) == 1) {
+            if (WindowRecord* host = FindWindowRecord(hostWindow)) {
+                for (AttachedWindowEntry& entry : host->attachedWindows)
+                    if (entry.window == window) {
+                        entry.detached = 1;
+                        break;
+                    }
+            }
+        } else if (GetPropInt(hostWindow, kPropHostRegistryIndex) > 0) {
+            SendMessageA(hostWindow, 0x436, 0, reinterpret_cast<LPARAM>(window));
+        }
+    }
+
+    if (hosted && window)
+        if (WindowRecord* host = FindWindowRecord(hostWindow)) std::erase(host->boundWindows, window);
+
+    if (window) {
+        DeleteMemoryDc(static_cast<HDC>(GetPropA(window, kPropBackgroundDc)));
+        DeleteMemoryDc(static_cast<HDC>(GetPropA(window, kPropComposedDc)));
+    }
+    DeleteMemoryDc(captionBackgroundDc);
+    captionBackgroundDc = nullptr;
+
+    // A modal run's disabled windows come back however the window went away.
+    EnableWindowsDisabledForModal();
+
+    if (window && IsWindow(window)) {
+        RestoreWindowProc(window);
+        for (const char* name : kOwnProperties) RemovePropA(window, name);
+    }
+    if (WindowRecord* record = OwnRecord()) {
+        record->ReleaseThunksAndControls();
+        record->freeForReuse = 1;
+        record->windowHandle = nullptr;
+        record->modalRunning = 0;
+        record->windowObject = nullptr;
+    }
+    ReleaseIcons();
+    ResetWindowFields();
+
+    SkinWindowInit();
+    layoutBaseBounds = RECT{};
+    layoutControlIds.clear();
+    ResetComponent();
+    topLevel = 1;
+}
+
+void SkinWindow::ResetWindowFields()
+{
+    hostWindow = nullptr;
+    windowHandle = nullptr;
+    wasMaximized = maximized = minimized = 0;
+    backgroundImageBytes.clear();
+    backgroundImageMode = backgroundIsNineGrid = 0;
+    backgroundSkin.Clear();
+    backgroundColor = backgroundAlpha = 0;
+    backgroundDc = composedDcCache = nullptr;
+    lastMouseControlId = hotControlId = focusedControlId = mouseInside = sizable = 0;
+    borderColor = draggable = borderWidth = attachedToHost = attachIndex = 0;
+    titleFontFace = "宋体";
+    titleColor = 0xFFFFFF;
+    titleFontSize = 14;
+    titleFontStyle = 0;
+    titleGlow = 1;
+    titleGlowColor = 0;
+    recomposePending = hosted = boundAsPopup = modal = 0;
+    onCreated = nullptr;
+    onClosing = nullptr;
+    onSizeChanging = onPositionChanging = nullptr;
+    onSkinClick = onMenuClick = nullptr;
+    openEffect = closeEffect = 0;
+    layered = frameEnabled = roundedFrame = frameFlush = 0;
+    sizeLimitsOn = minTrackWidth = minTrackHeight = maxWidth = maxHeight = 0;
+    canvasWidth = canvasHeight = grewOnLastSize = 0;
+    fadeTimerId = fadeAlpha = 0;
+    keepClientHeightAboveTop = firstShowPending = 0;
+    captionDefaultsOff = 0;
+    titleVisible = 0;
+    captionTextRect = RECT{};
+    iconBytes.clear();
+    windowCursor = nullptr;
+    restoringFromMinimize = modalWindowsEnabled = frameDragActive = captionButtonStyle = 0;
+    previousWindowProc = nullptr;
+    origin_ = Origin::None;
+}
+
+} // namespace ks

@@ -1,0 +1,205 @@
+// Geometry, visibility, title, topmost state, title font and background image storage of a
+// skinned window: the Component property methods acting on the real window.
+#include <algorithm>
+
+#include "gui/draw/Image.h"
+#include "gui/foundation/FocusFrame.h"
+#include "gui/foundation/Fonts.h"
+#include "gui/foundation/LayeredHelpers.h"
+#include "gui/foundation/ShadowWindow.h"
+#include "gui/foundation/WindowHelpers.h"
+#include "gui/foundation/WindowProperties.h"
+#include "gui/foundation/WindowRegistry.h"
+#include "gui/draw/GdiHelpers.h"
+#include "gui/window/SkinWindow.h"
+#include "gui/window/WindowUtilities.h"
+
+namespace ks {
+
+using namespace Gdiplus::DllExports;
+
+namespace {
+constexpr std::int32_t kMinimumHeight = 30;
+
+RECT CurrentWindowRect(HWND window)
+{
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+} // namespace
+
+std::int32_t SkinWindow::Left(std::optional<std::int32_t> value)
+{
+    if (!value) return GetLocalBounds().left;
+    ComponentLayout layout;
+    layout.left = *value;
+    SetLayout(layout);
+    ApplyBounds();
+    return *value;
+}
+
+std::int32_t SkinWindow::Top(std::optional<std::int32_t> value)
+{
+    if (!value) return GetLocalBounds().top;
+    ComponentLayout layout;
+    layout.top = *value;
+    SetLayout(layout);
+    ApplyBounds();
+    return *value;
+}
+
+std::int32_t SkinWindow::Width(std::optional<std::int32_t> value)
+{
+    const RECT rect = CurrentWindowRect(windowHandle);
+    if (!value) return rect.right - rect.left;
+    const std::int32_t w = std::max(*value, minTrackWidth);
+    ComponentLayout layout;
+    layout.width = w;
+    SetLayout(layout);
+    MoveWindow(windowHandle, rect.left, rect.top, w, rect.bottom - rect.top, TRUE);
+    return w;
+}
+
+std::int32_t SkinWindow::Height(std::optional<std::int32_t> value)
+{
+    const RECT rect = CurrentWindowRect(windowHandle);
+    if (!value) return rect.bottom - rect.top;
+    const std::int32_t h = std::max(*value, kMinimumHeight);
+    ComponentLayout layout;
+    layout.height = h;
+    SetLayout(layout);
+    MoveWindow(windowHandle, rect.left, rect.top, rect.right - rect.left, h, TRUE);
+    return h;
+}
+
+std::int32_t SkinWindow::Disabled(std::optional<std::int32_t> value)
+{
+    if (!value) return GetDisabledFlag();
+    if (!windowHandle) return 0;
+    SetDisabledFlag(*value);
+    if (HasFocusFrame(windowIndex, 0)) SetPropInt(windowHandle, kPropSkinState, *value == 1 ? 112 : 110);
+    EnableWindow(windowHandle, *value == 0 ? TRUE : FALSE);
+    return *value;
+}
+
+std::int32_t SkinWindow::Visible(std::optional<std::int32_t> value)
+{
+    if (!value) return IsWindowShown(windowHandle);
+    if (!windowHandle) return 0;
+    const bool show = *value != 0;
+    SetVisibleFlag(*value);
+    if (hosted) SetPropInt(windowHandle, kPropHiddenByVisible, show ? 0 : 1);
+    if (!ShowWindow(windowHandle, show ? SW_SHOWNA : SW_HIDE)) ShowWindowAsync(windowHandle, show ? 1 : 0);
+    if (!layered) {
+        std::shared_ptr<StateSkin> skinCopy;
+        ComponentShadow(*this, &skinCopy);
+        if (skinCopy && skinCopy->GetMode() == 1) SyncShadowWindow(windowHandle, 0);
+    }
+    return *value;
+}
+
+std::string SkinWindow::SkinWindowTitle(std::optional<std::string> value, std::optional<std::int32_t> send)
+{
+    if (!value) return GetText();
+    SetText(*value);
+    if (send.value_or(1) != 0) SendMessageA(windowHandle, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(value->c_str()));
+    return *value;
+}
+
+std::int32_t SkinWindow::ApplyBounds(std::optional<std::int32_t> x, std::optional<std::int32_t> y,
+                                     std::optional<std::int32_t> width, std::optional<std::int32_t> height)
+{
+    if (!windowHandle || !IsWindow(windowHandle)) return 0;
+    RECT r = GetLocalBounds();
+    if (GetParent(windowHandle)) r = WindowRectInParent(windowHandle);
+    const std::int32_t nx = x.value_or(r.left);
+    const std::int32_t ny = y.value_or(r.top);
+    std::int32_t w = width.value_or(r.right - r.left);
+    std::int32_t h = height.value_or(r.bottom - r.top);
+    if (minTrackWidth >= w) w = minTrackWidth;
+    if (h <= kMinimumHeight) h = kMinimumHeight;
+
+    ComponentLayout layout;
+    layout.originX = r.left;
+    layout.originY = r.top;
+    layout.left = nx;
+    layout.top = ny;
+    layout.width = w;
+    layout.height = h;
+    SetLayout(layout);
+    if (GetPropInt(windowHandle, kPropLayered) == 0) recomposePending = 1;
+
+    if (hostWindow && attachedToHost) {
+        if (GetPropInt(hostWindow, kPropManaged) == 1 && attachIndex >= 1) {
+            WindowRecord* host = FindWindowRecord(hostWindow);
+            if (host && attachIndex <= static_cast<int>(host->attachedWindows.size())) {
+                AttachedWindowEntry& entry = host->attachedWindows[static_cast<std::size_t>(attachIndex - 1)];
+                entry.offsetX = nx;
+                entry.offsetY = ny;
+            }
+        }
+        const RECT hostRect = CurrentWindowRect(hostWindow);
+        return MoveWindow(windowHandle, hostRect.left + nx, hostRect.top + ny, w, h, TRUE);
+    }
+    return MoveWindow(windowHandle, nx, ny, w, h, TRUE);
+}
+
+std::int32_t SkinWindow::Topmost(std::optional<std::int32_t> value)
+{
+    if (hosted) return 0;
+    const LONG exStyle = GetWindowLongByKind(windowHandle, kLongExStyle);
+    if (!value) return (exStyle & WS_EX_TOPMOST) != 0 ? 1 : 0;
+    const bool on = *value != 0;
+    SetWindowLongByKind(windowHandle, on ? (exStyle | WS_EX_TOPMOST) : (exStyle & ~WS_EX_TOPMOST), kLongExStyle);
+    SetWindowPos(windowHandle, on ? HWND_TOPMOST : HWND_BOTTOM, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
+    ShowWindowAsync(windowHandle, SW_SHOWNA);
+    SetForegroundWindow(windowHandle);
+    return *value;
+}
+
+void SkinWindow::TitleFont(std::optional<std::string> face, std::optional<std::int32_t> color,
+                           std::optional<std::int32_t> size, std::optional<std::int32_t> style,
+                           std::optional<std::int32_t> glow, std::optional<std::int32_t> glowColor,
+                           std::optional<std::int32_t> glowRadius, std::int32_t redraw)
+{
+    if (face) titleFontFace = *face;
+    if (titleFontFace.empty()) titleFontFace = "微软雅黑";
+    if (face && !IsFontInstalled(titleFontFace)) titleFontFace = IsFontInstalled("微软雅黑") ? "微软雅黑" : "宋体";
+    if (color) titleColor = *color;
+    if (size) titleFontSize = *size < 1 ? 14 : *size;
+    if (style) titleFontStyle = *style;
+    if (glow) titleGlow = *glow;
+    if (glowColor) titleGlowColor = *glowColor;
+    if (glowRadius) titleGlowRadius = *glowRadius;
+    // Redrawing the title alone comes with the window's painting; a recomposition covers it.
+    if (redraw != 0 && GetWindowIndex(windowHandle) >= 1) recomposePending = 1;
+}
+
+void SkinWindow::SetBackgroundImageBytes(const ImageBytes& bytes)
+{
+    if (bytes.empty()) {
+        DeleteMemoryDc(backgroundImageDc);
+        backgroundImageDc = nullptr;
+        return;
+    }
+    Image image;
+    if (image.LoadFromBytes(bytes) != Gdiplus::Ok || !image.GetHandle()) return;
+    UINT w = 0, h = 0;
+    GdipGetImageWidth(image.GetHandle(), &w);
+    GdipGetImageHeight(image.GetHandle(), &h);
+    HDC dc = CreateMemoryDc(static_cast<int>(w), static_cast<int>(h));
+    if (!dc) return;
+    DeleteMemoryDc(backgroundImageDc);  // an earlier one is not kept twice
+    backgroundImageDc = dc;
+    backgroundImageWidth = static_cast<std::int32_t>(w);
+    backgroundImageHeight = static_cast<std::int32_t>(h);
+    Gdiplus::GpGraphics* graphics = nullptr;
+    if (GdipCreateFromHDC(dc, &graphics) == Gdiplus::Ok) {
+        GdipDrawImageRectI(graphics, image.GetHandle(), backgroundImageOffsetX, backgroundImageOffsetY,
+                           static_cast<INT>(w), static_cast<INT>(h));
+        GdipDeleteGraphics(graphics);
+    }
+}
+
+} // namespace ks
