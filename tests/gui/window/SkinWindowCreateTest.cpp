@@ -1,0 +1,436 @@
+// Creating skinned windows: defaults, options, the record and its reuse, modal runs and release.
+#include "gui/window/SkinWindow.h"
+
+#include <cmath>
+#include <functional>
+
+#include "SkinWindowTestSupport.h"
+#include "WindowTestImages.h"
+#include "gui/foundation/Fonts.h"
+#include "gui/foundation/MethodThunk.h"
+#include "gui/window/WindowImageHelpers.h"
+
+using namespace ks;
+using namespace windowtest;
+
+namespace {
+
+WindowRecord* RecordOf(const SkinWindow& w) { return GetWindowRegistry().At(w.windowIndex); }
+
+} // namespace
+
+TEST_F(SkinWindowTest, DefaultWindowIsCentredOnTheWorkAreaAndRegistered)
+{
+    SkinWindow w;
+    const HWND h = w.CreateSkinWindow();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(w.GetHandle(), h);
+    const RECT r = WindowRectOf(h);
+    EXPECT_EQ(r.right - r.left, 420);
+    EXPECT_EQ(r.bottom - r.top, 300);
+    // centred without adding the work area's own left and top
+    EXPECT_EQ(r.left, static_cast<LONG>(std::trunc((GetWorkAreaWidth() - 420) / 2.0)));
+    EXPECT_EQ(r.top, static_cast<LONG>(std::trunc((GetWorkAreaHeight() - 300) / 2.0)));
+    EXPECT_TRUE(IsWindowVisible(h));
+
+    ASSERT_GE(w.windowIndex, 1);
+    EXPECT_EQ(ClassNameOf(h), "hbfcWindow_" + std::to_string(w.windowIndex));
+    EXPECT_EQ(w.className, ClassNameOf(h));
+    EXPECT_EQ(Prop(h, "Fc_lbID"), w.windowIndex);
+    EXPECT_EQ(Prop(h, "CK_Fcck"), 1);
+    EXPECT_EQ(Prop(h, "FC_Jytm"), 1);
+    WindowRecord* record = RecordOf(w);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->windowHandle, h);
+    EXPECT_EQ(record->windowObject, &w);
+    EXPECT_EQ(record->freeForReuse, 0);
+    EXPECT_EQ(record->modalRunning, 0);
+    EXPECT_EQ(reinterpret_cast<void*>(GetWindowLongPtrA(h, GWLP_WNDPROC)), record->windowProcThunk);
+    EXPECT_EQ(GetPropA(h, "Fc_hProc"), record->windowProcThunk);
+    EXPECT_EQ(reinterpret_cast<HCURSOR>(GetPropA(h, "Ck_YGbzz")),
+              reinterpret_cast<HCURSOR>(GetClassLongPtrA(h, GCLP_HCURSOR)));
+
+    const LONG ex = ExStyleOf(h);
+    EXPECT_NE(ex & WS_EX_LAYERED, 0);
+    EXPECT_NE(ex & WS_EX_APPWINDOW, 0);
+    EXPECT_EQ(ex & (WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_TRANSPARENT), 0);
+    EXPECT_EQ(static_cast<DWORD>(StyleOf(h)), 0x960A0000u);  // the created style, clipping siblings
+
+    EXPECT_EQ(w.draggable, 1);
+    EXPECT_EQ(w.backgroundColor, -1);
+    EXPECT_EQ(w.backgroundAlpha, 255);
+    EXPECT_EQ(w.borderAlpha, 255);
+    EXPECT_EQ(w.captionDblClickHeight, -1);
+    EXPECT_EQ(w.frameDragMargin, 3);
+    EXPECT_EQ(w.titleVisible, 1);
+    EXPECT_EQ(w.canvasWidth, 420);
+    EXPECT_EQ(w.firstShowPending, 1);
+    EXPECT_EQ(w.Name(), "0");
+    EXPECT_EQ(w.titleFontSize, 13);
+    EXPECT_EQ(w.titleFontFace, IsFontInstalled("微软雅黑") ? "微软雅黑" : "宋体");
+    EXPECT_EQ(w.GetId(), 0);
+    EXPECT_EQ(w.Left(), r.left);
+    EXPECT_EQ(w.GetBounds().right - w.GetBounds().left, 420);
+
+    // the program's icons (group 129) are the window's
+    EXPECT_NE(SendMessageA(h, WM_GETICON, ICON_SMALL, 0), 0);
+    EXPECT_NE(SendMessageA(h, WM_GETICON, ICON_BIG, 0), 0);
+}
+
+TEST_F(SkinWindowTest, DestroyedWindowFreesItsRecordAndTheNextCreationReusesIt)
+{
+    SkinWindow w;
+    const int thunksBefore = LiveThunkCount();
+    const HWND first = w.CreateSkinWindow({.title = std::string("第一个")});
+    ASSERT_NE(first, nullptr);
+    const int index = w.windowIndex;
+    const std::string className = ClassNameOf(first);
+    char title[64] = {};
+    GetWindowTextA(first, title, sizeof title);
+    EXPECT_STREQ(title, "第一个");
+
+    SendMessageA(first, WM_CLOSE, 0, 0);  // closes like any window
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_EQ(w.GetHandle(), nullptr);
+    EXPECT_EQ(GetWindowRegistry().At(index)->freeForReuse, 1);
+    EXPECT_EQ(GetWindowRegistry().At(index)->windowObject, nullptr);
+    EXPECT_EQ(FindFreeWindowRecord(), index);
+    EXPECT_EQ(LiveThunkCount(), thunksBefore);
+    // the object is back to its just-built values
+    EXPECT_EQ(w.draggable, 0);
+    EXPECT_EQ(w.backgroundColor, 0);
+    EXPECT_EQ(w.layered, 0);
+    EXPECT_EQ(w.hostWindow, nullptr);
+    EXPECT_EQ(w.titleFontSize, 14);
+    EXPECT_EQ(w.GetText(), "");
+    EXPECT_EQ(w.windowIndex, index);  // kept until the next window
+
+    const HWND second = w.CreateSkinWindow({.layered = 0});
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(w.windowIndex, index);
+    EXPECT_EQ(Prop(second, "Fc_lbID"), index);
+    EXPECT_EQ(ClassNameOf(second), className);
+    EXPECT_EQ(GetWindowRegistry().At(index)->freeForReuse, 0);
+    DestroyWindow(second);
+    EXPECT_EQ(LiveThunkCount(), thunksBefore);
+}
+
+TEST_F(SkinWindowTest, ASecondCreationWhileTheWindowLivesIsRefused)
+{
+    SkinWindow w;
+    const HWND h = w.CreateSkinWindow({.width = 200, .height = 100});
+    ASSERT_NE(h, nullptr);
+    const int count = GetWindowRegistry().Count();
+    EXPECT_EQ(w.CreateSkinWindow(), nullptr);
+    EXPECT_EQ(w.GetHandle(), h);
+    EXPECT_EQ(GetWindowRegistry().Count(), count);
+    EXPECT_EQ(WindowRectOf(h).right - WindowRectOf(h).left, 200);
+}
+
+TEST_F(SkinWindowTest, OptionsAndTheirStoredValues)
+{
+    struct Case {
+        const char* what;
+        SkinWindowCreateOptions options;
+        std::function<void(const SkinWindow&, HWND)> check;
+    };
+    const std::vector<Case> cases = {
+        {"alphas and double-click height of 0",
+         {.backgroundAlpha = 0, .doubleClickHeight = 0, .borderAlpha = 0},
+         [](const SkinWindow& w, HWND) {
+             EXPECT_EQ(w.backgroundAlpha, 0);
+             EXPECT_EQ(w.borderAlpha, 255);
+             EXPECT_EQ(w.captionDblClickHeight, -1);
+         }},
+        {"given values stay",
+         {.backgroundColor = 0x3B2A29, .draggable = 0, .resizable = 1, .titleVisible = 0, .doubleClickHeight = 25,
+          .borderAlpha = 7, .frameDragMargin = 9},
+         [](const SkinWindow& w, HWND) {
+             EXPECT_EQ(w.backgroundColor, 0x3B2A29);
+             EXPECT_EQ(w.draggable, 0);
+             EXPECT_EQ(w.sizable, 1);
+             EXPECT_EQ(w.titleVisible, 0);
+             EXPECT_EQ(w.captionDblClickHeight, 25);
+             EXPECT_EQ(w.borderAlpha, 7);
+             EXPECT_EQ(w.frameDragMargin, 9);
+         }},
+        {"not layered",
+         {.layered = 0},
+         [](const SkinWindow& w, HWND h) {
+             EXPECT_EQ(ExStyleOf(h) & WS_EX_LAYERED, 0);
+             EXPECT_EQ(Prop(h, "FC_Jytm"), 0);
+             EXPECT_EQ(w.awaitingFirstSize, 0);  // cleared once the window was attached
+         }},
+        {"tool window, click-through, topmost",
+         {.clickThrough = 1, .topmost = 1, .taskbarButton = 0},
+         [](const SkinWindow&, HWND h) {
+             const LONG ex = ExStyleOf(h);
+             EXPECT_NE(ex & WS_EX_TOOLWINDOW, 0);
+             EXPECT_EQ(ex & WS_EX_APPWINDOW, 0);
+             EXPECT_NE(ex & WS_EX_TRANSPARENT, 0);
+             EXPECT_NE(ex & WS_EX_TOPMOST, 0);
+         }},
+        {"created hidden at a given place",
+         {.x = 10, .y = 20, .width = 200, .height = 100, .show = 0},
+         [](const SkinWindow&, HWND h) {
+             EXPECT_FALSE(IsWindowVisible(h));
+             const RECT r = WindowRectOf(h);
+             EXPECT_EQ(r.left, 10);
+             EXPECT_EQ(r.top, 20);
+             EXPECT_EQ(r.right, 210);
+             EXPECT_EQ(r.bottom, 120);
+         }},
+        {"framed and rounded, layered",
+         {.frame = 1, .roundedFrame = 1},
+         [](const SkinWindow& w, HWND h) {
+             EXPECT_EQ(w.borderWidth, 2);
+             EXPECT_EQ(Prop(h, "CK_bkdkd"), 1);
+             EXPECT_EQ(Prop(h, "Ck_tmyjd"), 8);
+         }},
+        {"framed and rounded, not layered",
+         {.layered = 0, .frame = 1, .roundedFrame = 1},
+         [](const SkinWindow&, HWND h) { EXPECT_EQ(Prop(h, "Ck_tmyjd"), 5); }},
+        {"a style and a class name of the caller",
+         {.className = std::string("KsOwnSkinClass"), .windowStyle = static_cast<std::int32_t>(WS_POPUP)},
+         [](const SkinWindow& w, HWND h) {
+             EXPECT_EQ(ClassNameOf(h), "KsOwnSkinClass");
+             EXPECT_EQ(w.className, "KsOwnSkinClass");
+             EXPECT_EQ(StyleOf(h) & ~WS_CLIPSIBLINGS, static_cast<LONG>(WS_POPUP));
+         }},
+        {"dropped files",
+         {.acceptFiles = 1},
+         [](const SkinWindow&, HWND h) { EXPECT_NE(ExStyleOf(h) & WS_EX_ACCEPTFILES, 0); }},
+        {"a named icon that the program lacks keeps the class icon",
+         {.iconResourceName = std::string("NO_SUCH_ICON")},
+         [](const SkinWindow&, HWND h) { EXPECT_EQ(SendMessageA(h, WM_GETICON, ICON_SMALL, 0), 0); }},
+        {"a named icon",
+         {.iconResourceName = std::string("#129"), .iconSize = 16},
+         [](const SkinWindow&, HWND h) { EXPECT_NE(SendMessageA(h, WM_GETICON, ICON_SMALL, 0), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SkinWindow w;
+        const HWND h = w.CreateSkinWindow(c.options);
+        ASSERT_NE(h, nullptr);
+        c.check(w, h);
+    }
+}
+
+TEST_F(SkinWindowTest, AnOwnerCentresTheWindowAndANonWindowIsDropped)
+{
+    SkinWindow host;
+    const HWND owner = host.CreateSkinWindow({.x = 100, .y = 100, .width = 400, .height = 300, .layered = 0});
+    ASSERT_NE(owner, nullptr);
+    SkinWindow w;
+    const HWND h = w.CreateSkinWindow({.owner = owner, .width = 200, .height = 100, .moveWithOwner = 1});
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(w.hostWindow, owner);
+    EXPECT_EQ(GetWindow(h, GW_OWNER), owner);
+    // centred on the owner at (200, 200); moving with it then reads that position as its offset
+    const RECT r = WindowRectOf(h);
+    EXPECT_EQ(r.left, 100 + 200);
+    EXPECT_EQ(r.top, 100 + 200);
+    ASSERT_NE(GetWindowRegistry().At(host.windowIndex), nullptr);
+    ASSERT_EQ(GetWindowRegistry().At(host.windowIndex)->attachedWindows.size(), 1u);
+    EXPECT_EQ(GetWindowRegistry().At(host.windowIndex)->attachedWindows[0].offsetX, 200);
+    EXPECT_EQ(w.attachIndex, 1);
+
+    SkinWindow stray;
+    const HWND s = stray.CreateSkinWindow({.owner = reinterpret_cast<HWND>(0x12340), .width = 100, .height = 50,
+                                           .moveWithOwner = 1});
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(stray.hostWindow, nullptr);
+    EXPECT_EQ(stray.attachedToHost, 0);
+    EXPECT_EQ(GetWindow(s, GW_OWNER), nullptr);
+    EXPECT_EQ(WindowRectOf(s).left, static_cast<LONG>(std::trunc((GetWorkAreaWidth() - 100) / 2.0)));
+}
+
+TEST_F(SkinWindowTest, BackgroundImageOfAPlainWindowGivesItsColourAndFadedEdges)
+{
+    const Bytes red = SolidImage(60, 40, 0xFFFF0000);
+    // red with a blue right-hand column: the colour taken is red, and the blue edge fades into it
+    const Bytes blueEdged = MakeImage(60, 40, [](int x, int) { return x == 59 ? 0xFF0000FF : 0xFFFF0000; });
+    {
+        SkinWindow w;
+        ASSERT_NE(w.CreateSkinWindow({.backgroundImage = blueEdged, .layered = 0}), nullptr);
+        EXPECT_EQ(w.backgroundColor, 0x0000FF);
+        EXPECT_EQ(w.backgroundAlpha, 255);
+        const Decoded faded = Decode(w.backgroundImageBytes);
+        ASSERT_EQ(faded.width, 60u);
+        EXPECT_EQ(faded.height, 40u);
+        EXPECT_EQ(faded.Pixel(0, 0), 0xFFFF0000u);
+        EXPECT_GT((faded.Pixel(59, 5) >> 16) & 0xFF, 0xC0u);  // the blue edge turned red
+        EXPECT_LT(faded.Pixel(59, 5) & 0xFF, 0x40u);
+        EXPECT_NE(w.backgroundImageDc, nullptr);
+        EXPECT_EQ(w.backgroundImageWidth, 60);
+        EXPECT_EQ(w.backgroundImageHeight, 40);
+        EXPECT_EQ(w.backgroundIsNineGrid, 0);
+    }
+    {
+        SkinWindow w;  // layered: the image stays as given
+        ASSERT_NE(w.CreateSkinWindow({.backgroundImage = red, .backgroundColor = 0x112233}), nullptr);
+        EXPECT_EQ(w.backgroundColor, 0x112233);
+        EXPECT_EQ(w.backgroundImageBytes, red);
+    }
+    {
+        SkinWindow w;  // placement 2 (centred) keeps the image and colour too
+        ASSERT_NE(w.CreateSkinWindow({.backgroundImage = red, .imagePlacement = 2, .layered = 0}), nullptr);
+        EXPECT_EQ(w.backgroundColor, -1);
+        EXPECT_EQ(w.backgroundImageMode, 2);
+    }
+    {
+        const Bytes grid = MakeImage(30, 30, [](int x, int y) { return x == 10 || y == 10 ? 0xFFFF00FF : 0xFF404040; });
+        SkinWindow w;
+        ASSERT_NE(w.CreateSkinWindow({.backgroundImage = grid, .layered = 0}), nullptr);
+        EXPECT_EQ(w.backgroundIsNineGrid, 1);
+        EXPECT_EQ(w.backgroundImageBytes, grid);
+        EXPECT_NE(w.backgroundSkin.GetMode(), 0);
+    }
+    {
+        SkinWindow w;  // no image: placement 0 whatever is given
+        ASSERT_NE(w.CreateSkinWindow({.imagePlacement = 3}), nullptr);
+        EXPECT_EQ(w.backgroundImageMode, 0);
+        EXPECT_EQ(w.backgroundImageDc, nullptr);
+    }
+}
+
+// --- modal windows ---
+
+namespace {
+
+// A helper window that acts inside a modal run when it receives WM_APP: it notes what it sees,
+// then closes the modal window, destroys its owner or ends the thread's loop.
+struct ModalScene {
+    enum Action { kClose = 1, kDestroyOwner = 2, kQuit = 3 };
+    static inline HWND helper = nullptr, modalWindow = nullptr, owner = nullptr, victim = nullptr;
+    static inline int modalCountSeen = 0, victimEnabledSeen = -1, helperEnabledSeen = -1;
+
+    static LRESULT CALLBACK HelperProc(HWND w, UINT m, WPARAM wp, LPARAM lp)
+    {
+        if (m != WM_APP) return DefWindowProcA(w, m, wp, lp);
+        modalCountSeen = SkinWindow::CountModalWindows();
+        victimEnabledSeen = IsWindowEnabled(victim) ? 1 : 0;
+        helperEnabledSeen = IsWindowEnabled(helper) ? 1 : 0;
+        if (wp == kClose) PostMessageA(modalWindow, WM_CLOSE, 0, 0);
+        if (wp == kDestroyOwner) DestroyWindow(owner);
+        if (wp == kQuit) PostQuitMessage(3);
+        return 0;
+    }
+    static inline WPARAM action = 0;
+    static std::int32_t __stdcall OnCreated(std::int32_t window)
+    {
+        modalWindow = reinterpret_cast<HWND>(static_cast<std::intptr_t>(window));
+        PostMessageA(helper, WM_APP, action, 0);
+        return 0;
+    }
+
+    ModalScene(WPARAM what)
+    {
+        static bool registered = false;
+        if (!registered) {
+            WNDCLASSA wc{};
+            wc.lpfnWndProc = &HelperProc;
+            wc.hInstance = GetModuleHandleA(nullptr);
+            wc.lpszClassName = "KsModalHelper";
+            RegisterClassA(&wc);
+            registered = true;
+        }
+        action = what;
+        modalCountSeen = 0;
+        victimEnabledSeen = helperEnabledSeen = -1;
+        helper = CreateWindowExA(0, "KsModalHelper", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        victim = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        preDisabled = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_DISABLED, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                                      nullptr);
+        owner = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr, nullptr, nullptr);
+    }
+    ~ModalScene()
+    {
+        for (HWND w : {helper, victim, preDisabled, owner})
+            if (IsWindow(w)) DestroyWindow(w);
+    }
+    HWND preDisabled = nullptr;
+};
+
+} // namespace
+
+TEST_F(SkinWindowTest, ModalRunDisablesTheThreadsWindowsUntilItsWindowCloses)
+{
+    ModalScene scene(ModalScene::kClose);
+    SkinWindow w;
+    const HWND h = w.CreateSkinWindow({.width = 200, .height = 100, .modal = 1, .onCreated = &ModalScene::OnCreated});
+    // returns only once the window is gone
+    EXPECT_EQ(h, ModalScene::modalWindow);
+    EXPECT_FALSE(IsWindow(h));
+    EXPECT_EQ(ModalScene::modalCountSeen, 1);
+    EXPECT_EQ(ModalScene::victimEnabledSeen, 0);
+    EXPECT_EQ(ModalScene::helperEnabledSeen, 0);
+    EXPECT_TRUE(IsWindowEnabled(ModalScene::victim));
+    EXPECT_TRUE(IsWindowEnabled(ModalScene::helper));
+    EXPECT_FALSE(IsWindowEnabled(scene.preDisabled));  // was disabled before: not the run's to enable
+    EXPECT_EQ(SkinWindow::CountModalWindows(), -1);
+    EXPECT_TRUE(w.disabledForModal.empty());
+}
+
+TEST_F(SkinWindowTest, ModalWindowDestroyedWithItsOwnerStillEnablesTheWindows)
+{
+    ModalScene scene(ModalScene::kDestroyOwner);
+    SkinWindow w;
+    const int index = [] {
+        const int free = FindFreeWindowRecord();
+        return free ? free : GetWindowRegistry().Count() + 1;
+    }();
+    const HWND h = w.CreateSkinWindow({.owner = ModalScene::owner, .width = 100, .height = 80, .modal = 1,
+                                       .onCreated = &ModalScene::OnCreated});
+    EXPECT_FALSE(IsWindow(h));
+    EXPECT_FALSE(IsWindow(ModalScene::owner));
+    EXPECT_EQ(ModalScene::modalCountSeen, 1);
+    EXPECT_EQ(ModalScene::victimEnabledSeen, 0);
+    EXPECT_TRUE(IsWindowEnabled(ModalScene::victim));  // no WM_CLOSE, and still enabled again
+    EXPECT_TRUE(IsWindowEnabled(ModalScene::helper));
+    EXPECT_EQ(GetWindowRegistry().At(index)->modalRunning, 0);
+    EXPECT_EQ(GetWindowRegistry().At(index)->freeForReuse, 1);
+    EXPECT_EQ(SkinWindow::CountModalWindows(), -1);
+}
+
+TEST_F(SkinWindowTest, QuitDuringAModalRunEndsTheRunAndReachesTheOuterLoop)
+{
+    ModalScene scene(ModalScene::kQuit);
+    SkinWindow w;
+    const HWND h = w.CreateSkinWindow({.width = 100, .height = 80, .modal = 1, .onCreated = &ModalScene::OnCreated});
+    ASSERT_TRUE(IsWindow(h));  // the run ended, the window is still there
+    MSG msg{};
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 3u);
+    EXPECT_FALSE(IsWindowEnabled(ModalScene::victim));
+    DestroyWindow(h);
+    EXPECT_TRUE(IsWindowEnabled(ModalScene::victim));
+    EXPECT_EQ(SkinWindow::CountModalWindows(), -1);
+}
+
+TEST_F(SkinWindowTest, ObjectGoingAwayTakesItsWindowRecordClassAndThunks)
+{
+    const int thunks = LiveThunkCount();
+    HWND h = nullptr;
+    int index = 0;
+    std::string className;
+    {
+        SkinWindow w;
+        h = w.CreateSkinWindow({.layered = 0});
+        index = w.windowIndex;
+        className = w.className;
+    }
+    EXPECT_FALSE(IsWindow(h));
+    EXPECT_EQ(GetWindowRegistry().At(index)->freeForReuse, 1);
+    WNDCLASSA info{};
+    EXPECT_FALSE(GetClassInfoA(GetModuleHandleA(nullptr), className.c_str(), &info));
+    EXPECT_EQ(LiveThunkCount(), thunks);
+
+    for (int i = 0; i < 30; ++i) {  // create-and-destroy cycles leave nothing behind
+        SkinWindow w;
+        ASSERT_NE(w.CreateSkinWindow({.show = i % 2, .layered = i % 2, .iconImage = Bytes{1}}), nullptr);
+        if (i % 3 == 0) SendMessageA(w.GetHandle(), WM_CLOSE, 0, 0);
+    }
+    EXPECT_EQ(LiveThunkCount(), thunks);
+    EXPECT_EQ(FindFreeWindowRecord(), index);
+}
