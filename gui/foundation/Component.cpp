@@ -12,8 +12,6 @@
 namespace ks {
 namespace {
 
-std::int32_t Arg(const std::int32_t* args, int count, int i) { return i < count && args ? args[i] : 0; }
-
 std::int32_t AsValue(const void* p) { return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(p)); }
 
 bool SkinConfigured(const std::shared_ptr<StateSkin>& skin) { return skin && skin->GetMode() == 1; }
@@ -27,44 +25,18 @@ std::shared_ptr<StateSkin> CopySkin(const std::shared_ptr<StateSkin>& skin)
 
 Component::Component() : skin(std::make_shared<StateSkin>()) { EnsureGdiplusStarted(); }
 
-Component::~Component() = default;
-
-Component::Component(const Component& other)
-    : MethodTarget(other),
-      childIds(other.childIds),
-      windowHandle(other.windowHandle),
-      userPair(other.userPair),
-      stateValue(other.stateValue),
-      containerId(other.containerId),
-      id(other.id),
-      originX(other.originX),
-      originY(other.originY),
-      left(other.left),
-      top(other.top),
-      width(other.width),
-      height(other.height),
-      disabled(other.disabled),
-      visible(other.visible),
-      text(other.text),
-      skinMode(other.skinMode),
-      skin(CopySkin(other.skin)),
-      name(other.name),
-      handlers(other.handlers),
-      userValue(other.userValue),
-      messageHook(other.messageHook),
-      messageHookPhase(other.messageHookPhase),
-      drawHook(other.drawHook),
-      drawHookMode(other.drawHookMode),
-      layoutCount(other.layoutCount),
-      topLevel(other.topLevel),
-      windowIndex(other.windowIndex),
-      timer(other.timer)
+Component::~Component()
 {
+    for (UINT_PTR id : callbackTimers_) KillTimer(nullptr, id);
+    callbackTimers_.clear();
+    timer.Stop();
+    ForgetComponent(*this);
+    thunks_.Clear();
 }
 
-Component& Component::operator=(const Component& other)
+void Component::CopyFieldsFrom(const Component& other)
 {
-    if (this == &other) return *this;
+    if (this == &other) return;
     childIds = other.childIds;
     windowHandle = other.windowHandle;
     userPair = other.userPair;
@@ -91,65 +63,63 @@ Component& Component::operator=(const Component& other)
     drawHookMode = other.drawHookMode;
     layoutCount = other.layoutCount;
     topLevel = other.topLevel;
-    windowIndex = other.windowIndex;
-    timer = other.timer;
-    return *this;
 }
 
-bool Component::HasMethod(int methodNumber) const
+void* Component::CallbackThunk(ComponentCallback which)
 {
-    const int slot = methodNumber - 1;
-    return slot >= kSlotWindowProc && slot <= kSlotPreFilterMessage;
-}
-
-std::int32_t Component::InvokeMethod(int methodNumber, const std::int32_t* args, int count)
-{
-    auto a = [&](int i) { return Arg(args, count, i); };
-    switch (methodNumber - 1) {
-    case kSlotWindowProc:
-        return WindowProc(reinterpret_cast<HWND>(static_cast<std::intptr_t>(a(0))), static_cast<UINT>(a(1)),
-                          static_cast<WPARAM>(static_cast<std::uint32_t>(a(2))), static_cast<LPARAM>(a(3)));
-    case kSlotPaint:
-        Paint(a(0), a(1), a(2));
-        return 0;
-    case kSlotGetEventHandler:
-        return GetEventHandler(a(0));
-    case kSlotOnTimer:
-        OnTimer(reinterpret_cast<HWND>(static_cast<std::intptr_t>(a(0))), static_cast<UINT>(a(1)),
-                static_cast<UINT_PTR>(static_cast<std::uint32_t>(a(2))), static_cast<DWORD>(a(3)));
-        return 0;
-    case kSlotOnAnimationTimer:
-        OnAnimationTimer(reinterpret_cast<HWND>(static_cast<std::intptr_t>(a(0))), static_cast<UINT>(a(1)),
-                         static_cast<UINT_PTR>(static_cast<std::uint32_t>(a(2))), static_cast<DWORD>(a(3)));
-        return 0;
-    case kSlotOnChildNotify:
-        OnChildNotify(a(0), a(1), a(2));
-        return 0;
-    case kSlotPreFilterMessage:
-        return PreFilterMessage(a(0), static_cast<UINT>(a(1)), static_cast<WPARAM>(static_cast<std::uint32_t>(a(2))),
-                                static_cast<LPARAM>(a(3)));
-    default:
-        return 0;
+    switch (which) {
+    case ComponentCallback::WindowProc: return thunks_.Get<&Component::WindowProc>(this);
+    case ComponentCallback::Paint: return thunks_.Get<&Component::Paint>(this);
+    case ComponentCallback::EventHandler: return thunks_.Get<&Component::GetEventHandler>(this);
+    case ComponentCallback::Timer: return thunks_.Get<&Component::OnTimer>(this);
+    case ComponentCallback::AnimationTimer: return thunks_.Get<&Component::OnAnimationTimer>(this);
+    case ComponentCallback::ChildNotify: return thunks_.Get<&Component::OnChildNotify>(this);
+    case ComponentCallback::PreFilter: return thunks_.Get<&Component::PreFilterMessage>(this);
     }
+    return nullptr;
 }
 
-int Component::RefreshWindowIndex()
+UINT_PTR Component::StartCallbackTimer(ComponentCallback which, UINT interval, UINT_PTR running)
 {
-    windowIndex = GetPropInt(windowHandle, kPropRegistryIndex);
-    return GetWindowIndex(windowHandle);
+    if (which != ComponentCallback::Timer && which != ComponentCallback::AnimationTimer) return 0;
+    void* proc = CallbackThunk(which);
+    if (!proc) return 0;
+    const bool own = running != 0 && std::find(callbackTimers_.begin(), callbackTimers_.end(), running) != callbackTimers_.end();
+    const UINT_PTR id = SetTimer(nullptr, own ? running : 0, interval, reinterpret_cast<TIMERPROC>(proc));
+    if (id == 0) return 0;
+    if (own && id != running) StopCallbackTimer(running);
+    if (std::find(callbackTimers_.begin(), callbackTimers_.end(), id) == callbackTimers_.end()) callbackTimers_.push_back(id);
+    return id;
 }
 
-WindowRecord* Component::OwnWindowRecord()
+int Component::StopCallbackTimer(UINT_PTR id)
 {
-    if (windowIndex < 1 || windowIndex > GetWindowRegistry().Count()) RefreshWindowIndex();
-    return GetWindowRegistry().At(windowIndex);
+    auto it = std::find(callbackTimers_.begin(), callbackTimers_.end(), id);
+    if (it == callbackTimers_.end()) return 0;
+    callbackTimers_.erase(it);
+    KillTimer(nullptr, id);
+    return 1;
 }
 
-ControlRecord* Component::OwnControlRecord()
+WindowRecord* Component::OwnWindowRecord() const
 {
-    WindowRecord* record = OwnWindowRecord();
+    if (registration == 0) return nullptr;
+    WindowRecord* record = GetWindowRegistry().At(windowIndex);
+    if (!record || record->freeForReuse) return nullptr;
+    if (id >= 1) {
+        const ControlRecord* control = record->Control(id);
+        return control && !control->removed && control->generation == registration ? record : nullptr;
+    }
+    return record->generation == registration ? record : nullptr;
+}
+
+ControlRecord* Component::OwnControlRecord() const
+{
+    WindowRecord* record = id >= 1 ? OwnWindowRecord() : nullptr;
     return record ? record->Control(id) : nullptr;
 }
+
+int Component::RegisteredWindowIndex() const { return OwnWindowRecord() ? windowIndex : 0; }
 
 std::int32_t Component::GetEventHandler(std::int32_t event)
 {
@@ -215,7 +185,6 @@ std::int32_t Component::ShowWithChildren(std::optional<std::int32_t> show, std::
 {
     if (id == 0) return 0;
     if (!show) return visible;
-    if (RefreshWindowIndex() == 0) return 0;
     ControlRecord* record = OwnControlRecord();
     if (!record) return 0;
     const std::int32_t v = *show;
@@ -314,8 +283,8 @@ void Component::ResetComponent()
 
 int Component::FindOverlappingControls(int controlId, std::vector<std::int32_t>& out)
 {
-    if (RefreshWindowIndex() < 1) return 0;
     WindowRecord* record = OwnWindowRecord();
+    if (!record) return 0;
     out.clear();
     const ControlRecord* target = record ? record->Control(controlId) : nullptr;
     if (!target) return 0;
@@ -332,7 +301,6 @@ int Component::FindOverlappingControls(int controlId, std::vector<std::int32_t>&
 
 std::string Component::Name(std::optional<std::string> value)
 {
-    if (windowIndex < 1) RefreshWindowIndex();
     if (value) name = *value;
     return name;
 }
@@ -379,8 +347,7 @@ void Component::SetDrawHook(DrawHookProc hook, bool everyPrimitive, bool applyTo
 {
     drawHook = hook;
     drawHookMode = everyPrimitive ? kDrawHookPerPrimitive : kDrawHookAfterPaint;
-    const int index = RefreshWindowIndex();
-    WindowRecord* record = GetWindowRegistry().At(index);
+    WindowRecord* record = OwnWindowRecord();
     if (!record) return;
     const HWND window = windowHandle;
     const std::int32_t hookValue = AsValue(reinterpret_cast<const void*>(hook));
@@ -411,8 +378,7 @@ int Component::FocusFrameSettings(std::optional<std::int32_t> size, std::optiona
                                   std::optional<std::uint32_t> pressedColor, std::optional<std::uint32_t> disabledColor,
                                   std::optional<std::int32_t> dashStyle, std::optional<std::int32_t> repaint)
 {
-    const int index = GetWindowIndex(windowHandle);
-    WindowRecord* record = GetWindowRegistry().At(index);
+    WindowRecord* record = OwnWindowRecord();
     if (!record) return 0;
     ControlRecord* control = record->Control(id);
     FocusFrame& frame = control ? control->focusFrame : record->focusFrame;
@@ -450,8 +416,7 @@ void Component::SetDrawContext(std::optional<std::int32_t> value1, std::optional
                                std::optional<std::string> names)
 {
     if (drawHookMode < 1 || !drawHook) return;
-    const int index = RefreshWindowIndex();
-    WindowRecord* record = GetWindowRegistry().At(index);
+    WindowRecord* record = OwnWindowRecord();
     if (!record) return;
     DrawContext* context = &record->drawContext;
     if (id >= 1) {

@@ -1,7 +1,23 @@
 // Component: the common base of every window and control of the library (skinned windows and
 // every control class). Holds the window handle, id, bounds, text, flags, skin, event handlers,
-// message hook, draw hook and timer; its methods occupy slots 2 to 82 of every window and control
-// class, and method thunks name a method by its slot (method number = slot + 1).
+// message hook, draw hook and timer.
+//
+// The shape of the class:
+// - Methods are plain C++ member functions; a derived class overrides the virtual ones
+//   (WindowProc and Paint it must supply).
+// - A component is address-stable and not copyable: the registry and the owner hold it by pointer
+//   or by owning it. Where a class copies an object it does so explicitly, through its own clone
+//   built on CopyFieldsFrom.
+// - The few methods that Windows itself calls back are named by ComponentCallback; CallbackThunk
+//   (and the Get...Thunk getters) hand out a thunk of one of them, made on first use and kept by
+//   the component. A derived class wraps further methods of its own with OwnThunks().Get<&X::M>(this).
+//   StartCallbackTimer starts a thread timer whose callback is OnTimer or OnAnimationTimer.
+// - A window or control enters the registry through RegisterWindow / RegisterControl
+//   (WindowRegistry.h). The component then carries its window index and the serial of its
+//   registration; OwnWindowRecord / OwnControlRecord find its record only while that serial still
+//   matches, so a stale component never edits a record that now belongs to someone else.
+// - The destructor kills the callback timers, stops the component timer, unregisters the
+//   component (clearing every registry pointer to it) and frees its thunks.
 #pragma once
 #include <windows.h>
 #include <array>
@@ -45,39 +61,6 @@ enum ComponentEvent : std::int32_t {
     kComponentEventCount = 18
 };
 
-// Method slots shared by every window and control class. Entry 0 releases the members, entry 1
-// copies the object. Derived classes add theirs from 83 on (SkinControl 83-146, SkinWindow 83-202).
-enum ComponentSlot : int {
-    kSlotRelease = 0, kSlotCopy = 1,
-    kSlotWindowProc = 2, kSlotPaint = 3, kSlotGetEventHandler = 4, kSlotOnTimer = 5,
-    kSlotOnAnimationTimer = 6, kSlotOnChildNotify = 7, kSlotPreFilterMessage = 8,
-    kSlotSetStateValue = 9, kSlotGetStateValue = 10,
-    kSlotLeft = 11, kSlotTop = 12, kSlotWidth = 13, kSlotHeight = 14, kSlotDisabled = 15, kSlotVisible = 16,
-    kSlotShowWithChildren = 17, kSlotGetBounds = 18, kSlotGetLocalBounds = 19,
-    kSlotSetHandle = 20, kSlotGetHandle = 21, kSlotSetLayout = 22,
-    kSlotGetContainerId = 23, kSlotSetContainerId = 24, kSlotShadow = 25,
-    kSlotText = 26, kSlotSetText = 27, kSlotSetId = 28, kSlotGetId = 29,
-    kSlotSetOnLeftDown = 30, kSlotSetOnLeftUp = 31, kSlotSetOnRightDown = 32, kSlotSetOnRightUp = 33,
-    kSlotSetOnDoubleClick = 34, kSlotSetOnClick = 35, kSlotSetOnRightDoubleClick = 36,
-    kSlotSetOnDestroyed = 37, kSlotSetOnMouseEnter = 38, kSlotSetOnMouseLeave = 39,
-    kSlotSetOnGotFocus = 40, kSlotSetOnLostFocus = 41, kSlotSetOnKeyDown = 42, kSlotSetOnKeyUp = 43,
-    kSlotGetPreFilterThunk = 44, kSlotGetWindowProcThunk = 45, kSlotGetTimerProcThunk = 46,
-    kSlotGetAnimationTimerThunk = 47, kSlotGetChildNotifyThunk = 48,
-    kSlotGetChildIds = 49, kSlotAddChildId = 50, kSlotRemoveChildId = 51,
-    kSlotGetOriginX = 52, kSlotGetOriginY = 53, kSlotSetOnMoved = 54, kSlotSetOnResized = 55,
-    kSlotHasHandle = 56, kSlotResetComponent = 57, kSlotGetPaintThunk = 58, kSlotGetEventHandlerThunk = 59,
-    kSlotGetText = 60, kSlotGetVisibleFlag = 61, kSlotSetVisibleFlag = 62, kSlotGetDisabledFlag = 63,
-    kSlotSetDisabledFlag = 64, kSlotFindOverlappingControls = 65, kSlotName = 66, kSlotSetPair16 = 67,
-    kSlotGetObjectPointer = 68, kSlotStoreToOut = 69, kSlotClearSkin = 70, kSlotSetOnTimer = 71,
-    kSlotComponentTimer = 72, kSlotTimerValue = 73, kSlotSetMessageHook = 74, kSlotGetMessageHook = 75,
-    kSlotSetDrawHook = 76, kSlotGetDrawHook = 77, kSlotIdentityMethod = 78, kSlotDerefMethod = 79,
-    kSlotIdentityMethod2 = 80, kSlotFocusFrameSettings = 81, kSlotSetDrawContext = 82,
-    kComponentSlotCount = 83
-};
-
-// Method number (as MakeMethodThunk takes it) of a slot.
-constexpr int MethodNumber(int slot) { return slot + 1; }
-
 // The values SetLayout takes; a value not given leaves its field unchanged.
 struct ComponentLayout {
     std::optional<std::int32_t> originX, originY, left, top, width, height, skinMode;
@@ -85,30 +68,58 @@ struct ComponentLayout {
     std::optional<std::int32_t> visible, disabled, topLevel;
 };
 
-class Component : public MethodTarget {
+// The methods of a component that Windows (or a routine handed out to user code) calls back
+// through a thunk, with their argument counts.
+enum class ComponentCallback : int {
+    WindowProc,       // WindowProc, 4
+    Paint,            // Paint, 3
+    EventHandler,     // GetEventHandler, 1
+    Timer,            // OnTimer, 4 (a timer procedure)
+    AnimationTimer,   // OnAnimationTimer, 4 (a timer procedure)
+    ChildNotify,      // OnChildNotify, 3
+    PreFilter,        // PreFilterMessage, 4
+};
+
+class Component {
 public:
     Component();
-    ~Component() override;
-    Component(const Component& other);             // member by member
-    Component& operator=(const Component& other);
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
 
-    // --- method-table plumbing (slots 2 to 8 can be bound into thunks) ---
-    bool HasMethod(int methodNumber) const override;
-    std::int32_t InvokeMethod(int methodNumber, const std::int32_t* args, int count) override;
-
-    // --- slots 2 to 8 ---
-    virtual std::int32_t WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = 0;  // 2
-    virtual void Paint(std::int32_t code, std::int32_t value2 = 0, std::int32_t value3 = 0) = 0;   // 3
-    virtual std::int32_t GetEventHandler(std::int32_t event);                                         // 4
-    virtual void OnTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) {}                  // 5
-    virtual void OnAnimationTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) {}         // 6
-    virtual void OnChildNotify(std::int32_t value1, std::int32_t value2, std::int32_t value3) {}      // 7
-    virtual std::int32_t PreFilterMessage(std::int32_t first, UINT message, WPARAM wParam, LPARAM lParam)  // 8
+    // --- the methods each class supplies or overrides ---
+    virtual std::int32_t WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = 0;
+    virtual void Paint(std::int32_t code, std::int32_t value2 = 0, std::int32_t value3 = 0) = 0;
+    virtual std::int32_t GetEventHandler(std::int32_t event);
+    virtual void OnTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) {}
+    virtual void OnAnimationTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) {}
+    virtual void OnChildNotify(std::int32_t value1, std::int32_t value2, std::int32_t value3) {}
+    virtual std::int32_t PreFilterMessage(std::int32_t first, UINT message, WPARAM wParam, LPARAM lParam)
     {
         return 0;
     }
 
-    // --- accessors (slots 9 to 29) ---
+    // --- callbacks ---
+    // The component's thunk of a callback method: made on first use, kept and freed by the
+    // component (callers never free it). Null when no executable memory is had.
+    void* CallbackThunk(ComponentCallback which);
+    void* GetPreFilterThunk() { return CallbackThunk(ComponentCallback::PreFilter); }
+    void* GetWindowProcThunk() { return CallbackThunk(ComponentCallback::WindowProc); }
+    void* GetTimerProcThunk() { return CallbackThunk(ComponentCallback::Timer); }
+    void* GetAnimationTimerThunk() { return CallbackThunk(ComponentCallback::AnimationTimer); }
+    void* GetChildNotifyThunk() { return CallbackThunk(ComponentCallback::ChildNotify); }
+    void* GetPaintThunk() { return CallbackThunk(ComponentCallback::Paint); }
+    void* GetEventHandlerThunk() { return CallbackThunk(ComponentCallback::EventHandler); }
+    // Starts a thread timer (SetTimer without a window) of interval milliseconds whose callback
+    // is OnTimer (ComponentCallback::Timer) or OnAnimationTimer (AnimationTimer); with a running
+    // id of this component the timer is restarted under that id. Returns the id, 0 on failure or
+    // for another callback. The component kills its timers when it is destroyed.
+    UINT_PTR StartCallbackTimer(ComponentCallback which, UINT interval, UINT_PTR running = 0);
+    // Kills one of the component's callback timers; 1 when it was running.
+    int StopCallbackTimer(UINT_PTR id);
+    int CallbackTimerCount() const { return static_cast<int>(callbackTimers_.size()); }
+
+    // --- accessors ---
     void SetStateValue(std::int32_t value) { stateValue = value; }
     std::int32_t GetStateValue() const { return stateValue; }
     virtual std::int32_t Left(std::optional<std::int32_t> value = std::nullopt);
@@ -132,7 +143,7 @@ public:
     std::int32_t SetId(std::int32_t value) { return id = value; }
     std::int32_t GetId() const { return id; }
 
-    // --- handler setters (slots 30 to 43, 54, 55, 71) ---
+    // --- handler setters ---
     void SetHandler(ComponentEvent event, EventHandler handler);
     EventHandler Handler(ComponentEvent event) const;  // the stored handler, no fallback
     void SetOnLeftDown(EventHandler h) { SetHandler(kEventLeftDown, h); }
@@ -153,16 +164,7 @@ public:
     EventHandler SetOnResized(EventHandler h) { SetHandler(kEventResized, h); return h; }
     void SetOnTimer(EventHandler h) { SetHandler(kEventTimerTick, h); }
 
-    // --- thunk getters (slots 44 to 48, 58, 59): a new thunk on every call, owned by the caller ---
-    void* GetPreFilterThunk() { return MakeMethodThunk(this, MethodNumber(kSlotPreFilterMessage), 4); }
-    void* GetWindowProcThunk() { return MakeMethodThunk(this, MethodNumber(kSlotWindowProc), 4); }
-    void* GetTimerProcThunk() { return MakeMethodThunk(this, MethodNumber(kSlotOnTimer), 4); }
-    void* GetAnimationTimerThunk() { return MakeMethodThunk(this, MethodNumber(kSlotOnAnimationTimer), 4); }
-    void* GetChildNotifyThunk() { return MakeMethodThunk(this, MethodNumber(kSlotOnChildNotify), 3); }
-    void* GetPaintThunk() { return MakeMethodThunk(this, MethodNumber(kSlotPaint), 3); }
-    void* GetEventHandlerThunk() { return MakeMethodThunk(this, MethodNumber(kSlotGetEventHandler), 1); }
-
-    // --- child ids and the rest (slots 49 to 82) ---
+    // --- child ids and the rest ---
     int GetChildIds(std::vector<std::int32_t>& out) const;
     void AddChildId(std::int32_t value) { childIds.push_back(value); }
     int RemoveChildId(std::int32_t value);
@@ -178,7 +180,6 @@ public:
     int FindOverlappingControls(int controlId, std::vector<std::int32_t>& out);
     std::string Name(std::optional<std::string> value = std::nullopt);
     void SetPair16(std::int32_t a, std::int32_t b) { userPair = {a, b}; }
-    std::int32_t GetObjectPointer() const { return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(this)); }
     int ClearSkin();
     std::int32_t ComponentTimer(std::optional<std::int32_t> interval = std::nullopt,
                                 std::optional<std::int32_t> threadMode = std::nullopt);
@@ -187,7 +188,7 @@ public:
     std::int32_t GetMessageHook(int selector) const;
     void SetDrawHook(DrawHookProc hook, bool everyPrimitive = false, bool applyToAll = false);
     std::int32_t GetDrawHook(int selector) const;
-    // Slot 81: every argument optional; 1, or 0 when the component's window is not registered.
+    // Every argument optional; 1, or 0 when the component's window is not registered.
     int FocusFrameSettings(std::optional<std::int32_t> size = std::nullopt, std::optional<std::int32_t> mode = std::nullopt,
                            std::optional<std::uint32_t> normalColor = std::nullopt,
                            std::optional<std::uint32_t> hotColor = std::nullopt,
@@ -199,14 +200,16 @@ public:
                         std::optional<std::int32_t> value3 = std::nullopt, std::optional<std::int32_t> value4 = std::nullopt,
                         std::optional<std::string> names = std::nullopt);
 
-    // --- registry helpers ---
-    // Reads the window's "Fc_lbID" into windowIndex; returns it when it lies inside the
-    // registry, else 0.
-    int RefreshWindowIndex();
-    // The component's control record when id is a valid control id of its registered window.
-    ControlRecord* OwnControlRecord();
-    // The component's window record when its window is registered.
-    WindowRecord* OwnWindowRecord();
+    // --- registry link ---
+    // The registry index of the component's window while its registration holds, else 0.
+    int RegisteredWindowIndex() const;
+    // The record of the component's window while its registration holds (for a control: the
+    // record of its owner window), else null.
+    WindowRecord* OwnWindowRecord() const;
+    // The component's own control record while its registration holds; null for a window.
+    ControlRecord* OwnControlRecord() const;
+    int WindowIndex() const { return windowIndex; }
+    bool IsRegistered() const { return OwnWindowRecord() != nullptr; }
 
     // --- fields ---
     std::vector<std::int32_t> childIds;     // ids of the controls inside this one, in order added
@@ -234,8 +237,21 @@ public:
     std::int32_t drawHookMode = 0;          // DrawHookMode
     std::int32_t layoutCount = 0;           // SetLayout calls since built or reset
     std::int32_t topLevel = 0;              // 1 for a skinned top-level window
-    std::int32_t windowIndex = 0;           // cached "Fc_lbID" of the owner window
-    ThreadTimer timer;                      // the component timer (a copy is a stopped timer)
+    ThreadTimer timer;                      // the component timer
+
+protected:
+    // Copies the fields member by member from other (the skin deeply); not its registration,
+    // thunks or timers. For the explicit clones of derived classes.
+    void CopyFieldsFrom(const Component& other);
+    // The thunks of the component; a derived class keeps the thunks of its own methods here.
+    ThunkCache& OwnThunks() { return thunks_; }
+
+private:
+    friend struct ComponentLinker;          // WindowRegistry.cpp
+    std::int32_t windowIndex = 0;           // registry index of the owner window, 0 = not registered
+    std::uint32_t registration = 0;         // serial of its registration, 0 = not registered
+    std::vector<UINT_PTR> callbackTimers_;
+    ThunkCache thunks_;
 };
 
 // Calls a message hook when it is set and its phase setting equals the current phase.

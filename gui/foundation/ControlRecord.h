@@ -8,7 +8,6 @@
 
 #include "gui/foundation/DrawContext.h"
 #include "gui/foundation/FocusFrame.h"
-#include "gui/foundation/MethodThunk.h"
 
 namespace ks {
 
@@ -48,7 +47,9 @@ struct AnchorRecord {
     std::int32_t anchorX = 0, anchorY = 0, stretchWidth = 0, stretchHeight = 0;
 };
 
+// A record is reused clean: registration assigns ControlRecord{} before filling it in.
 struct ControlRecord {
+    std::uint32_t generation = 0;          // registration serial; a component's link must match it
     HWND ownerWindow = nullptr;            // the skinned window whose record holds this one
     std::int32_t removed = 0;              // 1 after the control was destroyed; slot and place stay
     std::int32_t focusable = 0;            // 1: a left press focuses it and never drags the window
@@ -60,17 +61,16 @@ struct ControlRecord {
     std::int32_t visible = 0;              // effective visibility
     std::int32_t disabled = 0;             // mirror of the control's disabled flag
     RECT bounds{0, 0, 0, 0};               // left, top, right, bottom in owner client coordinates
-    Component* controlObject = nullptr;
+    Component* controlObject = nullptr;    // the control's object; cleared when it unregisters or dies
     std::int32_t clipInset = 0;            // inset of the clip of this control's children
     std::int32_t clipRadius = 0;           // corner radius of that clip; rounded when >= 1
-    std::vector<ThunkCacheEntry> thunkCache;  // thunks a control class keeps per record
     std::vector<std::int32_t> childIds;    // ids of the controls inside it, in creation order
     std::int32_t frameState = 0;           // the control's state code: 0 normal, 1 hot, 2 pressed,
                                            // 3 released under the mouse, 4 disabled
     std::shared_ptr<FontSpec> font;        // resolved font; null = unset
     std::string userText1, userText2, userText3;
     std::int32_t userValue = 0;
-    Component* boundObject = nullptr;      // object saved by BindToControl
+    Component* boundObject = nullptr;      // object saved by BindToControl; cleared when that object dies
     AnchorRecord anchor;
     DrawContext drawContext;
     DrawHookProc drawHook = nullptr;

@@ -1,55 +1,75 @@
 #include "gui/foundation/MethodThunk.h"
 
 #include <windows.h>
+#include <algorithm>
 #include <cstring>
+#include <deque>
 #include <mutex>
 
 namespace ks {
 namespace {
 
-// What a thunk binds: either an object and a method number, or a routine and its context.
+// What a thunk binds. running counts the calls inside the thunk; it survives the release, so
+// the memory is not reused while a call through it has not returned.
 struct ThunkData {
-    MethodTarget* target;
-    int methodNumber;
     ThunkRoutine routine;
     void* context;
     int count;
     std::uint32_t live;
+    volatile LONG running;
 };
 
-constexpr std::size_t kSlotSize = 128;        // code, then the data block
+constexpr std::size_t kSlotSize = 128;         // code, then the data block
 constexpr std::size_t kDataOffset = 80;
 constexpr std::size_t kChunkSize = 64 * 1024;  // one allocation of executable memory
 constexpr std::uint32_t kLiveMark = 0x4B54484Bu;
-constexpr std::size_t kRemoveOffset = 45;  // the operand of the final "ret n"
 
 std::mutex g_mutex;
 std::vector<std::uint8_t*> g_chunks;
-std::vector<std::uint8_t*> g_freeSlots;
+std::vector<std::uint8_t*> g_fresh;        // never used yet, lowest address last
+std::deque<std::uint8_t*> g_quarantine;    // freed, oldest first
 int g_liveCount = 0;
+
+ThunkData* DataOf(std::uint8_t* slot) { return reinterpret_cast<ThunkData*>(slot + kDataOffset); }
 
 extern "C" std::int32_t __cdecl KsThunkEntry(ThunkData* data, const std::int32_t* args)
 {
-    try {
-        if (data->target) return data->target->InvokeMethod(data->methodNumber, args, data->count);
-        if (data->routine) return data->routine(data->context, args, data->count);
-    } catch (...) {
-        // nothing may unwind into the system's callback caller
+    InterlockedIncrement(&data->running);
+    std::int32_t result = 0;
+    const ThunkRoutine routine = data->live == kLiveMark ? data->routine : nullptr;
+    if (routine) {
+        try {
+            result = routine(data->context, args, data->count);
+        } catch (...) {
+            // nothing may unwind into the system's callback caller
+        }
     }
-    return 0;
+    InterlockedDecrement(&data->running);
+    return result;
 }
 
+// A slot for a new thunk: the oldest freed one that has waited out the quarantine and runs no
+// call, else a fresh one.
 std::uint8_t* TakeSlot()
 {
-    if (g_freeSlots.empty()) {
+    if (static_cast<int>(g_quarantine.size()) > kThunkQuarantine) {
+        const std::size_t reusable = g_quarantine.size() - static_cast<std::size_t>(kThunkQuarantine);
+        for (std::size_t i = 0; i < reusable; ++i) {
+            std::uint8_t* slot = g_quarantine[i];
+            if (DataOf(slot)->running != 0) continue;
+            g_quarantine.erase(g_quarantine.begin() + static_cast<std::ptrdiff_t>(i));
+            return slot;
+        }
+    }
+    if (g_fresh.empty()) {
         void* chunk = VirtualAlloc(nullptr, kChunkSize, MEM_COMMIT | MEM_RESERVE, PAGE_EXECUTE_READWRITE);
         if (!chunk) return nullptr;
         auto* base = static_cast<std::uint8_t*>(chunk);
         g_chunks.push_back(base);
-        for (std::size_t off = kChunkSize; off >= kSlotSize; off -= kSlotSize) g_freeSlots.push_back(base + off - kSlotSize);
+        for (std::size_t off = kChunkSize; off >= kSlotSize; off -= kSlotSize) g_fresh.push_back(base + off - kSlotSize);
     }
-    std::uint8_t* slot = g_freeSlots.back();
-    g_freeSlots.pop_back();
+    std::uint8_t* slot = g_fresh.back();
+    g_fresh.pop_back();
     return slot;
 }
 
@@ -91,33 +111,24 @@ void WriteCode(std::uint8_t* slot, ThunkData* data, std::uint16_t removeBytes)
     Put8(p, static_cast<std::uint8_t>(removeBytes >> 8));
 }
 
-void* MakeThunk(const ThunkData& bound, bool callerCleans)
-{
-    if (bound.count < 0 || bound.count > kMaxThunkArguments) return nullptr;
-    std::lock_guard<std::mutex> lock(g_mutex);
-    std::uint8_t* slot = TakeSlot();
-    if (!slot) return nullptr;
-    auto* data = reinterpret_cast<ThunkData*>(slot + kDataOffset);
-    *data = bound;
-    data->live = kLiveMark;
-    WriteCode(slot, data, callerCleans ? 0 : static_cast<std::uint16_t>(4 * bound.count));
-    FlushInstructionCache(GetCurrentProcess(), slot, kSlotSize);
-    ++g_liveCount;
-    return slot;
-}
-
 } // namespace
-
-void* MakeMethodThunk(MethodTarget* target, int methodNumber, int argumentCount, bool callerCleans)
-{
-    if (!target || !target->HasMethod(methodNumber)) return nullptr;
-    return MakeThunk(ThunkData{target, methodNumber, nullptr, nullptr, argumentCount, 0}, callerCleans);
-}
 
 void* MakeRoutineThunk(ThunkRoutine routine, void* context, int argumentCount, bool callerCleans)
 {
-    if (!routine) return nullptr;
-    return MakeThunk(ThunkData{nullptr, 0, routine, context, argumentCount, 0}, callerCleans);
+    if (!routine || argumentCount < 0 || argumentCount > kMaxThunkArguments) return nullptr;
+    std::lock_guard<std::mutex> lock(g_mutex);
+    std::uint8_t* slot = TakeSlot();
+    if (!slot) return nullptr;
+    ThunkData* data = DataOf(slot);
+    data->routine = routine;
+    data->context = context;
+    data->count = argumentCount;
+    data->running = 0;
+    WriteCode(slot, data, callerCleans ? 0 : static_cast<std::uint16_t>(4 * argumentCount));
+    data->live = kLiveMark;
+    FlushInstructionCache(GetCurrentProcess(), slot, kSlotSize);
+    ++g_liveCount;
+    return slot;
 }
 
 int FreeThunk(void* thunk)
@@ -126,17 +137,14 @@ int FreeThunk(void* thunk)
     std::lock_guard<std::mutex> lock(g_mutex);
     auto* slot = static_cast<std::uint8_t*>(thunk);
     if (!IsSlotAddress(slot)) return 0;
-    auto* data = reinterpret_cast<ThunkData*>(slot + kDataOffset);
+    ThunkData* data = DataOf(slot);
     if (data->live != kLiveMark) return 0;
-    // A stray call of the freed thunk answers 0 and removes the arguments it was made for.
-    const std::uint8_t removeLow = slot[kRemoveOffset], removeHigh = slot[kRemoveOffset + 1];
-    std::uint8_t* p = slot;
-    for (std::uint8_t b : {0x31, 0xC0, 0xC2}) Put8(p, b);
-    Put8(p, removeLow);
-    Put8(p, removeHigh);
-    std::memset(data, 0, sizeof(ThunkData));
-    FlushInstructionCache(GetCurrentProcess(), slot, kSlotSize);
-    g_freeSlots.push_back(slot);
+    // The code stays as it is: a call still running returns through it, a stray call answers 0
+    // and removes the arguments the thunk was made for.
+    data->live = 0;
+    data->routine = nullptr;
+    data->context = nullptr;
+    g_quarantine.push_back(slot);
     --g_liveCount;
     return 1;
 }
@@ -147,19 +155,28 @@ int LiveThunkCount()
     return g_liveCount;
 }
 
-void* GetCachedThunk(std::vector<ThunkCacheEntry>& cache, MethodTarget* target, int methodNumber, int argumentCount)
+void* ThunkCache::Find(ThunkRoutine routine, void* context, int argumentCount, bool callerCleans) const
 {
-    for (const ThunkCacheEntry& entry : cache)
-        if (entry.key == methodNumber && entry.thunk) return entry.thunk;
-    void* thunk = MakeMethodThunk(target, methodNumber, argumentCount);
-    if (thunk) cache.push_back({methodNumber, thunk});
+    for (const ThunkCacheEntry& e : entries_)
+        if (e.routine == routine && e.context == context && e.argumentCount == argumentCount &&
+            e.callerCleans == callerCleans)
+            return e.thunk;
+    return nullptr;
+}
+
+void* ThunkCache::Get(ThunkRoutine routine, void* context, int argumentCount, bool callerCleans)
+{
+    if (void* thunk = Find(routine, context, argumentCount, callerCleans)) return thunk;
+    void* thunk = MakeRoutineThunk(routine, context, argumentCount, callerCleans);
+    if (thunk) entries_.push_back({routine, context, argumentCount, callerCleans, thunk});
     return thunk;
 }
 
-void FreeThunkCache(std::vector<ThunkCacheEntry>& cache)
+void ThunkCache::Clear()
 {
-    for (ThunkCacheEntry& entry : cache) FreeThunk(entry.thunk);
-    cache.clear();
+    std::vector<ThunkCacheEntry> entries;
+    entries.swap(entries_);
+    for (ThunkCacheEntry& e : entries) FreeThunk(e.thunk);
 }
 
 } // namespace ks

@@ -1,56 +1,150 @@
 // Method thunks: small executable stubs that the system can call as a plain stdcall routine
-// (window procedure, timer procedure, thread procedure) and that call one method of one object.
+// (window procedure, timer procedure, thread procedure) and that call one member function of one
+// object, or one routine with a context value.
+//
+//   void* proc = MakeMemberThunk<&MyWindow::WindowProc>(&window);   // 4 arguments, from the signature
+//   ...
+//   FreeThunk(proc);
+//
+// Objects that hand out thunks of their own methods keep them in a ThunkCache, which makes each
+// one on first use and frees them all with the cache.
+//
+// Memory: a freed thunk is never rewritten or handed out again at once. Its code stays in place
+// (a stray call answers 0 and removes the arguments it was made for, a call still running returns
+// through it), and its memory is reused oldest-first only after a quarantine of later frees and
+// only when no call through it is running.
 #pragma once
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace ks {
 
-// An object whose methods can be bound into thunks. Method numbers count the entries of the
-// object's method table from 1: number 1 is entry 0 (release), number s + 1 is slot s.
-class MethodTarget {
-public:
-    virtual ~MethodTarget() = default;
-    // True when the method number names a method that InvokeMethod can run.
-    virtual bool HasMethod(int methodNumber) const = 0;
-    // Runs the method with the count 32-bit arguments args[0..count-1] and returns its result.
-    virtual std::int32_t InvokeMethod(int methodNumber, const std::int32_t* args, int count) = 0;
-};
-
 // The largest argument count of a thunk (512 bytes of arguments).
 constexpr int kMaxThunkArguments = 128;
 
-// Makes a thunk that, called with argumentCount 32-bit stdcall arguments a1..aN, runs method
-// methodNumber of target with (a1..aN) and returns its result. The thunk removes its own
-// arguments unless callerCleans is set. It saves the caller's registers and floating-point
-// control word and starts the method with a clean floating-point unit.
-// Returns 0 when target is null, the method does not exist, the count lies outside 0..128 or
-// no executable memory can be had.
-void* MakeMethodThunk(MethodTarget* target, int methodNumber, int argumentCount = 0, bool callerCleans = false);
+// How many freed thunks wait before the oldest of them may be handed out again.
+constexpr int kThunkQuarantine = 256;
 
-// The same with a plain routine and a context value instead of an object and a method.
+// The routine a thunk runs: context as bound, the caller's arguments and their count.
 using ThunkRoutine = std::int32_t (*)(void* context, const std::int32_t* args, int count);
+
+// Makes a thunk that, called with argumentCount 32-bit stdcall arguments a1..aN, runs
+// routine(context, {a1..aN}, N) and returns its result. The thunk removes its own arguments
+// unless callerCleans is set. It saves the caller's registers and floating-point control word and
+// starts the routine with a clean floating-point unit; nothing the routine throws leaves it.
+// Returns null for a null routine, a count outside 0..128 or when no executable memory is had.
 void* MakeRoutineThunk(ThunkRoutine routine, void* context, int argumentCount = 0, bool callerCleans = false);
 
-// Releases a thunk. Returns 1 when released, 0 for 0 or an address that is not a live thunk.
-// A released thunk never reaches its object again: until its memory is reused, a stray call
-// returns 0 and removes the arguments the thunk was made for.
+// Releases a thunk. Returns 1 when released, 0 for null or an address that is not a live thunk.
 int FreeThunk(void* thunk);
 
 // Number of live thunks of the process (for leak checks).
 int LiveThunkCount();
 
-// One entry of a per-object list of the thunks that an object made of its own methods.
+namespace thunk_detail {
+
+template <class T> T FromArgument(std::int32_t value)
+{
+    if constexpr (std::is_pointer_v<T>)
+        return reinterpret_cast<T>(static_cast<std::intptr_t>(value));
+    else if constexpr (std::is_unsigned_v<T>)
+        return static_cast<T>(static_cast<std::uint32_t>(value));
+    else
+        return static_cast<T>(value);
+}
+
+template <class R> std::int32_t ToResult(R value)
+{
+    if constexpr (std::is_pointer_v<R>)
+        return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(value));
+    else
+        return static_cast<std::int32_t>(value);
+}
+
+template <auto Method> struct MemberTraits;
+template <class C, class R, class... A, R (C::*Method)(A...)> struct MemberTraits<Method> {
+    using Class = C;
+    static constexpr int kArity = static_cast<int>(sizeof...(A));
+    static_assert(((sizeof(A) == 4) && ...), "every argument of a thunked method is one 32-bit value");
+
+    template <std::size_t... I>
+    static std::int32_t Call(C* object, const std::int32_t* args, std::index_sequence<I...>)
+    {
+        if constexpr (std::is_void_v<R>) {
+            (object->*Method)(FromArgument<A>(args[I])...);
+            return 0;
+        } else {
+            return ToResult((object->*Method)(FromArgument<A>(args[I])...));
+        }
+    }
+    static std::int32_t Invoke(void* context, const std::int32_t* args, int count)
+    {
+        if (count < kArity) return 0;
+        return Call(static_cast<C*>(context), args, std::index_sequence_for<A...>{});
+    }
+};
+
+} // namespace thunk_detail
+
+// The routine that calls Method (a member function pointer, virtual ones dispatch) on the
+// context object; its argument count is the method's.
+template <auto Method> constexpr ThunkRoutine kMemberRoutine = &thunk_detail::MemberTraits<Method>::Invoke;
+template <auto Method> constexpr int kMemberArity = thunk_detail::MemberTraits<Method>::kArity;
+
+// A thunk calling Method on object with the method's own argument count.
+template <auto Method, class C> void* MakeMemberThunk(C* object, bool callerCleans = false)
+{
+    using Base = typename thunk_detail::MemberTraits<Method>::Class;
+    static_assert(std::is_base_of_v<Base, C>, "the object must be of the method's class");
+    if (!object) return nullptr;
+    return MakeRoutineThunk(kMemberRoutine<Method>, static_cast<Base*>(object), kMemberArity<Method>, callerCleans);
+}
+
+// One thunk an object keeps: what it binds and the thunk.
 struct ThunkCacheEntry {
-    std::int32_t key = 0;   // the method number
+    ThunkRoutine routine = nullptr;
+    void* context = nullptr;
+    int argumentCount = 0;
+    bool callerCleans = false;
     void* thunk = nullptr;
 };
 
-// Looks the method number up in the cache; makes the thunk with MakeMethodThunk on the first
-// request and appends it. The argument count of the first request is the one the thunk has.
-void* GetCachedThunk(std::vector<ThunkCacheEntry>& cache, MethodTarget* target, int methodNumber, int argumentCount);
+// The thunks one object made of its own methods: each binding (routine, context, argument
+// count, clean-up) is made once, on first request, and freed with the cache. Move-only.
+class ThunkCache {
+public:
+    ThunkCache() = default;
+    ~ThunkCache() { Clear(); }
+    ThunkCache(const ThunkCache&) = delete;
+    ThunkCache& operator=(const ThunkCache&) = delete;
+    ThunkCache(ThunkCache&& other) noexcept : entries_(std::move(other.entries_)) { other.entries_.clear(); }
+    ThunkCache& operator=(ThunkCache&& other) noexcept
+    {
+        if (this != &other) {
+            Clear();
+            entries_ = std::move(other.entries_);
+            other.entries_.clear();
+        }
+        return *this;
+    }
 
-// Frees every thunk of the cache and empties it.
-void FreeThunkCache(std::vector<ThunkCacheEntry>& cache);
+    // The thunk of this binding, made on the first request; null when it cannot be made.
+    void* Get(ThunkRoutine routine, void* context, int argumentCount, bool callerCleans = false);
+    template <auto Method, class C> void* Get(C* object)
+    {
+        using Base = typename thunk_detail::MemberTraits<Method>::Class;
+        return Get(kMemberRoutine<Method>, static_cast<Base*>(object), kMemberArity<Method>);
+    }
+    // The cached thunk of the binding, null when none was made.
+    void* Find(ThunkRoutine routine, void* context, int argumentCount, bool callerCleans = false) const;
+    int Count() const { return static_cast<int>(entries_.size()); }
+    // Frees every thunk of the cache.
+    void Clear();
+
+private:
+    std::vector<ThunkCacheEntry> entries_;
+};
 
 } // namespace ks

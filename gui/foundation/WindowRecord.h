@@ -22,35 +22,20 @@ struct AttachedWindowEntry {
     std::int32_t offsetY = 0;    // attached top minus host top
 };
 
-// The seven per-control thunk lists, in registration order.
-enum ControlThunkKind : int {
-    kPaintThunk = 0,          // Paint, 3 arguments
-    kEventHandlerThunk,       // GetEventHandler, 1 argument
-    kWindowProcThunk,         // WindowProc, 4 arguments
-    kTimerThunk,              // OnTimer, 4 arguments
-    kAnimationTimerThunk,     // OnAnimationTimer, 4 arguments
-    kChildNotifyThunk,        // OnChildNotify, 3 arguments
-    kPreFilterThunk,          // PreFilterMessage, 4 arguments
-    kControlThunkKinds
-};
-
+// Records are made and reused only by the registry (RegisterWindow, WindowRegistry.h), which
+// resets a reused record to a fresh one: every field added here starts clean for its next window.
+// The record holds its objects by plain pointer; the registry clears a pointer when its object
+// unregisters or is destroyed, so no pointer outlives the object it names.
 struct WindowRecord {
-    HWND windowHandle = nullptr;           // 0 once the window is destroyed
+    std::uint32_t generation = 0;          // registration serial; a component's link must match it
+    HWND windowHandle = nullptr;           // 0 once the window is unregistered
     std::int32_t modalRunning = 0;         // 1 while the window's own modal loop runs
     Component* windowObject = nullptr;     // the window's object
-    std::int32_t freeForReuse = 0;         // 1: the window was destroyed and the record may be reused
+    std::int32_t freeForReuse = 0;         // 1: the window was unregistered and the record may be reused
     std::int32_t captureControlId = 0;     // control holding the mouse, 0 = none
     std::vector<AttachedWindowEntry> attachedWindows;
     std::vector<std::unique_ptr<ControlRecord>> controls;  // control id n is controls[n - 1]
-    std::vector<void*> paintThunks;        // per control id, as the control lists
-    std::vector<void*> eventHandlerThunks;
-    std::vector<void*> windowProcThunks;
-    std::vector<void*> timerThunks;
-    std::vector<void*> animationTimerThunks;
-    std::vector<void*> childNotifyThunks;
-    std::vector<void*> preFilterThunks;
     std::vector<HWND> boundWindows;        // foreign windows bound into this one
-    void* windowProcThunk = nullptr;       // the window object's own WindowProc thunk
     std::vector<std::int32_t> controlOrder;   // control ids in drawing order
     std::vector<std::int32_t> topControlIds;  // ids drawn after all others
     std::shared_ptr<FontSpec> font;        // the window's default control font; null = unset
@@ -61,10 +46,11 @@ struct WindowRecord {
                                            // other values: non-solid fills drawn solid
     FocusFrame focusFrame;
 
-    WindowRecord();
-    ~WindowRecord();
+    WindowRecord() = default;
     WindowRecord(const WindowRecord&) = delete;
     WindowRecord& operator=(const WindowRecord&) = delete;
+    WindowRecord(WindowRecord&&) = default;
+    WindowRecord& operator=(WindowRecord&&) = default;
 
     // Number of control records (removed ones included).
     int ControlCount() const { return static_cast<int>(controls.size()); }
@@ -73,18 +59,8 @@ struct WindowRecord {
     const ControlRecord* Control(int id) const;
     // The same, null also for a removed record.
     ControlRecord* LiveControl(int id);
-
-    // The per-control thunk list of a kind, and the thunk of control id in it (null when outside).
-    std::vector<void*>& ThunkList(ControlThunkKind kind);
-    void* ControlThunk(ControlThunkKind kind, int id) const;
-
-    // Appends a fresh control record and one empty entry to every per-control thunk list;
-    // returns the new id.
-    int AppendControl();
-
-    // Frees every thunk the record holds (per-control lists, control thunk caches and the
-    // window's own) and empties all arrays; what a window's destruction leaves behind.
-    void ReleaseThunksAndControls();
+    // The object of a live control, null when there is none.
+    Component* ControlObject(int id);
 };
 
 } // namespace ks

@@ -1,6 +1,6 @@
 #include "gui/foundation/WindowRegistry.h"
 
-#include "gui/foundation/Callbacks.h"
+#include "gui/foundation/Component.h"
 #include "gui/foundation/CommandCodes.h"
 #include "gui/foundation/FocusFrame.h"
 #include "gui/foundation/SkinLibrary.h"
@@ -28,7 +28,14 @@ int WindowRegistry::FindFree() const
     return 0;
 }
 
-void WindowRegistry::Clear() { records_.clear(); }
+void WindowRegistry::Clear()
+{
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        WindowRecord& record = *records_[i];
+        if (!record.freeForReuse && record.windowHandle) UnregisterWindow(record.windowHandle);
+    }
+    records_.clear();
+}
 
 WindowRegistry& GetWindowRegistry()
 {
@@ -37,6 +44,134 @@ WindowRegistry& GetWindowRegistry()
 }
 
 int FindFreeWindowRecord() { return GetWindowRegistry().FindFree(); }
+
+// The component's side of a registration.
+struct ComponentLinker {
+    static void Link(Component& object, HWND window, int id, int windowIndex, std::uint32_t serial)
+    {
+        object.windowHandle = window;
+        object.id = id;
+        object.windowIndex = windowIndex;
+        object.registration = serial;
+    }
+    static void Unlink(Component& object)
+    {
+        object.windowIndex = 0;
+        object.registration = 0;
+    }
+    static bool IsLinkedTo(const Component& object, std::uint32_t serial)
+    {
+        return serial != 0 && object.registration == serial;
+    }
+};
+
+namespace {
+
+std::uint32_t NextSerial()
+{
+    static std::uint32_t serial = 0;
+    if (++serial == 0) ++serial;  // 0 stands for "not registered"
+    return serial;
+}
+
+void UnlinkControl(ControlRecord& control)
+{
+    if (control.controlObject && ComponentLinker::IsLinkedTo(*control.controlObject, control.generation))
+        ComponentLinker::Unlink(*control.controlObject);
+    control.controlObject = nullptr;
+}
+
+} // namespace
+
+int RegisterWindow(HWND window, Component& object)
+{
+    if (!window || !IsWindow(window) || GetWindowIndex(window) != 0) return 0;
+    WindowRegistry& registry = GetWindowRegistry();
+    int index = registry.FindFree();
+    if (index == 0) index = registry.Append();
+    WindowRecord* record = registry.At(index);
+    *record = WindowRecord{};  // a reused record starts clean
+    record->generation = NextSerial();
+    record->windowHandle = window;
+    record->windowObject = &object;
+    SetPropInt(window, kPropRegistryIndex, index);
+    ComponentLinker::Link(object, window, 0, index, record->generation);
+    return index;
+}
+
+int UnregisterWindow(HWND window)
+{
+    const int index = GetWindowIndex(window);
+    WindowRecord* record = GetWindowRegistry().At(index);
+    if (!record || record->freeForReuse || record->windowHandle != window) return 0;
+    RemovePropA(window, kPropRegistryIndex);
+    for (auto& control : record->controls)
+        if (control) UnlinkControl(*control);
+    if (record->windowObject && ComponentLinker::IsLinkedTo(*record->windowObject, record->generation))
+        ComponentLinker::Unlink(*record->windowObject);
+    const std::uint32_t generation = record->generation;
+    *record = WindowRecord{};
+    record->generation = generation;
+    record->freeForReuse = 1;
+    return 1;
+}
+
+int RegisterControl(HWND window, Component& control)
+{
+    WindowRecord* record = FindWindowRecord(window);
+    if (!record || record->freeForReuse) return 0;
+    int id = 0;
+    for (int n = 1; n <= record->ControlCount() && id == 0; ++n)
+        if (record->Control(n)->removed) id = n;
+    if (id == 0) {
+        record->controls.push_back(std::make_unique<ControlRecord>());
+        id = record->ControlCount();
+    }
+    ControlRecord* r = record->Control(id);
+    *r = ControlRecord{};  // a reused record starts clean
+    r->generation = NextSerial();
+    r->ownerWindow = window;
+    r->id = id;
+    r->visible = 1;
+    r->controlObject = &control;
+    ComponentLinker::Link(control, window, id, GetWindowIndex(window), r->generation);
+    return id;
+}
+
+int UnregisterControl(HWND window, int id)
+{
+    WindowRecord* record = FindWindowRecord(window);
+    ControlRecord* control = record ? record->LiveControl(id) : nullptr;
+    if (!control) return 0;
+    UnlinkControl(*control);
+    control->removed = 1;
+    control->containerId = 0;
+    control->id = 0;
+    control->generation = NextSerial();  // a stale link to the old control no longer matches
+    if (record->captureControlId == id) record->captureControlId = 0;
+    return 1;
+}
+
+void ForgetComponent(Component& object)
+{
+    WindowRegistry& registry = GetWindowRegistry();
+    // its own registration first, so its window's property goes with it
+    if (WindowRecord* own = object.OwnWindowRecord()) {
+        if (object.GetId() >= 1)
+            UnregisterControl(own->windowHandle, object.GetId());
+        else
+            UnregisterWindow(own->windowHandle);
+    }
+    for (int i = 1; i <= registry.Count(); ++i) {
+        WindowRecord* record = registry.At(i);
+        if (record->windowObject == &object) record->windowObject = nullptr;
+        for (auto& control : record->controls) {
+            if (control->controlObject == &object) control->controlObject = nullptr;
+            if (control->boundObject == &object) control->boundObject = nullptr;
+        }
+    }
+    ComponentLinker::Unlink(object);
+}
 
 int GetWindowIndex(HWND window)
 {
@@ -55,22 +190,12 @@ ControlRecord* FindControlRecord(HWND window, int id)
 
 namespace {
 
-// The window-procedure thunk of a live control, or null.
-void* ControlProcThunk(HWND window, int id)
+std::int32_t CallWindowProcOf(Component* object, HWND window, std::uint32_t message, std::int32_t wParam,
+                              std::int32_t lParam, std::optional<std::int32_t> firstValue)
 {
-    WindowRecord* record = FindWindowRecord(window);
-    if (!record || id < 1) return nullptr;
-    const ControlRecord* control = record->Control(id);
-    if (control && control->removed) return nullptr;
-    return record->ControlThunk(kWindowProcThunk, id);
-}
-
-std::int32_t CallProcThunk(void* thunk, HWND window, std::uint32_t message, std::int32_t wParam, std::int32_t lParam,
-                           std::optional<std::int32_t> firstValue)
-{
-    const std::int32_t args[4] = {firstValue.value_or(static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(window))),
-                                  static_cast<std::int32_t>(message), wParam, lParam};
-    return CallWithArgumentArray(thunk, args, 4);
+    HWND first = firstValue ? reinterpret_cast<HWND>(static_cast<std::intptr_t>(*firstValue)) : window;
+    return static_cast<std::int32_t>(object->WindowProc(first, message, static_cast<WPARAM>(static_cast<std::uint32_t>(wParam)),
+                                                        static_cast<LPARAM>(lParam)));
 }
 
 } // namespace
@@ -78,17 +203,16 @@ std::int32_t CallProcThunk(void* thunk, HWND window, std::uint32_t message, std:
 std::int32_t SendToControlProc(int id, HWND window, std::uint32_t message, std::int32_t wParam, std::int32_t lParam,
                                std::optional<std::int32_t> firstValue)
 {
-    void* thunk = ControlProcThunk(window, id);
-    if (!thunk) return -1;
-    const std::int32_t result = CallProcThunk(thunk, window, message, wParam, lParam, firstValue);
+    WindowRecord* record = FindWindowRecord(window);
+    Component* object = record ? record->ControlObject(id) : nullptr;
+    if (!object) return -1;
+    const std::int32_t result = CallWindowProcOf(object, window, message, wParam, lParam, firstValue);
     if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_MOUSEHOVER || message == WM_MOUSELEAVE) {
         // the registry may have changed while the control ran: look everything up again
         const int index = GetWindowIndex(window);
-        WindowRecord* record = GetWindowRegistry().At(index);
-        if (record && record->LiveControl(id) && HasFocusFrame(index, id)) {
-            if (void* again = ControlProcThunk(window, id))
-                CallProcThunk(again, window, kControlRepaint, 0, 0, firstValue);
-        }
+        record = GetWindowRegistry().At(index);
+        Component* again = record ? record->ControlObject(id) : nullptr;
+        if (again && HasFocusFrame(index, id)) CallWindowProcOf(again, window, kControlRepaint, 0, 0, firstValue);
     }
     return result;
 }
@@ -97,8 +221,8 @@ std::int32_t SendToWindowProc(HWND window, std::uint32_t message, std::int32_t w
                               std::optional<std::int32_t> firstValue)
 {
     WindowRecord* record = FindWindowRecord(window);
-    if (!record || !record->windowProcThunk) return -1;
-    return CallProcThunk(record->windowProcThunk, window, message, wParam, lParam, firstValue);
+    if (!record || !record->windowObject) return -1;
+    return CallWindowProcOf(record->windowObject, window, message, wParam, lParam, firstValue);
 }
 
 void SetCaptureControl(HWND window, int id, std::intptr_t cursor)

@@ -1,6 +1,19 @@
-// The registry of skinned windows and their controls, and direct dispatch into their window
-// procedures. A registered window carries its 1-based registry position in "Fc_lbID"; a control
-// is addressed by (window handle, control id). Used on the user-interface thread only.
+// The registry of skinned windows and their controls, and direct dispatch to their objects.
+//
+// Registration is done by the library's calls below, never by hand:
+//   int index = RegisterWindow(hwnd, windowObject);   // record + "Fc_lbID"; 0 on failure
+//   int id = RegisterControl(hwnd, controlObject);    // control record; its 1-based id, 0 on failure
+//   UnregisterControl(hwnd, id);                      // record marked removed, its place and id stay
+//   UnregisterWindow(hwnd);                           // "Fc_lbID" removed, record free for reuse
+// A reused window or control record starts clean (hooks, fonts, focus frame, draw context,
+// modes, object pointers). Every registration gets a new serial (the record's `generation`),
+// which the component keeps: a component reaches its record only while the serials match
+// (Component::OwnWindowRecord / OwnControlRecord), so a component holding the index of a
+// destroyed window or control never edits the record's next owner. A destroyed component
+// unregisters itself, so the records never keep a pointer to a dead object.
+//
+// SendToControlProc and SendToWindowProc call the registered object's WindowProc directly (no
+// thunk, no queue). Used on the user-interface thread only.
 #pragma once
 #include <windows.h>
 #include <cstdint>
@@ -18,14 +31,15 @@ public:
     int Count() const { return static_cast<int>(records_.size()); }
     // Record at a 1-based index; null outside 1..Count().
     WindowRecord* At(int index);
-    // Appends a fresh record and returns its index (the new Count()).
-    int Append();
     // Index of the first record marked free for reuse, 0 when none.
     int FindFree() const;
-    // Releases every record (thunks included); at exit.
+    // Forgets every record; at exit.
     void Clear();
 
 private:
+    friend int RegisterWindow(HWND window, Component& object);
+    // Appends a fresh record and returns its index (the new Count()).
+    int Append();
     std::vector<std::unique_ptr<WindowRecord>> records_;
 };
 
@@ -35,6 +49,32 @@ WindowRegistry& GetWindowRegistry();
 // Index of the first record whose freeForReuse is set, 0 when none.
 int FindFreeWindowRecord();
 
+// Registers a window with its object: takes the first free record (reset to a fresh one) or
+// appends one, stores the window and the object, gives the window its "Fc_lbID" and links the
+// object (its handle, id 0, its window index and serial). Returns the index; 0 when the window
+// is not a window or already registered.
+int RegisterWindow(HWND window, Component& object);
+
+// Unregisters a window: removes "Fc_lbID", unlinks the window's object and every control object,
+// releases the control records and marks the record free. 1 when done, 0 when not registered.
+int UnregisterWindow(HWND window);
+
+// Registers a control object on a registered window: the first removed control record is reused
+// (reset to a fresh one), else one is appended; the record gets the owner, its id, visible 1 and
+// the object, and the object is linked (handle = owner window, id, window index, serial).
+// Container, kind, bounds and the rest are the caller's to fill in. Returns the id; 0 when the
+// window is not registered.
+int RegisterControl(HWND window, Component& control);
+
+// Unregisters control id of the window: the record is marked removed (its container id and id
+// cleared, its object unlinked); the place stays, so other ids do not move. 1 when done, 0 when
+// there is no such live control.
+int UnregisterControl(HWND window, int id);
+
+// Clears every record's pointer to the object (window, control and bound objects) and unlinks
+// it; a component's destructor calls this.
+void ForgetComponent(Component& object);
+
 // The window's "Fc_lbID" when it lies within 1..Count(), else 0.
 int GetWindowIndex(HWND window);
 // The window's record, null when the window is not registered.
@@ -42,16 +82,16 @@ WindowRecord* FindWindowRecord(HWND window);
 // Control id of the window's record; null for an unregistered window or an id outside the list.
 ControlRecord* FindControlRecord(HWND window, int id);
 
-// Calls control id's window-procedure thunk at once with (firstValue or the window, message,
-// wParam, lParam) and returns its answer; -1, with nothing called, when the window carries no
-// "Fc_lbID", id is below 1 or beyond the control list, or the control has no thunk. After
-// WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEHOVER or WM_MOUSELEAVE to a control whose focus frame is
-// active it also sends that control ControlCommand 97546 (repaint).
+// Calls control id's WindowProc at once with (firstValue or the window, message, wParam,
+// lParam) and returns its answer; -1, with nothing called, when the window carries no
+// "Fc_lbID", id is below 1 or beyond the control list, or the control is removed or has no
+// object. After WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEHOVER or WM_MOUSELEAVE to a control whose
+// focus frame is active it also sends that control ControlCommand 97546 (repaint).
 std::int32_t SendToControlProc(int id, HWND window, std::uint32_t message, std::int32_t wParam = 0,
                                std::int32_t lParam = 0, std::optional<std::int32_t> firstValue = std::nullopt);
 
-// Calls the window object's own window-procedure thunk at once; -1 when the window is not
-// registered or its record has no thunk.
+// Calls the window object's own WindowProc at once; -1 when the window is not registered or
+// its record has no object.
 std::int32_t SendToWindowProc(HWND window, std::uint32_t message, std::int32_t wParam = 0, std::int32_t lParam = 0,
                               std::optional<std::int32_t> firstValue = std::nullopt);
 

@@ -1,5 +1,6 @@
 // The draw hook: primitives offered with their command codes and values, suppression, release.
 #include "gui/draw/Graphics.h"
+#include "gui/foundation/Component.h"
 #include "gui/foundation/WindowRegistry.h"
 
 #include <gtest/gtest.h>
@@ -367,6 +368,14 @@ TEST_F(GraphicsHook, FillBrushModeReplacesOrRefusesNonSolidBrushes)
     GdipDisposeImage(tile);
 }
 
+namespace {
+class PlainComponent : public Component {
+public:
+    std::int32_t WindowProc(HWND, UINT, WPARAM, LPARAM) override { return 0; }
+    void Paint(std::int32_t, std::int32_t, std::int32_t) override {}
+};
+} // namespace
+
 TEST(GraphicsHookRegistry, TheLibraryRegistryIsReadByDefault)
 {
     ASSERT_TRUE(EnsureGdiplusStarted());
@@ -374,13 +383,11 @@ TEST(GraphicsHookRegistry, TheLibraryRegistryIsReadByDefault)
     g_calls.clear();
     g_answer = 1;
     HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
-    WindowRegistry& registry = GetWindowRegistry();
-    const int index = registry.Append();
-    WindowRecord* record = registry.At(index);
-    record->windowHandle = window;
-    SetPropA(window, "Fc_lbID", reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(index)));
-    const int id = record->AppendControl();
-    ControlRecord* control = record->Control(id);
+    PlainComponent windowObject, controlObject;
+    const int index = RegisterWindow(window, windowObject);
+    ASSERT_GE(index, 1);
+    const int id = RegisterControl(window, controlObject);
+    ControlRecord* control = FindControlRecord(window, id);
     control->drawHook = &Hook;
     control->drawHookMode = 1;
     control->frameState = 3;
@@ -407,9 +414,6 @@ TEST(GraphicsHookRegistry, TheLibraryRegistryIsReadByDefault)
     }
     GdipDeleteBrush(brush);
     DeleteDC(dc);
-    RemovePropA(window, "Fc_lbID");
+    UnregisterWindow(window);
     DestroyWindow(window);
-    record->ReleaseThunksAndControls();
-    record->windowHandle = nullptr;
-    record->freeForReuse = 1;
 }

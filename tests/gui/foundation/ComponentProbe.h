@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "gui/foundation/CommandCodes.h"
@@ -12,8 +13,11 @@
 
 namespace probe {
 
+// The method a recorded call reached.
+enum Method { kWindowProc, kPaint, kOnTimer, kOnAnimationTimer, kOnChildNotify };
+
 struct Call {
-    int slot;
+    Method method;
     std::int32_t a, b, c, d;
 };
 
@@ -25,7 +29,7 @@ public:
 
     std::int32_t WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        calls.push_back({ks::kSlotWindowProc, static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(window)),
+        calls.push_back({kWindowProc, static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(window)),
                          static_cast<std::int32_t>(message), static_cast<std::int32_t>(wParam),
                          static_cast<std::int32_t>(lParam)});
         switch (message) {
@@ -51,86 +55,82 @@ public:
     }
     void Paint(std::int32_t code, std::int32_t v2, std::int32_t v3) override
     {
-        calls.push_back({ks::kSlotPaint, code, v2, v3, 0});
+        calls.push_back({kPaint, code, v2, v3, 0});
     }
     void OnTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) override
     {
-        calls.push_back({ks::kSlotOnTimer, static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(window)),
+        calls.push_back({kOnTimer, static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(window)),
                          static_cast<std::int32_t>(message), static_cast<std::int32_t>(timerId),
                          static_cast<std::int32_t>(time)});
     }
     void OnChildNotify(std::int32_t a, std::int32_t b, std::int32_t c) override
     {
-        calls.push_back({ks::kSlotOnChildNotify, a, b, c, 0});
+        calls.push_back({kOnChildNotify, a, b, c, 0});
     }
 
-    int Count(int slot, std::int32_t message = -1) const
+    void OnAnimationTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) override
+    {
+        calls.push_back({kOnAnimationTimer, static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(window)),
+                         static_cast<std::int32_t>(message), static_cast<std::int32_t>(timerId),
+                         static_cast<std::int32_t>(time)});
+    }
+
+    // The explicit copies of the component.
+    std::unique_ptr<Probe> Clone() const
+    {
+        auto copy = std::make_unique<Probe>();
+        copy->AssignFrom(*this);
+        return copy;
+    }
+    void AssignFrom(const Probe& other)
+    {
+        CopyFieldsFrom(other);
+        answer = other.answer;
+        focusedId = other.focusedId;
+    }
+
+    int Count(Method method, std::int32_t message = -1) const
     {
         int n = 0;
         for (const Call& call : calls)
-            if (call.slot == slot && (message < 0 || call.b == message)) ++n;
+            if (call.method == method && (message < 0 || call.b == message)) ++n;
         return n;
     }
 };
 
-// A real hidden top-level window registered in the window registry with a window object and
-// controls; released (record marked free) by the destructor.
+// A real hidden top-level window registered in the window registry through the library's calls,
+// with a window object and controls; unregistered by the destructor.
 class RegisteredWindow {
 public:
-    explicit RegisteredWindow(int controlCount = 0)
+    explicit RegisteredWindow(int controlCount = 0) : controls(static_cast<std::size_t>(controlCount))
     {
         hwnd = CreateWindowExA(0, "STATIC", "probe", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
-        ks::WindowRegistry& registry = ks::GetWindowRegistry();
-        index = ks::FindFreeWindowRecord();
-        if (index == 0) index = registry.Append();
-        record = registry.At(index);
-        record->freeForReuse = 0;
-        record->windowHandle = hwnd;
-        record->windowObject = &window;
-        record->windowProcThunk = window.GetWindowProcThunk();
-        ks::SetPropInt(hwnd, ks::kPropRegistryIndex, index);
-        window.windowHandle = hwnd;
+        index = ks::RegisterWindow(hwnd, window);
+        record = ks::GetWindowRegistry().At(index);
         window.topLevel = 1;
-        controls.resize(static_cast<std::size_t>(controlCount));
-        for (int i = 0; i < controlCount; ++i) AddControl(controls[static_cast<std::size_t>(i)], 0);
+        for (Probe& control : controls) AddControl(control, 0);
     }
     ~RegisteredWindow()
     {
-        RemoveProp(hwnd, ks::kPropRegistryIndex);
-        record->ReleaseThunksAndControls();
-        record->windowHandle = nullptr;
-        record->windowObject = nullptr;
-        record->freeForReuse = 1;
+        ks::UnregisterWindow(hwnd);
         DestroyWindow(hwnd);
     }
     RegisteredWindow(const RegisteredWindow&) = delete;
     RegisteredWindow& operator=(const RegisteredWindow&) = delete;
 
-    // Registers the control object as a new control, inside container (0 = the window).
+    // Registers the control object as a new control, inside container (0 = the window), the way
+    // the control base fills the record in.
     int AddControl(Probe& control, int container, RECT bounds = {0, 0, 10, 10})
     {
-        const int id = record->AppendControl();
+        const int id = ks::RegisterControl(hwnd, control);
         ks::ControlRecord* r = record->Control(id);
-        r->ownerWindow = hwnd;
-        r->id = id;
         r->containerId = container;
-        r->visible = 1;
         r->bounds = bounds;
-        r->controlObject = &control;
-        control.windowHandle = hwnd;
-        control.id = id;
         control.containerId = container;
         control.visible = 1;
-        record->paintThunks[id - 1] = control.GetPaintThunk();
-        record->eventHandlerThunks[id - 1] = control.GetEventHandlerThunk();
-        record->windowProcThunks[id - 1] = control.GetWindowProcThunk();
-        record->timerThunks[id - 1] = control.GetTimerProcThunk();
-        record->animationTimerThunks[id - 1] = control.GetAnimationTimerThunk();
-        record->childNotifyThunks[id - 1] = control.GetChildNotifyThunk();
-        record->preFilterThunks[id - 1] = control.GetPreFilterThunk();
         if (container >= 1) {
             record->Control(container)->childIds.push_back(id);
-            if (ks::Component* parent = record->Control(container)->controlObject) parent->AddChildId(id);
+            if (ks::Component* parent = record->ControlObject(container)) parent->AddChildId(id);
         }
         return id;
     }

@@ -50,7 +50,8 @@ TEST(Component, FreshComponentIsEmpty)
 {
     Probe c;
     EXPECT_EQ(c.id, 0);
-    EXPECT_EQ(c.windowIndex, 0);
+    EXPECT_EQ(c.WindowIndex(), 0);
+    EXPECT_FALSE(c.IsRegistered());
     EXPECT_TRUE(c.text.empty());
     EXPECT_TRUE(c.name.empty());
     EXPECT_EQ(c.skinMode, 0);
@@ -76,9 +77,9 @@ TEST(Component, HandlersAreCalledWithWindowIdAndValuesInOrder)
     // a handler that is not set is skipped
     EXPECT_EQ(CallEventHandler(reinterpret_cast<EventHandler>(button.GetEventHandler(kEventRightDown)), 1, 1), 0);
     EXPECT_EQ(g_handlerCalls.size(), 1u);
-    // the handler thunk of the registry answers the same lookup
+    // the component's handler thunk answers the same lookup
     const std::int32_t e = kEventLeftDown;
-    EXPECT_EQ(CallWithArgumentArray(w.record->ControlThunk(kEventHandlerThunk, 1), &e, 1), HandlerValue(RecordingHandler));
+    EXPECT_EQ(CallWithArgumentArray(button.GetEventHandlerThunk(), &e, 1), HandlerValue(RecordingHandler));
 }
 
 TEST(Component, SettersStoreEachEventUnderItsIndex)
@@ -167,8 +168,8 @@ TEST(Component, HidingAContainerHidesItsChildrenAndShowingSparesThoseHiddenByThe
     EXPECT_EQ(w.record->Control(a.id)->visible, 1);
     EXPECT_EQ(b.visible, 0);
     EXPECT_EQ(w.record->Control(b.id)->visible, 0);
-    EXPECT_GE(container.Count(kSlotPaint), 2);
-    EXPECT_EQ(container.calls.back().slot, kSlotPaint);
+    EXPECT_GE(container.Count(probe::kPaint), 2);
+    EXPECT_EQ(container.calls.back().method, probe::kPaint);
     EXPECT_EQ(container.calls.back().a, 9);
     EXPECT_EQ(a.ShowWithChildren(0, 0), 0);
     EXPECT_EQ(a.calls.back().a, 0);  // repaint 0 paints with code 0
@@ -176,7 +177,7 @@ TEST(Component, HidingAContainerHidesItsChildrenAndShowingSparesThoseHiddenByThe
     w.record->Control(container.id)->kind = kKindPagedContainer;
     container.calls.clear();
     container.ShowWithChildren(1);
-    EXPECT_EQ(container.Count(kSlotPaint), 0);
+    EXPECT_EQ(container.Count(probe::kPaint), 0);
 }
 
 TEST(Component, HidingTheFocusedControlLeavesTheWindowWithoutFocus)
@@ -210,11 +211,11 @@ TEST(Component, SecondLayoutOfASkinnedWindowAnnouncesTheChange)
     layout.skin->SetColors(0xFF112233);  // a configured skin
     layout.topLevel = 1;
     w.window.SetLayout(layout);
-    EXPECT_EQ(w.window.Count(kSlotWindowProc, 97571), 0);
+    EXPECT_EQ(w.window.Count(probe::kWindowProc, 97571), 0);
     EXPECT_EQ(w.window.left, 5);
     EXPECT_EQ(w.window.width, 300);
     w.window.SetLayout({});
-    EXPECT_EQ(w.window.Count(kSlotWindowProc, 97571), 1);
+    EXPECT_EQ(w.window.Count(probe::kWindowProc, 97571), 1);
     EXPECT_EQ(w.window.left, 5);  // values not given stay
     EXPECT_EQ(w.window.layoutCount, 2);
     EXPECT_NE(w.window.skin, layout.skin);  // the skin is stored as a copy
@@ -225,7 +226,7 @@ TEST(Component, SecondLayoutOfASkinnedWindowAnnouncesTheChange)
     control.SetLayout(layout);
     layout.topLevel = 0;
     control.SetLayout(layout);
-    EXPECT_EQ(w.window.Count(kSlotWindowProc, 97571), 1);
+    EXPECT_EQ(w.window.Count(probe::kWindowProc, 97571), 1);
 }
 
 TEST(Component, ResetKeepsNameDisabledFlagAndDestroyedHandler)
@@ -262,15 +263,31 @@ TEST(Component, SkinAndTimerAreOwnedMembers)
     ASSERT_NE(a.skin, nullptr);
     EXPECT_EQ(a.skin->GetMode(), 0);
     a.skin->SetColors(0xFF00FF00);
-    Probe b(a);
-    ASSERT_NE(b.skin, a.skin);  // deep copy
-    EXPECT_EQ(b.skin->GetMode(), 1);
-    b.ClearSkin();
-    EXPECT_EQ(b.skin->GetMode(), 0);
+    a.text = "ok";
+    std::unique_ptr<Probe> b = a.Clone();
+    ASSERT_NE(b->skin, a.skin);  // deep copy
+    EXPECT_EQ(b->skin->GetMode(), 1);
+    EXPECT_EQ(b->text, "ok");
+    b->ClearSkin();
+    EXPECT_EQ(b->skin->GetMode(), 0);
     EXPECT_EQ(a.skin->GetMode(), 1);
-    a = b;
+    a.AssignFrom(*b);
     EXPECT_EQ(a.skin->GetMode(), 0);
-    EXPECT_NE(a.skin, b.skin);
+    EXPECT_NE(a.skin, b->skin);
+}
+
+TEST(Component, CloneOfARegisteredControlIsNotRegistered)
+{
+    RegisteredWindow w(1);
+    Probe& control = w.controls[0];
+    ASSERT_TRUE(control.IsRegistered());
+    std::unique_ptr<Probe> copy = control.Clone();
+    EXPECT_EQ(copy->id, control.id);  // the fields, not the registration
+    EXPECT_FALSE(copy->IsRegistered());
+    EXPECT_EQ(copy->OwnControlRecord(), nullptr);
+    copy.reset();  // its end leaves the original's record alone
+    EXPECT_EQ(w.record->ControlObject(1), &control);
+    EXPECT_TRUE(control.IsRegistered());
 }
 
 namespace {
@@ -429,7 +446,7 @@ TEST(Component, FocusFrameSettingsNeedARegisteredWindow)
     EXPECT_EQ(f.hotColor, 0u);
     EXPECT_EQ(f.pressedColor, 0xFF00FF00u);
     EXPECT_EQ(f.dashStyle, 1);
-    EXPECT_EQ(w.window.Count(kSlotWindowProc, 97546), 1);  // repaint asked of the window
+    EXPECT_EQ(w.window.Count(probe::kWindowProc, 97546), 1);  // repaint asked of the window
     EXPECT_EQ(HasFocusFrame(w.index, 1), 1);
     EXPECT_EQ(w.window.FocusFrameSettings(3), 1);
     EXPECT_EQ(w.record->focusFrame.size, 3);
@@ -477,5 +494,4 @@ TEST(Component, MousePositionLeftOfAndAboveTheWindowArrivesNegative)
     EXPECT_EQ(g_handlerCalls.size(), 2u);
     DestroyWindow(w);
     UnregisterClassA(wc.lpszClassName, wc.hInstance);
-    FreeThunk(proc);
 }

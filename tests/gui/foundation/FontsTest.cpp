@@ -2,7 +2,7 @@
 
 #include "gui/foundation/CommandCodes.h"
 #include "gui/foundation/IniStore.h"
-#include "gui/foundation/MethodThunk.h"
+#include "ComponentProbe.h"
 #include "gui/foundation/WindowRecord.h"
 #include "gui/foundation/WindowRegistry.h"
 
@@ -13,47 +13,26 @@ using namespace ks;
 
 namespace {
 
-// A plain window made part of the registry with controls of the given kinds; each control's
-// window procedure records the messages it gets.
+// A plain window made part of the registry with controls of the given kinds; each control
+// records the messages it gets.
 class RegisteredWindow {
 public:
-    explicit RegisteredWindow(std::vector<std::int32_t> kinds)
+    explicit RegisteredWindow(std::vector<std::int32_t> kinds) : window_(static_cast<int>(kinds.size()))
     {
-        hwnd_ = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
-        index_ = GetWindowRegistry().Append();
-        WindowRecord* record = GetWindowRegistry().At(index_);
-        record->windowHandle = hwnd_;
-        SetPropA(hwnd_, "Fc_lbID", reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(index_)));
-        messages_.resize(kinds.size());
-        for (size_t i = 0; i < kinds.size(); ++i) {
-            int id = record->AppendControl();
-            record->Control(id)->kind = kinds[i];
-            record->Control(id)->id = id;
-            record->ThunkList(kWindowProcThunk)[id - 1] = MakeRoutineThunk(&Record, &messages_[i], 4);
-        }
+        for (size_t i = 0; i < kinds.size(); ++i) window_.record->Control(static_cast<int>(i + 1))->kind = kinds[i];
     }
-    ~RegisteredWindow()
+    HWND Handle() const { return window_.hwnd; }
+    WindowRecord* Record() const { return window_.record; }
+    std::vector<std::uint32_t> Messages(int id) const
     {
-        WindowRecord* record = GetWindowRegistry().At(index_);
-        record->ReleaseThunksAndControls();
-        record->windowHandle = nullptr;
-        record->freeForReuse = 1;
-        RemovePropA(hwnd_, "Fc_lbID");
-        DestroyWindow(hwnd_);
+        std::vector<std::uint32_t> messages;
+        for (const probe::Call& c : window_.controls[static_cast<size_t>(id - 1)].calls)
+            messages.push_back(static_cast<std::uint32_t>(c.b));
+        return messages;
     }
-    HWND Handle() const { return hwnd_; }
-    WindowRecord* Record() const { return GetWindowRegistry().At(index_); }
-    const std::vector<std::uint32_t>& Messages(int id) const { return messages_[static_cast<size_t>(id - 1)]; }
 
 private:
-    static std::int32_t Record(void* context, const std::int32_t* args, int count)
-    {
-        static_cast<std::vector<std::uint32_t>*>(context)->push_back(static_cast<std::uint32_t>(args[1]));
-        return 0;
-    }
-    HWND hwnd_ = nullptr;
-    int index_ = 0;
-    std::vector<std::vector<std::uint32_t>> messages_;
+    probe::RegisteredWindow window_;
 };
 
 class FontsTest : public ::testing::Test {

@@ -14,31 +14,46 @@ using namespace ks;
 
 namespace {
 
-// Adds its arguments weighted by position; records who was called.
-class Adder : public MethodTarget {
-public:
+// Adds its arguments weighted by position; records that it was called.
+struct Adder {
     explicit Adder(int tag) : tag(tag) {}
     static constexpr std::int32_t kTagWeight = 1000000;
-    bool HasMethod(int methodNumber) const override { return methodNumber == 3 || methodNumber == 10; }
-    std::int32_t InvokeMethod(int methodNumber, const std::int32_t* args, int count) override
+    static std::int32_t Sum(void* context, const std::int32_t* args, int count)
     {
-        lastMethod = methodNumber;
-        lastCount = count;
-        std::int32_t sum = tag * kTagWeight;
+        auto* self = static_cast<Adder*>(context);
+        ++self->calls;
+        self->lastCount = count;
+        std::int32_t sum = self->tag * kTagWeight;
         for (int i = 0; i < count; ++i) sum += args[i] * (i + 1);
-        if (methodNumber == 10) {
-            unsigned short cw;
-            __asm__ __volatile__("fnstcw %0" : "=m"(cw));
-            seenControlWord = cw;
-            const unsigned short changed = 0x0C7F;  // round toward zero, single precision
-            __asm__ __volatile__("fldcw %0" : : "m"(changed));
-        }
         return sum;
     }
+    // Reports the control word it started with and leaves another one behind.
+    static std::int32_t ChangeControlWord(void* context, const std::int32_t*, int)
+    {
+        auto* self = static_cast<Adder*>(context);
+        unsigned short cw;
+        __asm__ __volatile__("fnstcw %0" : "=m"(cw));
+        self->seenControlWord = cw;
+        const unsigned short changed = 0x0C7F;  // round toward zero, single precision
+        __asm__ __volatile__("fldcw %0" : : "m"(changed));
+        return 0;
+    }
     int tag;
-    int lastMethod = 0;
+    int calls = 0;
     int lastCount = -1;
     unsigned short seenControlWord = 0;
+};
+
+// Member functions of several shapes for the typed thunks.
+struct Shapes {
+    std::int32_t Window(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(window)) + static_cast<std::int32_t>(message) * 10 +
+               static_cast<std::int32_t>(wParam) * 100 + static_cast<std::int32_t>(lParam) * 1000;
+    }
+    void Three(std::int32_t a, std::int32_t b, std::int32_t c) { seen = {a, b, c}; }
+    std::int32_t None() { return 77; }
+    std::vector<std::int32_t> seen;
 };
 
 // Pushes count values 1..count, calls the routine and answers how far the stack pointer moved
@@ -84,8 +99,8 @@ TEST(MethodThunk, ArgumentsReachTheBoundObjectAndTheStackStaysBalanced)
         bool callerCleans;
     };
     for (const Case& c : {Case{0, false}, Case{1, false}, Case{4, false}, Case{128, false}, Case{4, true}}) {
-        void* ta = MakeMethodThunk(&a, 3, c.count, c.callerCleans);
-        void* tb = MakeMethodThunk(&b, 3, c.count, c.callerCleans);
+        void* ta = MakeRoutineThunk(&Adder::Sum, &a, c.count, c.callerCleans);
+        void* tb = MakeRoutineThunk(&Adder::Sum, &b, c.count, c.callerCleans);
         ASSERT_NE(ta, nullptr);
         ASSERT_NE(tb, nullptr);
         std::int32_t expected = 0;
@@ -101,13 +116,30 @@ TEST(MethodThunk, ArgumentsReachTheBoundObjectAndTheStackStaysBalanced)
     }
 }
 
+TEST(MethodThunk, MemberThunksTakeTheirArgumentCountFromTheSignature)
+{
+    Shapes s;
+    void* window = MakeMemberThunk<&Shapes::Window>(&s);
+    void* three = MakeMemberThunk<&Shapes::Three>(&s);
+    void* none = MakeMemberThunk<&Shapes::None>(&s);
+    ASSERT_TRUE(window && three && none);
+    std::int32_t r = 0;
+    EXPECT_EQ(StackDelta(window, 4, &r), 0);  // pushes 4, 3, 2, 1: window 1, message 2, ...
+    EXPECT_EQ(r, 1 + 20 + 300 + 4000);
+    EXPECT_EQ(StackDelta(three, 3, &r), 0);
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(s.seen, (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(StackDelta(none, 0, &r), 0);
+    EXPECT_EQ(r, 77);
+    for (void* t : {window, three, none}) EXPECT_EQ(FreeThunk(t), 1);
+    EXPECT_EQ(MakeMemberThunk<&Shapes::None>(static_cast<Shapes*>(nullptr)), nullptr);
+}
+
 TEST(MethodThunk, RefusesWhatItCannotBind)
 {
     Adder a(1);
-    EXPECT_EQ(MakeMethodThunk(&a, 3, 129), nullptr);
-    EXPECT_EQ(MakeMethodThunk(&a, 3, -1), nullptr);
-    EXPECT_EQ(MakeMethodThunk(&a, 4, 1), nullptr);  // no such method
-    EXPECT_EQ(MakeMethodThunk(nullptr, 3, 1), nullptr);
+    EXPECT_EQ(MakeRoutineThunk(&Adder::Sum, &a, 129), nullptr);
+    EXPECT_EQ(MakeRoutineThunk(&Adder::Sum, &a, -1), nullptr);
     EXPECT_EQ(MakeRoutineThunk(nullptr, nullptr, 1), nullptr);
     EXPECT_EQ(FreeThunk(nullptr), 0);
     int notAThunk = 0;
@@ -117,7 +149,7 @@ TEST(MethodThunk, RefusesWhatItCannotBind)
 TEST(MethodThunk, CallersFloatingPointControlWordSurvivesAndMethodStartsClean)
 {
     Adder a(0);
-    void* t = MakeMethodThunk(&a, 10, 2);
+    void* t = MakeRoutineThunk(&Adder::ChangeControlWord, &a, 2);
     ASSERT_NE(t, nullptr);
     const unsigned short before = ControlWord();
     const unsigned short odd = static_cast<unsigned short>((before & ~0x0C00) | 0x0400);  // round down
@@ -134,14 +166,13 @@ TEST(MethodThunk, CallersFloatingPointControlWordSurvivesAndMethodStartsClean)
 TEST(MethodThunk, FreedThunkNeverReachesItsObject)
 {
     Adder a(5);
-    void* t = MakeMethodThunk(&a, 3, 3);
+    void* t = MakeRoutineThunk(&Adder::Sum, &a, 3);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(FreeThunk(t), 1);
-    a.lastMethod = 0;
     std::int32_t r = -1;
     EXPECT_EQ(StackDelta(t, 3, &r), 0);  // a stray call still removes its arguments
     EXPECT_EQ(r, 0);
-    EXPECT_EQ(a.lastMethod, 0);
+    EXPECT_EQ(a.calls, 0);
     EXPECT_EQ(FreeThunk(t), 0);  // a second release is refused
 }
 
@@ -153,7 +184,7 @@ TEST(MethodThunk, ThousandsAreMadeCalledAndFreed)
     for (int round = 0; round < 2; ++round) {
         for (int i = 0; i < 5000; ++i) {
             objects.push_back(std::make_unique<Adder>(i % 1000));
-            thunks.push_back(MakeMethodThunk(objects.back().get(), 3, 2));
+            thunks.push_back(MakeRoutineThunk(&Adder::Sum, objects.back().get(), 2));
             ASSERT_NE(thunks.back(), nullptr) << i;
         }
         EXPECT_EQ(LiveThunkCount(), baseline + 5000);
@@ -169,18 +200,78 @@ TEST(MethodThunk, ThousandsAreMadeCalledAndFreed)
     }
 }
 
-TEST(MethodThunk, ReusedMemoryCallsTheNewBinding)
+TEST(MethodThunk, FreedMemoryWaitsOutTheQuarantineAndIsReusedOldestFirst)
 {
     Adder a(1), b(2);
-    void* t = MakeMethodThunk(&a, 3, 1);
+    void* first = MakeRoutineThunk(&Adder::Sum, &a, 1);
+    void* second = MakeRoutineThunk(&Adder::Sum, &a, 1);
+    ASSERT_TRUE(first && second);
+    FreeThunk(first);
+    FreeThunk(second);
+    // not handed out again at once: a stray late call of the freed thunk finds no new object
+    std::vector<void*> made;
+    for (int i = 0; i < kThunkQuarantine; ++i) {
+        made.push_back(MakeRoutineThunk(&Adder::Sum, &b, 2));
+        ASSERT_NE(made.back(), first) << i;
+        ASSERT_NE(made.back(), second) << i;
+    }
     const std::int32_t v[1] = {1};
-    EXPECT_EQ(CallWithArgumentArray(t, v, 1), 1000001);
-    FreeThunk(t);
-    EXPECT_EQ(CallWithArgumentArray(t, v, 1), 0);
-    void* u = MakeMethodThunk(&b, 3, 1);
-    EXPECT_EQ(u, t);  // the freed memory is taken again
-    EXPECT_EQ(CallWithArgumentArray(u, v, 1), 2000001);
-    FreeThunk(u);
+    EXPECT_EQ(CallWithArgumentArray(first, v, 1), 0);
+    EXPECT_EQ(b.calls, 0);
+    // once later frees pushed them out of the quarantine, the older one comes back first
+    for (void* t : made) FreeThunk(t);
+    int firstAt = -1, secondAt = -1;
+    std::vector<void*> again;
+    for (int i = 0; i < 100000 && (firstAt < 0 || secondAt < 0); ++i) {  // earlier frees come first
+        again.push_back(MakeRoutineThunk(&Adder::Sum, &b, 1));
+        if (again.back() == first) firstAt = i;
+        if (again.back() == second) secondAt = i;
+    }
+    EXPECT_GE(firstAt, 0);
+    EXPECT_GT(secondAt, firstAt);
+    EXPECT_EQ(CallWithArgumentArray(first, v, 1), 2000001);  // now it is the new binding
+    for (void* t : again) FreeThunk(t);
+}
+
+namespace {
+
+// A window procedure that destroys its own window, frees its own thunk and makes new thunks of
+// another argument count before it returns through the freed thunk.
+struct SelfDestroyer {
+    void* proc = nullptr;
+    std::vector<void*> made;
+    static std::int32_t Proc(void* context, const std::int32_t* args, int)
+    {
+        auto* self = static_cast<SelfDestroyer*>(context);
+        HWND window = reinterpret_cast<HWND>(static_cast<std::intptr_t>(args[0]));
+        const UINT message = static_cast<UINT>(args[1]);
+        if (message == WM_USER + 1) {
+            SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DefWindowProcA));
+            DestroyWindow(window);
+            FreeThunk(self->proc);
+            for (int i = 0; i < 2 * kThunkQuarantine; ++i) self->made.push_back(MakeRoutineThunk(&Nothing, nullptr, 0));
+            return 4321;
+        }
+        return static_cast<std::int32_t>(DefWindowProcA(window, message, static_cast<WPARAM>(args[2]), args[3]));
+    }
+    static std::int32_t Nothing(void*, const std::int32_t*, int) { return 0; }
+};
+
+} // namespace
+
+TEST(MethodThunk, WindowProcedureFreeingItsOwnThunkReturnsSafely)
+{
+    SelfDestroyer d;
+    d.proc = MakeRoutineThunk(&SelfDestroyer::Proc, &d, 4);
+    HWND w = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(w, nullptr);
+    SetWindowLongPtrA(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(d.proc));
+    EXPECT_EQ(SendMessageA(w, WM_USER + 1, 0, 0), 4321);
+    EXPECT_FALSE(IsWindow(w));
+    for (void* t : d.made) {
+        EXPECT_NE(t, d.proc);
+        FreeThunk(t);
+    }
 }
 
 TEST(MethodThunk, RoutineThunkPassesContextAndArguments)
@@ -195,20 +286,30 @@ TEST(MethodThunk, RoutineThunkPassesContextAndArguments)
     FreeThunk(t);
 }
 
-TEST(MethodThunk, CacheWrapsEachMethodOnce)
+TEST(MethodThunk, CacheKeepsOneThunkPerBindingAndArgumentCount)
 {
-    Adder a(1);
-    std::vector<ThunkCacheEntry> cache;
-    void* first = GetCachedThunk(cache, &a, 3, 2);
-    EXPECT_EQ(GetCachedThunk(cache, &a, 3, 4), first);
-    EXPECT_NE(GetCachedThunk(cache, &a, 10, 1), first);
-    EXPECT_EQ(cache.size(), 2u);
-    EXPECT_EQ(GetCachedThunk(cache, &a, 7, 1), nullptr);
-    EXPECT_EQ(cache.size(), 2u);
+    Adder a(1), b(2);
     const int live = LiveThunkCount();
-    FreeThunkCache(cache);
-    EXPECT_TRUE(cache.empty());
-    EXPECT_EQ(LiveThunkCount(), live - 2);
+    {
+        ThunkCache cache;
+        void* two = cache.Get(&Adder::Sum, &a, 2);
+        ASSERT_NE(two, nullptr);
+        EXPECT_EQ(cache.Get(&Adder::Sum, &a, 2), two);
+        void* four = cache.Get(&Adder::Sum, &a, 4);  // another count, another thunk
+        EXPECT_NE(four, two);
+        EXPECT_NE(cache.Get(&Adder::Sum, &b, 2), two);
+        EXPECT_NE(cache.Get(&Adder::Sum, &a, 2, true), two);
+        EXPECT_EQ(cache.Get(nullptr, &a, 2), nullptr);
+        EXPECT_EQ(cache.Count(), 4);
+        std::int32_t r = 0;
+        EXPECT_EQ(StackDelta(four, 4, &r), 0);
+        EXPECT_EQ(a.lastCount, 4);
+        EXPECT_EQ(LiveThunkCount(), live + 4);
+        ThunkCache moved(std::move(cache));
+        EXPECT_EQ(moved.Find(&Adder::Sum, &a, 4), four);
+        EXPECT_EQ(LiveThunkCount(), live + 4);
+    }
+    EXPECT_EQ(LiveThunkCount(), live);  // freed with the cache
 }
 
 namespace {
@@ -236,22 +337,20 @@ TEST(MethodThunk, WindowProcedureThroughThunkReachesTheRightComponent)
     second.calls.clear();
     EXPECT_EQ(SendMessageA(w1, WM_USER + 7, 0x1234, -5), 11);
     EXPECT_EQ(SendMessageA(w2, WM_USER + 8, 3, 4), 22);
-    ASSERT_EQ(first.Count(kSlotWindowProc, WM_USER + 7), 1);
-    EXPECT_EQ(second.Count(kSlotWindowProc, WM_USER + 7), 0);
+    ASSERT_EQ(first.Count(probe::kWindowProc, WM_USER + 7), 1);
+    EXPECT_EQ(second.Count(probe::kWindowProc, WM_USER + 7), 0);
     for (const probe::Call& c : first.calls) {
         if (c.b != WM_USER + 7) continue;
         EXPECT_EQ(c.a, static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(w1)));
         EXPECT_EQ(c.c, 0x1234);
         EXPECT_EQ(c.d, -5);
     }
-    EXPECT_EQ(second.Count(kSlotWindowProc, WM_USER + 8), 1);
+    EXPECT_EQ(second.Count(probe::kWindowProc, WM_USER + 8), 1);
     SetWindowLongPtrA(w1, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PlainProc));
     SetWindowLongPtrA(w2, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PlainProc));
     DestroyWindow(w1);
     DestroyWindow(w2);
     UnregisterClassA(wc.lpszClassName, wc.hInstance);
-    FreeThunk(p1);
-    FreeThunk(p2);
 }
 
 TEST(MethodThunk, TimerProcedureThroughThunkReachesOnTimer)
@@ -261,17 +360,16 @@ TEST(MethodThunk, TimerProcedureThroughThunkReachesOnTimer)
     void* other = bystander.GetTimerProcThunk();
     const UINT_PTR id = SetTimer(nullptr, 0, 10, reinterpret_cast<TIMERPROC>(proc));
     ASSERT_NE(id, 0u);
-    for (int i = 0; i < 200 && timerOwner.Count(kSlotOnTimer) == 0; ++i) {
+    for (int i = 0; i < 200 && timerOwner.Count(probe::kOnTimer) == 0; ++i) {
         Sleep(5);
         testsupport::PumpMessages();
     }
     KillTimer(nullptr, id);
-    ASSERT_GE(timerOwner.Count(kSlotOnTimer), 1);
-    EXPECT_EQ(bystander.Count(kSlotOnTimer), 0);
+    ASSERT_GE(timerOwner.Count(probe::kOnTimer), 1);
+    EXPECT_EQ(bystander.Count(probe::kOnTimer), 0);
     const probe::Call& c = timerOwner.calls.front();
     EXPECT_EQ(c.a, 0);  // no window
     EXPECT_EQ(c.b, static_cast<std::int32_t>(WM_TIMER));
     EXPECT_EQ(c.c, static_cast<std::int32_t>(id));
-    FreeThunk(proc);
-    FreeThunk(other);
+    EXPECT_NE(other, proc);
 }

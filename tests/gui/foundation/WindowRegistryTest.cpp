@@ -75,7 +75,7 @@ TEST(WindowRegistry, SendToControlProcReachesOnlyValidControls)
     EXPECT_EQ(SendToControlProc(3, w.hwnd, 1500, 0, 0, 99), 13);
     EXPECT_EQ(w.controls[2].calls[0].a, 99);
 
-    w.record->Control(1)->removed = 1;
+    EXPECT_EQ(UnregisterControl(w.hwnd, 1), 1);
     for (int bad : {0, -1, 4, 1}) EXPECT_EQ(SendToControlProc(bad, w.hwnd, 1500), -1) << bad;
     EXPECT_TRUE(w.controls[0].calls.empty());
     HWND plain = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
@@ -117,16 +117,6 @@ TEST(WindowRegistry, RecordOfADestroyedWindowIsReused)
     EXPECT_EQ(GetWindowRegistry().Count(), count);
     EXPECT_EQ(again.record->ControlCount(), 0);  // control ids start from an empty list
     EXPECT_EQ(FindFreeWindowRecord(), 0);
-}
-
-TEST(WindowRegistry, ReleasingARecordFreesItsThunks)
-{
-    const int live = LiveThunkCount();
-    {
-        RegisteredWindow w(3);
-        EXPECT_EQ(LiveThunkCount(), live + 1 + 3 * 7);
-    }
-    EXPECT_EQ(LiveThunkCount(), live);
 }
 
 TEST(WindowRegistry, CaptureControlIsRecordedAndCleared)
