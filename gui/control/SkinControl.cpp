@@ -24,31 +24,15 @@ void CallLifecycleHook(HWND owner, std::int32_t container, std::int32_t id, std:
 
 // The first removed record of the window is made fresh again and reused; else a new record is
 // appended. Returns the id, 0 when the window is not registered.
-int CreateControlRecord(HWND owner, std::int32_t kind, const RECT& bounds, std::int32_t container,
+int CreateControlRecord(Component& object, HWND owner, std::int32_t kind, const RECT& bounds, std::int32_t container,
                         std::int32_t focusable, std::int32_t clipInset, std::int32_t clipRadius)
 {
+    // the registry reuses the first removed record, made clean, or appends one
+    const int id = RegisterControl(owner, object);
     WindowRecord* window = FindWindowRecord(owner);
-    if (!window) return 0;
-    int id = 0;
-    for (int n = 1; n <= window->ControlCount(); ++n) {
-        if (window->Control(n)->removed) {
-            id = n;
-            break;
-        }
-    }
-    if (id == 0) {
-        id = window->AppendControl();
-    } else {
-        // a reused record starts clean: nothing of the previous control's fonts, hooks,
-        // focus frame, draw context or object pointers survives
-        window->controls[static_cast<std::size_t>(id - 1)] = std::make_unique<ControlRecord>();
-    }
+    if (id < 1 || !window) return 0;
     ControlRecord* record = window->Control(id);
-    record->removed = 0;
-    record->ownerWindow = owner;
     record->containerId = container;
-    record->id = id;
-    record->visible = 1;
     record->disabled = 0;
     record->focusable = focusable;
     record->kind = kind;
@@ -96,37 +80,24 @@ SkinControl::~SkinControl()
 
 ControlRecord* SkinControl::OwnRecord()
 {
-    if (id < 1) return nullptr;
-    WindowRecord* window = GetWindowRegistry().At(GetWindowIndex());
-    ControlRecord* record = window ? window->LiveControl(id) : nullptr;
+    ControlRecord* record = OwnControlRecord();
     return record && record->controlObject == this ? record : nullptr;
 }
 
 int SkinControl::GetWindowIndex()
 {
-    if (windowIndex < 1 || windowIndex > GetWindowRegistry().Count()) RefreshWindowIndex();
-    return windowIndex >= 1 && windowIndex <= GetWindowRegistry().Count() ? windowIndex : 0;
+    if (const int index = RegisteredWindowIndex()) return index;
+    return ks::GetWindowIndex(windowHandle);
 }
 
 int SkinControl::RegisterInWindow(HWND owner, std::int32_t kind, const RECT& bounds, std::int32_t container,
                                   std::int32_t focusableValue, std::int32_t clipInset, std::int32_t clipRadius)
 {
     if (ks::GetWindowIndex(owner) < 1) return 0;
-    const int newId = CreateControlRecord(owner, kind, bounds, container, focusableValue, clipInset, clipRadius);
+    const int newId = CreateControlRecord(*this, owner, kind, bounds, container, focusableValue, clipInset, clipRadius);
     if (newId < 1) return 0;
     SetContainerId(container);
     SetId(newId);
-    WindowRecord* window = FindWindowRecord(owner);
-    window->Control(newId)->controlObject = this;
-    FreeRecordThunks(ks::GetWindowIndex(owner), newId);
-    const std::size_t slot = static_cast<std::size_t>(newId - 1);
-    window->paintThunks[slot] = GetPaintThunk();
-    window->eventHandlerThunks[slot] = GetEventHandlerThunk();
-    window->windowProcThunks[slot] = GetWindowProcThunk();
-    window->timerThunks[slot] = GetTimerProcThunk();
-    window->animationTimerThunks[slot] = GetAnimationTimerThunk();
-    window->childNotifyThunks[slot] = GetChildNotifyThunk();
-    window->preFilterThunks[slot] = GetPreFilterThunk();
     if (container >= 1 && GetControlKind(owner, container) == kKindNotifiedContainer) {
         boundsReply = GetLocalBounds();
         SendToControlProc(container, owner, kCtlChildRegistered, newId,
@@ -138,8 +109,7 @@ int SkinControl::RegisterInWindow(HWND owner, std::int32_t kind, const RECT& bou
 int SkinControl::CreateControlWindow(HWND owner, const ControlPlacement& p)
 {
     if (id >= 1) return id;
-    windowIndex = ks::GetWindowIndex(owner);
-    WindowRecord* window = GetWindowRegistry().At(windowIndex);
+    WindowRecord* window = FindWindowRecord(owner);
     if (!window) return 0;
     std::int32_t container = p.container.value_or(0);
     // an id outside the list, or of a removed record, places the control on the window
@@ -279,7 +249,6 @@ void SkinControl::Teardown(bool quiet)
     if (quiet && registered) {
         // the object is going away: nothing may call into it from here on
         GetWindowRegistry().At(index)->Control(ownId)->controlObject = nullptr;
-        FreeRecordThunks(index, ownId);
     }
     if (registered) {
         if (!quiet && container == 0) ControlVisible(0);
@@ -303,10 +272,7 @@ void SkinControl::Teardown(bool quiet)
         record = window ? window->Control(ownId) : nullptr;
     }
     if (registered && record && !record->removed) {
-        record->removed = 1;
-        record->containerId = 0;
-        record->id = 0;
-        record->controlObject = nullptr;
+        UnregisterControl(owner, ownId);  // removed, container and id cleared, object unlinked
         record->boundObject = nullptr;
         RemoveFirst(window->topControlIds, ownId);
         if (ListIndexOf(window->controlOrder, ownId) != 0) {
@@ -315,22 +281,8 @@ void SkinControl::Teardown(bool quiet)
             RemoveFromChildLists(*window, ownId, false);
         }
         if (window->captureControlId == ownId) window->captureControlId = 0;
-        FreeThunkCache(record->thunkCache);
-        FreeRecordThunks(index, ownId);
     }
     ReleaseControlResources();
-}
-
-void SkinControl::FreeRecordThunks(int index, int controlId)
-{
-    WindowRecord* window = GetWindowRegistry().At(index);
-    if (!window || controlId < 1) return;
-    for (int k = 0; k < kControlThunkKinds; ++k) {
-        std::vector<void*>& list = window->ThunkList(static_cast<ControlThunkKind>(k));
-        if (controlId > static_cast<int>(list.size())) continue;
-        FreeThunk(list[static_cast<std::size_t>(controlId - 1)]);
-        list[static_cast<std::size_t>(controlId - 1)] = nullptr;
-    }
 }
 
 void SkinControl::ReleaseControlResources()
@@ -354,8 +306,7 @@ void SkinControl::ReleaseControlResources()
 
 UINT_PTR SkinControl::StartControlTimer(UINT interval)
 {
-    WindowRecord* window = GetWindowRegistry().At(GetWindowIndex());
-    void* thunk = window && OwnRecord() ? window->ControlThunk(kTimerThunk, id) : nullptr;
+    void* thunk = OwnRecord() ? GetTimerProcThunk() : nullptr;
     if (!thunk) return 0;
     const UINT_PTR timerId = SetTimer(nullptr, static_cast<UINT_PTR>(id), interval, reinterpret_cast<TIMERPROC>(thunk));
     if (timerId != 0) timers.push_back(timerId);

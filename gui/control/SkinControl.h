@@ -246,7 +246,6 @@ private:
     std::int32_t DispatchCommand(HWND first, UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     void ApplyFont(const FontValues& values, bool alt);
     void KillAllTimers();
-    void FreeRecordThunks(int windowIndex, int controlId);
     // The teardown of DestroyControl; quiet (from the destructor) raises no events and paints nothing.
     void Teardown(bool quiet);
     // Makes next the cursor (owned: destroyed when replaced); on the hot control also the class cursor.

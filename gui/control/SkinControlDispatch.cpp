@@ -49,7 +49,6 @@ std::int32_t SkinControl::RaiseEvent(ComponentEvent event, std::int32_t value1, 
 
 std::int32_t SkinControl::DispatchControlMessage(HWND first, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (windowIndex < 1) RefreshWindowIndex();
     const HWND owner = windowHandle;
     const std::int32_t w = static_cast<std::int32_t>(wParam), l = static_cast<std::int32_t>(lParam);
     switch (message) {
@@ -212,7 +211,7 @@ std::int32_t SkinControl::DispatchCommand(HWND first, UINT message, WPARAM wPara
         if (w == 0) return GetDrawHook(l);
         SetDrawHook(reinterpret_cast<DrawHookProc>(wParam), l == 1, AsInt(first) == 1);
         return 1;
-    case kCtlGetObject: return GetObjectPointer();
+    case kCtlGetObject: return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(static_cast<Component*>(this)));
     case kCtlRelayoutX: RelayoutControl(w, std::nullopt, std::nullopt, std::nullopt, l != 0); return 1;
     case kCtlRelayoutY: RelayoutControl(std::nullopt, w, std::nullopt, std::nullopt, l != 0); return 1;
     case kCtlRelayoutWidth: RelayoutControl(std::nullopt, std::nullopt, w, std::nullopt, l != 0); return 1;

@@ -33,7 +33,6 @@ void SkinControl::SetControlFontAlt(const FontValues& values) { ApplyFont(values
 
 FontSpec SkinControl::ResolveControlFont()
 {
-    RefreshWindowIndex();
     FontSources sources;
     sources.own = &font;
     ControlRecord* record = OwnRecord();

@@ -54,11 +54,8 @@ struct ComponentLinker {
         object.windowIndex = windowIndex;
         object.registration = serial;
     }
-    static void Unlink(Component& object)
-    {
-        object.windowIndex = 0;
-        object.registration = 0;
-    }
+    // The index stays for reading (WindowIndex); without the serial it reaches nothing.
+    static void Unlink(Component& object) { object.registration = 0; }
     static bool IsLinkedTo(const Component& object, std::uint32_t serial)
     {
         return serial != 0 && object.registration == serial;
@@ -83,21 +80,50 @@ void UnlinkControl(ControlRecord& control)
 
 } // namespace
 
-int RegisterWindow(HWND window, Component& object)
+int ReserveWindowRecord(Component& object)
 {
-    if (!window || !IsWindow(window) || GetWindowIndex(window) != 0) return 0;
+    if (WindowRecord* held = object.OwnWindowRecord(); held && object.GetId() == 0 && !held->windowHandle)
+        return object.WindowIndex();  // already holds a record waiting for its window
     WindowRegistry& registry = GetWindowRegistry();
     int index = registry.FindFree();
     if (index == 0) index = registry.Append();
     WindowRecord* record = registry.At(index);
     *record = WindowRecord{};  // a reused record starts clean
     record->generation = NextSerial();
-    record->windowHandle = window;
     record->windowObject = &object;
+    ComponentLinker::Link(object, object.GetHandle(), 0, index, record->generation);
+    return index;
+}
+
+int RegisterWindow(HWND window, Component& object)
+{
+    if (!window || !IsWindow(window) || GetWindowIndex(window) != 0) return 0;
+    WindowRecord* held = object.GetId() == 0 ? object.OwnWindowRecord() : nullptr;
+    const bool reserved = held && (!held->windowHandle || held->windowHandle == window);
+    const int index = reserved ? object.WindowIndex() : ReserveWindowRecord(object);
+    WindowRecord* record = GetWindowRegistry().At(index);
+    record->windowHandle = window;
     SetPropInt(window, kPropRegistryIndex, index);
     ComponentLinker::Link(object, window, 0, index, record->generation);
     return index;
 }
+
+namespace {
+
+// Unlinks every object of the record and leaves it free for the next window.
+void ReleaseRecord(WindowRecord& record)
+{
+    for (auto& control : record.controls)
+        if (control) UnlinkControl(*control);
+    if (record.windowObject && ComponentLinker::IsLinkedTo(*record.windowObject, record.generation))
+        ComponentLinker::Unlink(*record.windowObject);
+    const std::uint32_t generation = record.generation;
+    record = WindowRecord{};
+    record.generation = generation;
+    record.freeForReuse = 1;
+}
+
+} // namespace
 
 int UnregisterWindow(HWND window)
 {
@@ -105,14 +131,17 @@ int UnregisterWindow(HWND window)
     WindowRecord* record = GetWindowRegistry().At(index);
     if (!record || record->freeForReuse || record->windowHandle != window) return 0;
     RemovePropA(window, kPropRegistryIndex);
-    for (auto& control : record->controls)
-        if (control) UnlinkControl(*control);
-    if (record->windowObject && ComponentLinker::IsLinkedTo(*record->windowObject, record->generation))
-        ComponentLinker::Unlink(*record->windowObject);
-    const std::uint32_t generation = record->generation;
-    *record = WindowRecord{};
-    record->generation = generation;
-    record->freeForReuse = 1;
+    ReleaseRecord(*record);
+    return 1;
+}
+
+int ReleaseWindowRecord(Component& object)
+{
+    WindowRecord* record = object.GetId() == 0 ? object.OwnWindowRecord() : nullptr;
+    if (!record) return 0;
+    const HWND window = record->windowHandle;
+    if (window && GetWindowIndex(window) == object.WindowIndex()) RemovePropA(window, kPropRegistryIndex);
+    ReleaseRecord(*record);
     return 1;
 }
 
@@ -160,7 +189,7 @@ void ForgetComponent(Component& object)
         if (object.GetId() >= 1)
             UnregisterControl(own->windowHandle, object.GetId());
         else
-            UnregisterWindow(own->windowHandle);
+            ReleaseWindowRecord(object);
     }
     for (int i = 1; i <= registry.Count(); ++i) {
         WindowRecord* record = registry.At(i);

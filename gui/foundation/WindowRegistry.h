@@ -2,6 +2,8 @@
 //
 // Registration is done by the library's calls below, never by hand:
 //   int index = RegisterWindow(hwnd, windowObject);   // record + "Fc_lbID"; 0 on failure
+//   (or ReserveWindowRecord(windowObject) first, when the index is needed before the window
+//   exists, then RegisterWindow once it does; ReleaseWindowRecord(windowObject) undoes either)
 //   int id = RegisterControl(hwnd, controlObject);    // control record; its 1-based id, 0 on failure
 //   UnregisterControl(hwnd, id);                      // record marked removed, its place and id stay
 //   UnregisterWindow(hwnd);                           // "Fc_lbID" removed, record free for reuse
@@ -37,7 +39,7 @@ public:
     void Clear();
 
 private:
-    friend int RegisterWindow(HWND window, Component& object);
+    friend int ReserveWindowRecord(Component& object);
     // Appends a fresh record and returns its index (the new Count()).
     int Append();
     std::vector<std::unique_ptr<WindowRecord>> records_;
@@ -49,14 +51,26 @@ WindowRegistry& GetWindowRegistry();
 // Index of the first record whose freeForReuse is set, 0 when none.
 int FindFreeWindowRecord();
 
-// Registers a window with its object: takes the first free record (reset to a fresh one) or
-// appends one, stores the window and the object, gives the window its "Fc_lbID" and links the
-// object (its handle, id 0, its window index and serial). Returns the index; 0 when the window
-// is not a window or already registered.
+// Takes a record for a window object whose window does not exist yet: the first free record
+// (reset to a fresh one) or a new one, holding the object, no window and no "Fc_lbID". The
+// object is linked to it (id 0, window index, serial). Returns the index; an object that already
+// holds a record waiting for its window gets that one.
+int ReserveWindowRecord(Component& object);
+
+// Registers a window with its object: the record the object reserved, else a record taken as
+// ReserveWindowRecord does; stores the window, gives it its "Fc_lbID" and links the object
+// (its handle, id 0, window index and serial). Returns the index; 0 when the window is not a
+// window or already registered.
 int RegisterWindow(HWND window, Component& object);
 
+// Releases the window record the object holds (reserved or registered), as UnregisterWindow
+// does; 1 when done, 0 when the object holds none.
+int ReleaseWindowRecord(Component& object);
+
 // Unregisters a window: removes "Fc_lbID", unlinks the window's object and every control object,
-// releases the control records and marks the record free. 1 when done, 0 when not registered.
+// releases the control records and marks the record free (a component keeps its last window
+// index for reading, WindowIndex(), but reaches nothing through it). 1 when done, 0 when not
+// registered.
 int UnregisterWindow(HWND window);
 
 // Registers a control object on a registered window: the first removed control record is reused

@@ -26,48 +26,36 @@ SkinWindow::~SkinWindow()
 
 void SkinWindow::SkinWindowInit()
 {
-    FreeThunkCache(methodThunks);
+    methodThunks.Clear();
     imageLayers.clear();
 }
 
 WindowRecord* SkinWindow::OwnRecord() const
 {
-    WindowRecord* record = GetWindowRegistry().At(windowIndex);
-    return record && !record->freeForReuse && record->windowObject == this ? record : nullptr;
+    WindowRecord* record = OwnWindowRecord();
+    return record && record->windowObject == this ? record : nullptr;
 }
 
 int SkinWindow::TakeWindowRecord()
 {
-    WindowRegistry& registry = GetWindowRegistry();
-    int index = FindFreeWindowRecord();
-    if (index == 0) index = registry.Append();
-    WindowRecord* record = registry.At(index);
-    record->ReleaseThunksAndControls();
-    record->freeForReuse = 0;
-    record->modalRunning = 0;
-    record->windowHandle = nullptr;
-    record->windowObject = this;
-    record->windowProcThunk = MakeMethodThunk(this, MethodNumber(kSlotWindowProc), 4);
-    record->drawContext = DrawContext{};
-    windowIndex = index;
     SetId(0);
-    return index;
+    return ReserveWindowRecord(*this);
 }
 
 void SkinWindow::RegisterWindow(HWND window, int index)
 {
-    SetPropInt(window, kPropRegistryIndex, index);
+    if (index == WindowIndex()) ks::RegisterWindow(window, *this);
     SetPropInt(window, kPropManaged, 1);
     SetPropA(window, kPropWindowCursor, reinterpret_cast<HANDLE>(GetClassLongPtrA(window, GCLP_HCURSOR)));
-    if (WindowRecord* record = GetWindowRegistry().At(index)) record->windowHandle = window;
 }
 
 void SkinWindow::SubclassWindow(HWND window)
 {
     WindowRecord* record = OwnRecord();
-    if (!record || !record->windowProcThunk) return;
-    previousWindowProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(record->windowProcThunk)));
+    void* proc = GetWindowProcThunk();
+    if (!record || !proc) return;
+    previousWindowProc =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
     SetPropA(window, kPropPreviousProc, reinterpret_cast<HANDLE>(previousWindowProc));
     origin_ = Origin::Subclassed;
 }

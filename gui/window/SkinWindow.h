@@ -230,7 +230,7 @@ public:
     WindowRecord* OwnRecord() const;
 
     // --- fields (after the Component part) ---
-    std::vector<ThunkCacheEntry> methodThunks;
+    ThunkCache methodThunks;
     std::vector<BackgroundLayerEntry> imageLayers;
     HWND hostWindow = nullptr;
     std::int32_t wasMaximized = 0, maximized = 0, minimized = 0;
@@ -292,13 +292,13 @@ public:
     std::vector<std::int32_t> layoutControlIds;
     EventHandler mouseRestHandler = nullptr;
     std::int32_t mouseRestTimerId = 0, mouseRestElapsed = 0;
-    // windowIndex (the record's position, equal to "Fc_lbID") is the Component's.
+    // The window index (the record's position, equal to "Fc_lbID") is the Component's.
 
 private:
     enum class Origin { None, Created, Subclassed };
 
-    // Takes the first free record or grows the registry; the record names this object, gets a
-    // thunk of the window procedure and starts empty. Returns its position.
+    // Reserves the window's record (ReserveWindowRecord); the record names this object and starts
+    // empty. Returns its position.
     int TakeWindowRecord();
     // The properties and record fields that register the window (attached and bound windows).
     void RegisterWindow(HWND window, int index);

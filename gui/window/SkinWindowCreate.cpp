@@ -109,9 +109,9 @@ HWND SkinWindow::CreateSkinWindow(const SkinWindowCreateOptions& o)
     std::string name = o.className && !o.className->empty() ? *o.className : "hbfcWindow_" + std::to_string(index);
     UnregisterWindowClass(name);
     std::string registered = name;
-    RegisterSkinWindowClass(name, reinterpret_cast<WNDPROC>(record->windowProcThunk), &registered);
+    RegisterSkinWindowClass(name, reinterpret_cast<WNDPROC>(GetWindowProcThunk()), &registered);
     className = registered;
-    previousWindowProc = reinterpret_cast<WNDPROC>(record->windowProcThunk);
+    previousWindowProc = reinterpret_cast<WNDPROC>(GetWindowProcThunk());
     origin_ = Origin::Created;
 
     ComponentLayout layout;
@@ -176,13 +176,7 @@ HWND SkinWindow::CreateSkinWindow(const SkinWindowCreateOptions& o)
 
 void SkinWindow::AbandonCreation(int index)
 {
-    if (WindowRecord* record = GetWindowRegistry().At(index); record && record->windowObject == this) {
-        record->ReleaseThunksAndControls();
-        record->windowHandle = nullptr;
-        record->windowObject = nullptr;
-        record->modalRunning = 0;
-        record->freeForReuse = 1;
-    }
+    if (index == WindowIndex()) ReleaseWindowRecord(*this);
     EnableWindowsDisabledForModal();
     if (!className.empty()) UnregisterWindowClass(className);
     className.clear();
@@ -198,15 +192,11 @@ void SkinWindow::AttachHandle(HWND window)
     SetHandle(window);
 
     SetPropA(window, kPropPreviousProc, reinterpret_cast<HANDLE>(previousWindowProc));
-    SetPropInt(window, kPropRegistryIndex, windowIndex);
+    ks::RegisterWindow(window, *this);
     SetPropInt(window, kPropManaged, 1);
     SetPropA(window, kPropWindowCursor, reinterpret_cast<HANDLE>(GetClassLongPtrA(window, GCLP_HCURSOR)));
     if (layered) SetPropInt(window, kPropLayered, 1);
 
-    if (WindowRecord* record = OwnRecord()) {
-        record->windowHandle = window;
-        record->windowObject = this;
-    }
     ApplyBorderProperties(window, 5);
     if (!layered && mode != 0) CreateShadowWindow(window, &skin, 0);
 
@@ -257,7 +247,7 @@ void SkinWindow::ApplyDefaultTitleFont()
     else
         TitleFont(std::string("宋体"), 0xFFFFFF, 13, 1, 1, 0x808080);
     imageLayers.clear();
-    FreeThunkCache(methodThunks);
+    methodThunks.Clear();
     recomposePending = 1;
 }
 

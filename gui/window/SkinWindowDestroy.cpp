@@ -100,13 +100,7 @@ void SkinWindow::DestroySkinWindow()
         RestoreWindowProc(window);
         for (const char* name : kOwnProperties) RemovePropA(window, name);
     }
-    if (WindowRecord* record = OwnRecord()) {
-        record->ReleaseThunksAndControls();
-        record->freeForReuse = 1;
-        record->windowHandle = nullptr;
-        record->modalRunning = 0;
-        record->windowObject = nullptr;
-    }
+    if (OwnRecord()) ReleaseWindowRecord(*this);
     ReleaseIcons();
     ResetWindowFields();
 

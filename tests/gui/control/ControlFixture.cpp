@@ -5,28 +5,13 @@ namespace fixture {
 Host::Host()
 {
     hwnd = CreateWindowExA(0, "STATIC", "host", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
-    ks::WindowRegistry& registry = ks::GetWindowRegistry();
-    index = ks::FindFreeWindowRecord();
-    if (index == 0) index = registry.Append();
-    ks::WindowRecord* record = registry.At(index);
-    record->freeForReuse = 0;
-    record->windowHandle = hwnd;
-    record->windowObject = &object;
-    record->windowProcThunk = object.GetWindowProcThunk();
-    ks::SetPropInt(hwnd, ks::kPropRegistryIndex, index);
-    object.windowHandle = hwnd;
+    index = ks::RegisterWindow(hwnd, object);
     object.topLevel = 1;
 }
 
 Host::~Host()
 {
-    RemovePropA(hwnd, ks::kPropRegistryIndex);
-    ks::WindowRecord* record = Record();
-    record->ReleaseThunksAndControls();
-    record->windowHandle = nullptr;
-    record->windowObject = nullptr;
-    record->font.reset();
-    record->freeForReuse = 1;
+    ks::UnregisterWindow(hwnd);
     DestroyWindow(hwnd);
 }
 

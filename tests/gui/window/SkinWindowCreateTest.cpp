@@ -15,7 +15,7 @@ using namespace windowtest;
 
 namespace {
 
-WindowRecord* RecordOf(const SkinWindow& w) { return GetWindowRegistry().At(w.windowIndex); }
+WindowRecord* RecordOf(const SkinWindow& w) { return GetWindowRegistry().At(w.WindowIndex()); }
 
 } // namespace
 
@@ -33,10 +33,10 @@ TEST_F(SkinWindowTest, DefaultWindowIsCentredOnTheWorkAreaAndRegistered)
     EXPECT_EQ(r.top, static_cast<LONG>(std::trunc((GetWorkAreaHeight() - 300) / 2.0)));
     EXPECT_TRUE(IsWindowVisible(h));
 
-    ASSERT_GE(w.windowIndex, 1);
-    EXPECT_EQ(ClassNameOf(h), "hbfcWindow_" + std::to_string(w.windowIndex));
+    ASSERT_GE(w.WindowIndex(), 1);
+    EXPECT_EQ(ClassNameOf(h), "hbfcWindow_" + std::to_string(w.WindowIndex()));
     EXPECT_EQ(w.className, ClassNameOf(h));
-    EXPECT_EQ(Prop(h, "Fc_lbID"), w.windowIndex);
+    EXPECT_EQ(Prop(h, "Fc_lbID"), w.WindowIndex());
     EXPECT_EQ(Prop(h, "CK_Fcck"), 1);
     EXPECT_EQ(Prop(h, "FC_Jytm"), 1);
     WindowRecord* record = RecordOf(w);
@@ -45,8 +45,8 @@ TEST_F(SkinWindowTest, DefaultWindowIsCentredOnTheWorkAreaAndRegistered)
     EXPECT_EQ(record->windowObject, &w);
     EXPECT_EQ(record->freeForReuse, 0);
     EXPECT_EQ(record->modalRunning, 0);
-    EXPECT_EQ(reinterpret_cast<void*>(GetWindowLongPtrA(h, GWLP_WNDPROC)), record->windowProcThunk);
-    EXPECT_EQ(GetPropA(h, "Fc_hProc"), record->windowProcThunk);
+    EXPECT_EQ(reinterpret_cast<void*>(GetWindowLongPtrA(h, GWLP_WNDPROC)), w.GetWindowProcThunk());
+    EXPECT_EQ(GetPropA(h, "Fc_hProc"), w.GetWindowProcThunk());
     EXPECT_EQ(reinterpret_cast<HCURSOR>(GetPropA(h, "Ck_YGbzz")),
               reinterpret_cast<HCURSOR>(GetClassLongPtrA(h, GCLP_HCURSOR)));
 
@@ -83,7 +83,7 @@ TEST_F(SkinWindowTest, DestroyedWindowFreesItsRecordAndTheNextCreationReusesIt)
     const int thunksBefore = LiveThunkCount();
     const HWND first = w.CreateSkinWindow({.title = std::string("第一个")});
     ASSERT_NE(first, nullptr);
-    const int index = w.windowIndex;
+    const int index = w.WindowIndex();
     const std::string className = ClassNameOf(first);
     char title[64] = {};
     GetWindowTextA(first, title, sizeof title);
@@ -95,7 +95,7 @@ TEST_F(SkinWindowTest, DestroyedWindowFreesItsRecordAndTheNextCreationReusesIt)
     EXPECT_EQ(GetWindowRegistry().At(index)->freeForReuse, 1);
     EXPECT_EQ(GetWindowRegistry().At(index)->windowObject, nullptr);
     EXPECT_EQ(FindFreeWindowRecord(), index);
-    EXPECT_EQ(LiveThunkCount(), thunksBefore);
+    EXPECT_EQ(LiveThunkCount(), thunksBefore + 1);  // the object keeps its window-procedure thunk
     // the object is back to its just-built values
     EXPECT_EQ(w.draggable, 0);
     EXPECT_EQ(w.backgroundColor, 0);
@@ -103,16 +103,16 @@ TEST_F(SkinWindowTest, DestroyedWindowFreesItsRecordAndTheNextCreationReusesIt)
     EXPECT_EQ(w.hostWindow, nullptr);
     EXPECT_EQ(w.titleFontSize, 14);
     EXPECT_EQ(w.GetText(), "");
-    EXPECT_EQ(w.windowIndex, index);  // kept until the next window
+    EXPECT_EQ(w.WindowIndex(), index);  // kept until the next window
 
     const HWND second = w.CreateSkinWindow({.layered = 0});
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(w.windowIndex, index);
+    EXPECT_EQ(w.WindowIndex(), index);
     EXPECT_EQ(Prop(second, "Fc_lbID"), index);
     EXPECT_EQ(ClassNameOf(second), className);
     EXPECT_EQ(GetWindowRegistry().At(index)->freeForReuse, 0);
     DestroyWindow(second);
-    EXPECT_EQ(LiveThunkCount(), thunksBefore);
+    EXPECT_EQ(LiveThunkCount(), thunksBefore + 1);  // the same thunk served the second window
 }
 
 TEST_F(SkinWindowTest, ASecondCreationWhileTheWindowLivesIsRefused)
@@ -230,9 +230,9 @@ TEST_F(SkinWindowTest, AnOwnerCentresTheWindowAndANonWindowIsDropped)
     const RECT r = WindowRectOf(h);
     EXPECT_EQ(r.left, 100 + 200);
     EXPECT_EQ(r.top, 100 + 200);
-    ASSERT_NE(GetWindowRegistry().At(host.windowIndex), nullptr);
-    ASSERT_EQ(GetWindowRegistry().At(host.windowIndex)->attachedWindows.size(), 1u);
-    EXPECT_EQ(GetWindowRegistry().At(host.windowIndex)->attachedWindows[0].offsetX, 200);
+    ASSERT_NE(GetWindowRegistry().At(host.WindowIndex()), nullptr);
+    ASSERT_EQ(GetWindowRegistry().At(host.WindowIndex())->attachedWindows.size(), 1u);
+    EXPECT_EQ(GetWindowRegistry().At(host.WindowIndex())->attachedWindows[0].offsetX, 200);
     EXPECT_EQ(w.attachIndex, 1);
 
     SkinWindow stray;
@@ -417,7 +417,7 @@ TEST_F(SkinWindowTest, ObjectGoingAwayTakesItsWindowRecordClassAndThunks)
     {
         SkinWindow w;
         h = w.CreateSkinWindow({.layered = 0});
-        index = w.windowIndex;
+        index = w.WindowIndex();
         className = w.className;
     }
     EXPECT_FALSE(IsWindow(h));
