@@ -1,40 +1,10 @@
 #include "sysinfo/ComEnumerator.h"
 
+#include "util/StackCall.h"
 #include "util/com/Automation.h"
 
 #include <cstring>
 #include <string>
-
-// Calls fn with count 32-bit stack arguments (args[0] pushed last) and returns its 32-bit
-// result. The stack pointer is restored after the call, so the callee may remove its arguments
-// (stdcall) or leave them (cdecl).
-extern "C" std::int32_t KsCallWithStackArgs(const void* fn, const std::int32_t* args, std::int32_t count);
-
-asm(R"(
-    .text
-    .p2align 4
-    .globl _KsCallWithStackArgs
-_KsCallWithStackArgs:
-    pushl %ebp
-    movl %esp, %ebp
-    pushl %esi
-    movl 12(%ebp), %esi
-    movl 16(%ebp), %ecx
-    leal 0(,%ecx,4), %eax
-    subl %eax, %esp
-    andl $-16, %esp
-    addl %eax, %esp
-1:  testl %ecx, %ecx
-    jz 2f
-    decl %ecx
-    pushl (%esi,%ecx,4)
-    jmp 1b
-2:  call *8(%ebp)
-    leal -4(%ebp), %esp
-    popl %esi
-    popl %ebp
-    ret
-)");
 
 namespace ks {
 
@@ -87,7 +57,7 @@ std::int32_t ComEnumerator::CallComMethodByIndex(const ComObject& object, int me
     }
     const auto table = static_cast<std::uintptr_t>(ComEnumeratorReadInt32(self));
     const auto method = static_cast<std::uintptr_t>(ComEnumeratorReadInt32(table + 4u * static_cast<unsigned>(methodIndex)));
-    return KsCallWithStackArgs(reinterpret_cast<const void*>(method), args, count);
+    return CallWithStackArguments(reinterpret_cast<const void*>(method), args, count);
 }
 
 std::int32_t ComEnumerator::ComEnumeratorReadInt32(std::uintptr_t address) const

@@ -1,30 +1,13 @@
 #include "gui/foundation/Callbacks.h"
 
+#include "util/StackCall.h"
+
 namespace ks {
 
 std::int32_t CallWithArgumentArray(const void* routine, const std::int32_t* values, int count, bool callerCleans)
 {
-    (void)callerCleans;  // the saved stack pointer is restored in both cases
-    if (!routine) return 0;
-    if (count < 0) count = 0;
-    std::int32_t result;
-    // esi keeps the stack pointer across the call; the values are pushed last first.
-    __asm__ __volatile__(
-        "movl %%esp, %%esi\n\t"
-        "movl %%eax, %%ecx\n\t"
-        "1:\n\t"
-        "testl %%ecx, %%ecx\n\t"
-        "jz 2f\n\t"
-        "pushl -4(%%edi,%%ecx,4)\n\t"
-        "decl %%ecx\n\t"
-        "jmp 1b\n\t"
-        "2:\n\t"
-        "call *%%ebx\n\t"
-        "movl %%esi, %%esp\n\t"
-        : "=a"(result)
-        : "b"(routine), "D"(values), "0"(count)
-        : "ecx", "edx", "esi", "memory", "cc");
-    return result;
+    (void)callerCleans;  // the helper restores the stack pointer in both cases
+    return CallWithStackArguments(routine, values, count);
 }
 
 std::int32_t CallWithFiveArguments(const void* routine, std::int32_t a1, std::int32_t a2, std::int32_t a3,

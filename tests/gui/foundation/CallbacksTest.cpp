@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <cstdint>
 
+#include "tests/common/StackMeasure.h"
+
 using namespace ks;
 
 namespace {
@@ -14,11 +16,16 @@ std::int32_t __stdcall Five(std::int32_t a, std::int32_t b, std::int32_t c, std:
     return a + 2 * b + 4 * c + 8 * d + 16 * e;
 }
 
-std::uintptr_t StackPointer()
+std::int32_t Value(const void* p) { return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(p)); }
+
+// Calls CallWithArgumentArray from assembly and answers how far it moved the stack pointer.
+std::int32_t ArrayCallStackDelta(const void* routine, const std::int32_t* values, std::int32_t count, bool callerCleans,
+                                 std::int32_t* result)
 {
-    std::uintptr_t sp;
-    __asm__ __volatile__("movl %%esp, %0" : "=r"(sp));
-    return sp;
+    using Call = std::int32_t (*)(const void*, const std::int32_t*, int, bool);
+    const Call call = &CallWithArgumentArray;
+    const std::int32_t args[4] = {Value(routine), Value(values), count, callerCleans ? 1 : 0};
+    return testsupport::CdeclStackDelta(reinterpret_cast<const void*>(call), args, 4, result);
 }
 
 } // namespace
@@ -26,15 +33,24 @@ std::uintptr_t StackPointer()
 TEST(Callbacks, ArgumentsArriveInOrderAndStackStaysBalanced)
 {
     const std::int32_t v[3] = {1, 2, 3};
-    const std::uintptr_t before = StackPointer();
-    // stdcall and cdecl alike, and with more values than the routine takes
-    EXPECT_EQ(CallWithArgumentArray(reinterpret_cast<const void*>(&Sum3), v, 3), 123);
-    EXPECT_EQ(CallWithArgumentArray(reinterpret_cast<const void*>(&Sum3Cdecl), v, 3, true), 123);
     const std::int32_t more[4] = {4, 5, 6, 7};
-    for (int i = 0; i < 1000; ++i)
-        EXPECT_EQ(CallWithArgumentArray(reinterpret_cast<const void*>(&Sum3), more, 4), 456);
-    EXPECT_EQ(StackPointer(), before);
-    EXPECT_EQ(CallWithArgumentArray(nullptr, v, 3), 0);
+    // stdcall and cdecl alike, and with more values than the routine takes
+    struct Case {
+        const void* routine;
+        const std::int32_t* values;
+        std::int32_t count;
+        bool callerCleans;
+        std::int32_t expected;
+    } cases[] = {{reinterpret_cast<const void*>(&Sum3), v, 3, false, 123},
+                 {reinterpret_cast<const void*>(&Sum3Cdecl), v, 3, true, 123},
+                 {reinterpret_cast<const void*>(&Sum3Cdecl), v, 3, false, 123},
+                 {reinterpret_cast<const void*>(&Sum3), more, 4, false, 456},
+                 {nullptr, v, 3, false, 0}};
+    for (const Case& c : cases) {
+        std::int32_t result = -1;
+        EXPECT_EQ(ArrayCallStackDelta(c.routine, c.values, c.count, c.callerCleans, &result), 0) << c.count;
+        EXPECT_EQ(result, c.expected);
+    }
 }
 
 TEST(Callbacks, FiveArgumentsDefaultToZero)
@@ -82,7 +98,6 @@ TEST(Callbacks, DrawHookGetsSixteenValuesAndSeventeenOnReleaseWithABalancedStack
 {
     DrawHookValues values{};
     for (int i = 0; i < 16; ++i) values[static_cast<std::size_t>(i)] = i + 1;
-    const std::uintptr_t before = StackPointer();
     g_hookCalls = 0;
     EXPECT_EQ(CallDrawHook(Hook16, values), 0);
     for (int i = 0; i < 16; ++i) EXPECT_EQ(g_hookValues[i], i + 1) << i;
@@ -98,7 +113,9 @@ TEST(Callbacks, DrawHookGetsSixteenValuesAndSeventeenOnReleaseWithABalancedStack
     const auto wide = reinterpret_cast<DrawHookProc>(reinterpret_cast<void*>(&Hook17));
     for (int i = 0; i < 500; ++i) EXPECT_EQ(CallDrawHook(wide, values), 17);
     EXPECT_EQ(g_hookCalls, 1002);
-    EXPECT_EQ(StackPointer(), before);
+    // the 17 values of a release to a routine of 16, measured
+    std::int32_t result = -1;
+    EXPECT_EQ(ArrayCallStackDelta(reinterpret_cast<const void*>(&Hook16), release.data(), 17, false, &result), 0);
     EXPECT_EQ(CallDrawHook(nullptr, values), 0);
     EXPECT_EQ(CallDrawHookRelease(nullptr, release), 0);
 }
