@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gui/control/SkinControl.h"
 #include "gui/foundation/SkinLibrary.h"
 #include "gui/foundation/WindowHelpers.h"
 #include "gui/foundation/WindowProperties.h"
@@ -70,7 +71,10 @@ void SkinWindow::RestoreWindowProc(HWND window)
 
 LRESULT SkinWindow::CallPreviousProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (origin_ == Origin::Subclassed && previousWindowProc)
+    // While a real child window holds the focus the control base names its stand-in routine in
+    // "Fc_hProc": the form's own procedure then gets nothing. The property is compared, never called.
+    const bool standIn = GetPropA(window, kPropPreviousProc) == reinterpret_cast<HANDLE>(&CallDefWindowProc);
+    if (origin_ == Origin::Subclassed && previousWindowProc && !standIn)
         return CallWindowProcA(previousWindowProc, window, message, wParam, lParam);
     return DefWindowProcA(window, message, wParam, lParam);
 }

@@ -152,6 +152,8 @@ std::int32_t SkinWindow::Topmost(std::optional<std::int32_t> value)
     if (!value) return (exStyle & WS_EX_TOPMOST) != 0 ? 1 : 0;
     const bool on = *value != 0;
     SetWindowLongByKind(windowHandle, on ? (exStyle | WS_EX_TOPMOST) : (exStyle & ~WS_EX_TOPMOST), kLongExStyle);
+    // The system keeps the topmost bit with the z-order: leaving the topmost band takes its own step.
+    if (!on) SetWindowPos(windowHandle, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
     SetWindowPos(windowHandle, on ? HWND_TOPMOST : HWND_BOTTOM, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
     ShowWindowAsync(windowHandle, SW_SHOWNA);
     SetForegroundWindow(windowHandle);

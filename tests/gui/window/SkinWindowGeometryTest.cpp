@@ -1,0 +1,195 @@
+// Geometry, visibility, title and disabled state acting on the real window; object lookup and the
+// modal count for good and bad arguments.
+#include "gui/window/SkinWindow.h"
+
+#include "SkinWindowTestSupport.h"
+#include "gui/foundation/Fonts.h"
+
+using namespace ks;
+using namespace windowtest;
+
+TEST_F(SkinWindowTest, SizeSettersClampAndMoveTheWindow)
+{
+    SkinWindow w;
+    const HWND h = w.CreateSkinWindow({.x = 100, .y = 100, .width = 300, .height = 200, .layered = 0});
+    ASSERT_NE(h, nullptr);
+    struct Case {
+        bool width;
+        std::int32_t minTrack, value, expected;
+    };
+    const Case cases[] = {
+        {false, 0, 10, 30},      // heights below 30 become 30
+        {false, 0, 150, 150},
+        {true, 0, 50, 50},       // widths are not clamped to 30
+        {true, 0, 10, 10},
+        {true, 200, 50, 200},    // but to the minimum tracking width
+        {true, 200, 250, 250},
+    };
+    for (const Case& c : cases) {
+        w.minTrackWidth = c.minTrack;
+        const std::int32_t result = c.width ? w.Width(c.value) : w.Height(c.value);
+        EXPECT_EQ(result, c.expected) << c.width << " " << c.value;
+        const RECT r = WindowRectOf(h);
+        EXPECT_EQ(c.width ? r.right - r.left : r.bottom - r.top, c.expected);
+        EXPECT_EQ(c.width ? w.Width() : w.Height(), c.expected);
+        EXPECT_EQ(c.width ? w.width : w.height, c.expected);  // the layout follows
+        EXPECT_EQ(r.left, 100);
+    }
+}
+
+TEST_F(SkinWindowTest, PositionTitleVisibilityAndDisabledStateRoundTrip)
+{
+    SkinWindow w;
+    const HWND h = w.CreateSkinWindow({.x = 100, .y = 100, .width = 300, .height = 200, .title = std::string("旧标题"),
+                                       .layered = 0});
+    ASSERT_NE(h, nullptr);
+
+    EXPECT_EQ(w.Left(40), 40);
+    EXPECT_EQ(w.Top(60), 60);
+    EXPECT_EQ(w.Left(), 40);
+    EXPECT_EQ(w.Top(), 60);
+    const RECT r = WindowRectOf(h);
+    EXPECT_EQ(r.left, 40);
+    EXPECT_EQ(r.top, 60);
+    EXPECT_EQ(r.right - r.left, 300);
+
+    char text[64] = {};
+    EXPECT_EQ(w.Text(), "旧标题");
+    EXPECT_EQ(w.Text(std::string("新标题")), "新标题");
+    GetWindowTextA(h, text, sizeof text);
+    EXPECT_STREQ(text, "新标题");
+    EXPECT_EQ(w.SkinWindowTitle(std::string("只存不发"), 0), "只存不发");
+    GetWindowTextA(h, text, sizeof text);
+    EXPECT_STREQ(text, "新标题");  // not sent
+    EXPECT_EQ(w.GetText(), "只存不发");
+
+    EXPECT_EQ(w.Visible(), 1);
+    EXPECT_EQ(w.Visible(0), 0);
+    EXPECT_FALSE(IsWindowVisible(h));
+    EXPECT_EQ(w.Visible(), 0);
+    EXPECT_EQ(w.Visible(1), 1);
+    EXPECT_TRUE(IsWindowVisible(h));
+
+    EXPECT_EQ(w.Disabled(1), 1);
+    EXPECT_FALSE(IsWindowEnabled(h));
+    EXPECT_EQ(w.Disabled(), 1);
+    EXPECT_EQ(w.Disabled(0), 0);
+    EXPECT_TRUE(IsWindowEnabled(h));
+
+    EXPECT_EQ(w.Topmost(), 0);
+    EXPECT_EQ(w.Topmost(1), 1);
+    EXPECT_NE(ExStyleOf(h) & WS_EX_TOPMOST, 0);
+    EXPECT_EQ(w.Topmost(), 1);
+    EXPECT_EQ(w.Topmost(0), 0);
+    EXPECT_EQ(ExStyleOf(h) & WS_EX_TOPMOST, 0);
+}
+
+TEST_F(SkinWindowTest, PropertyMethodsWithoutAWindowOnlyStore)
+{
+    SkinWindow w;
+    EXPECT_EQ(w.Disabled(1), 0);
+    EXPECT_EQ(w.Visible(1), 0);
+    EXPECT_EQ(w.Visible(), 0);
+    EXPECT_EQ(w.Width(), 0);
+    EXPECT_EQ(w.Left(5), 5);
+    EXPECT_EQ(w.Left(), 5);
+    EXPECT_EQ(w.Top(7), 7);
+    EXPECT_EQ(w.GetLocalBounds().top, 7);
+    EXPECT_EQ(w.ApplyBounds(1, 2, 3, 4), 0);
+    EXPECT_EQ(w.Text(std::string("标题")), "标题");
+}
+
+TEST_F(SkinWindowTest, TitleFontFallsBackAndStoresDefaults)
+{
+    SkinWindow w;
+    w.TitleFont(std::string("不存在的字体"), 0x123456, 0, 2, 0, 0x654321, 6);
+    EXPECT_EQ(w.titleFontFace, IsFontInstalled("微软雅黑") ? "微软雅黑" : "宋体");
+    EXPECT_EQ(w.titleFontSize, 14);  // a size below 1
+    EXPECT_EQ(w.titleColor, 0x123456);
+    EXPECT_EQ(w.titleFontStyle, 2);
+    EXPECT_EQ(w.titleGlow, 0);
+    EXPECT_EQ(w.titleGlowColor, 0x654321);
+    EXPECT_EQ(w.titleGlowRadius, 6);
+    w.TitleFont(std::string("宋体"), std::nullopt, 20);
+    EXPECT_EQ(w.titleFontFace, "宋体");
+    EXPECT_EQ(w.titleFontSize, 20);
+    EXPECT_EQ(w.titleColor, 0x123456);  // not given: kept
+    w.TitleFont(std::string(""));
+    EXPECT_EQ(w.titleFontFace, IsFontInstalled("微软雅黑") ? "微软雅黑" : "宋体");
+}
+
+TEST_F(SkinWindowTest, FindComponentObjectTakesOnlyLiveRecordsAndObjects)
+{
+    SkinWindow w;
+    const HWND h = w.CreateSkinWindow({.width = 100, .height = 60, .layered = 0});
+    ASSERT_NE(h, nullptr);
+    SkinWindow unrelated;  // an object, but no record names it
+    Component* const marker = &unrelated;
+    PlainForm plain(WS_POPUP, 0, 0, 10, 10);
+    int stackValue = 12345;
+
+    struct Case {
+        const char* what;
+        HWND window;
+        std::intptr_t p;
+        bool found;
+    };
+    const Case cases[] = {
+        {"by the window's property", h, 0, true},
+        {"by the window, whatever p is", h, 0x7FFF0000, true},
+        {"by registry position", plain.hwnd, w.windowIndex, true},
+        {"by the object's address", plain.hwnd, reinterpret_cast<std::intptr_t>(&w), true},
+        {"0", plain.hwnd, 0, false},
+        {"-1", nullptr, -1, false},
+        {"a position beyond the registry", nullptr, GetWindowRegistry().Count() + 1, false},
+        {"an address that is no object", plain.hwnd, reinterpret_cast<std::intptr_t>(&stackValue), false},
+        {"an unmapped address", nullptr, 0x7FFF0000, false},
+        {"an object that no record names", nullptr, reinterpret_cast<std::intptr_t>(&unrelated), false},
+    };
+    for (const Case& c : cases) {
+        Component* variable = marker;
+        Component* result = SkinWindow::FindComponentObject(variable, c.window, c.p);
+        if (c.found) {
+            EXPECT_EQ(variable, &w) << c.what;
+            EXPECT_EQ(result, marker) << c.what;  // the object named before
+        } else {
+            EXPECT_EQ(variable, marker) << c.what;  // unchanged
+            EXPECT_EQ(result, nullptr) << c.what;
+        }
+    }
+
+    // a destroyed window's record position names nothing any more
+    const int index = w.windowIndex;
+    DestroyWindow(h);
+    Component* variable = marker;
+    EXPECT_EQ(SkinWindow::FindComponentObject(variable, nullptr, index), nullptr);
+    EXPECT_EQ(variable, marker);
+    EXPECT_EQ(SkinWindow::FindComponentObject(variable, nullptr, reinterpret_cast<std::intptr_t>(&w)), nullptr);
+}
+
+TEST_F(SkinWindowTest, WindowObjectStoreAndModalCount)
+{
+    SkinWindow w;
+    const HWND h = w.CreateSkinWindow({.width = 100, .height = 60, .layered = 0});
+    PlainForm plain(WS_POPUP, 0, 0, 10, 10);
+    SkinWindow other;
+    Component* variable = &other;
+    EXPECT_EQ(SkinWindow::GetWindowObject(variable, plain.hwnd), nullptr);
+    EXPECT_EQ(variable, &other);
+    EXPECT_EQ(SkinWindow::GetWindowObject(variable, nullptr), nullptr);
+    EXPECT_EQ(SkinWindow::GetWindowObject(variable, h), &other);
+    EXPECT_EQ(variable, &w);
+
+    EXPECT_EQ(SkinWindow::StoreObject(variable, nullptr), 0);
+    EXPECT_EQ(variable, &w);
+    EXPECT_EQ(SkinWindow::StoreObject2(variable, &other), 1);
+    EXPECT_EQ(variable, &other);
+
+    EXPECT_EQ(SkinWindow::CountModalWindows(), -1);  // none: -1, not 0
+    GetWindowRegistry().At(w.windowIndex)->modalRunning = 1;
+    EXPECT_EQ(SkinWindow::CountModalWindows(), 1);
+    GetWindowRegistry().At(w.windowIndex)->modalRunning = 0;
+
+    EXPECT_EQ(SkinWindow::FindAttachedWindow(plain.hwnd), 0);  // not a managed window
+    EXPECT_EQ(SkinWindow::FindAttachedWindow(h), 0);            // no detached entry
+}
