@@ -20,7 +20,7 @@ SkinWindow::~SkinWindow()
 {
     // The window's WM_NCDESTROY frees the record and resets the object.
     if (windowHandle && IsWindow(windowHandle)) DestroyWindow(windowHandle);
-    if (OwnRecord()) DestroySkinWindow();  // a window of another thread, or one already gone
+    if (OwnWindowRecord()) DestroySkinWindow();  // a window of another thread, or one already gone
     if (!className.empty()) UnregisterWindowClass(className);
     SkinWindowInit();
 }
@@ -31,32 +31,20 @@ void SkinWindow::SkinWindowInit()
     imageLayers.clear();
 }
 
-WindowRecord* SkinWindow::OwnRecord() const
+int SkinWindow::RegisterWithLibrary(HWND window)
 {
-    WindowRecord* record = OwnWindowRecord();
-    return record && record->windowObject == this ? record : nullptr;
-}
-
-int SkinWindow::TakeWindowRecord()
-{
-    SetId(0);
-    return ReserveWindowRecord(*this);
-}
-
-void SkinWindow::RegisterWindow(HWND window, int index)
-{
-    if (index == WindowIndex()) ks::RegisterWindow(window, *this);
+    const int index = RegisterWindow(window, *this);
+    if (index == 0) return 0;
     SetPropInt(window, kPropManaged, 1);
     SetPropA(window, kPropWindowCursor, reinterpret_cast<HANDLE>(GetClassLongPtrA(window, GCLP_HCURSOR)));
+    return index;
 }
 
 void SkinWindow::SubclassWindow(HWND window)
 {
-    WindowRecord* record = OwnRecord();
-    void* proc = GetWindowProcThunk();
-    if (!record || !proc) return;
-    previousWindowProc =
-        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
+    void* thunk = GetWindowProcThunk();
+    if (!thunk) return;
+    previousWindowProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(thunk)));
     SetPropA(window, kPropPreviousProc, reinterpret_cast<HANDLE>(previousWindowProc));
     origin_ = Origin::Subclassed;
 }

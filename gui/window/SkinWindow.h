@@ -226,11 +226,8 @@ public:
     void ApplyRoundRegion();
     void LayoutCaptionButtons(std::int32_t buttonSet);
 
-    // The record of the window, null while the object has none.
-    WindowRecord* OwnRecord() const;
-
     // --- fields (after the Component part) ---
-    ThunkCache methodThunks;
+    ThunkCache methodThunks;  // thunks of the window's own methods handed out as routines
     std::vector<BackgroundLayerEntry> imageLayers;
     HWND hostWindow = nullptr;
     std::int32_t wasMaximized = 0, maximized = 0, minimized = 0;
@@ -292,16 +289,15 @@ public:
     std::vector<std::int32_t> layoutControlIds;
     EventHandler mouseRestHandler = nullptr;
     std::int32_t mouseRestTimerId = 0, mouseRestElapsed = 0;
-    // The window index (the record's position, equal to "Fc_lbID") is the Component's.
+    // The record's position (equal to "Fc_lbID") is the Component's WindowIndex().
 
 private:
     enum class Origin { None, Created, Subclassed };
 
-    // Reserves the window's record (ReserveWindowRecord); the record names this object and starts
-    // empty. Returns its position.
-    int TakeWindowRecord();
-    // The properties and record fields that register the window (attached and bound windows).
-    void RegisterWindow(HWND window, int index);
+    // Registers the window with this object in the library's registry (the first free record, or
+    // a new one) and gives it the properties of a managed window. Returns the record's position,
+    // 0 when the window could not be registered.
+    int RegisterWithLibrary(HWND window);
     // "CK_bkdkd" and "Ck_tmyjd" from the border settings, then the window region.
     void ApplyBorderProperties(HWND window, std::int32_t roundedCorner);
     // The default title font, an empty image-layer list and thunk cache, and a recomposition.
@@ -319,8 +315,8 @@ private:
     // default for a created window whose class procedure is about to be freed.
     void RestoreWindowProc(HWND window);
     LRESULT CallPreviousProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    // Undoes a creation whose CreateWindowExA failed: record, thunk, class and disabled windows.
-    void AbandonCreation(int index);
+    // Undoes a creation whose CreateWindowExA failed: class and disabled windows.
+    void AbandonCreation();
     void ResetWindowFields();
     void ReleaseIcons();
 

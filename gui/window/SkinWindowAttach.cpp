@@ -102,8 +102,7 @@ HWND SkinWindow::SkinWindowAttachForm(HWND window, const SkinWindowAttachOptions
     SetPropInt(window, kPropLayered, layered ? 1 : 0);
 
     SetHandle(window);
-    const int index = TakeWindowRecord();
-    RegisterWindow(window, index);
+    if (RegisterWithLibrary(window) == 0) return nullptr;
     SetText(GetWindowTitle(window));
     if (hostWindow && attachedToHost) AttachToHost(window, x, y, layoutWidth, layoutHeight, false);
 
@@ -210,8 +209,7 @@ HWND SkinWindow::BindForeignWindow(HWND window, const SkinWindowBindOptions& o)
     SetPropInt(window, kPropBoundForeign, 1);
     ApplyDefaultTitleFont();
 
-    const int index = TakeWindowRecord();
-    RegisterWindow(window, index);
+    if (RegisterWithLibrary(window) == 0) return nullptr;
     ComponentLayout layout;
     layout.originX = r.left;
     layout.originY = r.top;

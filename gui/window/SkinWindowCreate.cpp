@@ -104,14 +104,16 @@ HWND SkinWindow::CreateSkinWindow(const SkinWindowCreateOptions& o)
     exStyle |= taskbarButton ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
     if (o.topmost.value_or(0)) exStyle |= WS_EX_TOPMOST;
 
-    const int index = TakeWindowRecord();
-    WindowRecord* record = GetWindowRegistry().At(index);
+    // The record is reserved now, since its position names the class; the window registers in it
+    // on WM_CREATE.
+    const int index = ReserveWindowRecord(*this);
+    void* const windowProc = GetWindowProcThunk();
     std::string name = o.className && !o.className->empty() ? *o.className : "hbfcWindow_" + std::to_string(index);
     UnregisterWindowClass(name);
     std::string registered = name;
-    RegisterSkinWindowClass(name, reinterpret_cast<WNDPROC>(GetWindowProcThunk()), &registered);
+    RegisterSkinWindowClass(name, reinterpret_cast<WNDPROC>(windowProc), &registered);
     className = registered;
-    previousWindowProc = reinterpret_cast<WNDPROC>(GetWindowProcThunk());
+    previousWindowProc = reinterpret_cast<WNDPROC>(windowProc);
     origin_ = Origin::Created;
 
     ComponentLayout layout;
@@ -137,12 +139,12 @@ HWND SkinWindow::CreateSkinWindow(const SkinWindowCreateOptions& o)
     const std::string title = o.title.value_or(std::string());
     HWND window = CreateWindowExA(exStyle, className.c_str(), title.c_str(), style, x, y, width, height, owner, nullptr,
                                   GetModuleHandleA(nullptr), nullptr);
-    if (!window) {
-        AbandonCreation(index);
+    const WindowRecord* own = OwnWindowRecord();
+    if (!window || !own || own->windowHandle != window) {
+        if (window) DestroyWindow(window);
+        AbandonCreation();
         return nullptr;
     }
-    record = GetWindowRegistry().At(index);
-    record->windowHandle = window;
 
     if (o.topmost.value_or(0) == 1) Topmost(1);
     LayoutCaptionButtons(captionButtonSet);
@@ -164,7 +166,7 @@ HWND SkinWindow::CreateSkinWindow(const SkinWindowCreateOptions& o)
         AllowDragDropMessages(window);
     }
 
-    if (WindowRecord* own = OwnRecord()) {
+    if (WindowRecord* own = OwnWindowRecord()) {
         own->modalRunning = 0;
         if (modal) {
             own->modalRunning = 1;
@@ -174,9 +176,9 @@ HWND SkinWindow::CreateSkinWindow(const SkinWindowCreateOptions& o)
     return window;
 }
 
-void SkinWindow::AbandonCreation(int index)
+void SkinWindow::AbandonCreation()
 {
-    if (index == WindowIndex()) ReleaseWindowRecord(*this);
+    ReleaseWindowRecord(*this);
     EnableWindowsDisabledForModal();
     if (!className.empty()) UnregisterWindowClass(className);
     className.clear();
@@ -190,13 +192,9 @@ void SkinWindow::AttachHandle(HWND window)
     std::shared_ptr<StateSkin> skinCopy;
     const std::int32_t mode = ComponentShadow(*this, &skinCopy);
     SetHandle(window);
-
+    if (RegisterWithLibrary(window) == 0) return;
     SetPropA(window, kPropPreviousProc, reinterpret_cast<HANDLE>(previousWindowProc));
-    ks::RegisterWindow(window, *this);
-    SetPropInt(window, kPropManaged, 1);
-    SetPropA(window, kPropWindowCursor, reinterpret_cast<HANDLE>(GetClassLongPtrA(window, GCLP_HCURSOR)));
     if (layered) SetPropInt(window, kPropLayered, 1);
-
     ApplyBorderProperties(window, 5);
     if (!layered && mode != 0) CreateShadowWindow(window, &skin, 0);
 

@@ -38,7 +38,7 @@ void SkinWindow::EnableWindowsDisabledForModal()
         disabledForModal.clear();
         modalWindowsEnabled = 1;
     }
-    if (WindowRecord* record = OwnRecord()) record->modalRunning = 0;
+    if (WindowRecord* record = OwnWindowRecord()) record->modalRunning = 0;
 }
 
 namespace {
@@ -96,11 +96,12 @@ void SkinWindow::DestroySkinWindow()
     // A modal run's disabled windows come back however the window went away.
     EnableWindowsDisabledForModal();
 
+    if (WindowRecord* record = OwnWindowRecord()) record->modalRunning = 0;
+    ReleaseWindowRecord(*this);  // controls released, record free for reuse
     if (window && IsWindow(window)) {
         RestoreWindowProc(window);
         for (const char* name : kOwnProperties) RemovePropA(window, name);
     }
-    if (OwnRecord()) ReleaseWindowRecord(*this);
     ReleaseIcons();
     ResetWindowFields();
 

@@ -5,13 +5,14 @@
 
 #include "SkinWindowTestSupport.h"
 #include "gui/control/SkinControl.h"
+
 #include "gui/foundation/MethodThunk.h"
 
 using namespace ks;
 using namespace windowtest;
 
 namespace {
-WindowRecord* RecordOf(const SkinWindow& w) { return GetWindowRegistry().At(w.windowIndex); }
+WindowRecord* RecordOf(const SkinWindow& w) { return GetWindowRegistry().At(w.WindowIndex()); }
 constexpr DWORD kFramedForm = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 } // namespace
 
@@ -31,13 +32,13 @@ TEST_F(SkinWindowTest, AttachFormRegistersSubclassesAndStripsTheFrame)
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->windowHandle, form.hwnd);
     EXPECT_EQ(record->windowObject, &w);
-    EXPECT_EQ(Prop(form.hwnd, "Fc_lbID"), w.windowIndex);
+    EXPECT_EQ(Prop(form.hwnd, "Fc_lbID"), w.WindowIndex());
     EXPECT_EQ(Prop(form.hwnd, "CK_Fcck"), 1);
     EXPECT_EQ(Prop(form.hwnd, "FC_Jytm"), 1);
     EXPECT_EQ(reinterpret_cast<HCURSOR>(GetPropA(form.hwnd, "Ck_YGbzz")), LoadCursorA(nullptr, IDC_HAND));
     EXPECT_EQ(reinterpret_cast<WNDPROC>(GetPropA(form.hwnd, "Fc_hProc")), original);
     EXPECT_EQ(w.previousWindowProc, original);
-    EXPECT_EQ(reinterpret_cast<void*>(GetWindowLongPtrA(form.hwnd, GWLP_WNDPROC)), record->windowProcThunk);
+    EXPECT_EQ(reinterpret_cast<void*>(GetWindowLongPtrA(form.hwnd, GWLP_WNDPROC)), w.GetWindowProcThunk());
     EXPECT_TRUE(w.className.empty());
 
     const LONG style = StyleOf(form.hwnd);
@@ -72,12 +73,12 @@ TEST_F(SkinWindowTest, AttachFormRegistersSubclassesAndStripsTheFrame)
     EXPECT_EQ(other.GetHandle(), nullptr);
 
     const int destroyedBefore = PlainForm::destroyedSeen;
-    const int index = w.windowIndex;
+    const int index = w.WindowIndex();
     DestroyWindow(form.hwnd);
     EXPECT_EQ(PlainForm::destroyedSeen, destroyedBefore + 1);  // the form's procedure saw its end
     EXPECT_EQ(GetWindowRegistry().At(index)->freeForReuse, 1);
     EXPECT_EQ(w.GetHandle(), nullptr);
-    EXPECT_EQ(LiveThunkCount(), thunks);
+    EXPECT_EQ(LiveThunkCount(), thunks + 1);  // only the object's own window-procedure thunk
 }
 
 TEST_F(SkinWindowTest, AttachFormIsRefusedForForeignRegistrationsAndLiveObjects)
@@ -195,7 +196,7 @@ TEST_F(SkinWindowTest, BindForeignChildIntoItsRootOwner)
     EXPECT_EQ(bound.boundAsPopup, 0);
     EXPECT_EQ(Prop(child.hwnd, "Fc_Cjwzj"), 1);
     EXPECT_EQ(reinterpret_cast<HWND>(GetPropA(child.hwnd, "Fc_Fjb")), h);
-    EXPECT_EQ(Prop(child.hwnd, "Fc_lbID"), bound.windowIndex);
+    EXPECT_EQ(Prop(child.hwnd, "Fc_lbID"), bound.WindowIndex());
     const std::vector<HWND>& boundList = RecordOf(host)->boundWindows;
     EXPECT_NE(std::find(boundList.begin(), boundList.end(), child.hwnd), boundList.end());
     EXPECT_EQ(StyleOf(child.hwnd) & WS_CLIPCHILDREN, 0);
@@ -207,7 +208,7 @@ TEST_F(SkinWindowTest, BindForeignChildIntoItsRootOwner)
     EXPECT_EQ(bound.canvasWidth, 100);
     EXPECT_EQ(bound.width, 101);
     EXPECT_EQ(bound.GetText(), "子窗口");
-    EXPECT_EQ(reinterpret_cast<void*>(GetWindowLongPtrA(child.hwnd, GWLP_WNDPROC)), RecordOf(bound)->windowProcThunk);
+    EXPECT_EQ(reinterpret_cast<void*>(GetWindowLongPtrA(child.hwnd, GWLP_WNDPROC)), bound.GetWindowProcThunk());
     EXPECT_EQ(bound.Topmost(1), 0);  // a hosted window has no z-order of its own here
 
     DestroyWindow(child.hwnd);

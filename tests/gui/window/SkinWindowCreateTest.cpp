@@ -95,7 +95,8 @@ TEST_F(SkinWindowTest, DestroyedWindowFreesItsRecordAndTheNextCreationReusesIt)
     EXPECT_EQ(GetWindowRegistry().At(index)->freeForReuse, 1);
     EXPECT_EQ(GetWindowRegistry().At(index)->windowObject, nullptr);
     EXPECT_EQ(FindFreeWindowRecord(), index);
-    EXPECT_EQ(LiveThunkCount(), thunksBefore + 1);  // the object keeps its window-procedure thunk
+    // the object keeps the thunk of its window procedure for its next window, and nothing else
+    EXPECT_EQ(LiveThunkCount(), thunksBefore + 1);
     // the object is back to its just-built values
     EXPECT_EQ(w.draggable, 0);
     EXPECT_EQ(w.backgroundColor, 0);
@@ -103,7 +104,7 @@ TEST_F(SkinWindowTest, DestroyedWindowFreesItsRecordAndTheNextCreationReusesIt)
     EXPECT_EQ(w.hostWindow, nullptr);
     EXPECT_EQ(w.titleFontSize, 14);
     EXPECT_EQ(w.GetText(), "");
-    EXPECT_EQ(w.WindowIndex(), index);  // kept until the next window
+    EXPECT_EQ(w.WindowIndex(), index);  // kept for reading until the next window
 
     const HWND second = w.CreateSkinWindow({.layered = 0});
     ASSERT_NE(second, nullptr);
@@ -112,7 +113,7 @@ TEST_F(SkinWindowTest, DestroyedWindowFreesItsRecordAndTheNextCreationReusesIt)
     EXPECT_EQ(ClassNameOf(second), className);
     EXPECT_EQ(GetWindowRegistry().At(index)->freeForReuse, 0);
     DestroyWindow(second);
-    EXPECT_EQ(LiveThunkCount(), thunksBefore + 1);  // the same thunk served the second window
+    EXPECT_EQ(LiveThunkCount(), thunksBefore + 1);
 }
 
 TEST_F(SkinWindowTest, ASecondCreationWhileTheWindowLivesIsRefused)

@@ -137,7 +137,7 @@ TEST_F(SkinWindowTest, FindComponentObjectTakesOnlyLiveRecordsAndObjects)
     const Case cases[] = {
         {"by the window's property", h, 0, true},
         {"by the window, whatever p is", h, 0x7FFF0000, true},
-        {"by registry position", plain.hwnd, w.windowIndex, true},
+        {"by registry position", plain.hwnd, w.WindowIndex(), true},
         {"by the object's address", plain.hwnd, reinterpret_cast<std::intptr_t>(&w), true},
         {"0", plain.hwnd, 0, false},
         {"-1", nullptr, -1, false},
@@ -159,7 +159,7 @@ TEST_F(SkinWindowTest, FindComponentObjectTakesOnlyLiveRecordsAndObjects)
     }
 
     // a destroyed window's record position names nothing any more
-    const int index = w.windowIndex;
+    const int index = w.WindowIndex();
     DestroyWindow(h);
     Component* variable = marker;
     EXPECT_EQ(SkinWindow::FindComponentObject(variable, nullptr, index), nullptr);
@@ -186,9 +186,9 @@ TEST_F(SkinWindowTest, WindowObjectStoreAndModalCount)
     EXPECT_EQ(variable, &other);
 
     EXPECT_EQ(SkinWindow::CountModalWindows(), -1);  // none: -1, not 0
-    GetWindowRegistry().At(w.windowIndex)->modalRunning = 1;
+    GetWindowRegistry().At(w.WindowIndex())->modalRunning = 1;
     EXPECT_EQ(SkinWindow::CountModalWindows(), 1);
-    GetWindowRegistry().At(w.windowIndex)->modalRunning = 0;
+    GetWindowRegistry().At(w.WindowIndex())->modalRunning = 0;
 
     EXPECT_EQ(SkinWindow::FindAttachedWindow(plain.hwnd), 0);  // not a managed window
     EXPECT_EQ(SkinWindow::FindAttachedWindow(h), 0);            // no detached entry
