@@ -36,7 +36,7 @@ HWND SkinWindow::SkinWindowAttachForm(HWND window, const SkinWindowAttachOptions
     innerBorderColor = o.innerBorderColor.value_or(0);
     innerBorderAlpha = o.innerBorderAlpha.value_or(0);
     captionButtonSet = o.captionButtons.value_or(0);
-    if (o.iconRect) iconRect = *o.iconRect;
+    iconRect = o.iconRect.value_or(RectF32{});
     frameCornerSize = o.frameCornerSize.value_or(0);
     borderAlpha = o.borderAlpha.value_or(0);
     closedFromModalLoop = 0;

@@ -28,8 +28,6 @@ std::int32_t Centred(std::int32_t outer, std::int32_t inner)
     return static_cast<std::int32_t>(std::trunc(static_cast<double>(outer - inner) / 2.0));
 }
 
-bool IconRectGiven(const std::optional<RectF32>& rect) { return rect.has_value(); }
-
 } // namespace
 
 HWND SkinWindow::CreateSkinWindow(const SkinWindowCreateOptions& o)
@@ -47,7 +45,7 @@ HWND SkinWindow::CreateSkinWindow(const SkinWindowCreateOptions& o)
     frameDragMargin = o.frameDragMargin.value_or(3);
     frameCornerSize = o.frameCornerSize.value_or(0);
     borderAlpha = o.borderAlpha.value_or(0) == 0 ? 255 : *o.borderAlpha;
-    if (IconRectGiven(o.iconRect)) iconRect = *o.iconRect;
+    iconRect = o.iconRect.value_or(RectF32{});
     hosted = 0;
     closedFromModalLoop = 0;
 

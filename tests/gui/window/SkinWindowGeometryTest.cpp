@@ -193,3 +193,55 @@ TEST_F(SkinWindowTest, WindowObjectStoreAndModalCount)
     EXPECT_EQ(SkinWindow::FindAttachedWindow(plain.hwnd), 0);  // not a managed window
     EXPECT_EQ(SkinWindow::FindAttachedWindow(h), 0);            // no detached entry
 }
+
+namespace {
+
+// A windowless control that notes the messages delivered to it.
+class NoteControl : public Component {
+public:
+    std::vector<UINT> messages;
+    std::int32_t WindowProc(HWND, UINT message, WPARAM, LPARAM) override
+    {
+        messages.push_back(message);
+        return 0;
+    }
+    void Paint(std::int32_t, std::int32_t, std::int32_t) override {}
+};
+
+} // namespace
+
+TEST_F(SkinWindowTest, ListedMessagesGoToTheCaptureThenFocusedThenHotControl)
+{
+    SkinWindow w;
+    const HWND h = w.CreateSkinWindow({.width = 200, .height = 100, .layered = 0});
+    ASSERT_NE(h, nullptr);
+    NoteControl first, second, third;
+    ASSERT_EQ(RegisterControl(h, first), 1);
+    ASSERT_EQ(RegisterControl(h, second), 2);
+    ASSERT_EQ(RegisterControl(h, third), 3);
+    constexpr UINT kListed = WM_APP + 7, kOther = WM_APP + 8;
+    ForwardedMessages().push_back(kListed);
+
+    auto deliveredTo = [&](UINT message) {
+        for (NoteControl* c : {&first, &second, &third}) c->messages.clear();
+        SendMessageA(h, message, 0, 0);
+        int target = 0, count = 0;
+        for (int i = 0; i < 3; ++i) {
+            NoteControl* c = i == 0 ? &first : i == 1 ? &second : &third;
+            count += static_cast<int>(c->messages.size());
+            if (!c->messages.empty()) target = i + 1;
+        }
+        return count > 1 ? -count : target;
+    };
+    EXPECT_EQ(deliveredTo(kListed), 0);  // no capture, focused or hot control: nothing
+    w.hotControlId = 3;
+    EXPECT_EQ(deliveredTo(kListed), 3);
+    w.focusedControlId = 2;
+    EXPECT_EQ(deliveredTo(kListed), 2);
+    GetWindowRegistry().At(w.WindowIndex())->captureControlId = 1;
+    EXPECT_EQ(deliveredTo(kListed), 1);
+    EXPECT_EQ(deliveredTo(kOther), 0);   // not listed
+    ForwardedMessages().clear();
+    EXPECT_EQ(deliveredTo(kListed), 0);  // the list is empty again
+    DestroyWindow(h);
+}
