@@ -135,13 +135,7 @@ int SkinControl::CreateControlWindow(HWND owner, const ControlPlacement& p)
     }
     const RECT bounds{windowX, windowY, windowX + w, windowY + h};
 
-    ComponentLayout layout;
-    layout.originX = windowX;
-    layout.originY = windowY;
-    layout.left = x;
-    layout.top = y;
-    layout.width = w;
-    layout.height = h;
+    ComponentLayout layout = BoundsLayout(windowX, windowY, x, y, w, h);
     layout.skinMode = p.skin ? p.skin->GetMode() : 0;
     if (p.skin) layout.skin = std::make_shared<StateSkin>(*p.skin);
     layout.visible = visibleValue;

@@ -255,6 +255,12 @@ private:
     void PresentBoundsChange();
     // Stores the position relative to the container (values not given stay) in the object and
     // the window position in the record; a size change is sent to the control as WM_SIZE.
+    // Stores a new size in the object and the record, sends WM_SIZE and presents unless repaint is
+    // given and not 1.
+    void ChangeSize(std::int32_t newWidth, std::int32_t newHeight, std::optional<std::int32_t> repaint);
+    // The layout values of a placement: window position, position in the container and size.
+    static ComponentLayout BoundsLayout(std::int32_t windowX, std::int32_t windowY, std::int32_t x, std::int32_t y,
+                                        std::int32_t w, std::int32_t h);
     void StoreBounds(std::optional<std::int32_t> x, std::optional<std::int32_t> y, std::optional<std::int32_t> w,
                      std::optional<std::int32_t> h);
 

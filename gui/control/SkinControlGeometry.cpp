@@ -44,25 +44,27 @@ std::int32_t SkinControl::ControlTop(std::optional<std::int32_t> value, std::opt
 std::int32_t SkinControl::ControlWidth(std::optional<std::int32_t> value, std::optional<std::int32_t> repaint)
 {
     if (id < 1) return 0;
-    if (value && *value != width) {
-        width = *value;
-        if (ControlRecord* record = OwnRecord()) record->bounds.right = record->bounds.left + width;
-        SendToControlProc(id, windowHandle, WM_SIZE, 1, PackSize(width, height));
-        if (!(repaint && *repaint != 1)) PresentBoundsChange();
-    }
+    if (value && *value != width) ChangeSize(*value, height, repaint);
     return width;
 }
 
 std::int32_t SkinControl::ControlHeight(std::optional<std::int32_t> value, std::optional<std::int32_t> repaint)
 {
     if (id < 1) return 0;
-    if (value && *value != height) {
-        height = *value;
-        if (ControlRecord* record = OwnRecord()) record->bounds.bottom = record->bounds.top + height;
-        SendToControlProc(id, windowHandle, WM_SIZE, 1, PackSize(width, height));
-        if (!(repaint && *repaint != 1)) PresentBoundsChange();
-    }
+    if (value && *value != height) ChangeSize(width, *value, repaint);
     return height;
+}
+
+void SkinControl::ChangeSize(std::int32_t newWidth, std::int32_t newHeight, std::optional<std::int32_t> repaint)
+{
+    width = newWidth;
+    height = newHeight;
+    if (ControlRecord* record = OwnRecord()) {
+        record->bounds.right = record->bounds.left + width;
+        record->bounds.bottom = record->bounds.top + height;
+    }
+    SendToControlProc(id, windowHandle, WM_SIZE, 1, PackSize(width, height));
+    if (!(repaint && *repaint != 1)) PresentBoundsChange();
 }
 
 std::int32_t SkinControl::ControlDisabled(std::optional<std::int32_t> value)
@@ -143,14 +145,7 @@ void SkinControl::StoreBounds(std::optional<std::int32_t> x, std::optional<std::
     const std::int32_t nx = x.value_or(left), ny = y.value_or(top);
     const std::int32_t nw = w.value_or(width), nh = h.value_or(height);
     if (ControlRecord* record = OwnRecord()) record->bounds = RECT{baseX + nx, baseY + ny, baseX + nx + nw, baseY + ny + nh};
-    ComponentLayout layout;
-    layout.originX = baseX + nx;
-    layout.originY = baseY + ny;
-    layout.left = nx;
-    layout.top = ny;
-    layout.width = nw;
-    layout.height = nh;
-    SetLayout(layout);
+    SetLayout(BoundsLayout(baseX + nx, baseY + ny, nx, ny, nw, nh));
     if (nw != oldWidth || nh != oldHeight) SendToControlProc(id, windowHandle, WM_SIZE, 0, PackSize(nw, nh));
 }
 
@@ -210,6 +205,19 @@ void SkinControl::RelayoutControl(std::optional<std::int32_t> x, std::optional<s
         for (std::int32_t child : children) SendToControlProc(child, windowHandle, kCtlRelayout, 0, 1);
     }
     if (repaint) SendToWindowProc(windowHandle, kWinRepaintAll, 0, 0);
+}
+
+ComponentLayout SkinControl::BoundsLayout(std::int32_t windowX, std::int32_t windowY, std::int32_t x, std::int32_t y,
+                                          std::int32_t w, std::int32_t h)
+{
+    ComponentLayout layout;
+    layout.originX = windowX;
+    layout.originY = windowY;
+    layout.left = x;
+    layout.top = y;
+    layout.width = w;
+    layout.height = h;
+    return layout;
 }
 
 HDC SkinControl::CreateControlMemoryDc() { return CreateMemoryDcForRect(RECT{0, 0, width, height}); }

@@ -51,13 +51,7 @@ struct Scene {
         return SendToControlProc(id, host.hwnd, static_cast<std::uint32_t>(code), w, l);
     }
     ControlRecord* Record() { return host.Control(id); }
-    int PaintCount(std::int32_t code) const
-    {
-        int n = 0;
-        for (std::int32_t p : control.paints)
-            if (p == code) ++n;
-        return n;
-    }
+    int PaintCount(std::int32_t code) const { return control.PaintCount(code); }
 };
 
 std::int32_t __stdcall KeyHandler(std::int32_t, std::int32_t, std::int32_t key, std::int32_t, std::int32_t)

@@ -2,6 +2,24 @@
 
 namespace fixture {
 
+ks::ControlPlacement At(int container, int x, int y, int w, int h)
+{
+    ks::ControlPlacement p;
+    p.container = container;
+    p.x = x;
+    p.y = y;
+    p.width = w;
+    p.height = h;
+    return p;
+}
+
+HCURSOR MakeCursor()
+{
+    static const BYTE andMask[128] = {0};
+    static const BYTE xorMask[128] = {0};
+    return CreateCursor(GetModuleHandleA(nullptr), 0, 0, 32, 32, andMask, xorMask);
+}
+
 Host::Host()
 {
     hwnd = CreateWindowExA(0, "STATIC", "host", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);

@@ -14,6 +14,12 @@
 
 namespace fixture {
 
+// A placement inside container (0 = the window) at (x, y) with a size.
+ks::ControlPlacement At(int container, int x, int y, int w = 50, int h = 20);
+
+// A 32 x 32 cursor of this module (a USER object the caller owns).
+HCURSOR MakeCursor();
+
 // What reached a test control.
 struct Seen {
     UINT message;
@@ -42,6 +48,13 @@ public:
         int n = 0;
         for (const Seen& s : seen)
             if (s.message == message) ++n;
+        return n;
+    }
+    int PaintCount(std::int32_t code) const
+    {
+        int n = 0;
+        for (std::int32_t p : paints)
+            if (p == code) ++n;
         return n;
     }
     void Forget()

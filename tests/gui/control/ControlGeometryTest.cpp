@@ -6,29 +6,8 @@
 using namespace ks;
 using fixture::Host;
 using fixture::TestControl;
-
-namespace {
-
-ControlPlacement At(int container, int x, int y, int w = 50, int h = 20)
-{
-    ControlPlacement p;
-    p.container = container;
-    p.x = x;
-    p.y = y;
-    p.width = w;
-    p.height = h;
-    return p;
-}
-
-int Paints(const TestControl& c, std::int32_t code)
-{
-    int n = 0;
-    for (std::int32_t p : c.paints)
-        if (p == code) ++n;
-    return n;
-}
-
-} // namespace
+using fixture::At;
+using fixture::MakeCursor;
 
 TEST(ControlGeometry, GettersAndSettersOfAControlWithoutIdAnswerZeroButTextWorks)
 {
@@ -100,7 +79,7 @@ TEST(ControlGeometry, PositionSettersRepaintAndPresentByTheirFlag)
         EXPECT_EQ(host.Control(k)->bounds.left, 112);
         EXPECT_EQ(host.Control(k)->bounds.top, 54);
         EXPECT_EQ(host.Control(k)->bounds.right, 162);
-        EXPECT_EQ(Paints(child, kPaintBackBufferOnly), 2);  // repainted either way
+        EXPECT_EQ(child.PaintCount(kPaintBackBufferOnly), 2);  // repainted either way
         EXPECT_EQ(container.Count(kCtlPresent), 2 * c.presents);
     }
 }
@@ -144,7 +123,7 @@ TEST(ControlGeometry, RelayoutPlacesInsideTheContainerAndSendsTheNewSize)
     EXPECT_EQ(b.bottom, 100);
     ASSERT_EQ(child.Count(WM_SIZE), 1);
     EXPECT_EQ(child.seen.back().lParam, 40 * 65536 + 30);
-    EXPECT_EQ(Paints(child, kPaintAndPresent), 0);  // the layout pass never presents
+    EXPECT_EQ(child.PaintCount(kPaintAndPresent), 0);  // the layout pass never presents
     EXPECT_EQ(host.object.Count(kWinRepaintAll), 0);
 }
 

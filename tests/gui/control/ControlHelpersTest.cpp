@@ -7,15 +7,10 @@
 using namespace ks;
 using fixture::Host;
 using fixture::TestControl;
+using fixture::At;
+using fixture::MakeCursor;
 
 namespace {
-
-HCURSOR MakeCursor()
-{
-    static const BYTE andMask[128] = {0};
-    static const BYTE xorMask[128] = {0};
-    return CreateCursor(GetModuleHandleA(nullptr), 0, 0, 32, 32, andMask, xorMask);
-}
 
 bool IsLiveCursor(HCURSOR cursor)
 {

@@ -11,19 +11,10 @@
 using namespace ks;
 using fixture::Host;
 using fixture::TestControl;
+using fixture::At;
+using fixture::MakeCursor;
 
 namespace {
-
-ControlPlacement At(int container, int x, int y, int w = 50, int h = 20)
-{
-    ControlPlacement p;
-    p.container = container;
-    p.x = x;
-    p.y = y;
-    p.width = w;
-    p.height = h;
-    return p;
-}
 
 std::vector<std::int32_t> Ids(std::initializer_list<std::int32_t> ids) { return ids; }
 
@@ -32,13 +23,6 @@ std::int32_t __stdcall CountDestroyed(std::int32_t, std::int32_t, std::int32_t, 
 {
     ++g_destroyedEvents;
     return 0;
-}
-
-HCURSOR MakeCursor()
-{
-    static const BYTE andMask[128] = {0};
-    static const BYTE xorMask[128] = {0};
-    return CreateCursor(GetModuleHandleA(nullptr), 0, 0, 32, 32, andMask, xorMask);
 }
 
 bool g_marked = false;
