@@ -6,7 +6,6 @@
 #include "gui/control/PaintOrder.h"
 #include "gui/draw/StateSkin.h"
 #include "gui/foundation/LayeredHelpers.h"
-#include "gui/foundation/MethodThunk.h"
 #include "gui/foundation/WindowHelpers.h"
 #include "gui/foundation/WindowProperties.h"
 #include "gui/foundation/WindowRegistry.h"
@@ -22,32 +21,9 @@ void CallLifecycleHook(HWND owner, std::int32_t container, std::int32_t id, std:
     if (g_lifecycleHook) g_lifecycleHook(owner, container, id, kind, destroyed, control);
 }
 
-// The first removed record of the window is made fresh again and reused; else a new record is
-// appended. Returns the id, 0 when the window is not registered.
-int CreateControlRecord(Component& object, HWND owner, std::int32_t kind, const RECT& bounds, std::int32_t container,
-                        std::int32_t focusable, std::int32_t clipInset, std::int32_t clipRadius)
-{
-    // the registry reuses the first removed record, made clean, or appends one
-    const int id = RegisterControl(owner, object);
-    WindowRecord* window = FindWindowRecord(owner);
-    if (id < 1 || !window) return 0;
-    ControlRecord* record = window->Control(id);
-    record->containerId = container;
-    record->disabled = 0;
-    record->focusable = focusable;
-    record->kind = kind;
-    record->bounds = bounds;
-    record->clipInset = clipInset;
-    record->clipRadius = clipRadius;
-    return id;
-}
-
 } // namespace
 
-LRESULT CALLBACK CallDefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProcA(window, message, wParam, lParam);
-}
+LONG_PTR SubstituteWindowProc() { return reinterpret_cast<LONG_PTR>(&DefWindowProcA); }
 
 void SetControlLifecycleHook(ControlLifecycleHook hook) { g_lifecycleHook = hook; }
 
@@ -61,8 +37,7 @@ std::int32_t GetControlKind(HWND owner, int id)
 SkinControl* FindControlObject(HWND owner, int id)
 {
     WindowRecord* window = FindWindowRecord(owner);
-    ControlRecord* record = window ? window->LiveControl(id) : nullptr;
-    return record ? dynamic_cast<SkinControl*>(record->controlObject) : nullptr;
+    return window ? dynamic_cast<SkinControl*>(window->ControlObject(id)) : nullptr;
 }
 
 SkinControl::SkinControl() = default;
@@ -84,23 +59,22 @@ ControlRecord* SkinControl::OwnRecord()
     return record && record->controlObject == this ? record : nullptr;
 }
 
-int SkinControl::GetWindowIndex()
-{
-    if (const int index = RegisteredWindowIndex()) return index;
-    return ks::GetWindowIndex(windowHandle);
-}
-
 int SkinControl::RegisterInWindow(HWND owner, std::int32_t kind, const RECT& bounds, std::int32_t container,
                                   std::int32_t focusableValue, std::int32_t clipInset, std::int32_t clipRadius)
 {
-    if (ks::GetWindowIndex(owner) < 1) return 0;
-    const int newId = CreateControlRecord(*this, owner, kind, bounds, container, focusableValue, clipInset, clipRadius);
+    const int newId = RegisterControl(owner, *this);
     if (newId < 1) return 0;
+    ControlRecord* record = OwnRecord();
+    record->containerId = container;
+    record->focusable = focusableValue;
+    record->kind = kind;
+    record->bounds = bounds;
+    record->clipInset = clipInset;
+    record->clipRadius = clipRadius;
     SetContainerId(container);
-    SetId(newId);
     if (container >= 1 && GetControlKind(owner, container) == kKindNotifiedContainer) {
         boundsReply = GetLocalBounds();
-        SendToControlProc(container, owner, kCtlChildRegistered, newId,
+        SendToControl(container, kCtlChildRegistered, newId,
                           static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(&boundsReply)));
     }
     return newId;
@@ -147,8 +121,8 @@ int SkinControl::CreateControlWindow(HWND owner, const ControlPlacement& p)
     const int newId = RegisterInWindow(owner, kind, bounds, container, focusableValue, clipInset, clipRadius);
     if (newId < 1) return 0;
     window = FindWindowRecord(owner);
-    if (!window) return 0;
-    ControlRecord* record = window->Control(newId);
+    ControlRecord* record = OwnRecord();
+    if (!window || !record) return 0;
     record->visible = visibleValue;
     record->requestedVisible = visibleValue;
     record->disabled = disabledValue;
@@ -176,14 +150,14 @@ int SkinControl::CreateControlWindow(HWND owner, const ControlPlacement& p)
     }
     CallLifecycleHook(owner, container, newId, kind, 0, this);
     storedWindowProc = reinterpret_cast<LONG_PTR>(GetPropA(owner, kPropPreviousProc));
-    if (container >= 1) SendToControlProc(container, owner, kCtlChildCreated, newId);
+    if (container >= 1) SendToControl(container, kCtlChildCreated, newId, 0);
     if (id == newId) RequestRepaint();
     return newId;
 }
 
 int SkinControl::TopListMembership(bool insert, bool change)
 {
-    WindowRecord* window = GetWindowRegistry().At(GetWindowIndex());
+    WindowRecord* window = OwnWindowRecord();
     if (!window) return 0;
     std::vector<std::int32_t>& top = window->topControlIds;
     if (!change) return ListIndexOf(top, id) != 0 ? 1 : 0;
@@ -221,7 +195,23 @@ int SkinControl::UnbindFromControl(SkinControl*& variable, int givenId)
     return 1;
 }
 
-void SkinControl::SendDestroy() { SendToControlProc(id, windowHandle, WM_DESTROY, 0, 0); }
+void SkinControl::SendDestroy() { SendToSelf(WM_DESTROY, 0, 0); }
+
+std::int32_t SkinControl::SendToSelf(UINT message, std::int32_t wParam, std::int32_t lParam)
+{
+    if (!OwnRecord()) return -1;
+    return WindowProc(windowHandle, message, static_cast<WPARAM>(static_cast<std::uint32_t>(wParam)), lParam);
+}
+
+std::int32_t SkinControl::SendToControl(std::int32_t otherId, UINT message, std::int32_t wParam, std::int32_t lParam)
+{
+    return OwnRecord() ? SendToControlProc(otherId, windowHandle, message, wParam, lParam) : -1;
+}
+
+std::int32_t SkinControl::SendToOwner(UINT message, std::int32_t wParam, std::int32_t lParam)
+{
+    return OwnRecord() ? SendToWindowProc(windowHandle, message, wParam, lParam) : -1;
+}
 
 void SkinControl::DestroyControl() { Teardown(false); }
 
@@ -232,49 +222,44 @@ void SkinControl::Teardown(bool quiet)
     const std::int32_t ownId = id;
     const std::int32_t container = GetContainerId();
     const int index = GetWindowIndex();
-    const bool registered = OwnRecord() != nullptr;
+    const ControlRecord* own = OwnRecord();
+    const bool registered = own != nullptr;
+    const std::int32_t kind = registered ? own->kind : 0;
 
     if (cursor && ownsCursor) DestroyCursor(cursor);
     cursor = nullptr;
     ownsCursor = false;
-    // Timers go before anything that can free their thunks: a tick must never reach a
-    // released thunk or a half torn-down object.
+    // Timers go first: a tick must never reach a control that is half torn down.
     KillAllTimers();
-    if (quiet && registered) {
-        // the object is going away: nothing may call into it from here on
-        GetWindowRegistry().At(index)->Control(ownId)->controlObject = nullptr;
-    }
+    // An object that is going away is unregistered at once: nothing may call into it any more.
+    if (quiet && registered) UnregisterControl(owner, ownId);
     if (registered) {
         if (!quiet && container == 0) ControlVisible(0);
-        CallLifecycleHook(owner, container, ownId, GetControlKind(owner, ownId), 1, quiet ? nullptr : this);
+        CallLifecycleHook(owner, container, ownId, kind, 1, quiet ? nullptr : this);
         if (container >= 1) SendToControlProc(container, owner, kCtlChildDestroyed, ownId);
         const std::vector<std::int32_t> children = childIds;
         for (std::int32_t child : children) SendToControlProc(child, owner, WM_DESTROY, 0, 0);
     }
     for (AnimationEntry& entry : animations) DeleteDcIfAny(entry.imageDc);
     animations.clear();
-    animationTimerId = 0;
 
     WindowRecord* window = GetWindowRegistry().At(index);
-    ControlRecord* record = window ? window->Control(ownId) : nullptr;
-    if (registered && record && !record->removed) {
+    ControlRecord* record = !registered || !window ? nullptr : quiet ? window->Control(ownId) : OwnRecord();
+    if (record) {
         DeleteDcIfAny(record->backBufferDc);
         record->backBufferDc = nullptr;
         if (container >= 1 && GetControlKind(owner, container) == kKindNotifiedContainer)
             SendToControlProc(container, owner, kCtlChildGone, ownId);
+        if (!quiet) UnregisterControl(owner, ownId);
         window = GetWindowRegistry().At(index);
-        record = window ? window->Control(ownId) : nullptr;
-    }
-    if (registered && record && !record->removed) {
-        UnregisterControl(owner, ownId);  // removed, container and id cleared, object unlinked
-        record->boundObject = nullptr;
-        RemoveFirst(window->topControlIds, ownId);
-        if (ListIndexOf(window->controlOrder, ownId) != 0) {
-            if (ControlRecord* parent = window->Control(container)) RemoveFirst(parent->childIds, ownId);
-            RemoveFirst(window->controlOrder, ownId);
-            RemoveFromChildLists(*window, ownId, false);
+        if (window && window->windowHandle == owner) {
+            RemoveFirst(window->topControlIds, ownId);
+            if (ListIndexOf(window->controlOrder, ownId) != 0) {
+                if (ControlRecord* parent = window->Control(container)) RemoveFirst(parent->childIds, ownId);
+                RemoveFirst(window->controlOrder, ownId);
+                RemoveFromChildLists(*window, ownId, false);
+            }
         }
-        if (window->captureControlId == ownId) window->captureControlId = 0;
     }
     ReleaseControlResources();
 }
@@ -300,29 +285,33 @@ void SkinControl::ReleaseControlResources()
 
 UINT_PTR SkinControl::StartControlTimer(UINT interval)
 {
-    void* thunk = OwnRecord() ? GetTimerProcThunk() : nullptr;
-    if (!thunk) return 0;
-    const UINT_PTR timerId = SetTimer(nullptr, static_cast<UINT_PTR>(id), interval, reinterpret_cast<TIMERPROC>(thunk));
+    if (!OwnRecord()) return 0;
+    const UINT_PTR timerId = StartCallbackTimer(ComponentCallback::Timer, interval);
     if (timerId != 0) timers.push_back(timerId);
     return timerId;
 }
 
 BOOL SkinControl::StopControlTimer(UINT_PTR timerId)
 {
+    RemoveTimerId(timerId);
+    return StopCallbackTimer(timerId) != 0 ? TRUE : FALSE;  // only the control's own timers
+}
+
+void SkinControl::RemoveTimerId(UINT_PTR timerId)
+{
     for (auto it = timers.begin(); it != timers.end(); ++it) {
         if (*it == timerId) {
             timers.erase(it);
-            break;
+            return;
         }
     }
-    return KillTimer(nullptr, timerId);
 }
 
 void SkinControl::KillAllTimers()
 {
-    for (UINT_PTR timerId : timers) KillTimer(nullptr, timerId);
+    for (UINT_PTR timerId : timers) StopCallbackTimer(timerId);
     timers.clear();
-    if (animationTimerId != 0) KillTimer(nullptr, animationTimerId);
+    if (animationTimerId != 0) StopCallbackTimer(animationTimerId);
     animationTimerId = 0;
 }
 
@@ -330,7 +319,7 @@ int SkinControl::SetControlZOrder(std::int32_t command)
 {
     if (command == 0) return 0;
     lastZOrderCommand = command;
-    WindowRecord* window = GetWindowRegistry().At(GetWindowIndex());
+    WindowRecord* window = OwnWindowRecord();
     if (!window || !OwnRecord()) return 0;
     const std::int32_t container = GetContainerId();
     ControlRecord* parent = container >= 1 ? window->LiveControl(container) : nullptr;

@@ -73,11 +73,12 @@ struct CursorSource {
     HCURSOR handle = nullptr;
 };
 
-// The substitute owner procedure that a focused control names in the owner's "Fc_hProc" while
-// a real child window of the owner held the focus. A window never calls the value of that
-// property: when it equals this routine, the window hands its unhandled messages to
-// DefWindowProcA instead of its own stored previous procedure.
-LRESULT CALLBACK CallDefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// While a focused control takes over from a real child window of the owner, the owner's
+// "Fc_hProc" names DefWindowProcA; the control puts its stored value back when it loses the
+// focus. The property is only ever compared, never called: a window that finds DefWindowProcA
+// there hands its unhandled messages to DefWindowProcA instead of its own stored previous
+// procedure.
+LONG_PTR SubstituteWindowProc();
 
 // Called, when set, with (owner, container id, id, kind, 0 created / 1 destroyed, control)
 // after a control registers and when it is destroyed.
@@ -107,11 +108,12 @@ public:
     // Places the control on a skinned window; returns its id, 0 when the owner carries no
     // "Fc_lbID" or the registration fails, the existing id when the control was created already.
     int CreateControlWindow(HWND owner, const ControlPlacement& placement = {});
-    // Makes or reuses a control record of the owner for this control; the new id, 0 on failure.
+    // Registers the control in the owner's record (RegisterControl) and fills the record in; the
+    // new id, 0 when the owner is not registered.
     int RegisterInWindow(HWND owner, std::int32_t kind, const RECT& bounds, std::int32_t container,
                          std::int32_t focusable, std::int32_t clipInset = 0, std::int32_t clipRadius = 0);
-    // The cached "Fc_lbID" of the owner, read again when it is below 1 or beyond the registry.
-    int GetWindowIndex();
+    // The registry index of the owner while the control's registration holds, else 0.
+    int GetWindowIndex() const { return RegisteredWindowIndex(); }
     // With change: inserts the id at the front of the window's top-layer list (insert) or removes
     // its first occurrence (returns 0); without: 1 when the id is in that list.
     int TopListMembership(bool insert, bool change);
@@ -122,6 +124,14 @@ public:
     static int UnbindFromControl(SkinControl*& variable, int id = 0);
 
     // --- the window procedure ---
+    // The control's callback thunks (made and kept by the component); null while the control is
+    // not registered.
+    void* GetOwnWindowProcThunk() { return OwnThunk(ComponentCallback::WindowProc); }
+    void* GetOwnPreFilterThunk() { return OwnThunk(ComponentCallback::PreFilter); }
+    void* GetOwnTimerProcThunk() { return OwnThunk(ComponentCallback::Timer); }
+    void* GetOwnAnimationTimerThunk() { return OwnThunk(ComponentCallback::AnimationTimer); }
+    void* GetOwnChildNotifyThunk() { return OwnThunk(ComponentCallback::ChildNotify); }
+    void* GetOwnPaintThunk() { return OwnThunk(ComponentCallback::Paint); }
     // The standard shape: user message hook (phase 0), pre-filter (1 consumes: result 0), the
     // class's HandleMessage, user message hook (phase 1), DispatchControlMessage.
     std::int32_t WindowProc(HWND first, UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -246,6 +256,14 @@ private:
     std::int32_t DispatchCommand(HWND first, UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     void ApplyFont(const FontValues& values, bool alt);
     void KillAllTimers();
+    void RemoveTimerId(UINT_PTR timerId);
+    void* OwnThunk(ComponentCallback which) { return OwnRecord() ? CallbackThunk(which) : nullptr; }
+    // Messages of a registered control to itself, to another control of its owner and to the
+    // owner window; -1, with nothing sent, while the control's registration does not hold (a
+    // stale control never reaches a control or window that took over its owner or its id).
+    std::int32_t SendToSelf(UINT message, std::int32_t wParam, std::int32_t lParam);
+    std::int32_t SendToControl(std::int32_t otherId, UINT message, std::int32_t wParam, std::int32_t lParam);
+    std::int32_t SendToOwner(UINT message, std::int32_t wParam, std::int32_t lParam);
     // The teardown of DestroyControl; quiet (from the destructor) raises no events and paints nothing.
     void Teardown(bool quiet);
     // Makes next the cursor (owned: destroyed when replaced); on the hot control also the class cursor.

@@ -59,7 +59,7 @@ std::int32_t SkinControl::DispatchControlMessage(HWND first, UINT message, WPARA
     case WM_MOVE:
         if (w == 3) {
             if (GetContainerId() >= 1 && GetControlKind(owner, GetContainerId()) == kKindNotifiedContainer)
-                SendToControlProc(GetContainerId(), owner, kCtlChildRegistered, id, l);
+                SendToControl(GetContainerId(), kCtlChildRegistered, id, l);
         } else if (lParam) {
             const RECT r = *reinterpret_cast<const RECT*>(lParam);
             SetControlBounds(r.left, r.top, r.right - r.left, r.bottom - r.top, w == 2 ? 1 : 0, w != 0 && w != 4 ? 1 : 0);
@@ -73,7 +73,7 @@ std::int32_t SkinControl::DispatchControlMessage(HWND first, UINT message, WPARA
         return 1;
     case WM_SETFOCUS: {
         const HWND focused = GetFocus();
-        const LONG_PTR substitute = reinterpret_cast<LONG_PTR>(&CallDefWindowProc);
+        const LONG_PTR substitute = SubstituteWindowProc();
         if (storedWindowProc != substitute && focused != owner && focused && GetParent(focused) == owner)
             SetPropA(owner, kPropPreviousProc, reinterpret_cast<HANDLE>(substitute));
         SetFocus(owner);
@@ -92,12 +92,12 @@ std::int32_t SkinControl::DispatchControlMessage(HWND first, UINT message, WPARA
         const std::int32_t before = GetVisibleFlag();
         const bool fromAncestor = ((l >> 16) & 0xFFFF) == 1;
         ShowWithChildren(w == 1 ? 1 : 0, (l & 0xFFFF) == 1 ? 1 : 0, fromAncestor ? std::optional<std::int32_t>(1) : std::nullopt);
-        if (id >= 1 && (before != 0) != (GetVisibleFlag() != 0)) SendToControlProc(id, owner, kCtlShowChanged, w, l);
+        if (id >= 1 && (before != 0) != (GetVisibleFlag() != 0)) SendToSelf(kCtlShowChanged, w, l);
         return 1;
     }
     case WM_MOUSEHOVER:
         g_hoverControlId = id;
-        if (cursor && SendToWindowProc(owner, kWinKeepsOwnCursor, 0, 0) == 0) SetClassCursor(owner, cursor);
+        if (cursor && SendToOwner(kWinKeepsOwnCursor, 0, 0) == 0) SetClassCursor(owner, cursor);
         RaiseEvent(kEventMouseEnter);
         return 1;
     case WM_MOUSELEAVE:
@@ -113,7 +113,7 @@ std::int32_t SkinControl::DispatchControlMessage(HWND first, UINT message, WPARA
         return RaiseEvent(kEventKeyUp, w, ModifierBits());
     case WM_MOUSEWHEEL:
         if (wheelToContainer == 1 && GetContainerId() >= 1)
-            SendToControlProc(GetContainerId(), owner, WM_MOUSEWHEEL, w, l);
+            SendToControl(GetContainerId(), WM_MOUSEWHEEL, w, l);
         return 1;
     default:
         break;
@@ -211,7 +211,7 @@ std::int32_t SkinControl::DispatchCommand(HWND first, UINT message, WPARAM wPara
         if (w == 0) return GetDrawHook(l);
         SetDrawHook(reinterpret_cast<DrawHookProc>(wParam), l == 1, AsInt(first) == 1);
         return 1;
-    case kCtlGetObject: return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(static_cast<Component*>(this)));
+    case kCtlGetObject: return AsInt(static_cast<Component*>(this));
     case kCtlRelayoutX: RelayoutControl(w, std::nullopt, std::nullopt, std::nullopt, l != 0); return 1;
     case kCtlRelayoutY: RelayoutControl(std::nullopt, w, std::nullopt, std::nullopt, l != 0); return 1;
     case kCtlRelayoutWidth: RelayoutControl(std::nullopt, std::nullopt, w, std::nullopt, l != 0); return 1;
@@ -230,7 +230,7 @@ std::int32_t SkinControl::DispatchCommand(HWND first, UINT message, WPARAM wPara
             font.glowColour = stored.glowColour;
             font.glowRadius = stored.glowRadius;
         }
-        SendToControlProc(id, owner, kCtlFontChanged, 0, 0);
+        SendToSelf(kCtlFontChanged, 0, 0);
         return 1;
     case kCtlPresentAlt: PresentToParent(); return 1;
     case kCtlStateValue:

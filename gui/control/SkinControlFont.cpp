@@ -24,7 +24,7 @@ void SkinControl::ApplyFont(const FontValues& values, bool alt)
     }
     const bool anyGiven = values.face || values.colour || values.size || values.style || values.glow ||
                           values.glowColour || values.glowRadius;
-    if (anyGiven && id >= 1) SendToControlProc(id, windowHandle, kCtlFontChanged, 0, 0);
+    if (anyGiven) SendToSelf(kCtlFontChanged, 0, 0);
 }
 
 void SkinControl::SetControlFont(const FontValues& values) { ApplyFont(values, false); }
@@ -37,14 +37,12 @@ FontSpec SkinControl::ResolveControlFont()
     sources.own = &font;
     ControlRecord* record = OwnRecord();
     if (record) {
-        WindowRecord* window = GetWindowRegistry().At(GetWindowIndex());
-        const HWND owner = windowHandle;
-        const std::int32_t controlId = record->id;
+        WindowRecord* window = OwnWindowRecord();
         sources.record = &record->font;
         sources.window = &window->font;
-        sources.owner = owner;
+        sources.owner = windowHandle;
         sources.kind = record->kind;
-        sources.reload = [owner, controlId] { SendToControlProc(controlId, owner, kCtlReloadFont, 0, 0); };
+        sources.reload = [this] { SendToSelf(kCtlReloadFont, 0, 0); };
     }
     return ResolveFont(sources);
 }

@@ -26,7 +26,7 @@ std::int32_t SkinControl::ControlLeft(std::optional<std::int32_t> value, std::op
     if (id < 1) return 0;
     if (value) {
         RECT rect{*value, top, *value + width, top + height};
-        SendToControlProc(id, windowHandle, WM_MOVE, MoveMode(repaint), AsInt(&rect));
+        SendToSelf(WM_MOVE, MoveMode(repaint), AsInt(&rect));
     }
     return left;
 }
@@ -36,7 +36,7 @@ std::int32_t SkinControl::ControlTop(std::optional<std::int32_t> value, std::opt
     if (id < 1) return 0;
     if (value) {
         RECT rect{left, *value, left + width, *value + height};
-        SendToControlProc(id, windowHandle, WM_MOVE, MoveMode(repaint), AsInt(&rect));
+        SendToSelf(WM_MOVE, MoveMode(repaint), AsInt(&rect));
     }
     return top;
 }
@@ -63,7 +63,7 @@ void SkinControl::ChangeSize(std::int32_t newWidth, std::int32_t newHeight, std:
         record->bounds.right = record->bounds.left + width;
         record->bounds.bottom = record->bounds.top + height;
     }
-    SendToControlProc(id, windowHandle, WM_SIZE, 1, PackSize(width, height));
+    SendToSelf(WM_SIZE, 1, PackSize(width, height));
     if (!(repaint && *repaint != 1)) PresentBoundsChange();
 }
 
@@ -92,7 +92,7 @@ std::int32_t SkinControl::ControlVisible(std::optional<std::int32_t> value, std:
     record->requestedVisible = *value;
     const std::int32_t container = GetContainerId();
     if (applied && container >= 1 && GetControlKind(windowHandle, container) == kKindPagedContainer) {
-        const std::int32_t page = SendToControlProc(container, windowHandle, kCtlCurrentPage, 0, 0);
+        const std::int32_t page = SendToControl(container, kCtlCurrentPage, 0, 0);
         record = OwnRecord();
         if (!record) return 0;
         if (page != record->pageIndex) applied = 0;
@@ -114,7 +114,7 @@ std::int32_t SkinControl::ControlVisible(std::optional<std::int32_t> value, std:
         }
     }
     const std::int32_t repaintFlag = repaint.value_or(1) != 0 ? 1 : 0;
-    SendToControlProc(id, windowHandle, WM_SHOWWINDOW, applied, repaintFlag + ancestorMark);
+    SendToSelf(WM_SHOWWINDOW, applied, repaintFlag + ancestorMark);
     return applied;
 }
 
@@ -122,8 +122,8 @@ std::string SkinControl::ControlText(std::optional<std::string> value, std::opti
 {
     if (value) {
         text = *value;
-        if (!(repaint && *repaint == 0) && id >= 1) {
-            SendToControlProc(id, windowHandle, kCtlStopAnimations, 0, 0);
+        if (!(repaint && *repaint == 0) && OwnRecord()) {
+            SendToSelf(kCtlStopAnimations, 0, 0);
             Paint(kPaintAndPresent);
         }
     }
@@ -146,17 +146,17 @@ void SkinControl::StoreBounds(std::optional<std::int32_t> x, std::optional<std::
     const std::int32_t nw = w.value_or(width), nh = h.value_or(height);
     if (ControlRecord* record = OwnRecord()) record->bounds = RECT{baseX + nx, baseY + ny, baseX + nx + nw, baseY + ny + nh};
     SetLayout(BoundsLayout(baseX + nx, baseY + ny, nx, ny, nw, nh));
-    if (nw != oldWidth || nh != oldHeight) SendToControlProc(id, windowHandle, WM_SIZE, 0, PackSize(nw, nh));
+    if (nw != oldWidth || nh != oldHeight) SendToSelf(WM_SIZE, 0, PackSize(nw, nh));
 }
 
 void SkinControl::PresentBoundsChange()
 {
     const std::int32_t container = GetContainerId();
     if (container >= 1) {
-        SendToControlProc(container, windowHandle, kCtlPresent, 0, 0);
+        SendToControl(container, kCtlPresent, 0, 0);
     } else {
-        SendToWindowProc(windowHandle, kWinRecompose, 0, 0);
-        SendToWindowProc(windowHandle, WM_PAINT, 0, 5);
+        SendToOwner(kWinRecompose, 0, 0);
+        SendToOwner(WM_PAINT, 0, 5);
     }
 }
 
@@ -170,7 +170,7 @@ void SkinControl::MoveResizeControl(std::optional<std::int32_t> x, std::optional
     const std::int32_t repaintFlag = presentFlag != 0 ? 1 : repaint.value_or(0);
     SetControlBounds(nx, ny, nw, nh, presentFlag, repaintFlag);
     RECT rect{nx, ny, nx + nw, ny + nh};
-    SendToControlProc(id, windowHandle, WM_MOVE, 3, AsInt(&rect));
+    SendToSelf(WM_MOVE, 3, AsInt(&rect));
 }
 
 void SkinControl::SetControlBounds(std::optional<std::int32_t> x, std::optional<std::int32_t> y,
@@ -185,7 +185,7 @@ void SkinControl::SetControlBounds(std::optional<std::int32_t> x, std::optional<
         SkinControl* object = FindControlObject(windowHandle, child);
         if (!object) continue;
         RECT local = object->GetLocalBounds();
-        SendToControlProc(child, windowHandle, WM_MOVE, 0, AsInt(&local));
+        SendToControl(child, WM_MOVE, 0, AsInt(&local));
     }
     if (ControlVisible() == 0) return;
     if (!(present && repaint && *present == 0 && *repaint == 0)) Paint(kPaintBackBufferOnly);
@@ -202,9 +202,9 @@ void SkinControl::RelayoutControl(std::optional<std::int32_t> x, std::optional<s
     if (notify) {
         record = OwnRecord();
         const std::vector<std::int32_t> children = record ? record->childIds : std::vector<std::int32_t>();
-        for (std::int32_t child : children) SendToControlProc(child, windowHandle, kCtlRelayout, 0, 1);
+        for (std::int32_t child : children) SendToControl(child, kCtlRelayout, 0, 1);
     }
-    if (repaint) SendToWindowProc(windowHandle, kWinRepaintAll, 0, 0);
+    if (repaint) SendToOwner(kWinRepaintAll, 0, 0);
 }
 
 ComponentLayout SkinControl::BoundsLayout(std::int32_t windowX, std::int32_t windowY, std::int32_t x, std::int32_t y,

@@ -19,18 +19,18 @@ int SkinControl::HasUpdateRegion()
 
 int SkinControl::IsFocusedControlSelf()
 {
-    return id >= 1 && SendToWindowProc(windowHandle, kWinGetFocusedControl, 0, 0) == id ? 1 : 0;
+    return id >= 1 && SendToOwner(kWinGetFocusedControl, 0, 0) == id ? 1 : 0;
 }
 
 int SkinControl::SetFocusedControlSelf(int mode)
 {
     const std::uint32_t code = mode == 1 ? kWinFocusControlForeground : kWinFocusControl;
-    return SendToWindowProc(windowHandle, code, id, 0) == 1 ? 1 : 0;
+    return SendToOwner(code, id, 0) == 1 ? 1 : 0;
 }
 
 int SkinControl::IsHotControl()
 {
-    return id >= 1 && SendToWindowProc(windowHandle, kWinGetHotControl, 0, 0) == id ? 1 : 0;
+    return id >= 1 && SendToOwner(kWinGetHotControl, 0, 0) == id ? 1 : 0;
 }
 
 int SkinControl::ReplaceCursor(HCURSOR next, bool owned, bool showNow)

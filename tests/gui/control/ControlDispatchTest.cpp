@@ -396,7 +396,7 @@ TEST(ControlDispatch, FocusSwapsTheOwnersProcedureOnlyForARealChildWindowAndPuts
     SetFocus(edit);
     ASSERT_EQ(GetFocus(), edit);
     SendToControlProc(id, host.hwnd, WM_SETFOCUS, 0, 0);
-    EXPECT_EQ(GetPropA(host.hwnd, kPropPreviousProc), reinterpret_cast<HANDLE>(&CallDefWindowProc));
+    EXPECT_EQ(GetPropA(host.hwnd, kPropPreviousProc), reinterpret_cast<HANDLE>(SubstituteWindowProc()));
     EXPECT_EQ(GetFocus(), host.hwnd);
     SendToControlProc(id, host.hwnd, WM_KILLFOCUS, 0, 0);
     EXPECT_EQ(GetPropA(host.hwnd, kPropPreviousProc), previous);

@@ -369,12 +369,32 @@ TEST(SkinControlRegistry, TopListInsertsAtTheFrontAndRemovesTheFirstOccurrence)
     EXPECT_EQ(loose.TopListMembership(true, true), 0);
 }
 
-TEST(SkinControlRegistry, WindowIndexIsReadAgainWhenTheOwnerWasRegisteredLater)
+TEST(SkinControlRegistry, ControlOfAGoneWindowLeavesTheRecordsNextOwnerAlone)
 {
-    Host host;
-    TestControl control;
-    control.SetHandle(host.hwnd);
-    EXPECT_EQ(control.GetWindowIndex(), host.index);
+    TestControl stale;
+    auto first = std::make_unique<Host>();
+    const int index = first->index;
+    ASSERT_EQ(stale.Create(first->hwnd, At(0, 1, 2)), 1);
+    first.reset();  // the window goes; its record is free for the next one
+
+    Host second;
+    ASSERT_EQ(second.index, index);  // the same record, a new owner
+    TestControl fresh;
+    ASSERT_EQ(fresh.Create(second.hwnd, At(0, 30, 40)), 1);
+    stale.ControlVisible(0);
+    stale.SetControlFont({.size = 30});
+    stale.TopListMembership(true, true);
+    stale.SetControlZOrder(-1);
+    stale.MoveResizeControl(90, 90);
+    stale.DestroyControl();
+    const ControlRecord* record = second.Control(1);
+    EXPECT_EQ(record->removed, 0);
+    EXPECT_EQ(record->visible, 1);
+    EXPECT_EQ(record->font, nullptr);
+    EXPECT_EQ(record->bounds.left, 30);
+    EXPECT_EQ(record->controlObject, &fresh);
+    EXPECT_TRUE(second.Record()->topControlIds.empty());
+    EXPECT_EQ(second.Record()->controlOrder, Ids({1}));
 }
 
 TEST(SkinControlRegistry, LifecycleHookHearsCreationAndDestruction)
@@ -469,4 +489,22 @@ TEST(SkinControlLeaks, ThousandCreateAndDestroyCyclesLeaveCountsWhereTheyWere)
     EXPECT_EQ(testsupport::UserObjectCount(), user);
     EXPECT_EQ(LiveThunkCount(), thunks);
     EXPECT_EQ(host.Record()->ControlCount(), records);  // records are reused
+}
+
+TEST(SkinControlRegistry, OwnCallbackThunksExistOnlyWhileRegistered)
+{
+    Host host;
+    TestControl control;
+    EXPECT_EQ(control.GetOwnWindowProcThunk(), nullptr);
+    EXPECT_EQ(control.GetOwnPreFilterThunk(), nullptr);
+    control.Create(host.hwnd);
+    void* const thunks[] = {control.GetOwnWindowProcThunk(), control.GetOwnPreFilterThunk(),
+                            control.GetOwnTimerProcThunk(), control.GetOwnAnimationTimerThunk(),
+                            control.GetOwnChildNotifyThunk(), control.GetOwnPaintThunk()};
+    for (void* thunk : thunks) EXPECT_NE(thunk, nullptr);
+    EXPECT_EQ(control.GetOwnWindowProcThunk(), thunks[0]);  // kept, not made again
+    const std::int32_t args[4] = {static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(host.hwnd)), kCtlGetWidth, 0, 0};
+    EXPECT_EQ(CallWithArgumentArray(thunks[0], args, 4), 100);
+    control.DestroyControl();
+    EXPECT_EQ(control.GetOwnWindowProcThunk(), nullptr);
 }
