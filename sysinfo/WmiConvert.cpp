@@ -3,6 +3,7 @@
 #include "util/text/GbkText.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace ks {
@@ -143,7 +144,10 @@ std::int64_t ParseInt64ViaDouble(const std::string& text)
 
 std::int32_t ParseInt32ViaDouble(const std::string& text)
 {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(ParseInt64ViaDouble(text))));
+    const double d = std::trunc(ParseDouble(text));
+    if (d >= 4294967296.0) return INT32_MAX;
+    if (d < -2147483648.0) return INT32_MIN;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(d)));
 }
 
 double TextToDateTime(const std::string& text)

@@ -26,8 +26,11 @@ std::int32_t ParseInt32(const std::string& text);
 std::int64_t ParseInt64(const std::string& text);
 // Leading decimal number with optional fraction and exponent; 0.0 when there is none.
 double ParseDouble(const std::string& text);
-// ParseDouble truncated toward zero to 64 bits (0 when out of range); and its low 32 bits.
+// ParseDouble truncated toward zero to 64 bits (0 when out of range).
 std::int64_t ParseInt64ViaDouble(const std::string& text);
+// ParseDouble truncated toward zero to 32 bits: values from -2^31 to 2^32 - 1 keep their low 32 bits
+// (an unsigned 32-bit value keeps its bit pattern, 2^32 - 1 reads -1); values beyond saturate to
+// INT32_MIN or INT32_MAX instead of wrapping to a small number.
 std::int32_t ParseInt32ViaDouble(const std::string& text);
 
 // Year (up to 4 digits), month, day, hour, minute, second (up to 2 digits each), separators

@@ -1,11 +1,14 @@
 // Record fields bound to WMI property names, each with its conversion kind, and the two query
-// shapes built on them: an array of records (one per instance) and one record (last instance wins).
+// shapes built on them: an array of records (one per instance), one record (last instance wins),
+// values by reference, an array of texts and one text.
 #pragma once
 #include "sysinfo/WmiConvert.h"
+#include "sysinfo/WmiSpecialFields.h"
 #include "sysinfo/WmiWalk.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -85,6 +88,13 @@ WmiField<R> WmiWholeDate(const char* property, double R::*field)
     return {property, [field](R& r, const WmiProperty& p) { r.*field = WmiWholeDateTime(p.text); }};
 }
 
+// A clock part in two-digit form: a two-byte value text unchanged, any other with "0" in front.
+template <class R>
+WmiField<R> WmiTwoDigitText(const char* property, std::string R::*field)
+{
+    return {property, [field](R& r, const WmiProperty& p) { r.*field = TwoDigitText(p.text); }};
+}
+
 // Stores the property into the first field bound to its name; false when none is.
 template <class R>
 bool WmiStoreField(const WmiFieldTable<R>& fields, R& record, const WmiProperty& property)
@@ -126,18 +136,74 @@ std::int32_t WmiQueryRecords(const std::string& wql, const WmiFieldTable<R>& fie
     return *count;
 }
 
-// One record that every instance writes into, so the last instance's values win.
+// Walks the query with every instance writing into one record: a field ends with the value of the
+// last instance that delivered its property; fields no instance delivers keep what they held.
+// afterProperty, when given, runs on the record after every delivered property. nullopt when WMI
+// cannot be reached (the record untouched); otherwise the result set's "Count".
+template <class R>
+std::optional<std::int32_t> WmiWalkInto(const std::string& wql, const WmiFieldTable<R>& fields, R& record,
+                                        const std::function<void(R&)>& afterProperty = {},
+                                        const char* nameSpace = kWmiNamespace)
+{
+    WmiWalkCallbacks callbacks;
+    callbacks.onProperty = [&](std::int32_t, const WmiProperty& p) {
+        WmiStoreField(fields, record, p);
+        if (afterProperty) afterProperty(record);
+        return WmiStep::Next;
+    };
+    return RunWmiWalk(wql, WmiPropertyNames(fields), callbacks, nameSpace);
+}
+
+// One record that every instance writes into, so the last instance's values win; a zero-filled
+// record when WMI cannot be reached or nothing is found.
 template <class R>
 R WmiQueryRecord(const std::string& wql, const WmiFieldTable<R>& fields, const char* nameSpace = kWmiNamespace)
 {
     R record{};
-    WmiWalkCallbacks callbacks;
-    callbacks.onProperty = [&](std::int32_t, const WmiProperty& p) {
-        WmiStoreField(fields, record, p);
-        return WmiStep::Next;
-    };
-    RunWmiWalk(wql, WmiPropertyNames(fields), callbacks, nameSpace);
+    WmiWalkInto(wql, fields, record, {}, nameSpace);
     return record;
+}
+
+// Values that the caller passes by reference, gathered as one record: the caller's values are the
+// starting point, so a value whose property never comes keeps what the caller had. The result is
+// the count, 0 with the values untouched when WMI cannot be reached.
+template <class R>
+std::int32_t WmiQueryValues(const std::string& wql, const WmiFieldTable<R>& fields, R& values)
+{
+    R working = values;
+    const std::optional<std::int32_t> count = WmiWalkInto(wql, fields, working);
+    if (!count) return 0;
+    values = std::move(working);
+    return *count;
+}
+
+// Array of texts: one per instance, the value text of the one property, empty where an instance
+// lacks it; the result and the replacement of the caller's array are those of WmiQueryRecords.
+inline std::int32_t WmiQueryTexts(const std::string& wql, const char* property, std::vector<std::string>& texts,
+                                  const char* nameSpace = kWmiNamespace)
+{
+    const WmiFieldTable<std::string> fields = {
+        {property, [](std::string& text, const WmiProperty& p) { text = p.text; }},
+    };
+    return WmiQueryRecords(wql, fields, texts, nameSpace);
+}
+
+// The value text of one property of the last instance: empty when that instance lacks the
+// property or there is no instance; nullopt when WMI cannot be reached. Each instance's walk ends
+// at the property.
+inline std::optional<std::string> WmiQueryLastText(const std::string& wql, const char* property,
+                                                   const char* nameSpace = kWmiNamespace)
+{
+    std::string kept;
+    WmiWalkCallbacks callbacks;
+    callbacks.onInstance = [&](std::int32_t) { kept.clear(); };
+    callbacks.onProperty = [&](std::int32_t, const WmiProperty& p) {
+        if (!WmiNameIs(p.name, property)) return WmiStep::Next;
+        kept = p.text;
+        return WmiStep::LeaveInstance;
+    };
+    if (!RunWmiWalk(wql, {property}, callbacks, nameSpace)) return std::nullopt;
+    return kept;
 }
 
 } // namespace ks

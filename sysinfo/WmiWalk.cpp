@@ -64,6 +64,7 @@ std::optional<std::int32_t> RunWmiWalk(const std::string& wql, const std::vector
         ComObject instance = ComObject::FromVariant(instanceItem.Get());
         ComObject propertySet = AutomationGetObject(instance, "Properties_");
         ++item;
+        if (callbacks.onInstance) callbacks.onInstance(item);
 
         Variant propertyItem;
         bool walked = false;

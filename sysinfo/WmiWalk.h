@@ -34,6 +34,8 @@ bool WmiNameIs(const std::string& name, const char* wanted);
 struct WmiWalkCallbacks {
     // After "Count" has been read (negative counts read as 0), before the first instance.
     std::function<void(std::int32_t count)> onCount;
+    // When an instance's walk starts; item is its 1-based number.
+    std::function<void(std::int32_t item)> onInstance;
     // Every property of every instance; item is the 1-based number of the instance.
     std::function<WmiStep(std::int32_t item, const WmiProperty& property)> onProperty;
 };

@@ -148,7 +148,12 @@ TEST(WmiConvert, NumberKinds)
         {"I32ViaDouble", Text("-2.5"), -2},
         {"I32ViaDouble", Text("4294967295"), -1},
         {"I32ViaDouble", Text("1e3"), 1000},
-        {"I32ViaDouble", Text("1e300"), 0},
+        {"I32ViaDouble", Text("1e300"), INT_MAX},
+        {"I32ViaDouble", Text("-1e300"), INT_MIN},
+        {"I32ViaDouble", Text("137438953344"), INT_MAX}, // 2^37 - 128 saturates, never -128
+        {"I32ViaDouble", Text("4294967296"), INT_MAX},
+        {"I32ViaDouble", Text("-2147483648"), INT_MIN},
+        {"I32ViaDouble", Text("-2147483649"), INT_MIN},
         {"I32ViaInt64", Text("4294967297"), 1},
         {"I64", Text("9223372036854775807"), INT64_MAX},
         {"I64", Text("18446744073709551615"), -1},
