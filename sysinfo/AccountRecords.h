@@ -14,6 +14,7 @@ struct AccountRecord {
     std::int32_t LocalAccount = 0;
     std::string SID;
     std::int32_t SIDType = 0;
+    bool operator==(const AccountRecord&) const = default;
 };
 using UserAccountRecord = AccountRecord;
 using GroupRecord = AccountRecord;
@@ -25,17 +26,20 @@ struct PortResourceRecord {
     std::string Name;
     std::string Description;
     std::string Status;
+    bool operator==(const PortResourceRecord&) const = default;
 };
 
 struct SystemClassRecord {
     std::string Name;
     std::string CLSID;
+    bool operator==(const SystemClassRecord&) const = default;
 };
 
 struct PageFileSettingRecord {
     std::string Name;
     std::int32_t InitialSize = 0;
     std::int32_t MaximumSize = 0;
+    bool operator==(const PageFileSettingRecord&) const = default;
 };
 
 struct DesktopRecord {
@@ -55,12 +59,14 @@ struct DesktopRecord {
     std::string Wallpaper;
     std::int32_t WallpaperStretched = 0;
     std::int32_t WallpaperTiled = 0;
+    bool operator==(const DesktopRecord&) const = default;
 };
 
 struct MSIResourceRecord {
     std::string Name;
     std::string Description;
     std::string ProductCode;
+    bool operator==(const MSIResourceRecord&) const = default;
 };
 
 struct ServiceControlRecord {
@@ -69,12 +75,14 @@ struct ServiceControlRecord {
     std::int32_t Event = 0;
     std::string ID;
     std::string ProductCode;
+    bool operator==(const ServiceControlRecord&) const = default;
 };
 
 struct PatchRecord {
     std::string File;
     std::int32_t PatchSize = 0;
     std::int32_t Sequence = 0;
+    bool operator==(const PatchRecord&) const = default;
 };
 
 struct NetworkLoginProfileRecord {
@@ -90,6 +98,7 @@ struct NetworkLoginProfileRecord {
     std::int32_t Privileges = 0;
     std::int32_t UserId = 0;
     std::string UserType;
+    bool operator==(const NetworkLoginProfileRecord&) const = default;
 };
 
 struct StartupCommandRecord {
@@ -98,6 +107,7 @@ struct StartupCommandRecord {
     std::string Location;
     std::string User;
     std::string UserSID;
+    bool operator==(const StartupCommandRecord&) const = default;
 };
 
 // The time zone's names.
@@ -105,6 +115,7 @@ struct TimeZoneNames {
     std::string StandardName;
     std::string DaylightName;
     std::string Description;
+    bool operator==(const TimeZoneNames&) const = default;
 };
 
 } // namespace ks

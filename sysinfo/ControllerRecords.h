@@ -21,6 +21,7 @@ struct OSRecoveryConfigurationRecord {
     std::int32_t SendAdminAlert = 0;
     std::int32_t WriteDebugInfo = 0;
     std::int32_t WriteToSystemLog = 0;
+    bool operator==(const OSRecoveryConfigurationRecord&) const = default;
 };
 
 struct BatteryRecord {
@@ -30,6 +31,7 @@ struct BatteryRecord {
     std::string DeviceID;
     std::int32_t EstimatedChargeRemaining = 0;
     std::int32_t EstimatedRunTime = 0;
+    bool operator==(const BatteryRecord&) const = default;
 };
 
 // A temperature or voltage probe.
@@ -42,6 +44,7 @@ struct ProbeRecord {
     std::int32_t Resolution = 0;
     std::string Status;
     std::int32_t Tolerance = 0;
+    bool operator==(const ProbeRecord&) const = default;
 };
 using VoltageProbeRecord = ProbeRecord;
 using TemperatureProbeRecord = ProbeRecord;
@@ -53,6 +56,7 @@ struct USBControllerDetailsRecord {
     std::string DeviceID;
     std::int32_t ProtocolSupported = 0;
     std::string Status;
+    bool operator==(const USBControllerDetailsRecord&) const = default;
 };
 
 struct SCSIControllerRecord {
@@ -60,6 +64,7 @@ struct SCSIControllerRecord {
     std::string Manufacturer;
     std::string Status;
     std::string PNPDeviceID;
+    bool operator==(const SCSIControllerRecord&) const = default;
 };
 
 struct IDEControllerRecord {
@@ -68,6 +73,7 @@ struct IDEControllerRecord {
     std::string Manufacturer;
     std::string PNPDeviceID;
     std::string Status;
+    bool operator==(const IDEControllerRecord&) const = default;
 };
 
 struct LogicalDiskTypesRecord {
@@ -81,6 +87,7 @@ struct LogicalDiskTypesRecord {
     std::int32_t MediaType = 0;
     std::int32_t Compressed = 0;
     std::string VolumeSerialNumber;
+    bool operator==(const LogicalDiskTypesRecord&) const = default;
 };
 
 struct DiskPartitionRecord {
@@ -95,6 +102,7 @@ struct DiskPartitionRecord {
     std::int32_t PrimaryPartition = 0;
     std::int64_t Size = 0;
     std::int64_t StartingOffset = 0;
+    bool operator==(const DiskPartitionRecord&) const = default;
 };
 
 struct ThreadRecord {
@@ -107,6 +115,7 @@ struct ThreadRecord {
     std::int32_t ThreadState = 0;
     std::int32_t ThreadWaitReason = 0;
     std::int64_t UserModeTime = 0;
+    bool operator==(const ThreadRecord&) const = default;
 };
 
 using COMApplicationRecord = DCOMApplicationRecord;
@@ -146,6 +155,7 @@ struct ComputerSystemRecord {
     std::string UserName;
     std::int32_t WakeUpType = 0;
     std::string Workgroup;
+    bool operator==(const ComputerSystemRecord&) const = default;
 };
 
 struct NTDomainRecord {
@@ -164,6 +174,7 @@ struct NTDomainRecord {
     std::int32_t DSTimeServiceFlag = 0;
     std::int32_t DSWritableFlag = 0;
     std::string Status;
+    bool operator==(const NTDomainRecord&) const = default;
 };
 
 struct SoftwareFeatureRecord {
@@ -172,6 +183,7 @@ struct SoftwareFeatureRecord {
     std::string ProductName;
     std::string Vendor;
     std::string Version;
+    bool operator==(const SoftwareFeatureRecord&) const = default;
 };
 
 } // namespace ks

@@ -12,6 +12,7 @@ struct KeyboardRecord {
     std::string Layout;
     std::string PNPDeviceID;
     std::int32_t NumberOfFunctionKeys = 0;
+    bool operator==(const KeyboardRecord&) const = default;
 };
 
 struct PointingDeviceRecord {
@@ -23,6 +24,7 @@ struct PointingDeviceRecord {
     std::string InfFileName;
     std::string InfSection;
     std::int32_t PointingType = 0;
+    bool operator==(const PointingDeviceRecord&) const = default;
 };
 
 struct PointingDeviceListRecord {
@@ -33,6 +35,7 @@ struct PointingDeviceListRecord {
     std::int32_t PowerManagementCapabilities = 0; // a list in WMI: always 0
     std::int32_t DoubleSpeedThreshold = 0;
     std::int32_t Handedness = 0;
+    bool operator==(const PointingDeviceListRecord&) const = default;
 };
 
 struct ProcessRecord {
@@ -70,6 +73,7 @@ struct ProcessRecord {
     std::int64_t WorkingSetSize = 0;
     std::int64_t WriteOperationCount = 0;
     std::int64_t WriteTransferCount = 0;
+    bool operator==(const ProcessRecord&) const = default;
 };
 
 // A service as Win32_Service, Win32_BaseService and Win32_TerminalService describe it.
@@ -86,6 +90,7 @@ struct ServiceRecord {
     std::string StartName;
     std::int32_t TagId = 0;
     std::int32_t ProcessId = 0;
+    bool operator==(const ServiceRecord&) const = default;
 };
 using BaseServiceRecord = ServiceRecord;
 using TerminalServiceRecord = ServiceRecord;
@@ -97,6 +102,7 @@ struct ApplicationServiceRecord {
     std::int32_t Started = 0;
     std::string StartMode;
     std::string Status;
+    bool operator==(const ApplicationServiceRecord&) const = default;
 };
 using CommandLineAccessRecord = ApplicationServiceRecord;
 
@@ -110,18 +116,21 @@ struct NetworkAdapterRecord {
     std::int32_t Index = 0;
     std::string ServiceName;
     std::string MACAddress;
+    bool operator==(const NetworkAdapterRecord&) const = default;
 };
 
 struct ClassicCOMClassRecord {
     std::string ComponentId;
     std::string Name;
     std::string Description;
+    bool operator==(const ClassicCOMClassRecord&) const = default;
 };
 
 struct ComponentCategoryRecord {
     std::string CategoryId;
     std::string Name;
     std::string Description;
+    bool operator==(const ComponentCategoryRecord&) const = default;
 };
 
 } // namespace ks

@@ -16,6 +16,7 @@ struct LogicalDiskRecord {
     std::int64_t FreeSpace = 0;
     std::string VolumeName;
     std::string VolumeSerialNumber;
+    bool operator==(const LogicalDiskRecord&) const = default;
 };
 
 struct DiskDriveRecord {
@@ -36,6 +37,7 @@ struct DiskDriveRecord {
     std::int64_t TotalSectors = 0;
     std::int64_t TotalTracks = 0;
     std::int32_t TracksPerCylinder = 0;
+    bool operator==(const DiskDriveRecord&) const = default;
 };
 
 struct USBControllerRecord {
@@ -43,12 +45,14 @@ struct USBControllerRecord {
     std::string Description;
     std::string Manufacturer;
     std::string PNPDeviceID;
+    bool operator==(const USBControllerRecord&) const = default;
 };
 
 struct ProgIDSpecificationRecord {
     std::string Name;
     std::string ProgID;
     std::string CheckID;
+    bool operator==(const ProgIDSpecificationRecord&) const = default;
 };
 
 // Memory sizes are in kilobytes as WMI gives them, kept in 64 bits.
@@ -86,6 +90,7 @@ struct OperatingSystemRecord {
     std::int64_t TotalVisibleMemorySize = 0;
     std::string Version;
     std::string WindowsDirectory;
+    bool operator==(const OperatingSystemRecord&) const = default;
 };
 
 struct BiosRecord {
@@ -96,6 +101,7 @@ struct BiosRecord {
     std::string SMBIOSBIOSVersion;
     std::string Version;
     std::string SMBIOSVersion; // "major.minor"
+    bool operator==(const BiosRecord&) const = default;
 };
 
 struct ProcessorRecord {
@@ -116,6 +122,7 @@ struct ProcessorRecord {
     std::int32_t NumberOfLogicalProcessors = 0;
     std::string ProcessorId;
     std::string SocketDesignation;
+    bool operator==(const ProcessorRecord&) const = default;
 };
 
 struct BaseBoardRecord {
@@ -124,6 +131,7 @@ struct BaseBoardRecord {
     std::string Product;
     std::string SerialNumber;
     std::string Version;
+    bool operator==(const BaseBoardRecord&) const = default;
 };
 
 struct PhysicalMemoryRecord {
@@ -133,6 +141,7 @@ struct PhysicalMemoryRecord {
     std::int32_t Speed = 0;
     std::string SerialNumber;
     std::string Manufacturer; // "没有资料" where WMI says "Undefined"
+    bool operator==(const PhysicalMemoryRecord&) const = default;
 };
 
 struct PrinterRecord {
@@ -140,6 +149,7 @@ struct PrinterRecord {
     std::string DriverName;
     std::string PortName;
     std::int32_t Attributes = 0;
+    bool operator==(const PrinterRecord&) const = default;
 };
 
 struct PrinterConfigurationRecord {
@@ -162,6 +172,7 @@ struct PrinterConfigurationRecord {
     std::int32_t VerticalResolution = 0;
     std::int32_t XResolution = 0;
     std::int32_t YResolution = 0;
+    bool operator==(const PrinterConfigurationRecord&) const = default;
 };
 
 struct VideoControllerRecord {
@@ -198,6 +209,7 @@ struct VideoControllerRecord {
     std::int32_t VideoMode = 0;
     std::string VideoModeDescription;
     std::string VideoProcessor;
+    bool operator==(const VideoControllerRecord&) const = default;
 };
 
 } // namespace ks

@@ -13,6 +13,7 @@ struct USBHubRecord {
     std::string Name;
     std::string Description;
     std::string PNPDeviceID;
+    bool operator==(const USBHubRecord&) const = default;
 };
 
 struct SystemMemoryResourceRecord {
@@ -22,6 +23,7 @@ struct SystemMemoryResourceRecord {
     std::int64_t EndingAddress = 0;
     std::string MemoryType;
     std::string Status;
+    bool operator==(const SystemMemoryResourceRecord&) const = default;
 };
 
 struct ShareRecord {
@@ -33,6 +35,7 @@ struct ShareRecord {
     std::string Path;
     std::int32_t Type = 0;
     std::string Status;
+    bool operator==(const ShareRecord&) const = default;
 };
 
 struct NetworkProtocolRecord {
@@ -53,6 +56,7 @@ struct NetworkProtocolRecord {
     std::int32_t SupportsGracefulClosing = 0;
     std::int32_t SupportsGuaranteedBandwidth = 0;
     std::int32_t SupportsMulticasting = 0;
+    bool operator==(const NetworkProtocolRecord&) const = default;
 };
 
 struct IP4RouteTableRecord {
@@ -61,6 +65,7 @@ struct IP4RouteTableRecord {
     std::string NextHop;
     std::int32_t InterfaceIndex = 0;
     std::int32_t Metric1 = 0;
+    bool operator==(const IP4RouteTableRecord&) const = default;
 };
 
 // A session or a logon session.
@@ -69,6 +74,7 @@ struct SessionRecord {
     std::int32_t LogonId = 0;
     std::int32_t LogonType = 0;
     double StartTime = 0.0;
+    bool operator==(const SessionRecord&) const = default;
 };
 using LogonSessionRecord = SessionRecord;
 
@@ -77,6 +83,7 @@ struct NetworkClientRecord {
     std::string Description;
     std::string Manufacturer;
     std::string Status;
+    bool operator==(const NetworkClientRecord&) const = default;
 };
 
 struct WinSATRecord {
@@ -85,6 +92,7 @@ struct WinSATRecord {
     double GraphicsScore = 0.0;
     double D3DScore = 0.0;
     double DiskScore = 0.0;
+    bool operator==(const WinSATRecord&) const = default;
 };
 
 struct CDROMDriveRecord {
@@ -98,6 +106,7 @@ struct CDROMDriveRecord {
     std::int32_t TransferRate = 0;
     std::int32_t SCSITargetId = 0;
     std::string PNPDeviceID;
+    bool operator==(const CDROMDriveRecord&) const = default;
 };
 
 } // namespace ks

@@ -15,6 +15,7 @@ struct IRQResourceRecord {
     std::int32_t TriggerType = 0;
     std::int32_t Vector = 0;
     std::string Status;
+    bool operator==(const IRQResourceRecord&) const = default;
 };
 
 struct LogicalProgramGroupItemRecord {
@@ -22,18 +23,21 @@ struct LogicalProgramGroupItemRecord {
     std::string NameAfterColon;  // the part of Name between its first and second ":"
     std::string NameBeforeColon; // the part of Name before its first ":"
     double InstallDate = 0.0;
+    bool operator==(const LogicalProgramGroupItemRecord&) const = default;
 };
 
 struct EnvironmentRecord {
     std::string Name;
     std::string VariableValue;
     std::string UserName;
+    bool operator==(const EnvironmentRecord&) const = default;
 };
 
 struct DCOMApplicationRecord {
     std::string AppID;
     std::string Name;
     std::string Description;
+    bool operator==(const DCOMApplicationRecord&) const = default;
 };
 
 struct ProductRecord {
@@ -53,6 +57,7 @@ struct ProductRecord {
     std::string URLUpdateInfo;
     std::string Vendor;
     std::string Version;
+    bool operator==(const ProductRecord&) const = default;
 };
 
 struct SystemDriverRecord {
@@ -67,6 +72,7 @@ struct SystemDriverRecord {
     std::string State;
     std::string Status;
     std::string ErrorControl;
+    bool operator==(const SystemDriverRecord&) const = default;
 };
 
 struct PnPSignedDriverRecord {
@@ -87,6 +93,7 @@ struct PnPSignedDriverRecord {
     std::string Manufacturer;
     std::string PDO;
     std::string Signer;
+    bool operator==(const PnPSignedDriverRecord&) const = default;
 };
 
 struct BusRecord {
@@ -94,6 +101,7 @@ struct BusRecord {
     std::int32_t BusType = 0;
     std::string DeviceID;
     std::string Name;
+    bool operator==(const BusRecord&) const = default;
 };
 
 struct RegistryRecord {
@@ -102,12 +110,14 @@ struct RegistryRecord {
     std::int32_t CurrentSize = 0;
     std::int32_t MaximumSize = 0;
     std::int32_t ProposedSize = 0;
+    bool operator==(const RegistryRecord&) const = default;
 };
 
 struct PortConnectorRecord {
     std::string ExternalReferenceDesignator;
     std::string InternalReferenceDesignator;
     std::int32_t PortType = 0;
+    bool operator==(const PortConnectorRecord&) const = default;
 };
 
 struct SystemSlotRecord {
@@ -116,6 +126,7 @@ struct SystemSlotRecord {
     std::int32_t MaxDataWidth = 0;
     std::string SlotDesignation;
     std::int32_t SupportsHotPlug = 0;
+    bool operator==(const SystemSlotRecord&) const = default;
 };
 
 struct BootConfigurationRecord {
@@ -127,6 +138,7 @@ struct BootConfigurationRecord {
     std::string ScratchDirectory;
     std::string SettingID;
     std::string TempDirectory;
+    bool operator==(const BootConfigurationRecord&) const = default;
 };
 
 struct CacheMemoryRecord {
@@ -137,6 +149,7 @@ struct CacheMemoryRecord {
     std::int32_t Level = 0;
     std::int32_t MaxCacheSize = 0;
     std::int32_t NumberOfBlocks = 0;
+    bool operator==(const CacheMemoryRecord&) const = default;
 };
 
 } // namespace ks

@@ -9,6 +9,7 @@ struct SoundDeviceRecord {
     std::string Manufacturer;
     std::string Status;
     std::string DeviceID;
+    bool operator==(const SoundDeviceRecord&) const = default;
 };
 
 } // namespace ks

@@ -1,11 +1,9 @@
 // Queries of accounts, system settings, installer items and start-up commands.
 #include "sysinfo/WmiQuery.h"
 
-#include "sysinfo/WmiFields.h"
+#include "sysinfo/WmiRecordFields.h"
 
 namespace ks {
-
-namespace {
 
 const WmiFieldTable<AccountRecord>& AccountFields()
 {
@@ -19,8 +17,6 @@ const WmiFieldTable<AccountRecord>& AccountFields()
     };
     return fields;
 }
-
-} // namespace
 
 std::int32_t WmiQuery::WmiQueryAccounts(std::vector<AccountRecord>& records)
 {
@@ -42,7 +38,7 @@ std::int32_t WmiQuery::WmiQuerySystemAccounts(std::vector<AccountRecord>& record
     return WmiQueryRecords("Select * From Win32_SystemAccount", AccountFields(), records);
 }
 
-std::int32_t WmiQuery::WmiQueryPortResources(std::vector<PortResourceRecord>& records)
+const WmiFieldTable<PortResourceRecord>& PortResourceFields()
 {
     using R = PortResourceRecord;
     static const WmiFieldTable<R> fields = {
@@ -52,7 +48,12 @@ std::int32_t WmiQuery::WmiQueryPortResources(std::vector<PortResourceRecord>& re
         WmiText("Description", &R::Description),
         WmiText("Status", &R::Status),
     };
-    return WmiQueryRecords("Select * From Win32_PortResource", fields, records);
+    return fields;
+}
+
+std::int32_t WmiQuery::WmiQueryPortResources(std::vector<PortResourceRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_PortResource", PortResourceFields(), records);
 }
 
 std::string WmiQuery::WmiQuerySystemEnclosure()
@@ -104,7 +105,7 @@ std::int32_t WmiQuery::WmiQueryTimeZone(std::string& standardName, std::string& 
     return count;
 }
 
-std::int32_t WmiQuery::WmiQueryPageFileSettings(std::vector<PageFileSettingRecord>& records)
+const WmiFieldTable<PageFileSettingRecord>& PageFileSettingFields()
 {
     using R = PageFileSettingRecord;
     static const WmiFieldTable<R> fields = {
@@ -112,10 +113,15 @@ std::int32_t WmiQuery::WmiQueryPageFileSettings(std::vector<PageFileSettingRecor
         WmiInt32("InitialSize", &R::InitialSize),
         WmiInt32("MaximumSize", &R::MaximumSize),
     };
-    return WmiQueryRecords("Select * From Win32_PageFileSetting", fields, records);
+    return fields;
 }
 
-std::int32_t WmiQuery::WmiQueryDesktops(std::vector<DesktopRecord>& records)
+std::int32_t WmiQuery::WmiQueryPageFileSettings(std::vector<PageFileSettingRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_PageFileSetting", PageFileSettingFields(), records);
+}
+
+const WmiFieldTable<DesktopRecord>& DesktopFields()
 {
     using R = DesktopRecord;
     static const WmiFieldTable<R> fields = {
@@ -136,10 +142,15 @@ std::int32_t WmiQuery::WmiQueryDesktops(std::vector<DesktopRecord>& records)
         WmiBool("WallpaperStretched", &R::WallpaperStretched),
         WmiBool("WallpaperTiled", &R::WallpaperTiled),
     };
-    return WmiQueryRecords("Select * From Win32_Desktop", fields, records);
+    return fields;
 }
 
-std::int32_t WmiQuery::WmiQueryMSIResources(std::vector<MSIResourceRecord>& records)
+std::int32_t WmiQuery::WmiQueryDesktops(std::vector<DesktopRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_Desktop", DesktopFields(), records);
+}
+
+const WmiFieldTable<MSIResourceRecord>& MSIResourceFields()
 {
     using R = MSIResourceRecord;
     static const WmiFieldTable<R> fields = {
@@ -147,10 +158,15 @@ std::int32_t WmiQuery::WmiQueryMSIResources(std::vector<MSIResourceRecord>& reco
         WmiText("Description", &R::Description),
         WmiText("ProductCode", &R::ProductCode),
     };
-    return WmiQueryRecords("Select * From Win32_MSIResource", fields, records);
+    return fields;
 }
 
-std::int32_t WmiQuery::WmiQueryServiceControls(std::vector<ServiceControlRecord>& records)
+std::int32_t WmiQuery::WmiQueryMSIResources(std::vector<MSIResourceRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_MSIResource", MSIResourceFields(), records);
+}
+
+const WmiFieldTable<ServiceControlRecord>& ServiceControlFields()
 {
     using R = ServiceControlRecord;
     static const WmiFieldTable<R> fields = {
@@ -160,10 +176,15 @@ std::int32_t WmiQuery::WmiQueryServiceControls(std::vector<ServiceControlRecord>
         WmiText("ID", &R::ID),
         WmiText("ProductCode", &R::ProductCode),
     };
-    return WmiQueryRecords("Select * From Win32_ServiceControl", fields, records);
+    return fields;
 }
 
-std::int32_t WmiQuery::WmiQueryPatches(std::vector<PatchRecord>& records)
+std::int32_t WmiQuery::WmiQueryServiceControls(std::vector<ServiceControlRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_ServiceControl", ServiceControlFields(), records);
+}
+
+const WmiFieldTable<PatchRecord>& PatchFields()
 {
     using R = PatchRecord;
     static const WmiFieldTable<R> fields = {
@@ -171,7 +192,12 @@ std::int32_t WmiQuery::WmiQueryPatches(std::vector<PatchRecord>& records)
         WmiInt32("PatchSize", &R::PatchSize),
         WmiInt32("Sequence", &R::Sequence),
     };
-    return WmiQueryRecords("Select * From Win32_Patch", fields, records);
+    return fields;
+}
+
+std::int32_t WmiQuery::WmiQueryPatches(std::vector<PatchRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_Patch", PatchFields(), records);
 }
 
 std::int32_t WmiQuery::WmiQueryPatchPackages(std::vector<std::string>& patchIds)
@@ -184,7 +210,7 @@ std::int32_t WmiQuery::WmiQueryBinaries(std::vector<std::string>& names)
     return WmiQueryTexts("Select * From Win32_Binary", "Name", names);
 }
 
-std::int32_t WmiQuery::WmiQueryNetworkLoginProfiles(std::vector<NetworkLoginProfileRecord>& records)
+const WmiFieldTable<NetworkLoginProfileRecord>& NetworkLoginProfileFields()
 {
     using R = NetworkLoginProfileRecord;
     static const WmiFieldTable<R> fields = {
@@ -201,10 +227,15 @@ std::int32_t WmiQuery::WmiQueryNetworkLoginProfiles(std::vector<NetworkLoginProf
         WmiInt32("UserId", &R::UserId),
         WmiText("UserType", &R::UserType),
     };
-    return WmiQueryRecords("Select * From Win32_NetworkLoginProfile", fields, records);
+    return fields;
 }
 
-std::int32_t WmiQuery::WmiQueryStartupCommands(std::vector<StartupCommandRecord>& records)
+std::int32_t WmiQuery::WmiQueryNetworkLoginProfiles(std::vector<NetworkLoginProfileRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_NetworkLoginProfile", NetworkLoginProfileFields(), records);
+}
+
+const WmiFieldTable<StartupCommandRecord>& StartupCommandFields()
 {
     using R = StartupCommandRecord;
     static const WmiFieldTable<R> fields = {
@@ -214,7 +245,12 @@ std::int32_t WmiQuery::WmiQueryStartupCommands(std::vector<StartupCommandRecord>
         WmiText("User", &R::User),
         WmiText("UserSID", &R::UserSID),
     };
-    return WmiQueryRecords("Select * From Win32_StartupCommand", fields, records);
+    return fields;
+}
+
+std::int32_t WmiQuery::WmiQueryStartupCommands(std::vector<StartupCommandRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_StartupCommand", StartupCommandFields(), records);
 }
 
 } // namespace ks

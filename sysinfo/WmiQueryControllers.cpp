@@ -2,11 +2,9 @@
 // computer system.
 #include "sysinfo/WmiQuery.h"
 
-#include "sysinfo/WmiFields.h"
+#include "sysinfo/WmiRecordFields.h"
 
 namespace ks {
-
-namespace {
 
 const WmiFieldTable<ProbeRecord>& ProbeFields()
 {
@@ -23,6 +21,8 @@ const WmiFieldTable<ProbeRecord>& ProbeFields()
     };
     return fields;
 }
+
+namespace {
 
 // A clock read from its parts (Year, Month, Day, Hour, Minute, Second): whole seconds, no zone
 // conversion; the empty date when WMI cannot be reached or the parts form no date-time.
@@ -44,7 +44,7 @@ double QueryClock(const char* wql)
 
 } // namespace
 
-OSRecoveryConfigurationRecord WmiQuery::WmiQueryOSRecoveryConfiguration()
+const WmiFieldTable<OSRecoveryConfigurationRecord>& OSRecoveryConfigurationFields()
 {
     using R = OSRecoveryConfigurationRecord;
     static const WmiFieldTable<R> fields = {
@@ -60,10 +60,15 @@ OSRecoveryConfigurationRecord WmiQuery::WmiQueryOSRecoveryConfiguration()
         WmiBool("WriteDebugInfo", &R::WriteDebugInfo),
         WmiBool("WriteToSystemLog", &R::WriteToSystemLog),
     };
-    return WmiQueryRecord("Select * From Win32_OSRecoveryConfiguration", fields);
+    return fields;
 }
 
-BatteryRecord WmiQuery::WmiQueryBattery()
+OSRecoveryConfigurationRecord WmiQuery::WmiQueryOSRecoveryConfiguration()
+{
+    return WmiQueryRecord("Select * From Win32_OSRecoveryConfiguration", OSRecoveryConfigurationFields());
+}
+
+const WmiFieldTable<BatteryRecord>& BatteryFields()
 {
     using R = BatteryRecord;
     static const WmiFieldTable<R> fields = {
@@ -74,7 +79,12 @@ BatteryRecord WmiQuery::WmiQueryBattery()
         WmiInt32("EstimatedChargeRemaining", &R::EstimatedChargeRemaining),
         WmiInt32("EstimatedRunTime", &R::EstimatedRunTime),
     };
-    return WmiQueryRecord("Select * From Win32_Battery", fields);
+    return fields;
+}
+
+BatteryRecord WmiQuery::WmiQueryBattery()
+{
+    return WmiQueryRecord("Select * From Win32_Battery", BatteryFields());
 }
 
 VoltageProbeRecord WmiQuery::WmiQueryVoltageProbe()
@@ -87,7 +97,7 @@ std::int32_t WmiQuery::WmiQueryTemperatureProbes(std::vector<TemperatureProbeRec
     return WmiQueryRecords("Select * From Win32_TemperatureProbe", ProbeFields(), records);
 }
 
-std::int32_t WmiQuery::WmiQueryUSBControllerDetails(std::vector<USBControllerDetailsRecord>& records)
+const WmiFieldTable<USBControllerDetailsRecord>& USBControllerDetailsFields()
 {
     using R = USBControllerDetailsRecord;
     static const WmiFieldTable<R> fields = {
@@ -98,10 +108,15 @@ std::int32_t WmiQuery::WmiQueryUSBControllerDetails(std::vector<USBControllerDet
         WmiInt32("ProtocolSupported", &R::ProtocolSupported),
         WmiText("Status", &R::Status),
     };
-    return WmiQueryRecords("Select * From Win32_USBController", fields, records);
+    return fields;
 }
 
-std::int32_t WmiQuery::WmiQuerySCSIControllers(std::vector<SCSIControllerRecord>& records)
+std::int32_t WmiQuery::WmiQueryUSBControllerDetails(std::vector<USBControllerDetailsRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_USBController", USBControllerDetailsFields(), records);
+}
+
+const WmiFieldTable<SCSIControllerRecord>& SCSIControllerFields()
 {
     using R = SCSIControllerRecord;
     static const WmiFieldTable<R> fields = {
@@ -110,10 +125,15 @@ std::int32_t WmiQuery::WmiQuerySCSIControllers(std::vector<SCSIControllerRecord>
         WmiText("Status", &R::Status),
         WmiText("PNPDeviceID", &R::PNPDeviceID),
     };
-    return WmiQueryRecords("Select * From Win32_SCSIController", fields, records);
+    return fields;
 }
 
-IDEControllerRecord WmiQuery::WmiQueryIDEController()
+std::int32_t WmiQuery::WmiQuerySCSIControllers(std::vector<SCSIControllerRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_SCSIController", SCSIControllerFields(), records);
+}
+
+const WmiFieldTable<IDEControllerRecord>& IDEControllerFields()
 {
     using R = IDEControllerRecord;
     static const WmiFieldTable<R> fields = {
@@ -123,10 +143,15 @@ IDEControllerRecord WmiQuery::WmiQueryIDEController()
         WmiText("PNPDeviceID", &R::PNPDeviceID),
         WmiText("Status", &R::Status),
     };
-    return WmiQueryRecord("Select * From Win32_IDEController", fields);
+    return fields;
 }
 
-std::int32_t WmiQuery::WmiQueryLogicalDiskTypes(std::vector<LogicalDiskTypesRecord>& records)
+IDEControllerRecord WmiQuery::WmiQueryIDEController()
+{
+    return WmiQueryRecord("Select * From Win32_IDEController", IDEControllerFields());
+}
+
+const WmiFieldTable<LogicalDiskTypesRecord>& LogicalDiskTypesFields()
 {
     using R = LogicalDiskTypesRecord;
     static const WmiFieldTable<R> fields = {
@@ -141,10 +166,15 @@ std::int32_t WmiQuery::WmiQueryLogicalDiskTypes(std::vector<LogicalDiskTypesReco
         WmiBool("Compressed", &R::Compressed),
         WmiText("VolumeSerialNumber", &R::VolumeSerialNumber),
     };
-    return WmiQueryRecords("Select * From Win32_LogicalDisk", fields, records);
+    return fields;
 }
 
-std::int32_t WmiQuery::WmiQueryDiskPartitions(std::vector<DiskPartitionRecord>& records)
+std::int32_t WmiQuery::WmiQueryLogicalDiskTypes(std::vector<LogicalDiskTypesRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_LogicalDisk", LogicalDiskTypesFields(), records);
+}
+
+const WmiFieldTable<DiskPartitionRecord>& DiskPartitionFields()
 {
     using R = DiskPartitionRecord;
     static const WmiFieldTable<R> fields = {
@@ -160,7 +190,12 @@ std::int32_t WmiQuery::WmiQueryDiskPartitions(std::vector<DiskPartitionRecord>& 
         WmiInt64("Size", &R::Size),
         WmiInt64("StartingOffset", &R::StartingOffset),
     };
-    return WmiQueryRecords("Select * From Win32_DiskPartition", fields, records);
+    return fields;
+}
+
+std::int32_t WmiQuery::WmiQueryDiskPartitions(std::vector<DiskPartitionRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_DiskPartition", DiskPartitionFields(), records);
 }
 
 double WmiQuery::WmiQueryUTCTime()
@@ -178,7 +213,7 @@ std::int32_t WmiQuery::WmiQueryFontInfoActions(std::vector<std::string>& files)
     return WmiQueryTexts("Select * From Win32_FontInfoAction", "File", files);
 }
 
-std::int32_t WmiQuery::WmiQueryThreads(std::vector<ThreadRecord>& records)
+const WmiFieldTable<ThreadRecord>& ThreadFields()
 {
     using R = ThreadRecord;
     static const WmiFieldTable<R> fields = {
@@ -192,10 +227,15 @@ std::int32_t WmiQuery::WmiQueryThreads(std::vector<ThreadRecord>& records)
         WmiInt32("ThreadWaitReason", &R::ThreadWaitReason),
         WmiInt64("UserModeTime", &R::UserModeTime),
     };
-    return WmiQueryRecords("Select * From Win32_Thread", fields, records);
+    return fields;
 }
 
-ComputerSystemRecord WmiQuery::WmiQueryComputerSystem()
+std::int32_t WmiQuery::WmiQueryThreads(std::vector<ThreadRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_Thread", ThreadFields(), records);
+}
+
+const WmiFieldTable<ComputerSystemRecord>& ComputerSystemFields()
 {
     using R = ComputerSystemRecord;
     static const WmiFieldTable<R> fields = {
@@ -234,10 +274,15 @@ ComputerSystemRecord WmiQuery::WmiQueryComputerSystem()
         WmiInt32("WakeUpType", &R::WakeUpType),
         WmiText("Workgroup", &R::Workgroup),
     };
-    return WmiQueryRecord("Select * From Win32_ComputerSystem", fields);
+    return fields;
 }
 
-NTDomainRecord WmiQuery::WmiQueryNTDomain()
+ComputerSystemRecord WmiQuery::WmiQueryComputerSystem()
+{
+    return WmiQueryRecord("Select * From Win32_ComputerSystem", ComputerSystemFields());
+}
+
+const WmiFieldTable<NTDomainRecord>& NTDomainFields()
 {
     using R = NTDomainRecord;
     static const WmiFieldTable<R> fields = {
@@ -257,10 +302,15 @@ NTDomainRecord WmiQuery::WmiQueryNTDomain()
         WmiBool("DSWritableFlag", &R::DSWritableFlag),
         WmiText("Status", &R::Status),
     };
-    return WmiQueryRecord("Select * From Win32_NTDomain", fields);
+    return fields;
 }
 
-std::int32_t WmiQuery::WmiQuerySoftwareFeatures(std::vector<SoftwareFeatureRecord>& records)
+NTDomainRecord WmiQuery::WmiQueryNTDomain()
+{
+    return WmiQueryRecord("Select * From Win32_NTDomain", NTDomainFields());
+}
+
+const WmiFieldTable<SoftwareFeatureRecord>& SoftwareFeatureFields()
 {
     using R = SoftwareFeatureRecord;
     static const WmiFieldTable<R> fields = {
@@ -270,7 +320,12 @@ std::int32_t WmiQuery::WmiQuerySoftwareFeatures(std::vector<SoftwareFeatureRecor
         WmiText("Vendor", &R::Vendor),
         WmiText("Version", &R::Version),
     };
-    return WmiQueryRecords("Select * From Win32_SoftwareFeature", fields, records);
+    return fields;
+}
+
+std::int32_t WmiQuery::WmiQuerySoftwareFeatures(std::vector<SoftwareFeatureRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_SoftwareFeature", SoftwareFeatureFields(), records);
 }
 
 } // namespace ks

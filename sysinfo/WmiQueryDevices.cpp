@@ -1,11 +1,9 @@
 // Queries of keyboards, pointing devices, processes, services, network adapters and COM classes.
 #include "sysinfo/WmiQuery.h"
 
-#include "sysinfo/WmiFields.h"
+#include "sysinfo/WmiRecordFields.h"
 
 namespace ks {
-
-namespace {
 
 const WmiFieldTable<ServiceRecord>& ServiceFields()
 {
@@ -40,8 +38,6 @@ const WmiFieldTable<ApplicationServiceRecord>& ApplicationServiceFields()
     return fields;
 }
 
-} // namespace
-
 std::string WmiQuery::WmiQueryDisplayControllerConfiguration()
 {
     return WmiQueryLastText("Select * From Win32_DisplayControllerConfiguration", "Name").value_or(std::string());
@@ -52,7 +48,7 @@ std::string WmiQuery::WmiQueryKeyboard()
     return WmiQueryLastText("Select * From Win32_Keyboard", "Description").value_or(std::string());
 }
 
-std::int32_t WmiQuery::WmiQueryKeyboardList(std::vector<KeyboardRecord>& records)
+const WmiFieldTable<KeyboardRecord>& KeyboardFields()
 {
     using R = KeyboardRecord;
     static const WmiFieldTable<R> fields = {
@@ -62,10 +58,15 @@ std::int32_t WmiQuery::WmiQueryKeyboardList(std::vector<KeyboardRecord>& records
         WmiText("PNPDeviceID", &R::PNPDeviceID),
         WmiInt32("NumberOfFunctionKeys", &R::NumberOfFunctionKeys),
     };
-    return WmiQueryRecords("Select * From Win32_Keyboard", fields, records);
+    return fields;
 }
 
-PointingDeviceRecord WmiQuery::WmiQueryPointingDevice()
+std::int32_t WmiQuery::WmiQueryKeyboardList(std::vector<KeyboardRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_Keyboard", KeyboardFields(), records);
+}
+
+const WmiFieldTable<PointingDeviceRecord>& PointingDeviceFields()
 {
     using R = PointingDeviceRecord;
     static const WmiFieldTable<R> fields = {
@@ -78,10 +79,15 @@ PointingDeviceRecord WmiQuery::WmiQueryPointingDevice()
         WmiText("InfSection", &R::InfSection),
         WmiInt32("PointingType", &R::PointingType),
     };
-    return WmiQueryRecord("Select * From Win32_PointingDevice", fields);
+    return fields;
 }
 
-std::int32_t WmiQuery::WmiQueryPointingDeviceList(std::vector<PointingDeviceListRecord>& records)
+PointingDeviceRecord WmiQuery::WmiQueryPointingDevice()
+{
+    return WmiQueryRecord("Select * From Win32_PointingDevice", PointingDeviceFields());
+}
+
+const WmiFieldTable<PointingDeviceListRecord>& PointingDeviceListFields()
 {
     using R = PointingDeviceListRecord;
     static const WmiFieldTable<R> fields = {
@@ -93,10 +99,15 @@ std::int32_t WmiQuery::WmiQueryPointingDeviceList(std::vector<PointingDeviceList
         WmiInt32("DoubleSpeedThreshold", &R::DoubleSpeedThreshold),
         WmiInt32("Handedness", &R::Handedness),
     };
-    return WmiQueryRecords("Select * From Win32_PointingDevice", fields, records);
+    return fields;
 }
 
-std::int32_t WmiQuery::WmiQueryProcesses(std::vector<ProcessRecord>& records)
+std::int32_t WmiQuery::WmiQueryPointingDeviceList(std::vector<PointingDeviceListRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_PointingDevice", PointingDeviceListFields(), records);
+}
+
+const WmiFieldTable<ProcessRecord>& ProcessFields()
 {
     using R = ProcessRecord;
     static const WmiFieldTable<R> fields = {
@@ -135,7 +146,12 @@ std::int32_t WmiQuery::WmiQueryProcesses(std::vector<ProcessRecord>& records)
         WmiInt64("WriteOperationCount", &R::WriteOperationCount),
         WmiInt64("WriteTransferCount", &R::WriteTransferCount),
     };
-    return WmiQueryRecords("Select * From Win32_Process", fields, records);
+    return fields;
+}
+
+std::int32_t WmiQuery::WmiQueryProcesses(std::vector<ProcessRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_Process", ProcessFields(), records);
 }
 
 std::int32_t WmiQuery::WmiQueryServices(std::vector<ServiceRecord>& records)
@@ -163,7 +179,7 @@ TerminalServiceRecord WmiQuery::WmiQueryTerminalService()
     return WmiQueryRecord("Select * From Win32_TerminalService", ServiceFields());
 }
 
-std::int32_t WmiQuery::WmiQueryNetworkAdapters(std::vector<NetworkAdapterRecord>& records)
+const WmiFieldTable<NetworkAdapterRecord>& NetworkAdapterFields()
 {
     using R = NetworkAdapterRecord;
     static const WmiFieldTable<R> fields = {
@@ -177,10 +193,15 @@ std::int32_t WmiQuery::WmiQueryNetworkAdapters(std::vector<NetworkAdapterRecord>
         WmiText("ServiceName", &R::ServiceName),
         WmiText("MACAddress", &R::MACAddress),
     };
-    return WmiQueryRecords("Select * From Win32_NetworkAdapter", fields, records);
+    return fields;
 }
 
-std::int32_t WmiQuery::WmiQueryClassicCOMClasses(std::vector<ClassicCOMClassRecord>& records)
+std::int32_t WmiQuery::WmiQueryNetworkAdapters(std::vector<NetworkAdapterRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_NetworkAdapter", NetworkAdapterFields(), records);
+}
+
+const WmiFieldTable<ClassicCOMClassRecord>& ClassicCOMClassFields()
 {
     using R = ClassicCOMClassRecord;
     static const WmiFieldTable<R> fields = {
@@ -188,10 +209,15 @@ std::int32_t WmiQuery::WmiQueryClassicCOMClasses(std::vector<ClassicCOMClassReco
         WmiText("Name", &R::Name),
         WmiText("Description", &R::Description),
     };
-    return WmiQueryRecords("Select * From Win32_ClassicCOMClass", fields, records);
+    return fields;
 }
 
-std::int32_t WmiQuery::WmiQueryComponentCategories(std::vector<ComponentCategoryRecord>& records)
+std::int32_t WmiQuery::WmiQueryClassicCOMClasses(std::vector<ClassicCOMClassRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_ClassicCOMClass", ClassicCOMClassFields(), records);
+}
+
+const WmiFieldTable<ComponentCategoryRecord>& ComponentCategoryFields()
 {
     using R = ComponentCategoryRecord;
     static const WmiFieldTable<R> fields = {
@@ -199,7 +225,12 @@ std::int32_t WmiQuery::WmiQueryComponentCategories(std::vector<ComponentCategory
         WmiText("Name", &R::Name),
         WmiText("Description", &R::Description),
     };
-    return WmiQueryRecords("Select * From Win32_ComponentCategory", fields, records);
+    return fields;
+}
+
+std::int32_t WmiQuery::WmiQueryComponentCategories(std::vector<ComponentCategoryRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_ComponentCategory", ComponentCategoryFields(), records);
 }
 
 } // namespace ks

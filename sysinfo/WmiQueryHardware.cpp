@@ -1,11 +1,11 @@
 // Queries of disks, the operating system, firmware, processors, memory, printers and displays.
 #include "sysinfo/WmiQuery.h"
 
-#include "sysinfo/WmiFields.h"
+#include "sysinfo/WmiRecordFields.h"
 
 namespace ks {
 
-std::int32_t WmiQuery::WmiQueryLogicalDisks(std::vector<LogicalDiskRecord>& records)
+const WmiFieldTable<LogicalDiskRecord>& LogicalDiskFields()
 {
     using R = LogicalDiskRecord;
     static const WmiFieldTable<R> fields = {
@@ -18,10 +18,15 @@ std::int32_t WmiQuery::WmiQueryLogicalDisks(std::vector<LogicalDiskRecord>& reco
         WmiText("VolumeName", &R::VolumeName),
         WmiText("VolumeSerialNumber", &R::VolumeSerialNumber),
     };
-    return WmiQueryRecords("Select * From Win32_LogicalDisk", fields, records);
+    return fields;
 }
 
-std::int32_t WmiQuery::WmiQueryDiskDrives(std::vector<DiskDriveRecord>& records)
+std::int32_t WmiQuery::WmiQueryLogicalDisks(std::vector<LogicalDiskRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_LogicalDisk", LogicalDiskFields(), records);
+}
+
+const WmiFieldTable<DiskDriveRecord>& DiskDriveFields()
 {
     using R = DiskDriveRecord;
     static const WmiFieldTable<R> fields = {
@@ -43,10 +48,15 @@ std::int32_t WmiQuery::WmiQueryDiskDrives(std::vector<DiskDriveRecord>& records)
         WmiInt64ViaDouble("TotalTracks", &R::TotalTracks),
         WmiInt32ViaDouble("TracksPerCylinder", &R::TracksPerCylinder),
     };
-    return WmiQueryRecords("Select * From Win32_DiskDrive", fields, records);
+    return fields;
 }
 
-std::int32_t WmiQuery::WmiQueryUSBControllers(std::vector<USBControllerRecord>& records)
+std::int32_t WmiQuery::WmiQueryDiskDrives(std::vector<DiskDriveRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_DiskDrive", DiskDriveFields(), records);
+}
+
+const WmiFieldTable<USBControllerRecord>& USBControllerFields()
 {
     using R = USBControllerRecord;
     static const WmiFieldTable<R> fields = {
@@ -55,7 +65,12 @@ std::int32_t WmiQuery::WmiQueryUSBControllers(std::vector<USBControllerRecord>& 
         WmiText("Manufacturer", &R::Manufacturer),
         WmiText("PNPDeviceID", &R::PNPDeviceID),
     };
-    return WmiQueryRecords("Select * From Win32_USBController", fields, records);
+    return fields;
+}
+
+std::int32_t WmiQuery::WmiQueryUSBControllers(std::vector<USBControllerRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_USBController", USBControllerFields(), records);
 }
 
 std::string WmiQuery::WmiQueryOperatingSystem()
@@ -63,7 +78,7 @@ std::string WmiQuery::WmiQueryOperatingSystem()
     return WmiQueryLastText("Select * From Win32_OperatingSystem", "Caption").value_or(std::string());
 }
 
-std::int32_t WmiQuery::WmiQueryProgIDSpecifications(std::vector<ProgIDSpecificationRecord>& records)
+const WmiFieldTable<ProgIDSpecificationRecord>& ProgIDSpecificationFields()
 {
     using R = ProgIDSpecificationRecord;
     static const WmiFieldTable<R> fields = {
@@ -71,10 +86,15 @@ std::int32_t WmiQuery::WmiQueryProgIDSpecifications(std::vector<ProgIDSpecificat
         WmiText("ProgID", &R::ProgID),
         WmiText("CheckID", &R::CheckID),
     };
-    return WmiQueryRecords("Select * From Win32_ProgIDSpecification", fields, records);
+    return fields;
 }
 
-OperatingSystemRecord WmiQuery::WmiQueryOperatingSystemDetails()
+std::int32_t WmiQuery::WmiQueryProgIDSpecifications(std::vector<ProgIDSpecificationRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_ProgIDSpecification", ProgIDSpecificationFields(), records);
+}
+
+const WmiFieldTable<OperatingSystemRecord>& OperatingSystemFields()
 {
     using R = OperatingSystemRecord;
     static const WmiFieldTable<R> fields = {
@@ -112,7 +132,12 @@ OperatingSystemRecord WmiQuery::WmiQueryOperatingSystemDetails()
         WmiText("Version", &R::Version),
         WmiText("WindowsDirectory", &R::WindowsDirectory),
     };
-    return WmiQueryRecord("Select * From Win32_OperatingSystem", fields);
+    return fields;
+}
+
+OperatingSystemRecord WmiQuery::WmiQueryOperatingSystemDetails()
+{
+    return WmiQueryRecord("Select * From Win32_OperatingSystem", OperatingSystemFields());
 }
 
 BiosRecord WmiQuery::WmiQueryBios()
@@ -139,7 +164,7 @@ BiosRecord WmiQuery::WmiQueryBios()
     return static_cast<BiosRecord&&>(work);
 }
 
-ProcessorRecord WmiQuery::WmiQueryProcessor()
+const WmiFieldTable<ProcessorRecord>& ProcessorFields()
 {
     using R = ProcessorRecord;
     static const WmiFieldTable<R> fields = {
@@ -161,10 +186,15 @@ ProcessorRecord WmiQuery::WmiQueryProcessor()
         WmiText("ProcessorId", &R::ProcessorId),
         WmiText("SocketDesignation", &R::SocketDesignation),
     };
-    return WmiQueryRecord("Select * From Win32_Processor", fields);
+    return fields;
 }
 
-BaseBoardRecord WmiQuery::WmiQueryBaseBoard()
+ProcessorRecord WmiQuery::WmiQueryProcessor()
+{
+    return WmiQueryRecord("Select * From Win32_Processor", ProcessorFields());
+}
+
+const WmiFieldTable<BaseBoardRecord>& BaseBoardFields()
 {
     using R = BaseBoardRecord;
     static const WmiFieldTable<R> fields = {
@@ -174,10 +204,15 @@ BaseBoardRecord WmiQuery::WmiQueryBaseBoard()
         WmiText("SerialNumber", &R::SerialNumber),
         WmiText("Version", &R::Version),
     };
-    return WmiQueryRecord("Select * From Win32_BaseBoard", fields);
+    return fields;
 }
 
-PhysicalMemoryRecord WmiQuery::WmiQueryPhysicalMemory()
+BaseBoardRecord WmiQuery::WmiQueryBaseBoard()
+{
+    return WmiQueryRecord("Select * From Win32_BaseBoard", BaseBoardFields());
+}
+
+const WmiFieldTable<PhysicalMemoryRecord>& PhysicalMemoryFields()
 {
     using R = PhysicalMemoryRecord;
     static const WmiFieldTable<R> fields = {
@@ -188,7 +223,12 @@ PhysicalMemoryRecord WmiQuery::WmiQueryPhysicalMemory()
         WmiTrimmedText("SerialNumber", &R::SerialNumber),
         {"Manufacturer", [](R& r, const WmiProperty& p) { r.Manufacturer = MemoryManufacturerText(p.text); }},
     };
-    return WmiQueryRecord("Select * From Win32_PhysicalMemory", fields);
+    return fields;
+}
+
+PhysicalMemoryRecord WmiQuery::WmiQueryPhysicalMemory()
+{
+    return WmiQueryRecord("Select * From Win32_PhysicalMemory", PhysicalMemoryFields());
 }
 
 std::int32_t WmiQuery::WmiQueryDesktopMonitors(std::int32_t& screenWidth, std::int32_t& screenHeight)
@@ -209,7 +249,7 @@ std::int32_t WmiQuery::WmiQueryDesktopMonitors(std::int32_t& screenWidth, std::i
     return count;
 }
 
-std::int32_t WmiQuery::WmiQueryPrinters(std::vector<PrinterRecord>& records)
+const WmiFieldTable<PrinterRecord>& PrinterFields()
 {
     using R = PrinterRecord;
     static const WmiFieldTable<R> fields = {
@@ -218,10 +258,15 @@ std::int32_t WmiQuery::WmiQueryPrinters(std::vector<PrinterRecord>& records)
         WmiText("PortName", &R::PortName),
         WmiInt32ViaDouble("Attributes", &R::Attributes),
     };
-    return WmiQueryRecords("Select * From Win32_Printer", fields, records);
+    return fields;
 }
 
-std::int32_t WmiQuery::WmiQueryPrinterConfigurations(std::vector<PrinterConfigurationRecord>& records)
+std::int32_t WmiQuery::WmiQueryPrinters(std::vector<PrinterRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_Printer", PrinterFields(), records);
+}
+
+const WmiFieldTable<PrinterConfigurationRecord>& PrinterConfigurationFields()
 {
     using R = PrinterConfigurationRecord;
     static const WmiFieldTable<R> fields = {
@@ -245,10 +290,15 @@ std::int32_t WmiQuery::WmiQueryPrinterConfigurations(std::vector<PrinterConfigur
         WmiInt32("XResolution", &R::XResolution),
         WmiInt32("YResolution", &R::YResolution),
     };
-    return WmiQueryRecords("Select * From Win32_PrinterConfiguration", fields, records);
+    return fields;
 }
 
-VideoControllerRecord WmiQuery::WmiQueryVideoController()
+std::int32_t WmiQuery::WmiQueryPrinterConfigurations(std::vector<PrinterConfigurationRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_PrinterConfiguration", PrinterConfigurationFields(), records);
+}
+
+const WmiFieldTable<VideoControllerRecord>& VideoControllerFields()
 {
     using R = VideoControllerRecord;
     static const WmiFieldTable<R> fields = {
@@ -286,7 +336,12 @@ VideoControllerRecord WmiQuery::WmiQueryVideoController()
         WmiText("VideoModeDescription", &R::VideoModeDescription),
         WmiText("VideoProcessor", &R::VideoProcessor),
     };
-    return WmiQueryRecord("Select * From Win32_VideoController", fields);
+    return fields;
+}
+
+VideoControllerRecord WmiQuery::WmiQueryVideoController()
+{
+    return WmiQueryRecord("Select * From Win32_VideoController", VideoControllerFields());
 }
 
 } // namespace ks

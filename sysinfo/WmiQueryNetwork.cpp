@@ -2,11 +2,9 @@
 // clients, WinSAT scores, CD-ROM drives and three system values.
 #include "sysinfo/WmiQuery.h"
 
-#include "sysinfo/WmiFields.h"
+#include "sysinfo/WmiRecordFields.h"
 
 namespace ks {
-
-namespace {
 
 const WmiFieldTable<SessionRecord>& SessionFields()
 {
@@ -20,9 +18,7 @@ const WmiFieldTable<SessionRecord>& SessionFields()
     return fields;
 }
 
-} // namespace
-
-std::int32_t WmiQuery::WmiQueryUSBHubs(std::vector<USBHubRecord>& records)
+const WmiFieldTable<USBHubRecord>& USBHubFields()
 {
     using R = USBHubRecord;
     static const WmiFieldTable<R> fields = {
@@ -30,10 +26,15 @@ std::int32_t WmiQuery::WmiQueryUSBHubs(std::vector<USBHubRecord>& records)
         WmiText("Description", &R::Description),
         WmiText("PNPDeviceID", &R::PNPDeviceID),
     };
-    return WmiQueryRecords("Select * From Win32_USBHub", fields, records);
+    return fields;
 }
 
-std::int32_t WmiQuery::WmiQuerySystemMemoryResources(std::vector<SystemMemoryResourceRecord>& records)
+std::int32_t WmiQuery::WmiQueryUSBHubs(std::vector<USBHubRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_USBHub", USBHubFields(), records);
+}
+
+const WmiFieldTable<SystemMemoryResourceRecord>& SystemMemoryResourceFields()
 {
     using R = SystemMemoryResourceRecord;
     static const WmiFieldTable<R> fields = {
@@ -44,10 +45,15 @@ std::int32_t WmiQuery::WmiQuerySystemMemoryResources(std::vector<SystemMemoryRes
         WmiText("MemoryType", &R::MemoryType),
         WmiText("Status", &R::Status),
     };
-    return WmiQueryRecords("Select * From Win32_SystemMemoryResource", fields, records);
+    return fields;
 }
 
-std::int32_t WmiQuery::WmiQueryShares(std::vector<ShareRecord>& records)
+std::int32_t WmiQuery::WmiQuerySystemMemoryResources(std::vector<SystemMemoryResourceRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_SystemMemoryResource", SystemMemoryResourceFields(), records);
+}
+
+const WmiFieldTable<ShareRecord>& ShareFields()
 {
     using R = ShareRecord;
     static const WmiFieldTable<R> fields = {
@@ -60,10 +66,15 @@ std::int32_t WmiQuery::WmiQueryShares(std::vector<ShareRecord>& records)
         WmiInt32("Type", &R::Type),
         WmiText("Status", &R::Status),
     };
-    return WmiQueryRecords("Select * From Win32_Share", fields, records);
+    return fields;
 }
 
-std::int32_t WmiQuery::WmiQueryNetworkProtocols(std::vector<NetworkProtocolRecord>& records)
+std::int32_t WmiQuery::WmiQueryShares(std::vector<ShareRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_Share", ShareFields(), records);
+}
+
+const WmiFieldTable<NetworkProtocolRecord>& NetworkProtocolFields()
 {
     using R = NetworkProtocolRecord;
     static const WmiFieldTable<R> fields = {
@@ -85,10 +96,15 @@ std::int32_t WmiQuery::WmiQueryNetworkProtocols(std::vector<NetworkProtocolRecor
         WmiBool("SupportsGuaranteedBandwidth", &R::SupportsGuaranteedBandwidth),
         WmiBool("SupportsMulticasting", &R::SupportsMulticasting),
     };
-    return WmiQueryRecords("Select * From Win32_NetworkProtocol", fields, records);
+    return fields;
 }
 
-std::int32_t WmiQuery::WmiQueryIP4RouteTable(std::vector<IP4RouteTableRecord>& records)
+std::int32_t WmiQuery::WmiQueryNetworkProtocols(std::vector<NetworkProtocolRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_NetworkProtocol", NetworkProtocolFields(), records);
+}
+
+const WmiFieldTable<IP4RouteTableRecord>& IP4RouteTableFields()
 {
     using R = IP4RouteTableRecord;
     static const WmiFieldTable<R> fields = {
@@ -98,7 +114,12 @@ std::int32_t WmiQuery::WmiQueryIP4RouteTable(std::vector<IP4RouteTableRecord>& r
         WmiInt32("InterfaceIndex", &R::InterfaceIndex),
         WmiInt32("Metric1", &R::Metric1),
     };
-    return WmiQueryRecords("Select * From Win32_IP4RouteTable", fields, records);
+    return fields;
+}
+
+std::int32_t WmiQuery::WmiQueryIP4RouteTable(std::vector<IP4RouteTableRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_IP4RouteTable", IP4RouteTableFields(), records);
 }
 
 std::int32_t WmiQuery::WmiQuerySessions(std::vector<SessionRecord>& records)
@@ -111,7 +132,7 @@ std::int32_t WmiQuery::WmiQueryLogonSessions(std::vector<LogonSessionRecord>& re
     return WmiQueryRecords("Select * From Win32_LogonSession", SessionFields(), records);
 }
 
-std::int32_t WmiQuery::WmiQueryNetworkClients(std::vector<NetworkClientRecord>& records)
+const WmiFieldTable<NetworkClientRecord>& NetworkClientFields()
 {
     using R = NetworkClientRecord;
     static const WmiFieldTable<R> fields = {
@@ -120,10 +141,15 @@ std::int32_t WmiQuery::WmiQueryNetworkClients(std::vector<NetworkClientRecord>& 
         WmiText("Manufacturer", &R::Manufacturer),
         WmiText("Status", &R::Status),
     };
-    return WmiQueryRecords("Select * From Win32_NetworkClient", fields, records);
+    return fields;
 }
 
-WinSATRecord WmiQuery::WmiQueryWinSAT()
+std::int32_t WmiQuery::WmiQueryNetworkClients(std::vector<NetworkClientRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_NetworkClient", NetworkClientFields(), records);
+}
+
+const WmiFieldTable<WinSATRecord>& WinSATFields()
 {
     using R = WinSATRecord;
     static const WmiFieldTable<R> fields = {
@@ -133,10 +159,15 @@ WinSATRecord WmiQuery::WmiQueryWinSAT()
         WmiDouble("D3DScore", &R::D3DScore),
         WmiDouble("DiskScore", &R::DiskScore),
     };
-    return WmiQueryRecord("Select * From Win32_WinSAT", fields);
+    return fields;
 }
 
-CDROMDriveRecord WmiQuery::WmiQueryCDROMDrive()
+WinSATRecord WmiQuery::WmiQueryWinSAT()
+{
+    return WmiQueryRecord("Select * From Win32_WinSAT", WinSATFields());
+}
+
+const WmiFieldTable<CDROMDriveRecord>& CDROMDriveFields()
 {
     using R = CDROMDriveRecord;
     static const WmiFieldTable<R> fields = {
@@ -151,7 +182,12 @@ CDROMDriveRecord WmiQuery::WmiQueryCDROMDrive()
         WmiInt32("SCSITargetId", &R::SCSITargetId),
         WmiText("PNPDeviceID", &R::PNPDeviceID),
     };
-    return WmiQueryRecord("Select * From Win32_CDROMDrive", fields);
+    return fields;
+}
+
+CDROMDriveRecord WmiQuery::WmiQueryCDROMDrive()
+{
+    return WmiQueryRecord("Select * From Win32_CDROMDrive", CDROMDriveFields());
 }
 
 std::int32_t WmiQuery::WmiQueryProcessorLoad()

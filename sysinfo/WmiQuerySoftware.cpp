@@ -2,11 +2,9 @@
 // and of the (D)COM applications.
 #include "sysinfo/WmiQuery.h"
 
-#include "sysinfo/WmiFields.h"
+#include "sysinfo/WmiRecordFields.h"
 
 namespace ks {
-
-namespace {
 
 const WmiFieldTable<DCOMApplicationRecord>& AppIdFields()
 {
@@ -19,9 +17,7 @@ const WmiFieldTable<DCOMApplicationRecord>& AppIdFields()
     return fields;
 }
 
-} // namespace
-
-std::int32_t WmiQuery::WmiQueryIRQResources(std::vector<IRQResourceRecord>& records)
+const WmiFieldTable<IRQResourceRecord>& IRQResourceFields()
 {
     using R = IRQResourceRecord;
     static const WmiFieldTable<R> fields = {
@@ -33,10 +29,15 @@ std::int32_t WmiQuery::WmiQueryIRQResources(std::vector<IRQResourceRecord>& reco
         WmiInt32("Vector", &R::Vector),
         WmiText("Status", &R::Status),
     };
-    return WmiQueryRecords("Select * From Win32_IRQResource", fields, records);
+    return fields;
 }
 
-std::int32_t WmiQuery::WmiQueryLogicalProgramGroupItems(std::vector<LogicalProgramGroupItemRecord>& records)
+std::int32_t WmiQuery::WmiQueryIRQResources(std::vector<IRQResourceRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_IRQResource", IRQResourceFields(), records);
+}
+
+const WmiFieldTable<LogicalProgramGroupItemRecord>& LogicalProgramGroupItemFields()
 {
     using R = LogicalProgramGroupItemRecord;
     static const WmiFieldTable<R> fields = {
@@ -46,10 +47,15 @@ std::int32_t WmiQuery::WmiQueryLogicalProgramGroupItems(std::vector<LogicalProgr
          }},
         WmiDate("InstallDate", &R::InstallDate),
     };
-    return WmiQueryRecords("Select * From Win32_LogicalProgramGroupItem", fields, records);
+    return fields;
 }
 
-std::int32_t WmiQuery::WmiQueryEnvironment(std::vector<EnvironmentRecord>& records)
+std::int32_t WmiQuery::WmiQueryLogicalProgramGroupItems(std::vector<LogicalProgramGroupItemRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_LogicalProgramGroupItem", LogicalProgramGroupItemFields(), records);
+}
+
+const WmiFieldTable<EnvironmentRecord>& EnvironmentFields()
 {
     using R = EnvironmentRecord;
     static const WmiFieldTable<R> fields = {
@@ -57,7 +63,12 @@ std::int32_t WmiQuery::WmiQueryEnvironment(std::vector<EnvironmentRecord>& recor
         WmiText("VariableValue", &R::VariableValue),
         WmiText("UserName", &R::UserName),
     };
-    return WmiQueryRecords("Select * From Win32_Environment", fields, records);
+    return fields;
+}
+
+std::int32_t WmiQuery::WmiQueryEnvironment(std::vector<EnvironmentRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_Environment", EnvironmentFields(), records);
 }
 
 std::int32_t WmiQuery::WmiQueryDCOMApplications(std::vector<DCOMApplicationRecord>& records)
@@ -70,7 +81,7 @@ std::string WmiQuery::WmiQueryDMAChannel()
     return WmiQueryLastText("Select * From Win32_DMAChannel", "Name").value_or(std::string());
 }
 
-std::int32_t WmiQuery::WmiQueryProducts(std::vector<ProductRecord>& records)
+const WmiFieldTable<ProductRecord>& ProductFields()
 {
     using R = ProductRecord;
     static const WmiFieldTable<R> fields = {
@@ -91,10 +102,15 @@ std::int32_t WmiQuery::WmiQueryProducts(std::vector<ProductRecord>& records)
         WmiText("Vendor", &R::Vendor),
         WmiText("Version", &R::Version),
     };
-    return WmiQueryRecords("Select * From Win32_Product", fields, records);
+    return fields;
 }
 
-std::int32_t WmiQuery::WmiQuerySystemDrivers(std::vector<SystemDriverRecord>& records)
+std::int32_t WmiQuery::WmiQueryProducts(std::vector<ProductRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_Product", ProductFields(), records);
+}
+
+const WmiFieldTable<SystemDriverRecord>& SystemDriverFields()
 {
     using R = SystemDriverRecord;
     static const WmiFieldTable<R> fields = {
@@ -110,10 +126,15 @@ std::int32_t WmiQuery::WmiQuerySystemDrivers(std::vector<SystemDriverRecord>& re
         WmiText("Status", &R::Status),
         WmiText("ErrorControl", &R::ErrorControl),
     };
-    return WmiQueryRecords("Select * From Win32_SystemDriver", fields, records);
+    return fields;
 }
 
-std::int32_t WmiQuery::WmiQueryPnPSignedDrivers(std::vector<PnPSignedDriverRecord>& records)
+std::int32_t WmiQuery::WmiQuerySystemDrivers(std::vector<SystemDriverRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_SystemDriver", SystemDriverFields(), records);
+}
+
+const WmiFieldTable<PnPSignedDriverRecord>& PnPSignedDriverFields()
 {
     using R = PnPSignedDriverRecord;
     static const WmiFieldTable<R> fields = {
@@ -135,10 +156,15 @@ std::int32_t WmiQuery::WmiQueryPnPSignedDrivers(std::vector<PnPSignedDriverRecor
         WmiText("PDO", &R::PDO),
         WmiText("Signer", &R::Signer),
     };
-    return WmiQueryRecords("Select * From Win32_PnPSignedDriver", fields, records);
+    return fields;
 }
 
-std::int32_t WmiQuery::WmiQueryBuses(std::vector<BusRecord>& records)
+std::int32_t WmiQuery::WmiQueryPnPSignedDrivers(std::vector<PnPSignedDriverRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_PnPSignedDriver", PnPSignedDriverFields(), records);
+}
+
+const WmiFieldTable<BusRecord>& BusFields()
 {
     using R = BusRecord;
     static const WmiFieldTable<R> fields = {
@@ -147,10 +173,15 @@ std::int32_t WmiQuery::WmiQueryBuses(std::vector<BusRecord>& records)
         WmiText("DeviceID", &R::DeviceID),
         WmiText("Name", &R::Name),
     };
-    return WmiQueryRecords("Select * From Win32_Bus", fields, records);
+    return fields;
 }
 
-RegistryRecord WmiQuery::WmiQueryRegistry()
+std::int32_t WmiQuery::WmiQueryBuses(std::vector<BusRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_Bus", BusFields(), records);
+}
+
+const WmiFieldTable<RegistryRecord>& RegistryFields()
 {
     using R = RegistryRecord;
     static const WmiFieldTable<R> fields = {
@@ -160,10 +191,15 @@ RegistryRecord WmiQuery::WmiQueryRegistry()
         WmiInt32("MaximumSize", &R::MaximumSize),
         WmiInt32("ProposedSize", &R::ProposedSize),
     };
-    return WmiQueryRecord("Select * From Win32_Registry", fields);
+    return fields;
 }
 
-std::int32_t WmiQuery::WmiQueryPortConnectors(std::vector<PortConnectorRecord>& records)
+RegistryRecord WmiQuery::WmiQueryRegistry()
+{
+    return WmiQueryRecord("Select * From Win32_Registry", RegistryFields());
+}
+
+const WmiFieldTable<PortConnectorRecord>& PortConnectorFields()
 {
     using R = PortConnectorRecord;
     static const WmiFieldTable<R> fields = {
@@ -171,10 +207,15 @@ std::int32_t WmiQuery::WmiQueryPortConnectors(std::vector<PortConnectorRecord>& 
         WmiText("InternalReferenceDesignator", &R::InternalReferenceDesignator),
         WmiInt32("PortType", &R::PortType),
     };
-    return WmiQueryRecords("Select * From Win32_PortConnector", fields, records);
+    return fields;
 }
 
-std::int32_t WmiQuery::WmiQuerySystemSlots(std::vector<SystemSlotRecord>& records)
+std::int32_t WmiQuery::WmiQueryPortConnectors(std::vector<PortConnectorRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_PortConnector", PortConnectorFields(), records);
+}
+
+const WmiFieldTable<SystemSlotRecord>& SystemSlotFields()
 {
     using R = SystemSlotRecord;
     static const WmiFieldTable<R> fields = {
@@ -184,10 +225,15 @@ std::int32_t WmiQuery::WmiQuerySystemSlots(std::vector<SystemSlotRecord>& record
         WmiText("SlotDesignation", &R::SlotDesignation),
         WmiBool("SupportsHotPlug", &R::SupportsHotPlug),
     };
-    return WmiQueryRecords("Select * From Win32_SystemSlot", fields, records);
+    return fields;
 }
 
-BootConfigurationRecord WmiQuery::WmiQueryBootConfiguration()
+std::int32_t WmiQuery::WmiQuerySystemSlots(std::vector<SystemSlotRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_SystemSlot", SystemSlotFields(), records);
+}
+
+const WmiFieldTable<BootConfigurationRecord>& BootConfigurationFields()
 {
     using R = BootConfigurationRecord;
     static const WmiFieldTable<R> fields = {
@@ -200,10 +246,15 @@ BootConfigurationRecord WmiQuery::WmiQueryBootConfiguration()
         WmiText("SettingID", &R::SettingID),
         WmiText("TempDirectory", &R::TempDirectory),
     };
-    return WmiQueryRecord("Select * From Win32_BootConfiguration", fields);
+    return fields;
 }
 
-std::int32_t WmiQuery::WmiQueryCacheMemory(std::vector<CacheMemoryRecord>& records)
+BootConfigurationRecord WmiQuery::WmiQueryBootConfiguration()
+{
+    return WmiQueryRecord("Select * From Win32_BootConfiguration", BootConfigurationFields());
+}
+
+const WmiFieldTable<CacheMemoryRecord>& CacheMemoryFields()
 {
     using R = CacheMemoryRecord;
     static const WmiFieldTable<R> fields = {
@@ -215,7 +266,12 @@ std::int32_t WmiQuery::WmiQueryCacheMemory(std::vector<CacheMemoryRecord>& recor
         WmiInt32("MaxCacheSize", &R::MaxCacheSize),
         WmiInt32("NumberOfBlocks", &R::NumberOfBlocks),
     };
-    return WmiQueryRecords("Select * From Win32_CacheMemory", fields, records);
+    return fields;
+}
+
+std::int32_t WmiQuery::WmiQueryCacheMemory(std::vector<CacheMemoryRecord>& records)
+{
+    return WmiQueryRecords("Select * From Win32_CacheMemory", CacheMemoryFields(), records);
 }
 
 std::int32_t WmiQuery::WmiQueryCOMApplications(std::vector<COMApplicationRecord>& records)
