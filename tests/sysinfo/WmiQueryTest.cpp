@@ -1,3 +1,4 @@
+#include "DirectWmi.h"
 #include "sysinfo/WmiQuery.h"
 #include "util/com/Automation.h"
 #include "sysinfo/WmiConvert.h"
@@ -15,54 +16,7 @@
 
 using namespace ks;
 
-namespace {
-
-// Every instance of a class read through the WMI interfaces themselves, property names in lower case.
-std::vector<std::map<std::string, std::string>> DirectQuery(const wchar_t* wql)
-{
-    std::vector<std::map<std::string, std::string>> out;
-    IWbemLocator* locator = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_WbemLocator, nullptr, CLSCTX_INPROC_SERVER, IID_IWbemLocator,
-                                reinterpret_cast<void**>(&locator))))
-        return out;
-    IWbemServices* services = nullptr;
-    BSTR ns = SysAllocString(L"root\\cimv2");
-    HRESULT hr = locator->ConnectServer(ns, nullptr, nullptr, nullptr, 0, nullptr, nullptr, &services);
-    SysFreeString(ns);
-    if (SUCCEEDED(hr)) {
-        BSTR lang = SysAllocString(L"WQL"), query = SysAllocString(wql);
-        IEnumWbemClassObject* e = nullptr;
-        if (SUCCEEDED(services->ExecQuery(lang, query, WBEM_FLAG_FORWARD_ONLY, nullptr, &e))) {
-            IWbemClassObject* obj = nullptr;
-            ULONG got = 0;
-            while (e->Next(WBEM_INFINITE, 1, &obj, &got) == S_OK && got == 1) {
-                std::map<std::string, std::string> props;
-                obj->BeginEnumeration(WBEM_FLAG_NONSYSTEM_ONLY);
-                BSTR name = nullptr;
-                VARIANT v;
-                VariantInit(&v);
-                while (obj->Next(0, &name, &v, nullptr, nullptr) == S_OK) {
-                    std::string n = WideToAnsi(name);
-                    for (char& c : n) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
-                    props[n] = VariantToText(v);
-                    SysFreeString(name);
-                    VariantClear(&v);
-                }
-                obj->EndEnumeration();
-                obj->Release();
-                out.push_back(props);
-            }
-            e->Release();
-        }
-        SysFreeString(lang);
-        SysFreeString(query);
-        services->Release();
-    }
-    locator->Release();
-    return out;
-}
-
-} // namespace
+using testsupport::DirectQuery;
 
 TEST(WmiQuery, SoundDevicesMatchADirectQuery)
 {
@@ -74,10 +28,10 @@ TEST(WmiQuery, SoundDevicesMatchADirectQuery)
     ASSERT_EQ(static_cast<size_t>(n), records.size());
     ASSERT_EQ(direct.size(), records.size());
     for (size_t i = 0; i < records.size(); ++i) {
-        EXPECT_EQ(records[i].Name, direct[i]["name"]);
-        EXPECT_EQ(records[i].Manufacturer, direct[i]["manufacturer"]);
-        EXPECT_EQ(records[i].Status, direct[i]["status"]);
-        EXPECT_EQ(records[i].DeviceID, direct[i]["deviceid"]);
+        EXPECT_EQ(records[i].Name, direct[i].Text("name"));
+        EXPECT_EQ(records[i].Manufacturer, direct[i].Text("manufacturer"));
+        EXPECT_EQ(records[i].Status, direct[i].Text("status"));
+        EXPECT_EQ(records[i].DeviceID, direct[i].Text("deviceid"));
         EXPECT_FALSE(records[i].Name.empty());
         EXPECT_FALSE(records[i].DeviceID.empty());
     }
@@ -233,8 +187,8 @@ TEST(WmiQuery, NestedQueryFromAHandlerLeavesTheFirstIntact)
     auto direct = DirectQuery(L"Select * From Win32_SoundDevice");
     ASSERT_EQ(direct.size(), outer.size());
     for (size_t i = 0; i < outer.size(); ++i) {
-        EXPECT_EQ(outer[i].Name, direct[i]["name"]);
-        EXPECT_EQ(outer[i].DeviceID, direct[i]["deviceid"]);
+        EXPECT_EQ(outer[i].Name, direct[i].Text("name"));
+        EXPECT_EQ(outer[i].DeviceID, direct[i].Text("deviceid"));
     }
 }
 
@@ -263,11 +217,11 @@ TEST(WmiQuery, SingleRecordWithNumbersAndDateTimes)
     const OsRecord os = WmiQueryRecord("Select * From Win32_OperatingSystem", fields);
     auto direct = DirectQuery(L"Select * From Win32_OperatingSystem");
     ASSERT_EQ(direct.size(), 1u);
-    EXPECT_EQ(os.Caption, direct[0]["caption"]);
+    EXPECT_EQ(os.Caption, direct[0].Text("caption"));
     EXPECT_FALSE(os.Caption.empty());
-    EXPECT_EQ(os.BuildNumber, ParseInt32(direct[0]["buildnumber"]));
+    EXPECT_EQ(os.BuildNumber, ParseInt32(direct[0].Text("buildnumber")));
     EXPECT_GT(os.BuildNumber, 0);
-    EXPECT_EQ(os.FreePhysicalMemory, ParseInt64(direct[0]["freephysicalmemory"]));
+    EXPECT_EQ(os.FreePhysicalMemory, ParseInt64(direct[0].Text("freephysicalmemory")));
     // the local clock as WMI reports it, in whole seconds
     SYSTEMTIME now;
     GetLocalTime(&now);
