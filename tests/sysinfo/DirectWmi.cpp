@@ -101,6 +101,11 @@ double DirectInstance::DateTime(const char* name) const
 std::vector<DirectInstance> DirectQuery(const wchar_t* wql)
 {
     std::vector<DirectInstance> out;
+    // COM stays initialised for this thread only while someone holds an initialisation: hold one.
+    struct ComScope {
+        bool ok = SUCCEEDED(CoInitialize(nullptr));
+        ~ComScope() { if (ok) CoUninitialize(); }
+    } com;
     IWbemLocator* locator = nullptr;
     if (FAILED(CoCreateInstance(CLSID_WbemLocator, nullptr, CLSCTX_INPROC_SERVER, IID_IWbemLocator,
                                 reinterpret_cast<void**>(&locator))))

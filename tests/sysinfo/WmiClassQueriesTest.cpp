@@ -71,11 +71,17 @@ TEST(WmiClassQueries, LogicalDisksInBothRecordForms)
         const auto& r = disks[i];
         Same(direct[i], "disk " + r.Name).Text("Name", r.Name).Text("Description", r.Description)
             .Bool("Compressed", r.Compressed).Text("FileSystem", r.FileSystem).I64("Size", r.Size)
-            .I64("FreeSpace", r.FreeSpace).Text("VolumeName", r.VolumeName).Text("VolumeSerialNumber", r.VolumeSerialNumber);
+            .Text("VolumeName", r.VolumeName).Text("VolumeSerialNumber", r.VolumeSerialNumber);
         const auto& t = types[i];
         Same(direct[i], "disk type " + t.Name).Text("Name", t.Name).Text("VolumeName", t.VolumeName).I64("Size", t.Size)
-            .I64("FreeSpace", t.FreeSpace).Text("FileSystem", t.FileSystem).I32("DriveType", t.DriveType)
+            .Text("FileSystem", t.FileSystem).I32("DriveType", t.DriveType)
             .I32("MediaType", t.MediaType).Bool("Compressed", t.Compressed).Text("VolumeSerialNumber", t.VolumeSerialNumber);
+    }
+    // Free space moves while other programs write: the two reads agree within 1 GB.
+    for (size_t i = 0; i < disks.size() && i < direct.size(); ++i) {
+        EXPECT_NEAR(static_cast<double>(disks[i].FreeSpace), static_cast<double>(direct[i].Integer("FreeSpace")), 1e9);
+        EXPECT_NEAR(static_cast<double>(types[i].FreeSpace), static_cast<double>(direct[i].Integer("FreeSpace")), 1e9);
+        EXPECT_GT(disks[i].FreeSpace, 0);
     }
     EXPECT_FALSE(disks[0].Name.empty());
     EXPECT_GT(disks[0].Size, 0xFFFFFFFFLL) << "sizes above 4 GB keep all 64 bits";
