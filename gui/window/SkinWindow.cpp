@@ -18,9 +18,10 @@ SkinWindow::SkinWindow()
 
 SkinWindow::~SkinWindow()
 {
-    // The window's WM_NCDESTROY frees the record and resets the object.
-    if (windowHandle && IsWindow(windowHandle)) DestroyWindow(windowHandle);
-    if (OwnWindowRecord()) DestroySkinWindow();  // a window of another thread, or one already gone
+    // A window the object created goes with it (its WM_NCDESTROY frees the record and resets the
+    // object); an attached or bound window stays and gets its own procedure back.
+    if (origin_ == Origin::Created && windowHandle && IsWindow(windowHandle)) DestroyWindow(windowHandle);
+    if (OwnWindowRecord()) DestroySkinWindow();
     if (!className.empty()) UnregisterWindowClass(className);
     SkinWindowInit();
 }

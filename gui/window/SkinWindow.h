@@ -133,7 +133,8 @@ struct SkinWindowBindOptions {
 class SkinWindow : public Component {
 public:
     SkinWindow();
-    // Destroys a window the object still owns (which releases its record) and unregisters its class.
+    // Destroys a window the object created (which releases its record), gives an attached or
+    // bound window back its own procedure, and unregisters the object's class.
     ~SkinWindow() override;
     SkinWindow(const SkinWindow&) = delete;
     SkinWindow& operator=(const SkinWindow&) = delete;

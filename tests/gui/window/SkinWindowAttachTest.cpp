@@ -5,6 +5,7 @@
 
 #include "SkinWindowTestSupport.h"
 #include "gui/control/SkinControl.h"
+#include "gui/draw/StateSkin.h"
 
 #include "gui/foundation/MethodThunk.h"
 
@@ -236,4 +237,52 @@ TEST_F(SkinWindowTest, BindPopupNeedsAParentAndATopWindowNeedsAnOwner)
     SkinWindow other;
     EXPECT_EQ(other.BindForeignWindow(lonely.hwnd), nullptr);
     EXPECT_EQ(Prop(lonely.hwnd, "Fc_lbID"), 0);
+}
+
+TEST_F(SkinWindowTest, SkinnedWindowsThatAreNotLayeredGetAShadowAndTheSkinsBorder)
+{
+    auto skin = std::make_shared<StateSkin>();
+    skin->SetColors(0xFF3366CC, 0, 0, 0, 0, 6, 12);
+    ASSERT_EQ(skin->GetMode(), 1);
+
+    SkinWindow created;
+    const HWND c = created.CreateSkinWindow({.width = 200, .height = 120, .layered = 0, .skin = skin});
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(created.borderWidth, 6);
+    EXPECT_EQ(Prop(c, "CK_bkdkd"), 6);   // without a frame: the border itself
+    EXPECT_EQ(Prop(c, "Ck_tmyjd"), 12);  // and the skin's corner
+    EXPECT_NE(GetPropA(c, "Yyck_yyWxck"), nullptr);
+
+    PlainForm form(WS_POPUP, 0, 0, 200, 120);
+    SkinWindow attached;
+    ASSERT_EQ(attached.SkinWindowAttachForm(form.hwnd, {.layered = 0, .skin = skin}), form.hwnd);
+    EXPECT_EQ(attached.borderWidth, 0);  // a skin's border, less one, is dropped without layering
+    EXPECT_NE(GetPropA(form.hwnd, "Yyck_yyWxck"), nullptr);
+
+    SkinWindow layered;  // layered windows draw their own edge: no shadow window
+    const HWND l = layered.CreateSkinWindow({.width = 100, .height = 80, .skin = skin});
+    EXPECT_EQ(GetPropA(l, "Yyck_yyWxck"), nullptr);
+    EXPECT_EQ(layered.borderWidth, 6);
+}
+
+TEST_F(SkinWindowTest, AttachedFormOutlivesItsObjectWithItsOwnProcedureBack)
+{
+    PlainForm form(kFramedForm, 0, 0, 200, 100);
+    const WNDPROC original = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(form.hwnd, GWLP_WNDPROC));
+    int index = 0;
+    {
+        SkinWindow w;
+        ASSERT_EQ(w.SkinWindowAttachForm(form.hwnd, {.layered = 0}), form.hwnd);
+        index = w.WindowIndex();
+    }
+    ASSERT_TRUE(IsWindow(form.hwnd));
+    EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(form.hwnd, GWLP_WNDPROC)), original);
+    EXPECT_EQ(Prop(form.hwnd, "Fc_lbID"), 0);
+    EXPECT_EQ(Prop(form.hwnd, "CK_Fcck"), 0);
+    EXPECT_EQ(GetWindowRegistry().At(index)->freeForReuse, 1);
+    PlainForm::appMessages = 0;
+    EXPECT_EQ(SendMessageA(form.hwnd, WM_APP + 1, 0, 0), 42);
+    EXPECT_EQ(PlainForm::appMessages, 1);
+    SkinWindow again;  // and can be attached again
+    EXPECT_EQ(again.SkinWindowAttachForm(form.hwnd, {.layered = 0}), form.hwnd);
 }
