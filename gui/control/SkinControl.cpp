@@ -23,7 +23,12 @@ void CallLifecycleHook(HWND owner, std::int32_t container, std::int32_t id, std:
 
 } // namespace
 
-LONG_PTR SubstituteWindowProc() { return reinterpret_cast<LONG_PTR>(&DefWindowProcA); }
+LRESULT CALLBACK CallDefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LONG_PTR SubstituteWindowProc() { return reinterpret_cast<LONG_PTR>(&CallDefWindowProc); }
 
 void SetControlLifecycleHook(ControlLifecycleHook hook) { g_lifecycleHook = hook; }
 

@@ -73,11 +73,13 @@ struct CursorSource {
     HCURSOR handle = nullptr;
 };
 
-// While a focused control takes over from a real child window of the owner, the owner's
-// "Fc_hProc" names DefWindowProcA; the control puts its stored value back when it loses the
-// focus. The property is only ever compared, never called: a window that finds DefWindowProcA
-// there hands its unhandled messages to DefWindowProcA instead of its own stored previous
-// procedure.
+// The stand-in owner procedure: while a focused control takes over from a real child window of
+// the owner, the owner's "Fc_hProc" names this routine (DefWindowProcA of the same arguments);
+// the control puts its stored value back when it loses the focus. The property is only ever
+// compared, never called: a window that finds this routine there hands its unhandled messages
+// to DefWindowProcA instead of its own stored previous procedure.
+LRESULT CALLBACK CallDefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Its address as the property holds it.
 LONG_PTR SubstituteWindowProc();
 
 // Called, when set, with (owner, container id, id, kind, 0 created / 1 destroyed, control)
