@@ -60,9 +60,9 @@ void SkinWindow::RestoreWindowProc(HWND window)
 
 LRESULT SkinWindow::CallPreviousProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    // While a real child window holds the focus the control base names its stand-in routine in
-    // "Fc_hProc": the form's own procedure then gets nothing. The property is compared, never called.
-    const bool standIn = GetPropA(window, kPropPreviousProc) == reinterpret_cast<HANDLE>(&CallDefWindowProc);
+    // While a focused control stands in for a real child window, the control base names its
+    // substitute in "Fc_hProc": the form's own procedure then gets nothing. Compared, never called.
+    const bool standIn = reinterpret_cast<LONG_PTR>(GetPropA(window, kPropPreviousProc)) == SubstituteWindowProc();
     if (origin_ == Origin::Subclassed && previousWindowProc && !standIn)
         return CallWindowProcA(previousWindowProc, window, message, wParam, lParam);
     return DefWindowProcA(window, message, wParam, lParam);

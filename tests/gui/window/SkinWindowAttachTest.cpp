@@ -118,7 +118,7 @@ TEST_F(SkinWindowTest, FocusedChildStandInKeepsMessagesFromTheFormsProcedure)
     SkinWindow w;
     ASSERT_EQ(w.SkinWindowAttachForm(form.hwnd), form.hwnd);
     PlainForm::appMessages = 0;
-    SetPropA(form.hwnd, "Fc_hProc", reinterpret_cast<HANDLE>(&CallDefWindowProc));
+    SetPropA(form.hwnd, "Fc_hProc", reinterpret_cast<HANDLE>(SubstituteWindowProc()));
     EXPECT_EQ(SendMessageA(form.hwnd, WM_APP + 1, 0, 0), 0);
     EXPECT_EQ(PlainForm::appMessages, 0);
     // a foreign value in the property is never called: the kept procedure is
