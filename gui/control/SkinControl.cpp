@@ -80,14 +80,21 @@ int SkinControl::RegisterInWindow(HWND owner, std::int32_t kind, const RECT& bou
     if (container >= 1 && GetControlKind(owner, container) == kKindNotifiedContainer) {
         boundsReply = GetLocalBounds();
         SendToControl(container, kCtlChildRegistered, newId,
-                          static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(&boundsReply)));
+                      static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(&boundsReply)));
     }
     return newId;
 }
 
 int SkinControl::CreateControlWindow(HWND owner, const ControlPlacement& p)
 {
-    if (id >= 1) return id;
+    if (id >= 1) {
+        if (OwnRecord()) return id;
+        // the owner went away under the control: what is left of that placement is forgotten
+        KillAllTimers();
+        SetId(0);
+        SetContainerId(0);
+        childIds.clear();
+    }
     WindowRecord* window = FindWindowRecord(owner);
     if (!window) return 0;
     std::int32_t container = p.container.value_or(0);

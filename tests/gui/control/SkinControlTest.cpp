@@ -371,10 +371,12 @@ TEST(SkinControlRegistry, TopListInsertsAtTheFrontAndRemovesTheFirstOccurrence)
 
 TEST(SkinControlRegistry, ControlOfAGoneWindowLeavesTheRecordsNextOwnerAlone)
 {
-    TestControl stale;
+    TestControl stale, orphan;
     auto first = std::make_unique<Host>();
     const int index = first->index;
     ASSERT_EQ(stale.Create(first->hwnd, At(0, 1, 2)), 1);
+    ASSERT_EQ(orphan.Create(first->hwnd, At(0, 1, 2)), 2);
+    orphan.StartControlTimer(1000);
     first.reset();  // the window goes; its record is free for the next one
 
     Host second;
@@ -395,6 +397,12 @@ TEST(SkinControlRegistry, ControlOfAGoneWindowLeavesTheRecordsNextOwnerAlone)
     EXPECT_EQ(record->controlObject, &fresh);
     EXPECT_TRUE(second.Record()->topControlIds.empty());
     EXPECT_EQ(second.Record()->controlOrder, Ids({1}));
+    // created again, a control left over from the gone window takes a place of its own
+    EXPECT_EQ(orphan.GetId(), 2);
+    EXPECT_EQ(orphan.Create(second.hwnd, At(0, 5, 5)), 2);
+    EXPECT_EQ(second.Control(2)->controlObject, &orphan);
+    EXPECT_EQ(second.Record()->controlOrder, Ids({1, 2}));
+    EXPECT_EQ(orphan.RunningTimers().size(), 0u);
 }
 
 TEST(SkinControlRegistry, LifecycleHookHearsCreationAndDestruction)
