@@ -1,0 +1,11 @@
+// HScrollBar: creation with the horizontal bar's defaults.
+#include "gui/edit/HScrollBar.h"
+
+namespace ks {
+
+int HScrollBar::Create(HWND owner, const ScrollBarOptions& options)
+{
+    return CreateBar(owner, options, 100, 14, kKindHScrollBar);
+}
+
+} // namespace ks

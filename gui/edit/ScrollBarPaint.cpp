@@ -1,0 +1,362 @@
+// ScrollBar: the paint, the drawing of track, thumb and arrows, the colours derived from the base
+// colour, the part skins, the arrow glyphs and the hover fade.
+#include <memory>
+#include <vector>
+
+#include "gui/draw/GdiHelpers.h"
+#include "gui/draw/Image.h"
+#include "gui/edit/ScrollBar.h"
+#include "gui/edit/ScrollBarAxis.h"
+#include "gui/foundation/ImageEncoding.h"
+#include "gui/foundation/LayeredHelpers.h"
+#include "gui/foundation/SkinImages.h"
+#include "gui/foundation/WindowHelpers.h"
+
+namespace ks {
+namespace {
+
+constexpr float kTolerance = 1e-7f;
+constexpr int kGlyphRounded = 1;  // skin image: small dark triangle pointing down
+constexpr int kGlyphFlat = 9;     // skin image: light blue chevron pointing down
+// The names of the draw context values while the bar draws.
+const char* const kScrollBarContextNames = "当前位置|最大位置|最小位置";
+
+struct PathDeleter {
+    void operator()(GpPath* p) const { Gdiplus::DllExports::GdipDeletePath(p); }
+};
+struct PenDeleter {
+    void operator()(GpPen* p) const { Gdiplus::DllExports::GdipDeletePen(p); }
+};
+struct BrushDeleter {
+    void operator()(GpBrush* p) const { Gdiplus::DllExports::GdipDeleteBrush(p); }
+};
+struct ImageDeleter {
+    void operator()(GpImage* p) const { Gdiplus::DllExports::GdipDisposeImage(p); }
+};
+using PathPtr = std::unique_ptr<GpPath, PathDeleter>;
+using PenPtr = std::unique_ptr<GpPen, PenDeleter>;
+using BrushPtr = std::unique_ptr<GpBrush, BrushDeleter>;
+using ImagePtr = std::unique_ptr<GpImage, ImageDeleter>;
+
+PathPtr NewPath()
+{
+    GpPath* path = nullptr;
+    Gdiplus::DllExports::GdipCreatePath(Gdiplus::FillModeAlternate, &path);
+    return PathPtr(path);
+}
+
+PenPtr NewPen(Gdiplus::ARGB colour)
+{
+    GpPen* pen = nullptr;
+    Gdiplus::DllExports::GdipCreatePen1(colour, 1.0f, Gdiplus::UnitPixel, &pen);
+    return PenPtr(pen);
+}
+
+BrushPtr NewSolid(Gdiplus::ARGB colour)
+{
+    Gdiplus::GpSolidFill* brush = nullptr;
+    Gdiplus::DllExports::GdipCreateSolidFill(colour, &brush);
+    return BrushPtr(brush);
+}
+
+BrushPtr NewGradient(PointF from, PointF to, Gdiplus::ARGB start, Gdiplus::ARGB end)
+{
+    Gdiplus::GpLineGradient* brush = nullptr;
+    Gdiplus::DllExports::GdipCreateLineBrush(&from, &to, start, end, Gdiplus::WrapModeTile, &brush);
+    return BrushPtr(brush);
+}
+
+float Cut(float value) { return static_cast<float>(static_cast<int>(value)); }
+
+void AddRectangle(GpPath* path, float x, float y, float w, float h)
+{
+    Gdiplus::DllExports::GdipAddPathRectangle(path, x, y, w, h);
+}
+
+// A capsule along the bar: two half circles across its breadth joined by straight sides.
+void AddAxisCapsule(GpPath* path, bool vertical, float x, float y, float w, float h)
+{
+    if (!vertical) {
+        AddCapsulePath(path, x, y, w, h);
+        return;
+    }
+    const float d = Cut(w);
+    Gdiplus::DllExports::GdipAddPathArc(path, x, y + h - d, w, d, 0, 180);
+    Gdiplus::DllExports::GdipAddPathArc(path, x, y, w, d, 180, 180);
+    Gdiplus::DllExports::GdipClosePathFigure(path);
+}
+
+// A skin image as a GDI+ bitmap of its own (the carried bytes stay untouched).
+ImagePtr LoadGlyph(int number)
+{
+    const CarriedImage* carried = CarriedSkinImage(number);
+    if (!carried) return nullptr;
+    Image image;
+    if (image.LoadFromBytes(std::vector<std::uint8_t>(carried->data, carried->data + carried->size)) != 0) return nullptr;
+    GpImage* copy = nullptr;
+    Gdiplus::DllExports::GdipCloneImage(image.GetHandle(), &copy);
+    return ImagePtr(copy);
+}
+
+} // namespace
+
+void ScrollBar::DeriveColors()
+{
+    const std::uint32_t white = 0xFFFFFF, black = 0;
+    auto base = [this](std::uint8_t alpha) { return ColorToArgb(static_cast<std::uint32_t>(baseColor), alpha); };
+    auto plain = [](std::uint32_t colour, std::uint8_t alpha) { return ColorToArgb(colour, alpha); };
+    colors = {
+        base(80), base(40), base(200), plain(white, 100), plain(black, 30), plain(white, 255), base(60), base(60),
+        roundedStyle != 0 ? plain(black, 100) : base(60),
+        // up (left) arrow: pressed gradient, hot gradient, border, idle fill and border
+        plain(black, 40), plain(white, 250), plain(white, 250), plain(white, 100), plain(black, 80), plain(white, 100),
+        plain(black, 60),
+        // down (right) arrow: the same
+        plain(black, 40), plain(white, 250), plain(white, 250), plain(white, 100), plain(black, 80), plain(white, 100),
+        plain(black, 60),
+    };
+}
+
+void ScrollBar::SetColors(const ScrollBarColorChanges& values, std::optional<std::int32_t> repaint)
+{
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (values[i]) colors[i] = *values[i];
+    if (repaint.value_or(0) == 1) RequestRepaint();
+}
+
+void ScrollBar::SetPartSkins(const StateSkin& track, const StateSkin& thumb, const StateSkin& minArrow,
+                             const StateSkin& maxArrow)
+{
+    trackSkin = track;
+    thumbSkin = thumb;
+    minArrowSkin = minArrow;
+    maxArrowSkin = maxArrow;
+    Paint(kPaintAndPresent);
+}
+
+HDC ScrollBar::PrepareBuffer(std::int32_t code)
+{
+    ControlRecord* record = OwnControlRecord();
+    if (!record) return nullptr;
+    DeleteDcIfAny(record->backBufferDc);
+    record->backBufferDc = CreateControlMemoryDc();
+    if (GetVisibleFlag() != 0) return record->backBufferDc;
+    if (code != kPaintBackBufferOnly) PresentToParent();
+    DeleteDcIfAny(record->backBufferDc);
+    record->backBufferDc = nullptr;
+    return nullptr;
+}
+
+bool ScrollBar::SnapshotRequested() const { return snapshotBytes.size() == 1 && snapshotBytes[0] == 1; }
+
+void ScrollBar::PaintSnapshot()
+{
+    Gdiplus::GpBitmap* bitmap = nullptr;
+    Gdiplus::DllExports::GdipCreateBitmapFromScan0(ControlWidth(), ControlHeight(), 0, PixelFormat32bppARGB, nullptr,
+                                                   &bitmap);
+    ImagePtr owned(bitmap);
+    if (!bitmap) return;
+    {
+        Graphics graphics;
+        graphics.CreateFromImage(bitmap);
+        PaintParts(graphics);
+        graphics.Release();  // before the bitmap it draws on goes
+    }
+    snapshotBytes = EncodeImageToBytes(bitmap, PngFormatId);
+}
+
+void ScrollBar::Paint(std::int32_t code, std::int32_t, std::int32_t)
+{
+    if (painting) return;  // a paint started from inside a paint is dropped
+    painting = true;
+    if (HDC buffer = PrepareBuffer(code)) {
+        if (autoHide != 0 && hoverPart < 0) {
+            if (code == kPaintAndPresent) PresentToParent();
+        } else if (SnapshotRequested()) {
+            PaintSnapshot();
+        } else {
+            Graphics graphics;
+            graphics.CreateFromHdc(buffer, nullptr, GetId(), GetHandle());
+            PaintParts(graphics);
+            graphics.Release();
+            if (code != kPaintBackBufferOnly) PresentToParent();
+        }
+    }
+    painting = false;
+}
+
+void ScrollBar::AnimateHover()
+{
+    // the new look replaces the old at once until the control base offers its fade
+    Paint(kPaintAndPresent);
+}
+
+void ScrollBar::PaintParts(Graphics& graphics)
+{
+    if (autoHide != 0 && hoverPart < 0) return;
+    if (maximum <= 1) return;  // nothing to scroll: the bar stays empty
+    SetDrawContext(position, maximum, minimum, std::nullopt, std::string(kScrollBarContextNames));
+    if (GpGraphics* handle = graphics.GetHandle()) {
+        Gdiplus::DllExports::GdipSetInterpolationMode(handle, Gdiplus::InterpolationModeHighQualityBilinear);
+        Gdiplus::DllExports::GdipSetSmoothingMode(handle, Gdiplus::SmoothingModeAntiAlias);
+    }
+    const float fx = Cut(frameRect.X), fy = Cut(frameRect.Y), fw = Cut(frameRect.Width), fh = Cut(frameRect.Height);
+    PaintTrack(graphics, fx, fy, fw, fh);
+    const float minThumb = ScrollBarAxis::Of(orientation).minThumbLength;
+    if (Length(thumbRect) - minThumb < -kTolerance) Length(thumbRect) = minThumb;
+    if (ControlDisabled() == 0 && Length(thumbRect) > kTolerance) PaintThumb(graphics, fx, fy, fw, fh);
+    if (arrowSize > 0) {
+        PaintArrow(graphics, false, fx, fy, fw, fh);
+        PaintArrow(graphics, true, fx, fy, fw, fh);
+    }
+    SetDrawContext(0, 0, 0, 0, std::string());
+}
+
+void ScrollBar::PaintTrack(Graphics& graphics, float fx, float fy, float fw, float fh)
+{
+    const ScrollBarAxis axis = ScrollBarAxis::Of(orientation);
+    const bool vertical = IsVertical();
+    const float a = static_cast<float>(arrowSize);
+    const RectF frame(fx, fy, fw, fh);
+    const float frameAlong = Along(frame), frameAcross = Across(frame);
+    const float length = Length(frame), breadth = Breadth(frame);
+    if (trackSkin.GetMode() != 0) {
+        const SkinSize size = trackSkin.GetSize1();
+        const float skinBreadth = static_cast<float>(vertical ? size.width : size.height);
+        const RectF r = MakeAxisRect(Cut(frameAlong + a), Cut(frameAcross + (breadth - skinBreadth) / 2),
+                                     Cut(length - 2 * a - axis.trackShorten), skinBreadth);
+        trackSkin.SetRect(static_cast<int>(r.X), static_cast<int>(r.Y), static_cast<int>(r.Width),
+                          static_cast<int>(r.Height));
+        trackSkin.DrawState0(graphics);
+        return;
+    }
+    // with arrows the track fills the space between them; without, it is a narrow strip
+    const RectF track = a > 0 ? MakeAxisRect(frameAlong + a, frameAcross, length - 2 * a - axis.trackShorten, breadth)
+                              : MakeAxisRect(frameAlong, frameAcross + breadth / 4 + axis.narrowTrackShift,
+                                             length - axis.trackShorten, breadth / 2);
+    PathPtr path = NewPath();
+    if (roundedStyle != 0) {
+        AddAxisCapsule(path.get(), vertical, track.X, track.Y, track.Width, track.Height);
+    } else {
+        AddRectangle(path.get(), track.X, track.Y, track.Width, track.Height);
+        if (a > 0) {
+            RectF border = track;
+            Breadth(border) -= 1;
+            PenPtr pen = NewPen(colors[kScrollColorTrackBorder]);
+            graphics.DrawRectangle(pen.get(), border.X, border.Y, border.Width, border.Height);
+        }
+    }
+    BrushPtr fill = NewSolid(colors[kScrollColorTrackFill]);
+    graphics.FillPath(fill.get(), path.get());
+}
+
+void ScrollBar::PaintThumb(Graphics& graphics, float fx, float fy, float fw, float fh)
+{
+    const bool vertical = IsVertical();
+    const RectF& t = thumbRect;
+    const bool hot = hoverPart == kScrollPartThumb;
+    if (thumbSkin.GetMode() != 0) {
+        const SkinSize size = thumbSkin.GetSize1();
+        const float skinBreadth = static_cast<float>(vertical ? size.width : size.height);
+        const RectF frame(fx, fy, fw, fh);
+        const RectF r = MakeAxisRect(Cut(Along(t)), Cut(Across(frame) + (Breadth(frame) - skinBreadth) / 2),
+                                     Cut(Length(t) - 1), skinBreadth);
+        thumbSkin.SetRect(static_cast<int>(r.X), static_cast<int>(r.Y), static_cast<int>(r.Width),
+                          static_cast<int>(r.Height));
+        if (hot && buttonDown != 0)
+            thumbSkin.DrawState2(graphics);
+        else if (hot)
+            thumbSkin.DrawState1(graphics);
+        else
+            thumbSkin.DrawState0(graphics);
+        return;
+    }
+    PathPtr path = NewPath();
+    if (roundedStyle != 0)
+        AddAxisCapsule(path.get(), vertical, t.X, t.Y, t.Width - 1, t.Height - 1);
+    else
+        AddRectangle(path.get(), t.X, t.Y, t.Width - 1, t.Height - 1);
+    // the gradients run across the bar
+    const PointF from = vertical ? PointF(t.X - 1, t.Y) : PointF(t.X, t.Y - 1);
+    const PointF to = vertical ? PointF(t.X + t.Width, t.Y) : PointF(t.X, t.Y + t.Height);
+    if (hot) {
+        BrushPtr fill = NewSolid(colors[kScrollColorThumbHotFill]);
+        graphics.FillPath(fill.get(), path.get());
+        BrushPtr gradient =
+            NewGradient(from, to, colors[kScrollColorThumbHotGradientStart], colors[kScrollColorThumbHotGradientEnd]);
+        graphics.FillPath(gradient.get(), path.get());
+    } else {
+        if (arrowSize == 0) {
+            BrushPtr under = NewSolid(colors[kScrollColorThumbUnderFill]);
+            graphics.FillPath(under.get(), path.get());
+        }
+        BrushPtr gradient =
+            NewGradient(from, to, colors[kScrollColorThumbGradientStart], colors[kScrollColorThumbGradientEnd]);
+        graphics.FillPath(gradient.get(), path.get());
+    }
+    PenPtr pen = NewPen(colors[kScrollColorThumbBorder]);
+    graphics.DrawPath(pen.get(), path.get());
+}
+
+void ScrollBar::PaintArrow(Graphics& graphics, bool maxArrow, float fx, float fy, float fw, float fh)
+{
+    const bool vertical = IsVertical();
+    const RectF& u = maxArrow ? maxArrowRect : minArrowRect;
+    StateSkin& skin = maxArrow ? maxArrowSkin : minArrowSkin;
+    const std::int32_t part = maxArrow ? kScrollPartMaxArrow : kScrollPartMinArrow;
+    const bool hot = hoverPart == part;
+    if (skin.GetMode() != 0) {
+        const SkinSize size = skin.GetSize1();
+        const float skinBreadth = static_cast<float>(vertical ? size.width : size.height);
+        const RectF frame(fx, fy, fw, fh);
+        const RectF r = MakeAxisRect(Cut(Along(u)), Cut(Across(frame) + (Breadth(frame) - skinBreadth) / 2),
+                                     Cut(Length(u) - 1), skinBreadth);
+        skin.SetRect(static_cast<int>(r.X), static_cast<int>(r.Y), static_cast<int>(r.Width), static_cast<int>(r.Height));
+        if (hot && buttonDown != 0)
+            skin.DrawState2(graphics);
+        else if (hot)
+            skin.DrawState1(graphics);
+        else
+            skin.DrawState0(graphics);
+        return;
+    }
+    // the seven colours of this arrow: pressed start and end, hot start and end, border, idle fill, idle border
+    const int c = maxArrow ? kScrollColorMaxArrowPressedStart : kScrollColorMinArrowPressedStart;
+    PathPtr path = NewPath();
+    AddRoundRectPath(path.get(), u.X, u.Y, u.Width - 1, u.Height - 1, 1);
+    if (hot) {
+        const PointF from(u.X, u.Y);
+        const PointF to = vertical ? PointF(u.X + u.Width, u.Y) : PointF(u.X, u.Y + u.Height);
+        BrushPtr gradient = buttonDown != 0 ? NewGradient(from, to, colors[c], colors[c + 1])
+                                            : NewGradient(from, to, colors[c + 2], colors[c + 3]);
+        graphics.FillPath(gradient.get(), path.get());
+        PenPtr pen = NewPen(colors[c + 4]);
+        graphics.DrawPath(pen.get(), path.get());
+    } else if (roundedStyle == 0) {
+        BrushPtr fill = NewSolid(colors[c + 5]);
+        graphics.FillPath(fill.get(), path.get());
+        PenPtr pen = NewPen(colors[c + 6]);
+        graphics.DrawPath(pen.get(), path.get());
+    }
+    // the glyph points down; it is turned to point toward its end of the bar
+    ImagePtr glyph = LoadGlyph(roundedStyle != 0 ? kGlyphRounded : kGlyphFlat);
+    if (!glyph) return;
+    Gdiplus::RotateFlipType turn = Gdiplus::RotateNoneFlipNone;
+    if (vertical && !maxArrow) turn = Gdiplus::Rotate180FlipNone;
+    if (!vertical) turn = maxArrow ? Gdiplus::Rotate270FlipNone : Gdiplus::Rotate90FlipNone;
+    if (turn != Gdiplus::RotateNoneFlipNone) Gdiplus::DllExports::GdipImageRotateFlip(glyph.get(), turn);
+    UINT w = 0, h = 0;
+    Gdiplus::DllExports::GdipGetImageWidth(glyph.get(), &w);
+    Gdiplus::DllExports::GdipGetImageHeight(glyph.get(), &h);
+    const float d = roundedStyle != 0 ? 1.0f : 0.0f;
+    const float shift = maxArrow ? d : -d;  // away from the middle of the bar
+    float x = u.X + (u.Width - static_cast<float>(w)) / 2;
+    float y = u.Y + (u.Height - static_cast<float>(h)) / 2;
+    if (vertical)
+        y += shift;
+    else
+        x += shift;
+    graphics.DrawImageRect(glyph.get(), Cut(x), Cut(y));
+}
+
+} // namespace ks

@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "gui/edit/VScrollBar.h"
+TEST(Dummy, Builds) {}
