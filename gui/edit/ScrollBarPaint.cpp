@@ -86,16 +86,38 @@ void AddAxisCapsule(GpPath* path, bool vertical, float x, float y, float w, floa
     Gdiplus::DllExports::GdipClosePathFigure(path);
 }
 
-// A skin image as a GDI+ bitmap of its own (the carried bytes stay untouched).
-ImagePtr LoadGlyph(int number)
+// Skin image number turned clockwise by quarter turns, pixel by pixel, as a new ARGB bitmap.
+ImagePtr TurnedGlyph(int number, int quarterTurns)
 {
     const CarriedImage* carried = CarriedSkinImage(number);
     if (!carried) return nullptr;
-    Image image;
-    if (image.LoadFromBytes(std::vector<std::uint8_t>(carried->data, carried->data + carried->size)) != 0) return nullptr;
-    GpImage* copy = nullptr;
-    Gdiplus::DllExports::GdipCloneImage(image.GetHandle(), &copy);
-    return ImagePtr(copy);
+    Image source;
+    if (source.LoadFromBytes(Bytes(carried->data, carried->data + carried->size)) != 0) return nullptr;
+    auto* bitmap = static_cast<Gdiplus::GpBitmap*>(source.GetHandle());
+    UINT w = 0, h = 0;
+    Gdiplus::DllExports::GdipGetImageWidth(bitmap, &w);
+    Gdiplus::DllExports::GdipGetImageHeight(bitmap, &h);
+    const bool across = quarterTurns % 2 != 0;
+    const INT tw = static_cast<INT>(across ? h : w), th = static_cast<INT>(across ? w : h);
+    Gdiplus::GpBitmap* turned = nullptr;
+    Gdiplus::DllExports::GdipCreateBitmapFromScan0(tw, th, 0, PixelFormat32bppARGB, nullptr, &turned);
+    if (!turned) return nullptr;
+    const INT sw = static_cast<INT>(w), sh = static_cast<INT>(h);
+    for (INT sy = 0; sy < sh; ++sy) {
+        for (INT sx = 0; sx < sw; ++sx) {
+            Gdiplus::ARGB c = 0;
+            Gdiplus::DllExports::GdipBitmapGetPixel(bitmap, sx, sy, &c);
+            INT tx = sx, ty = sy;
+            switch (quarterTurns % 4) {
+            case 1: tx = sh - 1 - sy; ty = sx; break;
+            case 2: tx = sw - 1 - sx; ty = sh - 1 - sy; break;
+            case 3: tx = sy; ty = sw - 1 - sx; break;
+            default: break;
+            }
+            Gdiplus::DllExports::GdipBitmapSetPixel(turned, tx, ty, c);
+        }
+    }
+    return ImagePtr(turned);
 }
 
 } // namespace
@@ -339,17 +361,14 @@ void ScrollBar::PaintArrow(Graphics& graphics, bool maxArrow, float fx, float fy
         graphics.DrawPath(pen.get(), path.get());
     }
     // the glyph points down; it is turned to point toward its end of the bar
-    ImagePtr glyph = LoadGlyph(roundedStyle != 0 ? kGlyphRounded : kGlyphFlat);
+    const int quarterTurns = vertical ? (maxArrow ? 0 : 2) : (maxArrow ? 3 : 1);
+    ImagePtr glyph = TurnedGlyph(roundedStyle != 0 ? kGlyphRounded : kGlyphFlat, quarterTurns);
     if (!glyph) return;
-    Gdiplus::RotateFlipType turn = Gdiplus::RotateNoneFlipNone;
-    if (vertical && !maxArrow) turn = Gdiplus::Rotate180FlipNone;
-    if (!vertical) turn = maxArrow ? Gdiplus::Rotate270FlipNone : Gdiplus::Rotate90FlipNone;
-    if (turn != Gdiplus::RotateNoneFlipNone) Gdiplus::DllExports::GdipImageRotateFlip(glyph.get(), turn);
     UINT w = 0, h = 0;
     Gdiplus::DllExports::GdipGetImageWidth(glyph.get(), &w);
     Gdiplus::DllExports::GdipGetImageHeight(glyph.get(), &h);
     const float d = roundedStyle != 0 ? 1.0f : 0.0f;
-    const float shift = maxArrow ? d : -d;  // away from the middle of the bar
+    const float shift = maxArrow ? d : -d;  // toward the arrow's end of the bar
     float x = u.X + (u.Width - static_cast<float>(w)) / 2;
     float y = u.Y + (u.Height - static_cast<float>(h)) / 2;
     if (vertical)

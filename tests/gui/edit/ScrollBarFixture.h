@@ -1,0 +1,69 @@
+// A host window with scroll bars on it, the change reports they make, and mouse messages sent
+// to a bar's window procedure in the host's coordinates.
+#pragma once
+#include <windows.h>
+#include <cstdint>
+#include <vector>
+
+#include "gui/edit/HScrollBar.h"
+#include "gui/edit/VScrollBar.h"
+#include "tests/gui/control/ControlFixture.h"
+
+namespace scrollfixture {
+
+// Every report of the change callback, in order.
+struct Reports {
+    static std::vector<std::int32_t>& Positions()
+    {
+        static std::vector<std::int32_t> positions;
+        return positions;
+    }
+    static std::int32_t& Releases()
+    {
+        static std::int32_t releases = 0;
+        return releases;
+    }
+    static std::int32_t __stdcall OnChange(std::int32_t, std::int32_t, std::int32_t position)
+    {
+        Positions().push_back(position);
+        return 0;
+    }
+    static std::int32_t __stdcall OnRelease(std::int32_t, std::int32_t)
+    {
+        ++Releases();
+        return 0;
+    }
+    static void Clear()
+    {
+        Positions().clear();
+        Releases() = 0;
+    }
+};
+
+inline LPARAM Point(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
+
+// Bars placed at (kLeft, kTop) of the host, so that points are converted to bar coordinates.
+constexpr int kLeft = 20, kTop = 30;
+
+inline ks::ScrollBarOptions At(int x = kLeft, int y = kTop)
+{
+    ks::ScrollBarOptions o;
+    o.x = x;
+    o.y = y;
+    return o;
+}
+
+// Sends a mouse message at a point given in the bar's own coordinates.
+inline std::int32_t Mouse(ks::ScrollBar& bar, UINT message, int x, int y, WPARAM wParam = 0)
+{
+    return ks::SendToControlProc(bar.GetId(), bar.GetHandle(), message, static_cast<std::int32_t>(wParam),
+                                 static_cast<std::int32_t>(Point(x + bar.GetOriginX(), y + bar.GetOriginY())));
+}
+
+inline std::int32_t Send(ks::ScrollBar& bar, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+{
+    return ks::SendToControlProc(bar.GetId(), bar.GetHandle(), message, static_cast<std::int32_t>(wParam),
+                                 static_cast<std::int32_t>(lParam));
+}
+
+} // namespace scrollfixture
