@@ -222,6 +222,10 @@ private:
     HDC PrepareBuffer(std::int32_t code);
     bool SnapshotRequested() const;
     void PaintSnapshot();
+    // A configured skin of a part over its run along the bar (the part's hover and press pick the
+    // state; kScrollPartNone always draws the normal state).
+    void PaintPartSkin(Graphics& graphics, StateSkin& skin, std::int32_t part, float along, float length,
+                       const RectF& frame);
     void PaintTrack(Graphics& graphics, float fx, float fy, float fw, float fh);
     void PaintThumb(Graphics& graphics, float fx, float fy, float fw, float fh);
     void PaintArrow(Graphics& graphics, bool maxArrow, float fx, float fy, float fw, float fh);

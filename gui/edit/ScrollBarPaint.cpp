@@ -234,6 +234,24 @@ void ScrollBar::PaintParts(Graphics& graphics)
     SetDrawContext(0, 0, 0, 0, std::string());
 }
 
+void ScrollBar::PaintPartSkin(Graphics& graphics, StateSkin& skin, std::int32_t part, float along, float length,
+                              const RectF& frame)
+{
+    // centred across the bar in the skin's own breadth
+    const SkinSize size = skin.GetSize1();
+    const float skinBreadth = static_cast<float>(IsVertical() ? size.width : size.height);
+    const RectF r = MakeAxisRect(Cut(along), Cut(Across(frame) + (Breadth(frame) - skinBreadth) / 2), Cut(length),
+                                 skinBreadth);
+    skin.SetRect(static_cast<int>(r.X), static_cast<int>(r.Y), static_cast<int>(r.Width), static_cast<int>(r.Height));
+    const bool hot = part != kScrollPartNone && hoverPart == part;
+    if (hot && buttonDown != 0)
+        skin.DrawState2(graphics);
+    else if (hot)
+        skin.DrawState1(graphics);
+    else
+        skin.DrawState0(graphics);
+}
+
 void ScrollBar::PaintTrack(Graphics& graphics, float fx, float fy, float fw, float fh)
 {
     const ScrollBarAxis axis = ScrollBarAxis::Of(orientation);
@@ -243,13 +261,7 @@ void ScrollBar::PaintTrack(Graphics& graphics, float fx, float fy, float fw, flo
     const float frameAlong = Along(frame), frameAcross = Across(frame);
     const float length = Length(frame), breadth = Breadth(frame);
     if (trackSkin.GetMode() != 0) {
-        const SkinSize size = trackSkin.GetSize1();
-        const float skinBreadth = static_cast<float>(vertical ? size.width : size.height);
-        const RectF r = MakeAxisRect(Cut(frameAlong + a), Cut(frameAcross + (breadth - skinBreadth) / 2),
-                                     Cut(length - 2 * a - axis.trackShorten), skinBreadth);
-        trackSkin.SetRect(static_cast<int>(r.X), static_cast<int>(r.Y), static_cast<int>(r.Width),
-                          static_cast<int>(r.Height));
-        trackSkin.DrawState0(graphics);
+        PaintPartSkin(graphics, trackSkin, kScrollPartNone, frameAlong + a, length - 2 * a - axis.trackShorten, frame);
         return;
     }
     // with arrows the track fills the space between them; without, it is a narrow strip
@@ -278,19 +290,7 @@ void ScrollBar::PaintThumb(Graphics& graphics, float fx, float fy, float fw, flo
     const RectF& t = thumbRect;
     const bool hot = hoverPart == kScrollPartThumb;
     if (thumbSkin.GetMode() != 0) {
-        const SkinSize size = thumbSkin.GetSize1();
-        const float skinBreadth = static_cast<float>(vertical ? size.width : size.height);
-        const RectF frame(fx, fy, fw, fh);
-        const RectF r = MakeAxisRect(Cut(Along(t)), Cut(Across(frame) + (Breadth(frame) - skinBreadth) / 2),
-                                     Cut(Length(t) - 1), skinBreadth);
-        thumbSkin.SetRect(static_cast<int>(r.X), static_cast<int>(r.Y), static_cast<int>(r.Width),
-                          static_cast<int>(r.Height));
-        if (hot && buttonDown != 0)
-            thumbSkin.DrawState2(graphics);
-        else if (hot)
-            thumbSkin.DrawState1(graphics);
-        else
-            thumbSkin.DrawState0(graphics);
+        PaintPartSkin(graphics, thumbSkin, kScrollPartThumb, Along(t), Length(t) - 1, RectF(fx, fy, fw, fh));
         return;
     }
     PathPtr path = NewPath();
@@ -328,18 +328,7 @@ void ScrollBar::PaintArrow(Graphics& graphics, bool maxArrow, float fx, float fy
     const std::int32_t part = maxArrow ? kScrollPartMaxArrow : kScrollPartMinArrow;
     const bool hot = hoverPart == part;
     if (skin.GetMode() != 0) {
-        const SkinSize size = skin.GetSize1();
-        const float skinBreadth = static_cast<float>(vertical ? size.width : size.height);
-        const RectF frame(fx, fy, fw, fh);
-        const RectF r = MakeAxisRect(Cut(Along(u)), Cut(Across(frame) + (Breadth(frame) - skinBreadth) / 2),
-                                     Cut(Length(u) - 1), skinBreadth);
-        skin.SetRect(static_cast<int>(r.X), static_cast<int>(r.Y), static_cast<int>(r.Width), static_cast<int>(r.Height));
-        if (hot && buttonDown != 0)
-            skin.DrawState2(graphics);
-        else if (hot)
-            skin.DrawState1(graphics);
-        else
-            skin.DrawState0(graphics);
+        PaintPartSkin(graphics, skin, part, Along(u), Length(u) - 1, RectF(fx, fy, fw, fh));
         return;
     }
     // the seven colours of this arrow: pressed start and end, hot start and end, border, idle fill, idle border

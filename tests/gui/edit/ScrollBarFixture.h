@@ -66,4 +66,32 @@ inline std::int32_t Send(ks::ScrollBar& bar, UINT message, WPARAM wParam = 0, LP
                                  static_cast<std::int32_t>(lParam));
 }
 
+// A bar of either orientation, created on a window at At(); the other object stays uncreated.
+class AnyBar {
+public:
+    AnyBar(HWND owner, bool vertical) : vertical_(vertical)
+    {
+        id_ = vertical ? v_.Create(owner, At()) : h_.Create(owner, At());
+    }
+    AnyBar(const AnyBar&) = delete;
+    AnyBar& operator=(const AnyBar&) = delete;
+    int Id() const { return id_; }
+    ks::ScrollBar& operator*() { return vertical_ ? static_cast<ks::ScrollBar&>(v_) : static_cast<ks::ScrollBar&>(h_); }
+    ks::ScrollBar* operator->() { return &**this; }
+    const char* Name() const { return vertical_ ? "vertical" : "horizontal"; }
+    // Where the thumb starts along the bar.
+    int ThumbStart() { return vertical_ ? (**this).GetPartRects().thumb.top : (**this).GetPartRects().thumb.left; }
+    // A mouse message at a point along the bar, 7 pixels across it.
+    std::int32_t MouseAlong(UINT message, int along, WPARAM wParam = 0)
+    {
+        return Mouse(**this, message, vertical_ ? 7 : along, vertical_ ? along : 7, wParam);
+    }
+
+private:
+    bool vertical_;
+    int id_ = 0;
+    ks::VScrollBar v_;
+    ks::HScrollBar h_;
+};
+
 } // namespace scrollfixture

@@ -116,12 +116,11 @@ TEST_F(ScrollBarTest, ThumbPlaceAlongTheTrackForATableOfPositions)
 TEST_F(ScrollBarTest, AnEmptyRangeOrNoTrackKeepsTheThumbAtTheStart)
 {
     for (int vertical = 0; vertical <= 1; ++vertical) {
-        VScrollBar v;
-        HScrollBar h;
-        ScrollBar& bar = vertical ? static_cast<ScrollBar&>(v) : static_cast<ScrollBar&>(h);
-        ASSERT_GT(vertical ? v.Create(host.hwnd, At()) : h.Create(host.hwnd, At()), 0);
+        AnyBar any(host.hwnd, vertical);
+        ASSERT_GT(any.Id(), 0);
+        ScrollBar& bar = *any;
         bar.SetChangeCallback(&Reports::OnChange);
-        auto thumbStart = [&] { return vertical ? bar.GetPartRects().thumb.top : bar.GetPartRects().thumb.left; };
+        auto thumbStart = [&] { return any.ThumbStart(); };
 
         // the edit box's bar: maximum 1 on a 1-based range while its text fits
         bar.SetRange(1, 1);
@@ -141,9 +140,9 @@ TEST_F(ScrollBarTest, AnEmptyRangeOrNoTrackKeepsTheThumbAtTheStart)
         bar.PlaceThumb();
         EXPECT_EQ(thumbStart(), 16);
         Reports::Clear();
-        Mouse(bar, WM_LBUTTONDOWN, vertical ? 7 : 20, vertical ? 20 : 7);
-        Mouse(bar, WM_MOUSEMOVE, vertical ? 7 : 60, vertical ? 60 : 7, MK_LBUTTON);
-        Mouse(bar, WM_LBUTTONUP, vertical ? 7 : 60, vertical ? 60 : 7);
+        any.MouseAlong(WM_LBUTTONDOWN, 20);
+        any.MouseAlong(WM_MOUSEMOVE, 60, MK_LBUTTON);
+        any.MouseAlong(WM_LBUTTONUP, 60);
         EXPECT_EQ(bar.Position(), 50);
         EXPECT_TRUE(Reports::Positions().empty());
     }
@@ -206,24 +205,22 @@ TEST_F(ScrollBarTest, DraggingTheThumbToAPointGivesItsPosition)
     };
     for (int vertical = 0; vertical <= 1; ++vertical) {
         for (const Case& c : cases) {
-            VScrollBar v;
-            HScrollBar h;
-            ScrollBar& bar = vertical ? static_cast<ScrollBar&>(v) : static_cast<ScrollBar&>(h);
-            ASSERT_GT(vertical ? v.Create(host.hwnd, At()) : h.Create(host.hwnd, At()), 0);
+            AnyBar any(host.hwnd, vertical);
+            ASSERT_GT(any.Id(), 0);
+            ScrollBar& bar = *any;
             bar.SetRange(c.minimum, c.maximum);
             bar.Position(c.minimum);
             bar.SetChangeCallback(&Reports::OnChange);
             Reports::Clear();
-            const int start = vertical ? bar.GetPartRects().thumb.top : bar.GetPartRects().thumb.left;
+            const int start = any.ThumbStart();
             // grab the thumb 4 pixels into it and move the mouse so that the thumb starts at c.thumbStart
             const int grab = start + 4, to = c.thumbStart + 4;
-            Mouse(bar, WM_LBUTTONDOWN, vertical ? 7 : grab, vertical ? grab : 7);
+            any.MouseAlong(WM_LBUTTONDOWN, grab);
             EXPECT_EQ(bar.PressedPart(), kScrollActionDrag);
-            Mouse(bar, WM_MOUSEMOVE, vertical ? 7 : to, vertical ? to : 7, MK_LBUTTON);
-            EXPECT_EQ(bar.Position(), c.position) << (vertical ? "vertical " : "horizontal ") << c.thumbStart;
-            const int thumb = vertical ? bar.GetPartRects().thumb.top : bar.GetPartRects().thumb.left;
-            EXPECT_EQ(thumb, c.thumbStart);
-            Mouse(bar, WM_LBUTTONUP, vertical ? 7 : to, vertical ? to : 7);
+            any.MouseAlong(WM_MOUSEMOVE, to, MK_LBUTTON);
+            EXPECT_EQ(bar.Position(), c.position) << any.Name() << " " << c.thumbStart;
+            EXPECT_EQ(any.ThumbStart(), c.thumbStart);
+            any.MouseAlong(WM_LBUTTONUP, to);
             if (c.position != c.minimum) {
                 EXPECT_EQ(Reports::Positions(), std::vector<std::int32_t>{c.position});
             }
@@ -265,21 +262,19 @@ TEST_F(ScrollBarTest, DragFollowsTheMouseWithinTheArrowsAndReportsOnlyChanges)
 TEST_F(ScrollBarTest, TrackPressesPageTowardThePress)
 {
     for (int vertical = 0; vertical <= 1; ++vertical) {
-        VScrollBar v;
-        HScrollBar h;
-        ScrollBar& bar = vertical ? static_cast<ScrollBar&>(v) : static_cast<ScrollBar&>(h);
-        ASSERT_GT(vertical ? v.Create(host.hwnd, At()) : h.Create(host.hwnd, At()), 0);
+        AnyBar any(host.hwnd, vertical);
+        ASSERT_GT(any.Id(), 0);
+        ScrollBar& bar = *any;
         bar.SetChangeCallback(&Reports::OnChange);
         bar.Position(50);  // thumb from 33 (34)
         Reports::Clear();
         auto press = [&](int along) {
-            Mouse(bar, WM_LBUTTONDOWN, vertical ? 7 : along, vertical ? along : 7);
-            Mouse(bar, WM_LBUTTONUP, vertical ? 7 : along, vertical ? along : 7);
+            any.MouseAlong(WM_LBUTTONDOWN, along);
+            any.MouseAlong(WM_LBUTTONUP, along);
         };
         press(20);  // before the thumb
         EXPECT_EQ(bar.Position(), 40);
-        const int thumb = vertical ? bar.GetPartRects().thumb.top : bar.GetPartRects().thumb.left;
-        press(thumb + 31);  // after the thumb
+        press(any.ThumbStart() + 31);  // after the thumb
         EXPECT_EQ(bar.Position(), 50);
         press(82);
         press(82);
