@@ -319,6 +319,13 @@ private:
     // Undoes a creation whose CreateWindowExA failed: class and disabled windows.
     void AbandonCreation();
     void ResetWindowFields();
+    // The layout of a window at (left, top) of that size, with its origin when given.
+    static ComponentLayout LayoutAt(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
+                                    std::optional<POINT> origin = std::nullopt);
+    // Stores a new left or top and moves the window there; returns the value.
+    std::int32_t MoveTo(std::optional<std::int32_t> left, std::optional<std::int32_t> top);
+    // Stores a new width or height and sizes the window from its current rectangle.
+    void ResizeTo(std::optional<std::int32_t> width, std::optional<std::int32_t> height);
     void ReleaseIcons();
 
     Origin origin_ = Origin::None;

@@ -106,14 +106,7 @@ HWND SkinWindow::SkinWindowAttachForm(HWND window, const SkinWindowAttachOptions
     SetText(GetWindowTitle(window));
     if (hostWindow && attachedToHost) AttachToHost(window, x, y, layoutWidth, layoutHeight, false);
 
-    ComponentLayout layout;
-    layout.originX = x;
-    layout.originY = y;
-    layout.left = x;
-    layout.top = y;
-    layout.width = layoutWidth;
-    layout.height = layoutHeight;
-    SetLayout(layout);
+    SetLayout(LayoutAt(x, y, layoutWidth, layoutHeight, POINT{x, y}));
     SetWindowLongByKind(window, (GetWindowLongByKind(window, kLongStyle) | WS_SYSMENU) & ~WS_CLIPCHILDREN, kLongStyle);
 
     ApplyDefaultTitleFont();
@@ -210,14 +203,7 @@ HWND SkinWindow::BindForeignWindow(HWND window, const SkinWindowBindOptions& o)
     ApplyDefaultTitleFont();
 
     if (RegisterWithLibrary(window) == 0) return nullptr;
-    ComponentLayout layout;
-    layout.originX = r.left;
-    layout.originY = r.top;
-    layout.left = r.left;
-    layout.top = r.top;
-    layout.width = layoutWidth;
-    layout.height = layoutHeight;
-    SetLayout(layout);
+    SetLayout(LayoutAt(r.left, r.top, layoutWidth, layoutHeight, POINT{r.left, r.top}));
     ApplyRoundRegion();
     if (GetPropInt(host, kPropHostRegistryIndex) > 0)
         SendMessageA(host, 0x437, static_cast<WPARAM>((backgroundAlpha << 16) | (backgroundColor & 0xFFFF)),

@@ -114,11 +114,7 @@ HWND SkinWindow::CreateSkinWindow(const SkinWindowCreateOptions& o)
     previousWindowProc = reinterpret_cast<WNDPROC>(windowProc);
     origin_ = Origin::Created;
 
-    ComponentLayout layout;
-    layout.left = x;
-    layout.top = y;
-    layout.width = width;
-    layout.height = height;
+    ComponentLayout layout = LayoutAt(x, y, width, height);
     layout.skinMode = givenSkinMode;
     layout.skin = givenSkin;
     SetLayout(layout);

@@ -29,47 +29,71 @@ RECT CurrentWindowRect(HWND window)
 }
 } // namespace
 
-std::int32_t SkinWindow::Left(std::optional<std::int32_t> value)
+ComponentLayout SkinWindow::LayoutAt(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
+                                     std::optional<POINT> origin)
 {
-    if (!value) return GetLocalBounds().left;
     ComponentLayout layout;
-    layout.left = *value;
+    if (origin) {
+        layout.originX = origin->x;
+        layout.originY = origin->y;
+    }
+    layout.left = left;
+    layout.top = top;
+    layout.width = width;
+    layout.height = height;
+    return layout;
+}
+
+std::int32_t SkinWindow::MoveTo(std::optional<std::int32_t> x, std::optional<std::int32_t> y)
+{
+    ComponentLayout layout;
+    layout.left = x;
+    layout.top = y;
     SetLayout(layout);
     ApplyBounds();
-    return *value;
+    return x ? *x : *y;
+}
+
+void SkinWindow::ResizeTo(std::optional<std::int32_t> w, std::optional<std::int32_t> h)
+{
+    const RECT rect = CurrentWindowRect(windowHandle);
+    ComponentLayout layout;
+    layout.width = w;
+    layout.height = h;
+    SetLayout(layout);
+    MoveWindow(windowHandle, rect.left, rect.top, w.value_or(rect.right - rect.left), h.value_or(rect.bottom - rect.top),
+               TRUE);
+}
+
+std::int32_t SkinWindow::Left(std::optional<std::int32_t> value)
+{
+    return value ? MoveTo(value, std::nullopt) : GetLocalBounds().left;
 }
 
 std::int32_t SkinWindow::Top(std::optional<std::int32_t> value)
 {
-    if (!value) return GetLocalBounds().top;
-    ComponentLayout layout;
-    layout.top = *value;
-    SetLayout(layout);
-    ApplyBounds();
-    return *value;
+    return value ? MoveTo(std::nullopt, value) : GetLocalBounds().top;
 }
 
 std::int32_t SkinWindow::Width(std::optional<std::int32_t> value)
 {
-    const RECT rect = CurrentWindowRect(windowHandle);
-    if (!value) return rect.right - rect.left;
+    if (!value) {
+        const RECT rect = CurrentWindowRect(windowHandle);
+        return rect.right - rect.left;
+    }
     const std::int32_t w = std::max(*value, minTrackWidth);
-    ComponentLayout layout;
-    layout.width = w;
-    SetLayout(layout);
-    MoveWindow(windowHandle, rect.left, rect.top, w, rect.bottom - rect.top, TRUE);
+    ResizeTo(w, std::nullopt);
     return w;
 }
 
 std::int32_t SkinWindow::Height(std::optional<std::int32_t> value)
 {
-    const RECT rect = CurrentWindowRect(windowHandle);
-    if (!value) return rect.bottom - rect.top;
+    if (!value) {
+        const RECT rect = CurrentWindowRect(windowHandle);
+        return rect.bottom - rect.top;
+    }
     const std::int32_t h = std::max(*value, kMinimumHeight);
-    ComponentLayout layout;
-    layout.height = h;
-    SetLayout(layout);
-    MoveWindow(windowHandle, rect.left, rect.top, rect.right - rect.left, h, TRUE);
+    ResizeTo(std::nullopt, h);
     return h;
 }
 
@@ -120,14 +144,7 @@ std::int32_t SkinWindow::ApplyBounds(std::optional<std::int32_t> x, std::optiona
     if (minTrackWidth >= w) w = minTrackWidth;
     if (h <= kMinimumHeight) h = kMinimumHeight;
 
-    ComponentLayout layout;
-    layout.originX = r.left;
-    layout.originY = r.top;
-    layout.left = nx;
-    layout.top = ny;
-    layout.width = w;
-    layout.height = h;
-    SetLayout(layout);
+    SetLayout(LayoutAt(nx, ny, w, h, POINT{r.left, r.top}));
     if (GetPropInt(windowHandle, kPropLayered) == 0) recomposePending = 1;
 
     if (hostWindow && attachedToHost) {
