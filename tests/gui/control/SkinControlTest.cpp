@@ -516,3 +516,27 @@ TEST(SkinControlRegistry, OwnCallbackThunksExistOnlyWhileRegistered)
     control.DestroyControl();
     EXPECT_EQ(control.GetOwnWindowProcThunk(), nullptr);
 }
+
+TEST(SkinControlDestroy, ContainerObjectGoingAwayTakesItsChildrenWithIt)
+{
+    Host host;
+    TestControl child, grandchild, other;
+    const int o = other.Create(host.hwnd, At(0, 0, 0));
+    int c = 0, k = 0, g = 0;
+    {
+        TestControl container;
+        c = container.Create(host.hwnd, At(0, 10, 10, 200, 100));
+        k = child.Create(host.hwnd, At(c, 1, 1));
+        g = grandchild.Create(host.hwnd, At(k, 1, 1));
+    }
+    for (int id : {c, k, g}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(host.Control(id)->removed, 1);
+        EXPECT_EQ(host.Control(id)->controlObject, nullptr);
+    }
+    EXPECT_EQ(child.GetId(), 0);
+    EXPECT_EQ(grandchild.GetId(), 0);
+    EXPECT_EQ(child.Count(WM_DESTROY), 1);
+    EXPECT_EQ(host.Record()->controlOrder, Ids({o}));
+    EXPECT_EQ(other.GetId(), o);
+}
