@@ -280,3 +280,54 @@ TEST_F(ScrollBarPaintTest, PaintFillsTheBackBufferAndASnapshotTakesItsPng)
     bar.Paint(kPaintBackBufferOnly);
     EXPECT_EQ(host.Control(bar.GetId())->backBufferDc, nullptr);
 }
+
+namespace {
+
+struct HookSeen {
+    std::int32_t position, maximum, minimum;
+    std::string names;
+};
+std::vector<HookSeen> g_hookSeen;
+std::int32_t g_hookAnswer = 0;
+
+std::int32_t __stdcall WatchPrimitives(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                       std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t ctx1,
+                                       std::int32_t ctx2, std::int32_t ctx3, std::int32_t, std::int32_t names,
+                                       std::int32_t, std::int32_t)
+{
+    const char* text = reinterpret_cast<const char*>(static_cast<std::intptr_t>(names));
+    g_hookSeen.push_back({ctx1, ctx2, ctx3, text ? std::string(text) : std::string()});
+    return g_hookAnswer;
+}
+
+} // namespace
+
+TEST_F(ScrollBarPaintTest, TheDrawHookSeesEveryPrimitiveWithTheBarsValuesAndCanTakeThemOver)
+{
+    VScrollBar bar;
+    Make(bar);
+    bar.Position(37, 0);
+    bar.SetDrawHook(&WatchPrimitives, true);
+    g_hookSeen.clear();
+    g_hookAnswer = 0;
+    bar.Paint(kPaintBackBufferOnly);
+    // track, thumb gradient and border, two glyphs; then the release of the graphics
+    ASSERT_EQ(g_hookSeen.size(), 6u);
+    EXPECT_EQ(g_hookSeen.back().names, PaintDoneText);
+    g_hookSeen.pop_back();
+    for (const HookSeen& seen : g_hookSeen) {
+        EXPECT_EQ(seen.position, 37);
+        EXPECT_EQ(seen.maximum, 100);
+        EXPECT_EQ(seen.minimum, 1);
+        EXPECT_EQ(seen.names, "当前位置|最大位置|最小位置");
+    }
+    EXPECT_TRUE(host.Control(bar.GetId())->drawContext.names.empty());  // cleared after drawing
+
+    // a hook that answers non-zero draws in the bar's place: nothing of the bar's own look remains
+    g_hookAnswer = 1;
+    bar.Paint(kPaintBackBufferOnly);
+    const HDC buffer = host.Control(bar.GetId())->backBufferDc;
+    ASSERT_NE(buffer, nullptr);
+    for (int y = 0; y < 100; y += 5) EXPECT_EQ(GetPixel(buffer, 7, y) & 0xFFFFFF, 0u) << y;
+    bar.SetDrawHook(nullptr);
+}
