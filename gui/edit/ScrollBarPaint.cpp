@@ -225,7 +225,7 @@ void ScrollBar::PaintParts(Graphics& graphics)
     const float fx = Cut(frameRect.X), fy = Cut(frameRect.Y), fw = Cut(frameRect.Width), fh = Cut(frameRect.Height);
     PaintTrack(graphics, fx, fy, fw, fh);
     const float minThumb = ScrollBarAxis::Of(orientation).minThumbLength;
-    if (Length(thumbRect) - minThumb < -kTolerance) Length(thumbRect) = minThumb;
+    if (minThumb > 0 && Length(thumbRect) - minThumb < -kTolerance) Length(thumbRect) = minThumb;
     if (ControlDisabled() == 0 && Length(thumbRect) > kTolerance) PaintThumb(graphics, fx, fy, fw, fh);
     if (arrowSize > 0) {
         PaintArrow(graphics, false, fx, fy, fw, fh);
