@@ -246,8 +246,15 @@ protected:
         return std::nullopt;
     }
 
+    // Messages of a registered control to itself, to another control of its owner and to the
+    // owner window; -1, with nothing sent, while the control's registration does not hold (a
+    // stale control never reaches a control or window that took over its owner or its id).
+    std::int32_t SendToSelf(UINT message, std::int32_t wParam, std::int32_t lParam);
+    std::int32_t SendToControl(std::int32_t otherId, UINT message, std::int32_t wParam, std::int32_t lParam);
+    std::int32_t SendToOwner(UINT message, std::int32_t wParam, std::int32_t lParam);
+
     std::vector<AnimationEntry> animations;
-    UINT_PTR animationTimerId = 0;
+    UINT_PTR animationTimerId = 0;  // started with StartCallbackTimer; killed with the control
     HDC memoryDc = nullptr;
     std::vector<std::uint8_t> snapshotBytes;
 
@@ -260,12 +267,6 @@ private:
     void KillAllTimers();
     void RemoveTimerId(UINT_PTR timerId);
     void* OwnThunk(ComponentCallback which) { return OwnRecord() ? CallbackThunk(which) : nullptr; }
-    // Messages of a registered control to itself, to another control of its owner and to the
-    // owner window; -1, with nothing sent, while the control's registration does not hold (a
-    // stale control never reaches a control or window that took over its owner or its id).
-    std::int32_t SendToSelf(UINT message, std::int32_t wParam, std::int32_t lParam);
-    std::int32_t SendToControl(std::int32_t otherId, UINT message, std::int32_t wParam, std::int32_t lParam);
-    std::int32_t SendToOwner(UINT message, std::int32_t wParam, std::int32_t lParam);
     // The teardown of DestroyControl; quiet (from the destructor) raises no events and paints nothing.
     void Teardown(bool quiet);
     // Makes next the cursor (owned: destroyed when replaced); on the hot control also the class cursor.
@@ -273,14 +274,14 @@ private:
     // After a bounds change: a top-level control has the owner recompose, one in a container
     // has the container present itself.
     void PresentBoundsChange();
-    // Stores the position relative to the container (values not given stay) in the object and
-    // the window position in the record; a size change is sent to the control as WM_SIZE.
     // Stores a new size in the object and the record, sends WM_SIZE and presents unless repaint is
     // given and not 1.
     void ChangeSize(std::int32_t newWidth, std::int32_t newHeight, std::optional<std::int32_t> repaint);
     // The layout values of a placement: window position, position in the container and size.
     static ComponentLayout BoundsLayout(std::int32_t windowX, std::int32_t windowY, std::int32_t x, std::int32_t y,
                                         std::int32_t w, std::int32_t h);
+    // Stores the position relative to the container (values not given stay) in the object and
+    // the window position in the record; a size change is sent to the control as WM_SIZE.
     void StoreBounds(std::optional<std::int32_t> x, std::optional<std::int32_t> y, std::optional<std::int32_t> w,
                      std::optional<std::int32_t> h);
 
