@@ -5,7 +5,7 @@
 
 #include "gui/control/PaintOrder.h"
 #include "gui/draw/StateSkin.h"
-#include "gui/foundation/LayeredHelpers.h"
+#include "gui/draw/LayeredHelpers.h"
 #include "gui/foundation/WindowHelpers.h"
 #include "gui/foundation/WindowProperties.h"
 #include "gui/foundation/WindowRegistry.h"

@@ -3,7 +3,7 @@
 #include "gui/control/SkinControl.h"
 
 #include "gui/foundation/CommandCodes.h"
-#include "gui/foundation/LayeredHelpers.h"
+#include "gui/draw/LayeredHelpers.h"
 #include "gui/foundation/WindowRegistry.h"
 
 namespace ks {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "gui/draw/Image.h"
-#include "gui/foundation/TextConvert.h"
+#include "util/text/TextConvert.h"
 
 namespace ks {
 

@@ -3,9 +3,8 @@
 #include <array>
 #include <cmath>
 
-#include "gui/foundation/Callbacks.h"
-#include "gui/foundation/TextConvert.h"
-#include "gui/foundation/WindowRegistry.h"
+#include "gui/draw/Callbacks.h"
+#include "util/text/TextConvert.h"
 
 namespace ks {
 
@@ -15,54 +14,8 @@ const char* const PaintDoneText = "绘画完毕";
 
 namespace {
 
-// The library's window registry as the hook reads it.
-class WindowRegistryHooks final : public DrawHookRegistry {
-public:
-    int WindowCount() const override { return GetWindowRegistry().Count(); }
-    int ControlCount(int w) const override
-    {
-        const WindowRecord* r = GetWindowRegistry().At(w);
-        return r ? r->ControlCount() : 0;
-    }
-    const void* Hook(int w, int e) const override
-    {
-        if (const ControlRecord* c = ControlAt(w, e)) return reinterpret_cast<const void*>(c->drawHook);
-        const WindowRecord* r = GetWindowRegistry().At(w);
-        return r ? reinterpret_cast<const void*>(r->drawHook) : nullptr;
-    }
-    int HookMode(int w, int e) const override
-    {
-        if (const ControlRecord* c = ControlAt(w, e)) return c->drawHookMode;
-        const WindowRecord* r = GetWindowRegistry().At(w);
-        return r ? r->drawHookMode : 0;
-    }
-    const DrawContext* Context(int w, int e) const override
-    {
-        if (const ControlRecord* c = ControlAt(w, e)) return &c->drawContext;
-        const WindowRecord* r = GetWindowRegistry().At(w);
-        return r ? &r->drawContext : nullptr;
-    }
-    int StateCode(int w, int e) const override
-    {
-        const ControlRecord* c = ControlAt(w, e);
-        return c ? c->frameState : 0;
-    }
-    int FillBrushMode(int w) const override
-    {
-        const WindowRecord* r = GetWindowRegistry().At(w);
-        return r ? r->solidBrushMode : 0;
-    }
-
-private:
-    static const ControlRecord* ControlAt(int w, int e)
-    {
-        const WindowRecord* r = GetWindowRegistry().At(w);
-        return (r && e >= 1) ? r->Control(e) : nullptr;
-    }
-};
-
-const WindowRegistryHooks g_windowRegistryHooks;
-const DrawHookRegistry* g_registry = &g_windowRegistryHooks;
+// None until the window layer installs the registry at library start-up.
+const DrawHookRegistry* g_registry = nullptr;
 
 int WindowIndexOf(HWND window)
 {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gui/draw/LastGdiplusStatus.h"
-#include "gui/foundation/DrawContext.h"
+#include "gui/draw/DrawContext.h"
 
 namespace ks {
 
@@ -44,8 +44,8 @@ public:
     virtual int FillBrushMode(int windowIndex) const = 0;
 };
 
-// Installs the registry the hook reads (the library's WindowRegistry unless another is installed;
-// nullptr: no window is registered). Returns the previous one.
+// Installs the registry the hook reads; the window layer installs its WindowRegistry at library
+// start-up (nullptr: no window is registered, the hook is never called). Returns the previous one.
 const DrawHookRegistry* SetDrawHookRegistry(const DrawHookRegistry* registry);
 const DrawHookRegistry* GetDrawHookRegistry();
 

@@ -1,7 +1,7 @@
 #include "gui/draw/ImageFrameList.h"
 
 #include "gui/draw/GdiHelpers.h"
-#include "gui/foundation/ImageEncoding.h"
+#include "gui/draw/ImageEncoding.h"
 
 #include <objidl.h>
 #include <algorithm>

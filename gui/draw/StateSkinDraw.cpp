@@ -3,8 +3,6 @@
 #include "gui/draw/Graphics.h"
 #include "gui/draw/Image.h"
 #include "gui/draw/ImageFrameList.h"
-#include "gui/foundation/CommandCodes.h"
-#include "gui/foundation/WindowRegistry.h"
 
 #include <cmath>
 #include <cstring>
@@ -177,16 +175,21 @@ void AddRoundRectPathI(GpPath* path, float x, float y, float width, float height
     GdipClosePathFigure(path);
 }
 
+namespace {
+ControlBoundsLookup g_boundsLookup = nullptr;
+} // namespace
+
+ControlBoundsLookup SetControlBoundsLookup(ControlBoundsLookup lookup)
+{
+    const ControlBoundsLookup previous = g_boundsLookup;
+    g_boundsLookup = lookup;
+    return previous;
+}
+
 SkinRect QueryControlRect(HWND window, int index, bool secondForm)
 {
-    // The control answers with the address of its bounds record, which the next such command
-    // replaces: copy it at once.
-    const std::int32_t answer =
-        SendToControlProc(index, window, secondForm ? kControlGetLocalBounds : kControlGetBounds, 0, 0);
     SkinRect rect;
-    if (answer != 0 && answer != -1) {
-        std::memcpy(&rect, reinterpret_cast<const void*>(static_cast<std::intptr_t>(answer)), sizeof rect);
-    }
+    if (g_boundsLookup && !g_boundsLookup(window, index, secondForm, &rect)) rect = SkinRect{};
     return rect;
 }
 

@@ -20,8 +20,15 @@ void DrawNineGridImage(Graphics& graphics, Gdiplus::GpImage* image, std::int32_t
 // plain rectangle; c is kept within 1 ... 100.
 void AddRoundRectPathI(Gdiplus::GpPath* path, float x, float y, float width, float height, std::int32_t corner);
 
-// Bounds (left, top, right, bottom) of control `index` of the window, asked with the control
-// command 1154 (second form: 1158); all zero when the control does not answer.
+// How the drawing layer learns a control's bounds (left, top, right, bottom in the window's
+// client area; local: relative to its container) without knowing the registry: the window layer
+// installs the lookup at library start-up. False when the control does not answer.
+using ControlBoundsLookup = bool (*)(HWND window, int controlId, bool local, SkinRect* bounds);
+// Installs the lookup; returns the previous one.
+ControlBoundsLookup SetControlBoundsLookup(ControlBoundsLookup lookup);
+
+// Bounds of control `index` of the window through the installed lookup; all zero when there is
+// none or the control does not answer.
 SkinRect QueryControlRect(HWND window, int index, bool secondForm = false);
 
 // The image stretched as a nine-grid of margin m to width x height at the origin. The slices

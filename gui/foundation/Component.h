@@ -27,8 +27,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/foundation/Callbacks.h"
-#include "gui/foundation/DrawContext.h"
+#include "gui/draw/Callbacks.h"
+#include "gui/draw/DrawContext.h"
 #include "gui/foundation/MethodThunk.h"
 #include "gui/foundation/ThreadTimer.h"
 

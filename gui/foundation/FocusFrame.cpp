@@ -3,7 +3,7 @@
 #include <gdiplus.h>
 
 #include "gui/draw/LastGdiplusStatus.h"
-#include "gui/foundation/ImageEncoding.h"
+#include "gui/draw/ImageEncoding.h"
 #include "gui/foundation/WindowRegistry.h"
 
 namespace ks {

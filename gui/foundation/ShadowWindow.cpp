@@ -3,7 +3,7 @@
 #include "gui/draw/Graphics.h"
 #include "gui/draw/StateSkin.h"
 #include "gui/foundation/Component.h"
-#include "gui/foundation/LayeredHelpers.h"
+#include "gui/draw/LayeredHelpers.h"
 #include "gui/foundation/SkinLibrary.h"
 #include "gui/foundation/WindowProperties.h"
 

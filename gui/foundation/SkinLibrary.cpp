@@ -2,6 +2,7 @@
 
 #include "gui/draw/ImageFrameList.h"
 #include "gui/draw/LastGdiplusStatus.h"
+#include "gui/foundation/DrawLayerLinks.h"
 #include "gui/foundation/FontRecord.h"
 #include "gui/foundation/ShadowWindow.h"
 #include "gui/foundation/SkinImages.h"
@@ -77,6 +78,7 @@ int InitSkinLibrary()
 {
     LibraryState& s = State();
     EnsureGdiplusStarted();
+    InstallDrawLayerLinks();
     s.forwardedMessages.clear();
     s.smallIcon = LoadLibrarySmallIcon(GetModuleHandleA(nullptr));
     s.handCursor = LoadCursorA(nullptr, IDC_HAND);

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "gui/foundation/LayeredHelpers.h"
+#include "gui/draw/LayeredHelpers.h"
 
 namespace ks {
 
@@ -40,8 +40,6 @@ HDC ExcludeVisibleChildren(HWND window, HDC dc)
     }
     return dc;
 }
-
-int DeleteDcIfAny(HDC dc) { return DeleteMemoryDc(dc); }
 
 BOOL UnregisterWindowClass(const std::string& className)
 {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "gui/draw/LayeredHelpers.h"  // DeleteDcIfAny
+
 namespace ks {
 
 int IsWindowShown(HWND window);          // 1 when IsWindowVisible
@@ -19,9 +21,6 @@ RECT GetRectInParentClient(HWND window);
 // the window's DC (GetDC) when none is given, which the caller then releases. Returns the DC.
 HDC ExcludeVisibleChildren(HWND window, HDC dc = nullptr);
 
-// Deletes a DC when it is not 0 and returns 1; 0 for 0. A memory DC owns the bitmap selected
-// into it: the bitmap is deleted with the DC (see DeleteMemoryDc).
-int DeleteDcIfAny(HDC dc);
 
 // UnregisterClassA of the name for the program's own module.
 BOOL UnregisterWindowClass(const std::string& className);

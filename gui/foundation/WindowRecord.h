@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gui/foundation/ControlRecord.h"
-#include "gui/foundation/DrawContext.h"
+#include "gui/draw/DrawContext.h"
 #include "gui/foundation/FocusFrame.h"
 
 namespace ks {

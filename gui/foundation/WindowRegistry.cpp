@@ -2,6 +2,7 @@
 
 #include "gui/foundation/Component.h"
 #include "gui/foundation/CommandCodes.h"
+#include "gui/foundation/DrawLayerLinks.h"
 #include "gui/foundation/FocusFrame.h"
 #include "gui/foundation/SkinLibrary.h"
 #include "gui/foundation/WindowHelpers.h"
@@ -39,7 +40,10 @@ void WindowRegistry::Clear()
 
 WindowRegistry& GetWindowRegistry()
 {
-    static WindowRegistry* registry = new WindowRegistry();  // outlives every static object
+    static WindowRegistry* registry = [] {
+        InstallDrawLayerLinks();  // drawing reads the registry from the moment it exists
+        return new WindowRegistry();  // outlives every static object
+    }();
     return *registry;
 }
 

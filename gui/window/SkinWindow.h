@@ -14,9 +14,9 @@
 
 #include "gui/draw/ImageFrameList.h"
 #include "gui/draw/StateSkin.h"
-#include "gui/foundation/Callbacks.h"
+#include "gui/draw/Callbacks.h"
 #include "gui/foundation/Component.h"
-#include "gui/foundation/LayeredHelpers.h"
+#include "gui/draw/LayeredHelpers.h"
 #include "gui/foundation/MethodThunk.h"
 #include "gui/window/BackgroundLayerEntry.h"
 #include "gui/window/WindowCreationHelpers.h"

@@ -1,5 +1,5 @@
 // The modal run of a window and the release of a window's record and state when it is destroyed.
-#include "gui/foundation/LayeredHelpers.h"
+#include "gui/draw/LayeredHelpers.h"
 #include "gui/foundation/WindowHelpers.h"
 #include "gui/foundation/WindowProperties.h"
 #include "gui/foundation/WindowRegistry.h"

@@ -5,7 +5,7 @@
 #include "gui/draw/Image.h"
 #include "gui/foundation/FocusFrame.h"
 #include "gui/foundation/Fonts.h"
-#include "gui/foundation/LayeredHelpers.h"
+#include "gui/draw/LayeredHelpers.h"
 #include "gui/foundation/ShadowWindow.h"
 #include "gui/foundation/WindowHelpers.h"
 #include "gui/foundation/WindowProperties.h"

@@ -6,8 +6,8 @@
 #include "gui/draw/GdiHelpers.h"
 #include "gui/draw/Image.h"
 #include "gui/draw/LastGdiplusStatus.h"
-#include "gui/foundation/ImageEncoding.h"
-#include "gui/foundation/TextConvert.h"
+#include "gui/draw/ImageEncoding.h"
+#include "util/text/TextConvert.h"
 
 namespace ks {
 

@@ -1,6 +1,6 @@
 // Colour, font, text measuring, DC, rotation, capsule and glow-text helpers.
 #include "gui/draw/GdiHelpers.h"
-#include "gui/foundation/ImageEncoding.h"
+#include "gui/draw/ImageEncoding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,5 @@
 // The draw hook: primitives offered with their command codes and values, suppression, release.
 #include "gui/draw/Graphics.h"
-#include "gui/foundation/Component.h"
-#include "gui/foundation/WindowRegistry.h"
 
 #include <gtest/gtest.h>
 #include <cstring>
@@ -366,54 +364,4 @@ TEST_F(GraphicsHook, FillBrushModeReplacesOrRefusesNonSolidBrushes)
     GdipDeleteBrush(gradient);
     GdipDeleteBrush(texture);
     GdipDisposeImage(tile);
-}
-
-namespace {
-class PlainComponent : public Component {
-public:
-    std::int32_t WindowProc(HWND, UINT, WPARAM, LPARAM) override { return 0; }
-    void Paint(std::int32_t, std::int32_t, std::int32_t) override {}
-};
-} // namespace
-
-TEST(GraphicsHookRegistry, TheLibraryRegistryIsReadByDefault)
-{
-    ASSERT_TRUE(EnsureGdiplusStarted());
-    ASSERT_NE(GetDrawHookRegistry(), nullptr);
-    g_calls.clear();
-    g_answer = 1;
-    HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
-    PlainComponent windowObject, controlObject;
-    const int index = RegisterWindow(window, windowObject);
-    ASSERT_GE(index, 1);
-    const int id = RegisterControl(window, controlObject);
-    ControlRecord* control = FindControlRecord(window, id);
-    control->drawHook = &Hook;
-    control->drawHookMode = 1;
-    control->frameState = 3;
-    control->drawContext = DrawContext{11, 12, 13, 14, "段索引|行索引"};
-
-    HDC dc = CreateCompatibleDC(nullptr);
-    Gdiplus::GpSolidFill* brush = nullptr;
-    GdipCreateSolidFill(0xFF000000, &brush);
-    {
-        Graphics g;
-        ASSERT_EQ(g.CreateFromHdc(dc, nullptr, id, window), 1);
-        EXPECT_EQ(g.GetHookProp(), index);
-        g.FillEllipseI(brush, 0, 0, 3, 3);
-        ASSERT_EQ(g_calls.size(), 1u);
-        EXPECT_EQ(g_calls[0].v[14], 75);
-        EXPECT_EQ(g_calls[0].v[9], 11);
-        EXPECT_EQ(g_calls[0].v[12], 14);
-        EXPECT_EQ(g_calls[0].text, "段索引|行索引");
-        EXPECT_EQ(g_calls[0].v[15], 3);
-        EXPECT_EQ(GetSkinElementState(window, id), 3);
-        g.Release();
-        EXPECT_EQ(g_calls.size(), 2u);   // told of the release
-        EXPECT_EQ(g_calls[1].text, "绘画完毕");
-    }
-    GdipDeleteBrush(brush);
-    DeleteDC(dc);
-    UnregisterWindow(window);
-    DestroyWindow(window);
 }

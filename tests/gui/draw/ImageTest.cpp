@@ -1,7 +1,7 @@
 // Images loaded from the bytes of each file format through their MemoryStream.
 #include "gui/draw/Graphics.h"
 #include "gui/draw/Image.h"
-#include "gui/foundation/ImageEncoding.h"
+#include "gui/draw/ImageEncoding.h"
 
 #include <gtest/gtest.h>
 #include <cstring>

@@ -1,8 +1,8 @@
 // MemoryStream: a stream over a movable global block.
 #include "gui/draw/Graphics.h"
 #include "gui/draw/MemoryStream.h"
-#include "gui/foundation/ImageEncoding.h"
-#include "gui/foundation/TextConvert.h"
+#include "gui/draw/ImageEncoding.h"
+#include "util/text/TextConvert.h"
 
 #include <gtest/gtest.h>
 #include <cstring>

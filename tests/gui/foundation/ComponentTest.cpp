@@ -6,8 +6,8 @@
 
 #include "ComponentProbe.h"
 #include "gui/draw/StateSkin.h"
-#include "gui/foundation/Callbacks.h"
-#include "gui/foundation/LayeredHelpers.h"
+#include "gui/draw/Callbacks.h"
+#include "gui/draw/LayeredHelpers.h"
 #include "tests/common/TestSupport.h"
 
 using namespace ks;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ComponentProbe.h"
-#include "gui/foundation/Callbacks.h"
+#include "gui/draw/Callbacks.h"
 #include "tests/common/TestSupport.h"
 
 using namespace ks;

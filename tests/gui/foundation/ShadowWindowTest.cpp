@@ -2,8 +2,8 @@
 
 #include "gui/draw/StateSkin.h"
 #include "gui/foundation/Component.h"
-#include "gui/foundation/ImageEncoding.h"
-#include "gui/foundation/LayeredHelpers.h"
+#include "gui/draw/ImageEncoding.h"
+#include "gui/draw/LayeredHelpers.h"
 #include "gui/foundation/SkinLibrary.h"
 #include "gui/foundation/WindowProperties.h"
 #include "tests/common/TestSupport.h"

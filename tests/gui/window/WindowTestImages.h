@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gui/draw/LastGdiplusStatus.h"
-#include "gui/foundation/ImageEncoding.h"
+#include "gui/draw/ImageEncoding.h"
 
 namespace windowtest {
 

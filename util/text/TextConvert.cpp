@@ -1,4 +1,4 @@
-#include "gui/foundation/TextConvert.h"
+#include "util/text/TextConvert.h"
 
 #include <windows.h>
 #include <objbase.h>

@@ -1,5 +1,5 @@
 // Conversions between code-page-936 texts and UTF-16, GUID texts and LeftCharacters.
-#include "gui/foundation/TextConvert.h"
+#include "util/text/TextConvert.h"
 
 #include <windows.h>
 #include <gtest/gtest.h>

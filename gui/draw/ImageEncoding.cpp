@@ -1,10 +1,10 @@
-#include "gui/foundation/ImageEncoding.h"
+#include "gui/draw/ImageEncoding.h"
 
 #include <cstring>
 
 #include "gui/draw/LastGdiplusStatus.h"
 #include "gui/draw/MemoryStream.h"
-#include "gui/foundation/TextConvert.h"
+#include "util/text/TextConvert.h"
 
 namespace ks {
 

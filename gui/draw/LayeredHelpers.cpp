@@ -1,4 +1,4 @@
-#include "gui/foundation/LayeredHelpers.h"
+#include "gui/draw/LayeredHelpers.h"
 
 #include <cmath>
 #include <utility>

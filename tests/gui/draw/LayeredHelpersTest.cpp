@@ -1,4 +1,4 @@
-#include "gui/foundation/LayeredHelpers.h"
+#include "gui/draw/LayeredHelpers.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -6,7 +6,6 @@
 #include <cstring>
 #include <vector>
 
-#include "gui/foundation/WindowHelpers.h"
 #include "tests/common/TestSupport.h"
 
 using namespace ks;

@@ -1,4 +1,4 @@
-#include "gui/foundation/Callbacks.h"
+#include "gui/draw/Callbacks.h"
 
 #include <gtest/gtest.h>
 #include <cstdint>

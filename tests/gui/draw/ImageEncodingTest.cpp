@@ -1,7 +1,7 @@
 // Image encoders and encoding images into bytes.
 #include "gui/draw/Graphics.h"
 #include "gui/draw/Image.h"
-#include "gui/foundation/ImageEncoding.h"
+#include "gui/draw/ImageEncoding.h"
 
 #include <gtest/gtest.h>
 #include <cstring>
