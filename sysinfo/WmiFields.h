@@ -117,14 +117,19 @@ std::vector<const char*> WmiPropertyNames(const WmiFieldTable<R>& fields)
 
 // Array of records: one zero-filled record per instance of the result, filled in the order of
 // enumeration; the result is the count. With no locator or no connection the result is 0 and the
-// caller's array keeps its records; a refused query or an unknown class gives 0 and an empty array.
+// caller's array keeps its records; a refused query or an unknown class gives 0 and an empty array,
+// and so does a result set that yields more instances than its count (read as 0 when negative).
 template <class R>
 std::int32_t WmiQueryRecords(const std::string& wql, const WmiFieldTable<R>& fields, std::vector<R>& records,
                              const char* nameSpace = kWmiNamespace)
 {
     std::vector<R> fresh;
+    bool beyondCount = false;
     WmiWalkCallbacks callbacks;
     callbacks.onCount = [&](std::int32_t count) { fresh.assign(static_cast<size_t>(count), R{}); };
+    callbacks.onInstance = [&](std::int32_t item) {
+        if (item > static_cast<std::int32_t>(fresh.size())) beyondCount = true;
+    };
     callbacks.onProperty = [&](std::int32_t item, const WmiProperty& p) {
         if (item >= 1 && item <= static_cast<std::int32_t>(fresh.size()))
             WmiStoreField(fields, fresh[static_cast<size_t>(item - 1)], p);
@@ -132,6 +137,10 @@ std::int32_t WmiQueryRecords(const std::string& wql, const WmiFieldTable<R>& fie
     };
     const std::optional<std::int32_t> count = RunWmiWalk(wql, WmiPropertyNames(fields), callbacks, nameSpace);
     if (!count) return 0;
+    if (beyondCount) { // the result set gave more instances than its count: no results rather than a part
+        records.clear();
+        return 0;
+    }
     records = std::move(fresh);
     return *count;
 }

@@ -2,6 +2,10 @@
 // the instances read through the WMI COM interfaces; for the classes it lacks, the methods give 0
 // and empty or zeroed results. Win32_Product is never queried (on Windows that starts the
 // installer's consistency checks of every installed package).
+//
+// These tests run before the WMI value tests (GoogleTest runs this executable's files in reverse
+// name order): under Wine on the emulator, once a thread that queried WMI in another apartment has
+// ended, the next Win32_LogicalDisk query of the process crashes inside Wine, raw COM included.
 #include "DirectWmi.h"
 #include "sysinfo/WmiQuery.h"
 #include "sysinfo/WmiRecordFields.h"
@@ -283,27 +287,29 @@ TEST(WmiClassQueries, ProcessesAndServices)
 
 namespace {
 
-using Check = std::function<void(WmiQuery&)>;
+// (Each check names its class in its messages: SCOPED_TRACE would start GoogleTest's thread-local
+// watcher thread, which the emulated 32-bit run does not survive.)
+using Check = std::function<void(WmiQuery&, const std::string& where)>;
 
 template <class R>
 Check NoRecords(std::int32_t (WmiQuery::*method)(std::vector<R>&))
 {
-    return [method](WmiQuery& q) {
+    return [method](WmiQuery& q, const std::string& where) {
         std::vector<R> records(2);
-        EXPECT_EQ((q.*method)(records), 0);
-        EXPECT_TRUE(records.empty());
+        EXPECT_EQ((q.*method)(records), 0) << where;
+        EXPECT_TRUE(records.empty()) << where;
     };
 }
 
 template <class R>
 Check ZeroRecord(R (WmiQuery::*method)())
 {
-    return [method](WmiQuery& q) { EXPECT_TRUE((q.*method)() == R{}); };
+    return [method](WmiQuery& q, const std::string& where) { EXPECT_TRUE((q.*method)() == R{}) << where; };
 }
 
 Check EmptyText(std::string (WmiQuery::*method)())
 {
-    return [method](WmiQuery& q) { EXPECT_EQ((q.*method)(), ""); };
+    return [method](WmiQuery& q, const std::string& where) { EXPECT_EQ((q.*method)(), "") << where; };
 }
 
 } // namespace
@@ -374,9 +380,9 @@ TEST(WmiClassQueries, ClassesWineLacksGiveNothing)
     };
     WmiQuery q;
     for (const Case& c : cases) {
-        SCOPED_TRACE(WideToAnsi(c.cls));
-        ASSERT_TRUE(DirectQuery((std::wstring(L"Select * From ") + c.cls).c_str()).empty());
-        c.check(q);
+        const std::string where = WideToAnsi(c.cls);
+        ASSERT_TRUE(DirectQuery((std::wstring(L"Select * From ") + c.cls).c_str()).empty()) << where;
+        c.check(q, where);
     }
 
     // Values by reference keep the caller's values; the clocks give the empty date, the time 0.
