@@ -47,6 +47,11 @@ function(ks_test name)
     set(A_TIMEOUT 180)
   endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+  # A crashing program in the test prefix can end with exit code 0 (no debugger is attached), so
+  # the exit code alone can't be trusted: a run passes only when GoogleTest's closing summary was
+  # printed and no test failed.
   set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT}
-    ENVIRONMENT "KS_BUILD_DIR=${PROJECT_BINARY_DIR}")
+    ENVIRONMENT "KS_BUILD_DIR=${PROJECT_BINARY_DIR}"
+    PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] [0-9]+ tests?\\."
+    FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]")
 endfunction()
