@@ -21,6 +21,7 @@
 namespace ks {
 
 class StateSkin;
+class Graphics;
 
 // Paint codes given to Paint.
 enum ControlPaintCode : std::int32_t { kPaintBackBufferOnly = 0, kPaintAndPresent = 9 };
@@ -205,10 +206,64 @@ public:
     UINT_PTR StartControlTimer(UINT interval);
     BOOL StopControlTimer(UINT_PTR timerId);
 
-    // --- presentation and fades (the back buffer and fade modules fill these in) ---
-    virtual void PresentToParent() {}
-    // Ends the fades of a key, or all of them, at once.
+    // --- back buffer and presentation (ControlBackBuffer.cpp) ---
+    // A paint's new, fully transparent back buffer of the control's size, kept in the control
+    // record; 0 (and no buffer) when the owner or the control is not registered or the control is
+    // hidden; a hidden control painted with a non-zero code is presented gone first.
+    HDC PrepareBackBuffer(std::int32_t code);
+    // Shows the control's current look on the owner window: a partial composition of its
+    // rectangle, presented on the layered owner, on the layered window it is bound into, or
+    // copied onto a plain owner's DC. Nothing before the owner's first frame, nor while another
+    // presentation of the owner runs.
+    virtual void PresentToParent();
+    // Plain owner: copies the control's area of a fresh partial composition onto the window DC.
+    void BlitControlToWindow();
+    // fresh: a new transparent DC of the control's size (the caller's); else the current back
+    // buffer (the control's). 0 when the owner is not registered.
+    HDC GetBackBufferDc(bool fresh);
+    // Merges source into the back buffer (0 copy, 1 source over the look, 2 the look over
+    // source), deletes source and presents; another mode draws nothing and leaves source to the
+    // caller. 0 when the owner is not registered.
+    int BlendOntoParent(HDC source, std::int32_t mode);
+    // write: stores the bytes, returns empty. Read: {0x00} once PNG bytes were captured, else
+    // what is stored (empty, or the request marker {0x01}).
+    std::vector<std::uint8_t> SnapshotBytes(const std::vector<std::uint8_t>* write = nullptr);
+    // The control's look as image bytes (PNG unless formatId names another encoder; formatId
+    // receives the id used). fromPaint: the control paints into a bitmap of its own (alpha kept);
+    // else its rectangle of a composition of the owner, stretched to width x height.
+    std::vector<std::uint8_t> SnapshotToImage(std::string* formatId = nullptr,
+                                              std::optional<std::int32_t> width = std::nullopt,
+                                              std::optional<std::int32_t> height = std::nullopt, bool fromPaint = false);
+    // Replaces the control's skin (clearing the old one unless keep) and paints (9 with repaint).
+    void SetControlSkin(const StateSkin& skin, bool repaint, bool keep = false);
+    void PaintNow() { Paint(kPaintBackBufferOnly); }
+    // Excludes the bounds of the visible child controls from a graphics' clip or a DC's clip.
+    void ClipGraphicsToControl(Graphics& graphics);
+    void ExcludeOverlapsFromClip(HDC dc);
+
+    // --- fades (ControlFade.cpp) ---
+    // Fades image (owned from here on) into the back buffer at (x, y) in steps of 25 from
+    // startAlpha (25) on the control's one animation timer (interval 45 ms for the first fade);
+    // the first step runs at once. A running fade of the same key is completed first. 1 when the
+    // fade started; 0 (image deleted unless 0) for a disabled or unregistered control.
+    int AnimateBounds(HDC image, std::int32_t cornerRadius, std::optional<std::int32_t> startAlpha = std::nullopt,
+                      std::optional<std::int32_t> key = std::nullopt, std::int32_t x = 0, std::int32_t y = 0,
+                      std::optional<std::int32_t> width = std::nullopt, std::optional<std::int32_t> height = std::nullopt,
+                      std::optional<UINT> interval = std::nullopt);
+    // One blend step of entry index (1-based); 1 after a step, 0 when nothing was drawn or the
+    // fade ended on a failure.
+    int AnimationStep(int index);
+    // One tick of the animation timer: a step of every fade, the timer stopped when all are done.
+    void ControlAnimationTimer();
+    void OnAnimationTimer(HWND, UINT, UINT_PTR, DWORD) override { ControlAnimationTimer(); }
+    // Completes the running fade of a key at once, or every fade (and stops the timer).
     virtual void StopAnimations(std::optional<std::int32_t> key = std::nullopt);
+    // Index of the first finished (reusable) entry, 0 when none.
+    int FirstRunningAnimation() const;
+    // Index of the first running entry of the key, 0 when none.
+    int FindAnimation(std::int32_t key) const;
+    const std::vector<AnimationEntry>& Animations() const { return animations; }
+    UINT_PTR AnimationTimerId() const { return animationTimerId; }
 
     // --- helpers ---
     std::int32_t ToControlX(std::int32_t windowX);
@@ -255,6 +310,7 @@ protected:
 
     std::vector<AnimationEntry> animations;
     UINT_PTR animationTimerId = 0;  // started with StartCallbackTimer; killed with the control
+    bool stoppingAnimations_ = false;  // a stop of all fades runs: steps check no layout change
     HDC memoryDc = nullptr;
     std::vector<std::uint8_t> snapshotBytes;
 

@@ -233,6 +233,8 @@ std::int32_t SkinControl::DispatchCommand(HWND first, UINT message, WPARAM wPara
         SendToSelf(kCtlFontChanged, 0, 0);
         return 1;
     case kCtlPresentAlt: PresentToParent(); return 1;
+    case kCtlGetBackBufferDc: return AsInt(GetBackBufferDc(w == 1));
+    case kCtlBlendOntoParent: return BlendOntoParent(reinterpret_cast<HDC>(wParam), l);
     case kCtlStateValue:
         if (w == 0) return GetStateValue() != 0 ? 1 : 0;
         SetStateValue(l != 0 ? 1 : 0);

@@ -1,5 +1,5 @@
-// SkinControl: coordinates, questions to the owner window, the control's cursor, the mouse-test
-// flags and the end of fades.
+// SkinControl: coordinates, questions to the owner window, the control's cursor and the mouse-test
+// flags.
 #include "gui/control/SkinControl.h"
 
 #include "gui/foundation/WindowHelpers.h"
@@ -81,23 +81,6 @@ std::int32_t SkinControl::ControlValuePair(std::optional<std::int32_t> pixelExac
     if (pixelExact) pixelHitTest = *pixelExact;
     if (passThrough) mouseTransparent = *passThrough;
     return pixelHitTest;
-}
-
-void SkinControl::StopAnimations(std::optional<std::int32_t> key)
-{
-    if (key) {
-        for (AnimationEntry& entry : animations) {
-            if (entry.key != *key || entry.finished) continue;
-            entry.finished = 1;
-            DeleteDcIfAny(entry.imageDc);
-            entry.imageDc = nullptr;
-        }
-        return;
-    }
-    if (animationTimerId != 0) KillTimer(nullptr, animationTimerId);
-    animationTimerId = 0;
-    for (AnimationEntry& entry : animations) DeleteDcIfAny(entry.imageDc);
-    animations.clear();
 }
 
 } // namespace ks

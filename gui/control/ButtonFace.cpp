@@ -1,0 +1,393 @@
+#include "gui/control/ButtonFace.h"
+
+#include <gdiplus.h>
+
+#include "gui/draw/GdiHelpers.h"
+#include "gui/draw/Graphics.h"
+#include "gui/draw/Image.h"
+#include "gui/draw/StateSkin.h"
+#include "gui/foundation/LayeredHelpers.h"
+
+namespace ks {
+
+using namespace Gdiplus::DllExports;
+
+ButtonStyle MakeDefaultButtonStyle()
+{
+    ButtonStyle s;
+    s.normal = {0xECECEC, 255, 0xECECEC, 50, 0xFFFFFF, 80, 0x000000, 30, 0x000000, 100, 1, 0xFFFFFF, 120, 1};
+    s.pressed = {0xFFFFFF, 100, 0xECECEC, 60, 0x000000, 60, 0xFFFFFF, 30, 0x000000, 100, 1, 0x000000, 30, 1};
+    s.hot = {0xFFFFFF, 60, 0xFFFFFF, 30, 0xFFFFFF, 100, 0x000000, 40, 0x000000, 60, 1, 0x000000, 30, 1};
+    s.cornerSize = 3;
+    return s;
+}
+
+namespace {
+
+std::uint32_t Argb(std::int32_t colour, std::int32_t alpha)
+{
+    return ColorToArgb(static_cast<std::uint32_t>(colour), static_cast<std::uint8_t>(alpha & 0xFF));
+}
+
+// The paths, brushes and pens of one face, deleted when it is drawn.
+class FaceCanvas {
+public:
+    FaceCanvas(Graphics& g, int corner) : g_(g), corner_(corner) {}
+    ~FaceCanvas() { ClearPath(); }
+
+    // P = a rounded rectangle of the given corner size (the style's by default).
+    void Path(float x, float y, float w, float h, std::optional<int> corner = std::nullopt)
+    {
+        ClearPath();
+        GdipCreatePath(Gdiplus::FillModeAlternate, &path_);
+        AddRoundRectPath(path_, x, y, w, h, static_cast<float>(corner.value_or(corner_)));
+    }
+    void Fill(std::int32_t colour, std::int32_t alpha)
+    {
+        Gdiplus::GpSolidFill* brush = nullptr;
+        GdipCreateSolidFill(Argb(colour, alpha), &brush);
+        g_.FillPath(reinterpret_cast<Gdiplus::GpBrush*>(brush), path_);
+        GdipDeleteBrush(reinterpret_cast<Gdiplus::GpBrush*>(brush));
+    }
+    void Stroke(std::int32_t colour, std::int32_t alpha, std::int32_t width)
+    {
+        Gdiplus::GpPen* pen = nullptr;
+        GdipCreatePen1(Argb(colour, alpha), static_cast<float>(width), Gdiplus::UnitWorld, &pen);
+        g_.DrawPath(pen, path_);
+        GdipDeletePen(pen);
+    }
+    void Gradient(float x1, float y1, float x2, float y2, std::int32_t top, std::int32_t topAlpha, std::int32_t bottom,
+                  std::int32_t bottomAlpha)
+    {
+        const Gdiplus::PointF a(x1, y1), b(x2, y2);
+        Gdiplus::GpLineGradient* brush = nullptr;
+        GdipCreateLineBrush(&a, &b, Argb(top, topAlpha), Argb(bottom, bottomAlpha), Gdiplus::WrapModeTile, &brush);
+        g_.FillPath(reinterpret_cast<Gdiplus::GpBrush*>(brush), path_);
+        GdipDeleteBrush(reinterpret_cast<Gdiplus::GpBrush*>(brush));
+    }
+
+private:
+    void ClearPath()
+    {
+        if (path_) GdipDeletePath(path_);
+        path_ = nullptr;
+    }
+    Graphics& g_;
+    int corner_;
+    Gdiplus::GpPath* path_ = nullptr;
+};
+
+struct ImageSize {
+    std::int32_t w = 0, h = 0;
+};
+
+ImageSize SizeOf(Image& image)
+{
+    UINT w = 0, h = 0;
+    if (image.GetHandle()) {
+        GdipGetImageWidth(image.GetHandle(), &w);
+        GdipGetImageHeight(image.GetHandle(), &h);
+    }
+    return {static_cast<std::int32_t>(w), static_cast<std::int32_t>(h)};
+}
+
+// A string format with the alignments, trimmed with an ellipsis character and showing hot-key
+// prefixes; flags 0x1000 = no wrap.
+Gdiplus::GpStringFormat* MakeFormat(int alignment, int lineAlignment, int flags, bool trimAndPrefix)
+{
+    Gdiplus::GpStringFormat* format = nullptr;
+    GdipCreateStringFormat(flags, LANG_NEUTRAL, &format);
+    GdipSetStringFormatAlign(format, static_cast<Gdiplus::StringAlignment>(alignment));
+    GdipSetStringFormatLineAlign(format, static_cast<Gdiplus::StringAlignment>(lineAlignment));
+    if (trimAndPrefix) {
+        GdipSetStringFormatTrimming(format, Gdiplus::StringTrimmingEllipsisCharacter);
+        GdipSetStringFormatHotkeyPrefix(format, Gdiplus::HotkeyPrefixShow);
+    }
+    return format;
+}
+
+// Caption alignment 1 centre, 2 far, else near; the built-in look's 1 near, 2 far, else centre.
+int CaptionAlignment(int value) { return value == 1 ? 1 : value == 2 ? 2 : 0; }
+int DefaultLookAlignment(int value) { return value == 1 ? 0 : value == 2 ? 2 : 1; }
+
+void DrawCaption(Graphics& g, const ButtonFace& f, const RectF& box, Gdiplus::GpStringFormat* format,
+                 std::uint32_t colour, int style, int glowAlignment)
+{
+    if (f.caption.empty()) return;
+    if (f.glow) {
+        GlowTextOptions options;
+        options.glowRadius = f.glowRadius;
+        options.face = f.face;
+        options.style = style;
+        options.size = static_cast<float>(f.size);
+        options.horizontalAlignment = glowAlignment;
+        options.format = format;
+        DrawTextGlow(g, f.caption, box, f.textColor, f.glowColor, options);
+        return;
+    }
+    GpFont* font = CreateGdipFont(f.face, static_cast<float>(f.size), style);
+    Gdiplus::GpSolidFill* brush = nullptr;
+    GdipCreateSolidFill(ColorToArgb(colour, 254), &brush);
+    g.DrawString(f.caption, font, reinterpret_cast<Gdiplus::GpBrush*>(brush), box, format);
+    GdipDeleteBrush(reinterpret_cast<Gdiplus::GpBrush*>(brush));
+    if (font) GdipDeleteFont(font);
+}
+
+} // namespace
+
+ButtonContentLayout LayoutButtonContent(const ButtonFace& f, std::int32_t iw, std::int32_t ih)
+{
+    ButtonContentLayout out;
+    const int x = f.x, y = f.y, width = f.width, height = f.height;
+    const std::string face = f.face.empty() ? std::string("宋体") : f.face;
+    const bool hasIcon = iw > 0 && ih > 0;
+    if (!hasIcon) {
+        out.boxX = static_cast<float>(x + 2);
+        out.boxY = static_cast<float>(y - 1);
+        out.boxWidth = static_cast<float>(width - 4);
+        out.boxHeight = static_cast<float>(height + 4);
+        return out;
+    }
+    const bool square = iw == ih;
+    if (f.caption.empty()) {
+        if (square) {
+            if (ih >= height) iw = ih = height - 4;
+            if (iw >= width) iw = ih = width - 4;
+        } else {
+            if (ih >= height) ih = height - 4;
+            if (iw >= width) iw = width - 4;
+        }
+        const int left = x + (width - iw) / 2, top = y + (height - ih) / 2;
+        out.iconRect = RECT{left, top, left + iw + 1, top + ih + 1};
+        return out;
+    }
+    if (f.iconAbove == 1) {
+        const SizePair text = MeasureTextInBox(f.caption, face, f.size, f.style, width, height);
+        const int th = text.height;
+        if (ih > height - 12 - th) iw = ih = height - 12 - th;
+        if (iw >= width) iw = ih = width - 8;
+        const int left = x + (width - iw) / 2, top = y + (height - ih - th - 4) / 2;
+        out.iconRect = RECT{left, top, left + iw, top + ih};
+        out.boxX = static_cast<float>(x + 2);
+        out.boxY = static_cast<float>(top + ih + 4);
+        out.boxWidth = static_cast<float>(width - 4);
+        out.boxHeight = static_cast<float>(height - ih - 8);
+        return out;
+    }
+    if (ih > height - 8) iw = ih = height - 8;
+    if (iw >= width) iw = ih = width - 8;
+    const int tw = MeasureText(f.caption, face, f.size, f.style);
+    const int left = tw + iw + 2 > width - 4 ? x + 3 : x + (width - (tw + iw + 3)) / 2;
+    const int top = y + (height - ih) / 2;
+    out.iconRect = RECT{left, top, left + iw, top + ih};
+    out.boxX = static_cast<float>(left + iw + 2);
+    out.boxY = static_cast<float>(face == "微软雅黑" ? y - 2 : y);
+    out.boxWidth = static_cast<float>(width - iw - 4);
+    out.boxHeight = static_cast<float>(height + 4);
+    return out;
+}
+
+void DrawSkinButtonFace(Graphics& g, ButtonFace& f)
+{
+    GpGraphics* handle = g.GetHandle();
+    const int x = f.x, y = f.y, width = f.width, height = f.height;
+    if (!f.noClip) {
+        if (!f.clip) f.clip = RECT{x, y, x + width + 1, y + height + 1};
+        const RECT c = *f.clip;
+        GdipSetClipRectI(handle, c.left, c.top, c.right - c.left, c.bottom - c.top, Gdiplus::CombineModeIntersect);
+    }
+    GdipSetTextRenderingHint(handle, Gdiplus::TextRenderingHintAntiAliasGridFit);
+    GdipSetSmoothingMode(handle, Gdiplus::SmoothingModeAntiAlias);
+    if (f.face.empty()) f.face = "宋体";
+    if (!f.buttonStyle) f.buttonStyle = MakeDefaultButtonStyle();
+    const ButtonStyle& st = *f.buttonStyle;
+    const std::uint32_t tint = f.tintColor.value_or(static_cast<std::uint32_t>(st.normal.fillColor));
+
+    const bool pressedState = (f.pressed && !f.disabled) || (f.selected && f.selectedLooksPressed);
+    const bool hotState = (f.hot || f.selected) && !f.disabled;
+    StateSkin* skin = f.skinMode != 0 ? f.skin : nullptr;
+    const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
+    const auto fw = static_cast<float>(width), fh = static_cast<float>(height);
+
+    if (f.faceMode == kFaceImages) {
+        Image image;
+        ImageSize size;
+        if (skin) {
+            skin->SetRect(x, y, width, height);
+            if (f.disabled) skin->DrawState3(g);
+            else if (f.pressed || (f.selected && f.selectedLooksPressed)) skin->DrawState2(g);
+            else if (f.hot || f.selected) skin->DrawState1(g);
+            else skin->DrawState0(g);
+        } else {
+            const std::vector<std::uint8_t>& bytes = f.disabled ? f.disabledImage
+                                                    : (f.pressed || (f.selected && f.selectedLooksPressed)) ? f.pressedImage
+                                                    : (f.hot || f.selected) ? f.hotImage : f.normalImage;
+            if (!bytes.empty() && image.LoadFromBytes(bytes) == Gdiplus::Ok) {
+                size = SizeOf(image);
+                if (size.w == size.h) {
+                    if (size.h > height) size.w = size.h = height;
+                    if (size.w > width) size.w = size.h = width;
+                } else {
+                    if (size.h > height) size.h = height;
+                    if (size.w > width) size.w = width;
+                }
+                g.DrawImageScaled(image.GetHandle(), fx, fy, static_cast<float>(size.w), static_cast<float>(size.h));
+            }
+        }
+        if (f.captionInImageMode) {
+            Gdiplus::GpStringFormat* format = MakeFormat(CaptionAlignment(f.captionAlignment), 1, 0, true);
+            DrawCaption(g, f, RectF(fx + 3, fy, fw - 6, fh), format, f.textColor, f.style, f.captionAlignment);
+            GdipDeleteStringFormat(format);
+        }
+        if (!f.noClip) GdipResetClip(handle);
+        return;
+    }
+
+    if (skin) {
+        GdipSetSmoothingMode(handle, Gdiplus::SmoothingModeAntiAlias);
+        GdipSetPixelOffsetMode(handle, Gdiplus::PixelOffsetModeHighQuality);
+    }
+    FaceCanvas c(g, st.cornerSize);
+    const bool hasIcon = !f.icon.empty();
+
+    // normal step
+    if (f.faceMode == kFaceStyle) {
+        if (skin) {
+            skin->SetRect(x, y, width, height);
+            if (f.disabled) skin->DrawState3(g);
+            else if (!f.hot && !f.pressed) skin->DrawState0(g);
+        } else if (!f.hot) {
+            const ButtonStateStyle& n = st.normal;
+            c.Path(fx + 1, fy + 1, fw - 2, fh - 2);
+            c.Fill(n.fillColor, n.fillAlpha);
+            c.Fill(n.overlayColor, n.overlayAlpha);
+            c.Gradient(fx, fy - 1, fx, fy + fh, n.gradientTopColor, n.gradientTopAlpha, n.gradientBottomColor,
+                       n.gradientBottomAlpha);
+            c.Path(fx, fy, fw - 1, fh - 1);
+            c.Stroke(n.borderColor, n.borderAlpha, n.borderWidth);
+            if (f.hot || f.selected) c.Stroke(static_cast<std::int32_t>(f.accentColor), 100, 1);
+            c.Path(fx + 1, fy + 1, fw - 3, fh - 3);
+            c.Stroke(n.innerColor, n.innerAlpha, n.innerWidth);
+        }
+    } else if (f.defaultLookNormal && hasIcon) {
+        if (skin) {
+            skin->SetRect(x, y, width, height);
+            if (f.disabled) skin->DrawState3(g);
+            else if (!f.hot && !f.pressed) skin->DrawState0(g);
+        } else {
+            const auto accent = static_cast<std::int32_t>(f.accentColor);
+            c.Path(fx, fy, fw - 1, fh - 1, 5);
+            c.Stroke(0, 80, 1);
+            if (f.hot || f.selected) c.Stroke(accent, 100, 1);
+            c.Path(fx + 1, fy + 1, fw - 3, fh - 3, 3);
+            c.Fill(0xFFFFFF, 100);
+            if (f.disabled) c.Gradient(fx, fy - 1, fx, fy + fh, 0x808080, 80, 0x606060, 60);
+            else c.Gradient(fx, fy - 1, fx, fy + fh, accent, 60, accent, 60);
+            c.Stroke(0xFFFFFF, 100, 1);
+        }
+    }
+
+    // pressed step
+    if (pressedState) {
+        if (f.faceMode == kFaceStyle) {
+            if (skin) {
+                skin->DrawState2(g);
+            } else {
+                const ButtonStateStyle& p = st.pressed;
+                c.Path(fx, fy, fw - 1, fh - 1);
+                c.Fill(p.fillColor, p.fillAlpha);
+                c.Fill(p.overlayColor, p.overlayAlpha);
+                c.Gradient(fx, fy, fx, fy + fh, p.gradientTopColor, p.gradientTopAlpha, p.gradientBottomColor,
+                           p.gradientBottomAlpha);
+                c.Path(fx, fy, fw - 1, fh - 1);
+                c.Stroke(p.borderColor, p.borderAlpha, p.borderWidth);
+                c.Path(fx + 1, fy + 1, fw - 3, fh - 3);
+                c.Stroke(p.innerColor, p.innerAlpha, p.innerWidth);
+                if (tint != 0xFFFFFF) c.Stroke(static_cast<std::int32_t>(tint), 30, 1);
+            }
+        } else if (f.defaultLookHover && hasIcon) {
+            if (skin) {
+                skin->SetRect(x, y, width, height);
+                skin->DrawState2(g);
+            } else {
+                c.Path(fx, fy, fw - 1, fh - 1);
+                c.Fill(0xFFFFFF, 100);
+                c.Gradient(fx, fy, fx, fy + fh, 0, 50, 0xFFFFFF, 0);
+                c.Stroke(0, 60, 1);
+                c.Path(fx + 1, fy + 1, fw - 3, fh - 3);
+                c.Stroke(0xFFFFFF, 100, 1);
+            }
+        }
+    } else if (hotState) {
+        // hot step
+        if (f.faceMode == kFaceStyle) {
+            if (skin) {
+                skin->DrawState1(g);
+            } else {
+                const ButtonStateStyle& h = st.hot;
+                c.Path(fx + 2, fy + 2, fw - 4, fh - 4);
+                c.Fill(h.fillColor, h.fillAlpha);
+                c.Fill(h.overlayColor, h.overlayAlpha);
+                c.Gradient(fx, fy, fx, fy + fh - 1, h.gradientTopColor, h.gradientTopAlpha, h.gradientBottomColor,
+                           h.gradientBottomAlpha);
+                c.Path(fx, fy, fw - 1, fh - 1);
+                c.Stroke(h.borderColor, h.borderAlpha, h.borderWidth);
+                if (tint != 0xFFFFFF) c.Stroke(h.borderColor, h.borderAlpha, h.borderWidth);
+                c.Path(fx + 1, fy + 1, fw - 3, fh - 3);
+                c.Stroke(h.innerColor, h.innerAlpha, h.innerWidth);
+            }
+        } else if (f.defaultLookHover && hasIcon) {
+            if (skin) {
+                skin->SetRect(x, y, width, height);
+                skin->DrawState1(g);
+            } else {
+                const auto accent = static_cast<std::int32_t>(f.accentColor);
+                c.Path(fx + 1, fy + 1, fw - 2, fh - 2);
+                c.Fill(0xFFFFFF, 100);
+                c.Gradient(fx, fy, fx, fy + fh, accent, 30, accent, 60);
+                c.Path(fx, fy, fw - 1, fh - 1);
+                c.Stroke(0, 80, 1);
+                c.Path(fx + 1, fy + 1, fw - 3, fh - 3);
+                c.Stroke(0xFFFFFF, 120, 1);
+            }
+        }
+    }
+
+    // content
+    const std::vector<std::uint8_t>& iconBytes = f.disabled && !f.disabledIcon.empty() ? f.disabledIcon : f.icon;
+    Image icon;
+    ImageSize iconSize;
+    if (!iconBytes.empty() && icon.LoadFromBytes(iconBytes) == Gdiplus::Ok) iconSize = SizeOf(icon);
+    const ButtonContentLayout layout = LayoutButtonContent(f, iconSize.w, iconSize.h);
+    const RectF box(layout.boxX, layout.boxY, layout.boxWidth, layout.boxHeight);
+    if (iconSize.w <= 0 || iconSize.h <= 0) {
+        int alignment = CaptionAlignment(f.captionAlignment);
+        int style = f.style;
+        std::uint32_t colour = f.textColor;
+        if (f.disabled) {
+            colour = f.disabledTextColor;
+        } else if (f.faceMode != kFaceStyle && f.faceMode != kFaceImages) {
+            alignment = DefaultLookAlignment(f.defaultLookAlignment);
+            if (f.hot || f.selected) style = f.defaultLookHover ? 4 : 0;
+        }
+        Gdiplus::GpStringFormat* format = MakeFormat(alignment, 1, Gdiplus::StringFormatFlagsNoWrap, true);
+        DrawCaption(g, f, box, format, colour, style, f.defaultLookAlignment);
+        GdipDeleteStringFormat(format);
+    } else {
+        const RECT ir = layout.iconRect;
+        if (!f.caption.empty()) {
+            Gdiplus::GpStringFormat* format = f.iconAbove == 1 ? MakeFormat(1, 0, 0, true)
+                                                               : MakeFormat(0, 1, Gdiplus::StringFormatFlagsNoWrap, true);
+            DrawCaption(g, f, box, format, f.textColor, f.style, f.iconAbove == 1 ? 1 : 0);
+            GdipDeleteStringFormat(format);
+        }
+        g.DrawImageScaled(icon.GetHandle(), static_cast<float>(ir.left), static_cast<float>(ir.top),
+                          static_cast<float>(ir.right - ir.left), static_cast<float>(ir.bottom - ir.top));
+    }
+
+    GdipSetSmoothingMode(handle, Gdiplus::SmoothingModeAntiAlias);
+    GdipSetPixelOffsetMode(handle, Gdiplus::PixelOffsetModeDefault);
+    if (!f.noClip) GdipResetClip(handle);
+}
+
+} // namespace ks

@@ -1,0 +1,234 @@
+// SkinControl: the back buffer of a control, its presentation on the owner window, snapshots,
+// the skin setter and the clips of child controls.
+#include "gui/control/ControlBackBuffer.h"
+
+#include <gdiplus.h>
+
+#include "gui/control/SkinControl.h"
+#include "gui/control/WindowComposer.h"
+#include "gui/draw/GdiHelpers.h"
+#include "gui/draw/Graphics.h"
+#include "gui/draw/LastGdiplusStatus.h"
+#include "gui/draw/StateSkin.h"
+#include "gui/foundation/ImageEncoding.h"
+#include "gui/foundation/LayeredHelpers.h"
+#include "gui/foundation/WindowHelpers.h"
+#include "gui/foundation/WindowProperties.h"
+#include "gui/foundation/WindowRegistry.h"
+
+namespace ks {
+
+int AlphaBlendBuffer(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, int sw, int sh,
+                     std::int32_t alpha, bool perPixel)
+{
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(alpha & 0xFF),
+                              static_cast<BYTE>(perPixel ? AC_SRC_ALPHA : 0)};
+    if (!GdiAlphaBlend(dst, x, y, width, height, src, sx, sy, sw, sh, blend)) {
+        LastGdiplusStatus = 1;
+        return 0;
+    }
+    return 1;
+}
+
+int DeleteDcChecked(HDC dc) { return dc && DeleteMemoryDc(dc) ? 1 : 0; }
+
+namespace {
+
+// The control's record when its owner is registered and its id lies inside the control list.
+ControlRecord* RegisteredRecord(HWND owner, std::int32_t id)
+{
+    WindowRecord* window = FindWindowRecord(owner);
+    return window ? window->Control(id) : nullptr;
+}
+
+// A composition of the window's control rectangle (or clip), with the window's fade while it runs.
+HDC ComposePart(HWND window, std::optional<std::int32_t> controlId, std::optional<RECT> clip = std::nullopt)
+{
+    ComposeOptions options = FadeComposeOptions(window);
+    options.controlId = controlId;
+    options.clip = clip;
+    return ComposeWindowImage(window, options);
+}
+
+// Encodes a DC's width x height image (made into a bitmap, which drops its alpha) in a format.
+std::vector<std::uint8_t> EncodeDc(HDC dc, int width, int height, const std::string& formatId)
+{
+    HBITMAP bitmap = CopyDcToBitmap(dc, width, height);  // deletes dc
+    Gdiplus::GpBitmap* image = nullptr;
+    Gdiplus::DllExports::GdipCreateBitmapFromHBITMAP(bitmap, nullptr, &image);
+    std::vector<std::uint8_t> bytes;
+    if (image) {
+        bytes = EncodeImageToBytes(reinterpret_cast<Gdiplus::GpImage*>(image), formatId);
+        Gdiplus::DllExports::GdipDisposeImage(reinterpret_cast<Gdiplus::GpImage*>(image));
+    }
+    DeleteObject(bitmap);
+    return bytes;
+}
+
+} // namespace
+
+HDC SkinControl::PrepareBackBuffer(std::int32_t code)
+{
+    ControlRecord* record = RegisteredRecord(windowHandle, id);
+    if (!record || record->controlObject != this) return nullptr;
+    DeleteMemoryDc(record->backBufferDc);
+    record->backBufferDc = CreateControlMemoryDc();
+    if (ShowWithChildren() != 0) return record->backBufferDc;
+    if (code != 0) PresentToParent();
+    record = RegisteredRecord(windowHandle, id);
+    if (record) {
+        DeleteMemoryDc(record->backBufferDc);
+        record->backBufferDc = nullptr;
+    }
+    return nullptr;
+}
+
+void SkinControl::PresentToParent()
+{
+    const HWND owner = windowHandle;
+    if (!owner || GetPropInt(owner, kPropPresenting) == 1) return;
+    SetPropInt(owner, kPropPresenting, 1);
+    if (GetPropInt(owner, kPropFirstFrameShown) != 0 && FindWindowRecord(owner)) {
+        if (GetPropInt(owner, kPropLayered) == 1) {
+            HDC image = ComposePart(owner, id);
+            if (image) UpdateLayeredFromDc(owner, image);
+            DeleteMemoryDc(image);
+        } else {
+            const HWND host = reinterpret_cast<HWND>(GetPropA(owner, kPropBoundHost));
+            if (GetPropInt(owner, kPropBoundForeign) == 1 && host && GetPropInt(host, kPropLayered) == 1) {
+                RECT r = GetBounds();
+                const RECT rel = GetRelativeWindowRect(owner, host);
+                OffsetRect(&r, rel.left, rel.top);
+                HDC image = ComposePart(host, std::nullopt, r);
+                if (image) UpdateLayeredFromDc(host, image);
+                DeleteMemoryDc(image);
+            } else {
+                BlitControlToWindow();
+            }
+        }
+    }
+    SetPropInt(owner, kPropPresenting, 0);
+}
+
+void SkinControl::BlitControlToWindow()
+{
+    const ControlRecord* record = RegisteredRecord(windowHandle, id);
+    if (!record) return;
+    const RECT b = record->bounds;
+    const RECT image = ControlImageRect(*record);
+    HDC composed = ComposePart(windowHandle, id);
+    if (!composed) return;
+    HDC dc = GetDC(windowHandle);
+    IntersectClipRect(dc, b.left, b.top, image.right, image.bottom);
+    ExcludeVisibleChildren(windowHandle, dc);
+    BitBlt(dc, b.left, b.top, image.right - b.left + 1, image.bottom - b.top + 1, composed, b.left, b.top, SRCCOPY);
+    ReleaseDC(windowHandle, dc);
+    DeleteMemoryDc(composed);
+}
+
+HDC SkinControl::GetBackBufferDc(bool fresh)
+{
+    ControlRecord* record = RegisteredRecord(windowHandle, id);
+    if (!record) return nullptr;
+    return fresh ? CreateControlMemoryDc() : record->backBufferDc;
+}
+
+int SkinControl::BlendOntoParent(HDC source, std::int32_t mode)
+{
+    ControlRecord* record = RegisteredRecord(windowHandle, id);
+    if (!record) return 0;
+    const int w = width, h = height;
+    HDC buffer = record->backBufferDc;
+    if (source != buffer) {
+        switch (mode) {
+        case 0:
+            BitBlt(buffer, 0, 0, w, h, source, 0, 0, SRCCOPY);
+            DeleteMemoryDc(source);
+            break;
+        case 1:
+            AlphaBlendBuffer(buffer, 0, 0, w, h, source, 0, 0, w, h, 255, true);
+            DeleteMemoryDc(source);
+            break;
+        case 2:
+            AlphaBlendBuffer(source, 0, 0, w, h, buffer, 0, 0, w, h, 255, true);
+            BitBlt(buffer, 0, 0, w, h, source, 0, 0, SRCCOPY);
+            DeleteMemoryDc(source);
+            break;
+        default: break;  // nothing merged; the source stays the caller's
+        }
+    }
+    PresentToParent();
+    return 1;
+}
+
+std::vector<std::uint8_t> SkinControl::SnapshotBytes(const std::vector<std::uint8_t>* write)
+{
+    if (write) {
+        snapshotBytes = *write;
+        return {};
+    }
+    if (snapshotBytes.size() > 1) return {0x00};
+    return snapshotBytes;
+}
+
+std::vector<std::uint8_t> SkinControl::SnapshotToImage(std::string* formatId, std::optional<std::int32_t> w,
+                                                      std::optional<std::int32_t> h, bool fromPaint)
+{
+    if (fromPaint) {
+        snapshotBytes = {0x01};
+        RequestRepaint();
+        return snapshotBytes;
+    }
+    const std::string format = formatId && !formatId->empty() ? *formatId : std::string(PngFormatId);
+    if (formatId) *formatId = format;
+    if (!FindWindowRecord(windowHandle) || id < 1) return {};
+    const RECT r = GetBounds();
+    const int outW = w.value_or(width), outH = h.value_or(height);
+    HDC composed = ComposeWindowImage(windowHandle, ComposeOptions{.controlId = id});
+    if (!composed) return {};
+    HDC out = CreateMemoryDc(outW, outH);
+    SetStretchBltMode(out, COLORONCOLOR);
+    StretchBlt(out, 0, 0, outW, outH, composed, r.left, r.top, width, height, SRCCOPY);
+    DeleteMemoryDc(composed);
+    return EncodeDc(out, outW, outH, format);
+}
+
+void SkinControl::SetControlSkin(const StateSkin& newSkin, bool repaint, bool keep)
+{
+    if (!keep) ClearSkin();
+    ComponentLayout layout;
+    layout.skinMode = newSkin.GetMode();
+    layout.skin = std::make_shared<StateSkin>(newSkin);
+    SetLayout(layout);
+    Paint(repaint ? kPaintAndPresent : kPaintBackBufferOnly);
+}
+
+void SkinControl::ClipGraphicsToControl(Graphics& graphics)
+{
+    WindowRecord* window = FindWindowRecord(windowHandle);
+    if (!window) return;
+    std::vector<std::int32_t> children;
+    GetChildIds(children);
+    for (std::int32_t child : children) {
+        const ControlRecord* record = window->Control(child);
+        if (!record || !record->visible || record->removed) continue;
+        const RECT b = record->bounds;
+        Gdiplus::DllExports::GdipSetClipRectI(graphics.GetHandle(), b.left, b.top, b.right - b.left, b.bottom - b.top,
+                                              Gdiplus::CombineModeExclude);
+    }
+}
+
+void SkinControl::ExcludeOverlapsFromClip(HDC dc)
+{
+    WindowRecord* window = FindWindowRecord(windowHandle);
+    if (!window) return;
+    std::vector<std::int32_t> children;
+    GetChildIds(children);
+    for (std::int32_t child : children) {
+        const ControlRecord* record = window->Control(child);
+        if (!record || !record->visible || record->removed) continue;
+        ExcludeClipRect(dc, record->bounds.left, record->bounds.top, record->bounds.right, record->bounds.bottom);
+    }
+}
+
+} // namespace ks

@@ -1,0 +1,52 @@
+#include "gui/control/ControlPaint.h"
+
+#include <vector>
+
+#include "gui/control/ControlPaintFinish.h"
+#include "gui/control/SkinControl.h"
+#include "gui/foundation/ImageEncoding.h"
+
+namespace ks {
+
+ControlPaint::ControlPaint(SkinControl& control, std::int32_t code) : control_(control), code_(code)
+{
+    dc_ = control_.PrepareBackBuffer(code);
+    if (!dc_) {
+        finished_ = true;
+        return;
+    }
+    width_ = control_.width;
+    height_ = control_.height;
+    ready_ = true;
+    const std::vector<std::uint8_t> request = control_.SnapshotBytes();
+    if (request.size() == 1 && request[0] == 0x01) {
+        Gdiplus::DllExports::GdipCreateBitmapFromScan0(width_ > 0 ? width_ : 1, height_ > 0 ? height_ : 1, 0,
+                                                       PixelFormat32bppARGB, nullptr, &bitmap_);
+        if (bitmap_) {
+            graphics_.CreateFromImage(reinterpret_cast<Gdiplus::GpImage*>(bitmap_));
+            return;
+        }
+    }
+    graphics_.CreateFromHdc(dc_, nullptr, control_.GetId(), control_.GetHandle());
+}
+
+void ControlPaint::Finish()
+{
+    if (finished_) return;
+    finished_ = true;
+    if (bitmap_) {
+        // the graphics goes before the bitmap it draws on
+        graphics_.Release();
+        const std::vector<std::uint8_t> png = EncodeImageToBytes(reinterpret_cast<Gdiplus::GpImage*>(bitmap_));
+        Gdiplus::DllExports::GdipDisposeImage(reinterpret_cast<Gdiplus::GpImage*>(bitmap_));
+        bitmap_ = nullptr;
+        control_.SnapshotBytes(&png);
+        return;
+    }
+    FinishControlPaint(control_.GetHandle(), control_.drawHook, control_.drawHookMode, control_.GetId(),
+                       graphics_.GetHandle(), dc_);
+    graphics_.Release();
+    if (code_ != 0) control_.PresentToParent();
+}
+
+} // namespace ks

@@ -1,0 +1,322 @@
+#include "gui/control/WindowComposer.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "gui/draw/GdiHelpers.h"
+#include "gui/foundation/LayeredHelpers.h"
+#include "gui/foundation/WindowHelpers.h"
+#include "gui/foundation/WindowProperties.h"
+#include "gui/foundation/WindowRegistry.h"
+
+namespace ks {
+namespace {
+
+int RectWidth(const RECT& r) { return r.right - r.left; }
+int RectHeight(const RECT& r) { return r.bottom - r.top; }
+
+// Restricts the DC's clip to a region (AND with the current clip) and deletes the region.
+void AndClip(HDC dc, HRGN region)
+{
+    if (!region) return;
+    ExtSelectClipRgn(dc, region, RGN_AND);
+    DeleteObject(region);
+}
+
+bool IsLayeredProp(HWND window) { return window && GetPropInt(window, kPropLayered) == 1; }
+
+// A bound window drawn into a layered skinned window keeps no cache of its own.
+bool BoundIntoLayered(HWND window)
+{
+    if (GetPropInt(window, kPropBoundForeign) != 1) return false;
+    return IsLayeredProp(reinterpret_cast<HWND>(GetPropA(window, kPropBoundHost)));
+}
+
+void ReplacePropDc(HWND window, const char* name, HDC dc)
+{
+    DeleteMemoryDc(GetPropDc(window, name));
+    SetPropA(window, name, reinterpret_cast<HANDLE>(dc));
+}
+
+} // namespace
+
+HDC GetPropDc(HWND window, const char* name) { return reinterpret_cast<HDC>(GetPropA(window, name)); }
+
+SIZE MemoryDcSize(HDC dc)
+{
+    SIZE size{0, 0};
+    if (!dc) return size;
+    BITMAP bitmap{};
+    HGDIOBJ object = GetCurrentObject(dc, OBJ_BITMAP);
+    if (object && GetObjectA(object, sizeof(bitmap), &bitmap) == sizeof(bitmap)) {
+        size.cx = bitmap.bmWidth;
+        size.cy = bitmap.bmHeight < 0 ? -bitmap.bmHeight : bitmap.bmHeight;
+    }
+    return size;
+}
+
+std::uint32_t ReadMemoryDcPixel(HDC dc, int x, int y)
+{
+    if (!dc) return 0;
+    DIBSECTION dib{};
+    HGDIOBJ object = GetCurrentObject(dc, OBJ_BITMAP);
+    if (!object || GetObjectA(object, sizeof(dib), &dib) != sizeof(dib) || !dib.dsBm.bmBits ||
+        dib.dsBm.bmBitsPixel != 32)
+        return 0;
+    const int w = dib.dsBm.bmWidth, h = dib.dsBm.bmHeight < 0 ? -dib.dsBm.bmHeight : dib.dsBm.bmHeight;
+    if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+    GdiFlush();
+    const int row = dib.dsBmih.biHeight > 0 ? h - 1 - y : y;  // bottom-up unless the height is negative
+    const auto* bits = static_cast<const std::uint8_t*>(dib.dsBm.bmBits);
+    return *reinterpret_cast<const std::uint32_t*>(bits + static_cast<std::size_t>(row) * dib.dsBm.bmWidthBytes +
+                                                   static_cast<std::size_t>(x) * 4);
+}
+
+RECT ControlImageRect(const ControlRecord& control)
+{
+    RECT r = control.bounds;
+    if (!control.backBufferDc) return r;
+    const SIZE size = MemoryDcSize(control.backBufferDc);
+    r.right = r.left + size.cx;
+    r.bottom = r.top + size.cy;
+    return r;
+}
+
+ComposeOptions FadeComposeOptions(HWND window)
+{
+    ComposeOptions options;
+    if (GetPropInt(window, kPropFadeRunning) == 1) {
+        options.underlay = GetPropDc(window, kPropFadeDc);
+        options.backgroundAlpha = GetPropInt(window, kPropFadeAlpha);
+    }
+    return options;
+}
+
+RECT GetRelativeWindowRect(HWND window, HWND reference)
+{
+    RECT r{0, 0, 0, 0}, ref{0, 0, 0, 0};
+    GetWindowRect(window, &r);
+    GetWindowRect(reference, &ref);
+    OffsetRect(&r, -ref.left, -ref.top);
+    return r;
+}
+
+RECT VisibleRectInParent(HWND window, HWND other)
+{
+    if (!other) other = GetParent(window);
+    RECT w{0, 0, 0, 0}, o{0, 0, 0, 0};
+    GetWindowRect(window, &w);
+    GetWindowRect(other, &o);
+    RECT r;
+    r.left = w.left < o.left ? 0 : w.left - o.left;
+    r.top = w.top < o.top ? 0 : w.top - o.top;
+    r.right = std::min(w.right, o.right) - o.left;
+    r.bottom = std::min(w.bottom, o.bottom) - o.top;
+    return r;
+}
+
+int IntersectRects(const RECT& a, const RECT& b, RECT& out)
+{
+    HRGN ra = CreateRectRgn(a.left, a.top, a.right, a.bottom);
+    HRGN rb = CreateRectRgn(b.left, b.top, b.right, b.bottom);
+    HRGN both = CreateRectRgn(0, 0, 0, 0);
+    const int kind = CombineRgn(both, ra, rb, RGN_AND);
+    int result = 0;
+    if (kind == SIMPLEREGION) {
+        GetRgnBox(both, &out);
+        result = 1;
+    }
+    DeleteObject(ra);
+    DeleteObject(rb);
+    DeleteObject(both);
+    return result;
+}
+
+void ClipToContainers(HWND window, int controlId, HDC dc, const RECT* rect)
+{
+    if (rect) AndClip(dc, CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom));
+    WindowRecord* record = FindWindowRecord(window);
+    if (record) {
+        const ControlRecord* control = record->Control(controlId);
+        std::int32_t container = control ? control->containerId : 0;
+        // a container chain never loops back, but a damaged one must not hang the paint
+        for (int guard = record->ControlCount(); container >= 1 && guard > 0; --guard) {
+            const ControlRecord* parent = record->Control(container);
+            if (!parent) break;
+            const RECT b = parent->bounds;
+            const int i = parent->clipInset;
+            if (parent->clipRadius < 1)
+                AndClip(dc, CreateRectRgn(b.left + i, b.top + i, b.right - i, b.bottom - i));
+            else
+                AndClip(dc, CreateRoundRectRgn(b.left + i, b.top + i, b.right - i, b.bottom - i, parent->clipRadius,
+                                               parent->clipRadius));
+            container = parent->containerId;
+        }
+    }
+    const std::int32_t border = GetPropInt(window, kPropBorderWidth);
+    if (border > 0) {
+        RECT client{0, 0, 0, 0};
+        GetClientRect(window, &client);
+        std::int32_t corner = GetPropInt(window, kPropCornerSize);
+        if (corner > 2) corner -= 2;
+        AndClip(dc, CreateRoundRectRgn(border, border, client.right - border + 1, client.bottom - border + 1, corner,
+                                       corner));
+    }
+}
+
+void DrawAncestorBackgrounds(HWND window, HDC dc)
+{
+    std::vector<HWND> ancestors;
+    for (HWND a = GetParent(window); a; a = GetParent(a)) {
+        if (std::find(ancestors.begin(), ancestors.end(), a) != ancestors.end()) break;
+        ancestors.insert(ancestors.begin(), a);
+    }
+    const HWND boundHost = reinterpret_cast<HWND>(GetPropA(window, kPropBoundHost));
+    for (HWND a : ancestors) {
+        const RECT s = GetRelativeWindowRect(window, a);
+        const RECT r = VisibleRectInParent(window, a);
+        const int dx = s.left < 0 ? -s.left : 0, dy = s.top < 0 ? -s.top : 0;
+        const int w = RectWidth(r), h = RectHeight(r);
+        HDC background = GetPropDc(a, kPropBackgroundDc);
+        if (a == boundHost && GetPropInt(a, kPropFadeRunning) == 1) {
+            AlphaBlendDc(dc, dx, dy, w, h, GetPropDc(a, kPropFadeDc), r.left, r.top, w, h, 255);
+            std::int32_t alpha = GetPropInt(a, kPropFadeAlpha);
+            if (alpha == 0) alpha = 255;
+            if (background) AlphaBlendDc(dc, dx, dy, w, h, background, r.left, r.top, w, h, static_cast<std::uint8_t>(alpha));
+        } else if (background) {
+            AlphaBlendDc(dc, dx, dy, w, h, background, r.left, r.top, w, h, 255);
+        }
+    }
+}
+
+HDC ComposeWindowImage(HWND window, const ComposeOptions& options)
+{
+    WindowRecord* record = FindWindowRecord(window);
+    if (!record) return nullptr;
+    RECT windowRect{0, 0, 0, 0};
+    GetWindowRect(window, &windowRect);
+    const int W = RectWidth(windowRect), H = RectHeight(windowRect);
+    HDC background = GetPropDc(window, kPropBackgroundDc);
+    HDC target = CreateMemoryDcForRect(RECT{0, 0, W, H});
+    if (!target) return nullptr;
+
+    // 2. a partial composition starts from the cached image outside its rectangle R
+    const ControlRecord* only = options.controlId ? record->Control(*options.controlId) : nullptr;
+    const bool partial = options.clip.has_value() || (options.controlId.has_value() && only);
+    RECT R{0, 0, W, H};
+    if (partial) {
+        R = options.clip ? *options.clip : ControlImageRect(*only);
+        R.left = std::max<LONG>(R.left, 0);
+        R.top = std::max<LONG>(R.top, 0);
+        R.right = std::min<LONG>(R.right, W);
+        R.bottom = std::min<LONG>(R.bottom, H);
+        HDC cache = GetPropDc(window, kPropComposedDc);
+        if (cache) {
+            ExcludeClipRect(target, R.left, R.top, R.right, R.bottom);
+            BitBlt(target, 0, 0, W, H, cache, 0, 0, SRCCOPY);
+            SelectClipRgn(target, nullptr);
+        }
+        IntersectClipRect(target, R.left, R.top, R.right, R.bottom);
+    }
+
+    // 3. under the background
+    if (GetPropInt(window, kPropBoundForeign) == 1) {
+        if (!IsLayeredProp(reinterpret_cast<HWND>(GetPropA(window, kPropBoundHost)))) DrawAncestorBackgrounds(window, target);
+    } else if (options.underlay) {
+        const RECT u = options.controlId && !options.clip ? R : RECT{0, 0, W, H};
+        AlphaBlendDc(target, u.left, u.top, RectWidth(u), RectHeight(u), options.underlay, u.left, u.top, RectWidth(u),
+                     RectHeight(u), 255);
+    }
+
+    // 4. the background layer
+    if (background) {
+        const SIZE have = MemoryDcSize(background);
+        RECT b = partial ? R : RECT{0, 0, W, H};
+        // the layer may be smaller than the window (client area only): never read past it
+        b.right = std::min<LONG>(b.right, have.cx);
+        b.bottom = std::min<LONG>(b.bottom, have.cy);
+        if (b.right > b.left && b.bottom > b.top)
+            AlphaBlendDc(target, b.left, b.top, RectWidth(b), RectHeight(b), background, b.left, b.top, RectWidth(b),
+                         RectHeight(b), static_cast<std::uint8_t>(options.backgroundAlpha.value_or(255)));
+    }
+
+    // 5. the controls: the paint order, then the top layer
+    const std::vector<std::int32_t> passes[2] = {record->controlOrder, record->topControlIds};
+    for (const std::vector<std::int32_t>& ids : passes) {
+        for (std::int32_t id : ids) {
+            if (id == 0) continue;
+            const ControlRecord* control = record->Control(id);
+            if (!control || !control->backBufferDc || control->visible != 1) continue;
+            const RECT B = ControlImageRect(*control);
+            RECT V;
+            if (partial) {
+                SelectClipRgn(target, nullptr);
+                IntersectClipRect(target, R.left, R.top, R.right, R.bottom);
+                if (!IntersectRects(B, R, V)) continue;
+            } else if (!IntersectRects(B, RECT{0, 0, W, H}, V)) {
+                continue;
+            }
+            ClipToContainers(window, id, target);
+            AlphaBlendDc(target, V.left, V.top, RectWidth(V), RectHeight(V), control->backBufferDc, V.left - B.left,
+                         V.top - B.top, RectWidth(V), RectHeight(V), 255);
+            SelectClipRgn(target, nullptr);
+        }
+    }
+    // 6.
+    SelectClipRgn(target, nullptr);
+    if (partial) IntersectClipRect(target, R.left, R.top, R.right, R.bottom);
+
+    // 7. windows bound into a layered window are composed into it
+    if (GetPropInt(window, kPropLayered) == 1) {
+        const std::vector<HWND> bound = record->boundWindows;
+        for (HWND child : bound) {
+            if (!IsWindowShown(child) || !FindWindowRecord(child)) continue;
+            const RECT M = VisibleRectInParent(child);
+            const RECT rel = GetRelativeWindowRect(child, window);
+            RECT N{0, 0, 0, 0}, parentRect{0, 0, 0, 0};
+            GetWindowRect(child, &N);
+            GetWindowRect(GetParent(child), &parentRect);
+            OffsetRect(&N, -parentRect.left, -parentRect.top);
+            const int O = N.left < 0 ? -N.left : 0, P = N.top < 0 ? -N.top : 0;
+            HDC image = nullptr;
+            if (!partial) {
+                image = ComposeWindowImage(child);
+                ReplacePropDc(child, kPropComposedDc, image);
+            } else {
+                RECT V2;
+                if (IntersectRects(rel, R, V2)) {
+                    OffsetRect(&V2, -rel.left, -rel.top);
+                    ComposeOptions childOptions;
+                    childOptions.clip = V2;
+                    image = ComposeWindowImage(child, childOptions);
+                    ReplacePropDc(child, kPropComposedDc, image);
+                } else {
+                    image = GetPropDc(child, kPropComposedDc);
+                }
+            }
+            if (image)
+                AlphaBlendDc(target, rel.left + O, rel.top + P, RectWidth(M), RectHeight(M), image, O, P, RectWidth(M),
+                             RectHeight(M), 255);
+        }
+    }
+
+    // 8. the cache
+    SelectClipRgn(target, nullptr);
+    if (!BoundIntoLayered(window)) {
+        if (partial && !options.clip) {
+            HDC cache = GetPropDc(window, kPropComposedDc);
+            if (!cache) {
+                cache = CreateMemoryDcForRect(RECT{0, 0, W, H});
+                SetPropA(window, kPropComposedDc, reinterpret_cast<HANDLE>(cache));
+            }
+            BitBlt(cache, R.left, R.top, RectWidth(R), RectHeight(R), target, R.left, R.top, SRCCOPY);
+        } else {
+            HDC cache = CreateMemoryDcForRect(RECT{0, 0, W, H});
+            if (cache) BitBlt(cache, 0, 0, W, H, target, 0, 0, SRCCOPY);
+            ReplacePropDc(window, kPropComposedDc, cache);
+        }
+    }
+    return target;
+}
+
+} // namespace ks
