@@ -80,6 +80,12 @@ std::int32_t SkinWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LP
             if (onCreated) onCreated(static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(window)));
         }
         break;
+    case WM_TIMER:
+        if (fadeTimerId != 0 && wParam == static_cast<WPARAM>(fadeTimerId) && window == windowHandle) {
+            FadeTick();
+            return 0;
+        }
+        break;
     case WM_NCDESTROY: {
         const Origin origin = origin_;
         const WNDPROC previous = previousWindowProc;

@@ -24,6 +24,7 @@
 namespace ks {
 
 struct WindowRecord;
+class Graphics;
 
 using ImageBytes = std::vector<std::uint8_t>;
 
@@ -219,12 +220,102 @@ public:
     // focused, else the hot control of the window.
     void ForwardRegisteredMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-    // --- painting and caption (the window shows the system's frame and background until these
-    // are built) ---
-    void SkinWindowOnPaint(std::optional<std::int32_t> option1 = std::nullopt,
-                           std::optional<std::int32_t> option2 = std::nullopt);
+    // --- painting (SkinWindowPaint.cpp) ---
+    // Paints the background layer anew into backgroundDc ("Fcsx_bjcj"): layers, icon, title and
+    // the draw hook; with repaintControls the controls repaint their back buffers, with present
+    // the window is composed and presented.
+    void SkinWindowOnPaint(std::optional<std::int32_t> present = std::nullopt,
+                           std::optional<std::int32_t> repaintControls = std::nullopt);
+    // Composes (with a running fade) and presents the window, or the layered host it is drawn
+    // into; nothing before the first show finished.
+    void PaintWithFade();
+    // 1 when the window's hit test passes over the control at the mouse position.
+    std::int32_t RepaintControl(int controlId);
+    // The control drawn alone on transparency, as PNG bytes of its clamped bounds; with testPixel
+    // emptyPixel receives 1 when the pixel under the mouse is fully transparent.
+    static std::vector<std::uint8_t> RenderControlImage(HWND window, int controlId, bool testPixel = false,
+                                                        std::int32_t* emptyPixel = nullptr);
+    // 1 when the control, drawn alone, has a fully transparent pixel at point (control
+    // coordinates); opaque black counts as drawn.
+    static int ControlPixelIsEmpty(HWND window, int controlId, POINT point);
+    // The mouse position relative to the control's top-left; (0, 0) for a bad window or id.
+    static POINT MousePosInControl(HWND window, int controlId);
+    // Excludes (or intersects, ClipToControl) the bounds of the visible top-level controls from
+    // the DC's clip; returns the number of controls.
+    int ExcludeControlsFromClip(HDC dc);
+    int ClipToControl(HDC dc);
+    HDC GetBackgroundDc() const;
+    // Copies dc into the cached composed image over the painting size.
+    void BlitComposedImage(HDC dc);
+    // The composed window as image bytes (BMP unless formatId names another encoder; formatId
+    // receives the id used), stretched to width x height (the painting size by default).
+    std::vector<std::uint8_t> SnapshotBmpBytes(std::string* formatId = nullptr,
+                                               std::optional<std::int32_t> width = std::nullopt,
+                                               std::optional<std::int32_t> height = std::nullopt);
+    std::int32_t RedrawWindowNow(HWND window = nullptr, std::optional<std::int32_t> layeredValue = std::nullopt,
+                                 bool repaintNow = false);
+    // Layered style on: presents backgroundDc with the background alpha.
+    void UpdateLayered();
+    // Presents a composed image: layered windows through UpdateLayeredWindow, others copied onto
+    // the window (whole-window DC without its child windows, or the client DC) at (0, 0).
+    void PresentImage(HDC image, bool wholeWindowDc, std::int32_t width, std::int32_t height);
+    // The painting size: the client size, or the tracked canvas size when both are set.
+    SIZE PaintSize() const;
+
+    // --- background change, fade-in and first frame (SkinWindowFade.cpp) ---
+    void ChangeBackgroundImage(std::optional<std::int32_t> colour = std::nullopt,
+                               std::optional<std::int32_t> alpha = std::nullopt,
+                               const std::optional<ImageBytes>& image = std::nullopt,
+                               std::optional<std::int32_t> placement = std::nullopt, std::int32_t fade = 0,
+                               std::optional<std::int32_t> elapse = std::nullopt);
+    void StartFadeIn(UINT elapse);
+    void FadeStep(std::int32_t alpha);
+    // One tick of the fade timer (the window procedure's WM_TIMER of fadeTimerId).
+    void FadeTick();
+    void PaintFirstFrame();
+    void FirstPaintAfterShow(std::int32_t repaint = 1);
+    // The whole-window DC whose clip leaves out the visible child windows; the caller releases it.
+    static HDC GetWindowDcWithoutChildren(HWND window);
+
+    // --- background layers and image layers (SkinWindowBackground.cpp) ---
+    void SkinWindowPaintBackgroundLayers(Graphics& graphics);
+    // Draws the image layers in list order onto target (r x b).
+    void DrawImageLayers(HDC target, int r, int b);
+    ImageBytes GetBackgroundBytes() const { return backgroundImageBytes; }
+    // Appends a layer; width and height default to the window's, alpha to 255. Returns the
+    // number of layers (the new layer's number).
+    int AddImageLayer(const ImageBytes& image, std::optional<std::int32_t> x = std::nullopt,
+                      std::optional<std::int32_t> y = std::nullopt, std::optional<std::int32_t> width = std::nullopt,
+                      std::optional<std::int32_t> height = std::nullopt, std::optional<std::int32_t> alpha = std::nullopt,
+                      std::int32_t repaint = 0);
+    int AddDcLayer(HDC source, std::int32_t sourceWidth, std::int32_t sourceHeight,
+                   std::optional<std::int32_t> x = std::nullopt, std::optional<std::int32_t> y = std::nullopt,
+                   std::optional<std::int32_t> width = std::nullopt, std::optional<std::int32_t> height = std::nullopt,
+                   std::optional<std::int32_t> alpha = std::nullopt, std::int32_t repaint = 0);
+    // 1, or 0 (nothing changed) for a layer number outside the list.
+    int ImageLayerBounds(std::optional<std::int32_t> layer = std::nullopt, std::optional<std::int32_t> x = std::nullopt,
+                         std::optional<std::int32_t> y = std::nullopt, std::optional<std::int32_t> width = std::nullopt,
+                         std::optional<std::int32_t> height = std::nullopt,
+                         std::optional<std::int32_t> repaint = std::nullopt);
+
+    // --- title and icon (SkinWindowTitle.cpp) ---
+    // Recomputes captionTextRect; returns its bottom.
     std::int32_t MeasureCaption();
+    void DrawWindowIcon(Graphics& graphics);
+    // intoBackground: draws the title into graphics. Otherwise restores the title area of the
+    // background, draws the new title there and presents the window.
+    void DrawTitleText(Graphics* graphics, bool intoBackground);
+
+    // --- region and pixels (SkinWindowRegion.cpp) ---
     void ApplyRoundRegion();
+    // COLORREF of the composed image at (x, y); -1 for an unregistered window.
+    std::int32_t GetSkinPixel(std::int32_t x, std::int32_t y);
+    // 1 when the cached image is fully transparent at (x, y).
+    std::int32_t HitTestPixel(std::int32_t x, std::int32_t y);
+    // Four elliptical arcs of percent (1 to 100) of the width and height; 1 when closed.
+    static int AddWindowRoundRectPath(Gdiplus::GpPath* path, float x, float y, float width, float height,
+                                      std::int32_t percent);
+
     void LayoutCaptionButtons(std::int32_t buttonSet);
 
     // --- fields (after the Component part) ---

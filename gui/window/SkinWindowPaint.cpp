@@ -1,16 +1,302 @@
-// The places where a skinned window paints itself. The composed, layered presentation, the title
-// and the rounded region are not built yet: until then a window keeps the system's background and
-// shape, which lets it show and close like any other window.
+// A skinned window's painting: the background layer, presentation of the composed image, the
+// control transparency test, clips, snapshots and the layered-style switch.
+#include <algorithm>
+
+#include "gui/control/ControlPaintFinish.h"
+#include "gui/control/WindowComposer.h"
+#include "gui/draw/GdiHelpers.h"
+#include "gui/draw/Graphics.h"
+#include "gui/foundation/ImageEncoding.h"
+#include "gui/foundation/LayeredHelpers.h"
+#include "gui/foundation/WindowHelpers.h"
+#include "gui/foundation/WindowProperties.h"
+#include "gui/foundation/WindowRegistry.h"
 #include "gui/window/SkinWindow.h"
 
 namespace ks {
+namespace {
 
-void SkinWindow::SkinWindowOnPaint(std::optional<std::int32_t>, std::optional<std::int32_t>) {}
+constexpr const char* kBmpFormatId = "{B96B3CAB-0728-11D3-9D7B-0000F81EF32E}";
+constexpr const char* kFirstShowFinished = kPropFirstFrameShown;
 
-std::int32_t SkinWindow::MeasureCaption() { return captionTextRect.bottom; }
+// A DC's image (width x height) as encoded bytes; the DC is deleted.
+std::vector<std::uint8_t> EncodeDcImage(HDC dc, int width, int height, const std::string& formatId)
+{
+    HBITMAP bitmap = CopyDcToBitmap(dc, width, height);
+    Gdiplus::GpBitmap* image = nullptr;
+    Gdiplus::DllExports::GdipCreateBitmapFromHBITMAP(bitmap, nullptr, &image);
+    std::vector<std::uint8_t> bytes;
+    if (image) {
+        bytes = EncodeImageToBytes(reinterpret_cast<Gdiplus::GpImage*>(image), formatId);
+        Gdiplus::DllExports::GdipDisposeImage(reinterpret_cast<Gdiplus::GpImage*>(image));
+    }
+    DeleteObject(bitmap);
+    return bytes;
+}
 
-void SkinWindow::ApplyRoundRegion() {}
+} // namespace
 
+SIZE SkinWindow::PaintSize() const
+{
+    RECT r{0, 0, 0, 0};
+    GetClientRect(windowHandle, &r);
+    if (canvasWidth != 0 && canvasHeight != 0) return SIZE{canvasWidth, canvasHeight};
+    return SIZE{r.right, r.bottom};
+}
+
+HDC SkinWindow::GetBackgroundDc() const { return windowHandle ? GetPropDc(windowHandle, kPropBackgroundDc) : nullptr; }
+
+void SkinWindow::PresentImage(HDC image, bool wholeWindowDc, std::int32_t width, std::int32_t height)
+{
+    if (!image) return;
+    if (width <= 0 || height <= 0) {
+        const SIZE size = PaintSize();
+        width = size.cx;
+        height = size.cy;
+    }
+    if (GetPropInt(windowHandle, kPropLayered) == 1) {
+        UpdateLayeredFromDc(windowHandle, image);
+        return;
+    }
+    HDC dc = wholeWindowDc ? GetWindowDcWithoutChildren(windowHandle) : ExcludeVisibleChildren(windowHandle);
+    BitBlt(dc, 0, 0, width, height, image, 0, 0, SRCCOPY);
+    ReleaseDC(windowHandle, dc);
+}
+
+void SkinWindow::SkinWindowOnPaint(std::optional<std::int32_t> present, std::optional<std::int32_t> repaintControls)
+{
+    const HWND window = windowHandle;
+    WindowRecord* record = FindWindowRecord(window);
+    if (!window || !record) return;
+    const SIZE size = PaintSize();
+    const RECT R{0, 0, size.cx, size.cy};
+
+    DeleteMemoryDc(backgroundDc);
+    backgroundDc = CreateMemoryDcForRect(R);
+    if (hosted && hostWindow && GetPropInt(hostWindow, kPropHostRegistryIndex) > 0) {
+        HDC external = GetPropDc(hostWindow, kPropExternalBackground);
+        const RECT rel = GetRelativeWindowRect(window, hostWindow);
+        if (external) BitBlt(backgroundDc, 0, 0, R.right, R.bottom, external, rel.left, rel.top, SRCCOPY);
+    }
+    Graphics graphics;
+    graphics.CreateFromHdc(backgroundDc, nullptr, 0, window);
+    Gdiplus::DllExports::GdipSetTextRenderingHint(graphics.GetHandle(), Gdiplus::TextRenderingHintAntiAliasGridFit);
+    SetPropA(window, kPropBackgroundDc, backgroundDc);
+
+    SkinWindowPaintBackgroundLayers(graphics);
+    DrawWindowIcon(graphics);
+
+    // the background under the title, for redrawing the title alone
+    DeleteMemoryDc(captionBackgroundDc);
+    const int cw = captionTextRect.right - captionTextRect.left, ch = captionTextRect.bottom - captionTextRect.top;
+    captionBackgroundDc = CreateMemoryDc(std::max(cw, 1), std::max(ch, 1));
+    AlphaBlendDc(captionBackgroundDc, 0, 0, cw, ch, backgroundDc, captionTextRect.left, captionTextRect.top, cw, ch, 255);
+
+    DrawTitleText(&graphics, true);
+    FinishControlPaint(window, drawHook, drawHookMode, reinterpret_cast<std::intptr_t>(window), graphics.GetHandle(),
+                       backgroundDc);
+    graphics.Release();
+
+    if (repaintControls.value_or(0) != 0) {
+        for (int id = 1; id <= record->ControlCount(); ++id) {
+            const ControlRecord* control = record->Control(id);
+            if (!control || control->removed || !control->visible) continue;
+            if (Component* object = record->ControlObject(id)) object->Paint(0, 0, 0);
+            record = FindWindowRecord(window);  // a paint may change the record's lists
+            if (!record) return;
+        }
+    }
+    if (present.value_or(0) != 0) {
+        HDC image = ComposeWindowImage(window, FadeComposeOptions(window));
+        PresentImage(image, false, R.right, R.bottom);
+        DeleteMemoryDc(image);
+    } else if (hosted && !boundAsPopup && firstShowPending && GetPropInt(hostWindow, kPropLayered) != 1) {
+        DeleteMemoryDc(ComposeWindowImage(window));  // refreshes the cache only
+    }
+    if (GetPropInt(window, kPropOpeningStarted) != 0) recomposePending = 0;
+}
+
+void SkinWindow::PaintWithFade()
+{
+    const HWND window = windowHandle;
+    if (!FindWindowRecord(window)) return;
+    if (hosted && hostWindow) {
+        if (GetPropInt(hostWindow, kPropLayered) == 1) {
+            HDC image = ComposeWindowImage(hostWindow, FadeComposeOptions(hostWindow));
+            if (image) UpdateLayeredFromDc(hostWindow, image);
+            DeleteMemoryDc(image);
+            return;
+        }
+        HDC image = ComposeWindowImage(window, FadeComposeOptions(window));
+        PresentImage(image, true, canvasWidth, canvasHeight);
+        DeleteMemoryDc(image);
+        return;
+    }
+    if (GetPropInt(window, kFirstShowFinished) == 0) return;
+    HDC image = ComposeWindowImage(window, FadeComposeOptions(window));
+    PresentImage(image, true, canvasWidth, canvasHeight);
+    DeleteMemoryDc(image);
+}
+
+POINT SkinWindow::MousePosInControl(HWND window, int controlId)
+{
+    WindowRecord* record = FindWindowRecord(window);
+    const ControlRecord* control = record ? record->Control(controlId) : nullptr;
+    if (!control) return POINT{0, 0};
+    POINT p{0, 0};
+    GetCursorPos(&p);
+    ScreenToClient(window, &p);
+    return POINT{p.x - control->bounds.left, p.y - control->bounds.top};
+}
+
+namespace {
+
+// The control drawn alone on a transparent window-sized canvas; null for a bad window or id.
+HDC ControlAloneOnCanvas(HWND window, int controlId, RECT& clamped)
+{
+    WindowRecord* record = FindWindowRecord(window);
+    const ControlRecord* control = record ? record->Control(controlId) : nullptr;
+    if (!control) return nullptr;
+    RECT wr{0, 0, 0, 0};
+    GetWindowRect(window, &wr);
+    const int W = wr.right - wr.left, H = wr.bottom - wr.top;
+    HDC canvas = CreateMemoryDcForRect(RECT{0, 0, W, H});
+    const RECT C = control->bounds;
+    clamped = RECT{std::max<LONG>(C.left, 0), std::max<LONG>(C.top, 0), std::min<LONG>(C.right, W),
+                   std::min<LONG>(C.bottom, H)};
+    IntersectClipRect(canvas, clamped.left, clamped.top, clamped.right, clamped.bottom);
+    RECT V;
+    if (control->backBufferDc && IntersectRects(C, clamped, V)) {
+        ClipToContainers(window, controlId, canvas);
+        AlphaBlendDc(canvas, V.left, V.top, V.right - V.left, V.bottom - V.top, control->backBufferDc, V.left - C.left,
+                     V.top - C.top, V.right - V.left, V.bottom - V.top, 255);
+    }
+    SelectClipRgn(canvas, nullptr);
+    return canvas;
+}
+
+} // namespace
+
+int SkinWindow::ControlPixelIsEmpty(HWND window, int controlId, POINT point)
+{
+    RECT clamped;
+    HDC canvas = ControlAloneOnCanvas(window, controlId, clamped);
+    if (!canvas) return 0;
+    const ControlRecord* control = FindControlRecord(window, controlId);
+    const std::uint32_t pixel = ReadMemoryDcPixel(canvas, control->bounds.left + point.x, control->bounds.top + point.y);
+    DeleteMemoryDc(canvas);
+    return (pixel >> 24) == 0 ? 1 : 0;
+}
+
+std::vector<std::uint8_t> SkinWindow::RenderControlImage(HWND window, int controlId, bool testPixel,
+                                                         std::int32_t* emptyPixel)
+{
+    RECT B;
+    HDC canvas = ControlAloneOnCanvas(window, controlId, B);
+    if (!canvas) return {};
+    if (testPixel && emptyPixel) {
+        // the pixel's alpha decides: an opaque black pixel is part of the control
+        const POINT p = MousePosInControl(window, controlId);
+        const ControlRecord* control = FindControlRecord(window, controlId);
+        const std::uint32_t pixel = ReadMemoryDcPixel(canvas, control->bounds.left + p.x, control->bounds.top + p.y);
+        *emptyPixel = (pixel >> 24) == 0 ? 1 : 0;
+    }
+    const int w = std::max<LONG>(B.right - B.left, 0), h = std::max<LONG>(B.bottom - B.top, 0);
+    HDC part = CreateMemoryDcForRect(RECT{0, 0, w, h});
+    StretchBlt(part, 0, 0, w, h, canvas, B.left, B.top, w, h, SRCCOPY);
+    DeleteMemoryDc(canvas);
+    return EncodeDcImage(part, w, h, PngFormatId);
+}
+
+std::int32_t SkinWindow::RepaintControl(int controlId)
+{
+    const HWND window = windowHandle;
+    if (SendToControlProc(controlId, window, 97572, 0, 0) != 0) return 1;
+    if (SendToControlProc(controlId, window, 97564, 0, 1) == 0) return 0;
+    std::int32_t empty = 0;
+    RenderControlImage(window, controlId, true, &empty);
+    return empty;
+}
+
+int SkinWindow::ExcludeControlsFromClip(HDC dc)
+{
+    WindowRecord* record = FindWindowRecord(windowHandle);
+    if (!record) return 0;
+    for (int id = 1; id <= record->ControlCount(); ++id) {
+        const ControlRecord* c = record->Control(id);
+        if (c->containerId == 0 && c->visible && !c->removed)
+            ExcludeClipRect(dc, c->bounds.left, c->bounds.top, c->bounds.right, c->bounds.bottom);
+    }
+    return record->ControlCount();
+}
+
+int SkinWindow::ClipToControl(HDC dc)
+{
+    WindowRecord* record = FindWindowRecord(windowHandle);
+    if (!record) return 0;
+    for (int id = 1; id <= record->ControlCount(); ++id) {
+        const ControlRecord* c = record->Control(id);
+        if (c->containerId == 0) IntersectClipRect(dc, c->bounds.left, c->bounds.top, c->bounds.right, c->bounds.bottom);
+    }
+    return record->ControlCount();
+}
+
+void SkinWindow::BlitComposedImage(HDC dc)
+{
+    HDC cache = GetPropDc(windowHandle, kPropComposedDc);
+    if (!cache || !dc) return;
+    const SIZE size = PaintSize();
+    BitBlt(cache, 0, 0, size.cx, size.cy, dc, 0, 0, SRCCOPY);
+}
+
+std::vector<std::uint8_t> SkinWindow::SnapshotBmpBytes(std::string* formatId, std::optional<std::int32_t> width,
+                                                       std::optional<std::int32_t> height)
+{
+    const std::string format = formatId && !formatId->empty() ? *formatId : std::string(kBmpFormatId);
+    if (formatId) *formatId = format;
+    const int cw = canvasWidth != 0 ? canvasWidth : PaintSize().cx;
+    const int ch = canvasHeight != 0 ? canvasHeight : PaintSize().cy;
+    const int w = width.value_or(cw), h = height.value_or(ch);
+    HDC composed = ComposeWindowImage(windowHandle);
+    if (!composed || w <= 0 || h <= 0) {
+        DeleteMemoryDc(composed);
+        return {};
+    }
+    HDC out = CreateMemoryDcForRect(RECT{0, 0, w, h});
+    SetStretchBltMode(out, COLORONCOLOR);
+    StretchBlt(out, 0, 0, w, h, composed, 0, 0, cw, ch, SRCCOPY);
+    DeleteMemoryDc(composed);
+    return EncodeDcImage(out, w, h, format);
+}
+
+std::int32_t SkinWindow::RedrawWindowNow(HWND window, std::optional<std::int32_t> layeredValue, bool repaintNow)
+{
+    const HWND target = window ? window : windowHandle;
+    if (layeredValue && target) {
+        const LONG style = GetWindowLongA(target, GWL_EXSTYLE);
+        const LONG next = *layeredValue != 0 ? (style | WS_EX_LAYERED) : (style & ~WS_EX_LAYERED);
+        if (next != style) SetWindowLongA(target, GWL_EXSTYLE, next);
+        layeredStyle = *layeredValue;
+    }
+    if (window) {
+        InvalidateRect(window, nullptr, TRUE);
+        if (repaintNow) {
+            UpdateWindow(window);
+            FirstPaintAfterShow();
+        }
+    } else if (repaintNow) {
+        UpdateLayered();
+    }
+    return layeredStyle;
+}
+
+// The caption buttons are laid out by the caption bar, which is not built yet.
 void SkinWindow::LayoutCaptionButtons(std::int32_t) {}
+
+void SkinWindow::UpdateLayered()
+{
+    if (layeredStyle == 0 || !backgroundDc) return;
+    UpdateLayeredFromDc(windowHandle, backgroundDc, backgroundAlpha & 0xFF);
+}
 
 } // namespace ks

@@ -1,0 +1,297 @@
+// A skinned window's background layer: frame shape, colour, background image in its placement
+// or as a nine-grid skin, the transparent outside of a layered frame, the window skin, the image
+// layers and the frame lines; and the image layers' list.
+#include <algorithm>
+
+#include "gui/control/WindowComposer.h"
+#include "gui/draw/GdiHelpers.h"
+#include "gui/draw/Graphics.h"
+#include "gui/draw/Image.h"
+#include "gui/draw/StateSkinDraw.h"
+#include "gui/foundation/LayeredHelpers.h"
+#include "gui/window/SkinWindow.h"
+
+namespace ks {
+
+using namespace Gdiplus::DllExports;
+
+namespace {
+
+// A GDI+ path deleted with the object.
+struct Path {
+    Gdiplus::GpPath* p = nullptr;
+    Path() { GdipCreatePath(Gdiplus::FillModeAlternate, &p); }
+    ~Path() { GdipDeletePath(p); }
+    Path(const Path&) = delete;
+    Path& operator=(const Path&) = delete;
+};
+
+void StrokePath(Graphics& g, Gdiplus::GpPath* path, std::uint32_t argb)
+{
+    Gdiplus::GpPen* pen = nullptr;
+    GdipCreatePen1(argb, 1.0f, Gdiplus::UnitWorld, &pen);
+    g.DrawPath(pen, path);
+    GdipDeletePen(pen);
+}
+
+// One frame line: a rounded rectangle of corner size 8 (or 7) or a plain rectangle.
+void FrameLine(Graphics& g, bool rounded, float x, float y, float w, float h, std::int32_t corner,
+               std::initializer_list<std::uint32_t> colours)
+{
+    Path path;
+    if (rounded)
+        AddRoundRectPathI(path.p, x, y, w, h, corner);
+    else
+        GdipAddPathRectangle(path.p, x, y, w, h);
+    for (std::uint32_t c : colours) StrokePath(g, path.p, c);
+}
+
+} // namespace
+
+void SkinWindow::SkinWindowPaintBackgroundLayers(Graphics& g)
+{
+    HDC bg = backgroundDc;
+    if (!bg) return;
+    const SIZE size = PaintSize();
+    const int r = size.cx, b = size.cy;
+    GpGraphics* handle = g.GetHandle();
+    SelectClipRgn(bg, nullptr);
+    GdipResetClip(handle);
+    StateSkin* windowSkin = skin.get();
+    const std::int32_t mode = windowSkin ? skinMode : 0;
+    const bool isLayered = layered != 0;
+
+    // 2. the frame shape
+    Path P;
+    if (mode != 0) {
+        windowSkin->SetRect(0, 0, r, b);
+        const int c = windowSkin->GetCornerRadius(), w = windowSkin->GetBorderWidth();
+        if (isLayered && maximized)
+            AddRoundRectPathI(P.p, -1, -1, static_cast<float>(r + 1), static_cast<float>(b + 1), c);
+        else if (isLayered)
+            AddRoundRectPathI(P.p, static_cast<float>(w - 1), static_cast<float>(w - 1), static_cast<float>(r - 2 * w + 1),
+                              static_cast<float>(b - 2 * w + 1), c);
+        else
+            GdipAddPathRectangle(P.p, 0, 0, static_cast<float>(r), static_cast<float>(b));
+        GdipSetClipPath(handle, P.p, Gdiplus::CombineModeReplace);
+    } else if (!frameEnabled || !isLayered) {
+        GdipAddPathRectangle(P.p, 0, 0, static_cast<float>(r), static_cast<float>(b));
+    } else {
+        const int k = maximized ? 1 : 2;
+        const float x = frameFlush ? 0.0f : 1.0f;
+        const float w = frameFlush ? static_cast<float>(r - 1) : static_cast<float>(r - 1 - k);
+        const float h = frameFlush ? static_cast<float>(b - 1) : static_cast<float>(b - 1 - k);
+        if (roundedFrame)
+            AddRoundRectPath(P.p, x, x, w, h, 8.0f);
+        else
+            GdipAddPathRectangle(P.p, x, x, w, h);
+    }
+
+    // 3. the colour
+    if (backgroundColor >= 0) {
+        Gdiplus::GpSolidFill* brush = nullptr;
+        const std::int32_t alpha = isLayered || hosted ? backgroundAlpha : 255;
+        GdipCreateSolidFill(ColorToArgb(static_cast<std::uint32_t>(backgroundColor), static_cast<std::uint8_t>(alpha)),
+                            &brush);
+        g.FillPath(reinterpret_cast<Gdiplus::GpBrush*>(brush), P.p);
+        GdipDeleteBrush(reinterpret_cast<Gdiplus::GpBrush*>(brush));
+    }
+
+    // 4. the image
+    const bool hasImage = !backgroundImageBytes.empty();
+    Image image;
+    int W = 0, H = 0;
+    if (hasImage) {
+        if (!backgroundIsNineGrid) {
+            if (image.LoadFromBytes(backgroundImageBytes) == Gdiplus::Ok) {
+                UINT iw = 0, ih = 0;
+                GdipGetImageWidth(image.GetHandle(), &iw);
+                GdipGetImageHeight(image.GetHandle(), &ih);
+                W = static_cast<int>(iw);
+                H = static_cast<int>(ih);
+            }
+        } else {
+            backgroundSkin.SetRect(0, 0, r, b);
+        }
+    }
+    const int i = mode != 0 && isLayered ? borderWidth : 0;
+
+    if (isLayered && backgroundAlpha > 0) {
+        // 6.1 the image, blended with the background alpha
+        if (hasImage) {
+            HDC source = backgroundImageDc;
+            HDC made = nullptr;
+            if (backgroundIsNineGrid) {
+                made = CreateMemoryDcForRect(RECT{0, 0, r, b});
+                Graphics sg;
+                sg.CreateFromHdc(made);
+                GdipSetClipPath(sg.GetHandle(), P.p, Gdiplus::CombineModeReplace);
+                backgroundSkin.DrawState0(sg);
+                sg.Release();
+                source = made;
+                W = r;
+                H = b;
+                backgroundImageMode = 0;
+            }
+            const std::uint8_t a = static_cast<std::uint8_t>(backgroundAlpha);
+            switch (backgroundImageMode) {
+            case 3: BlendDcConstantAlpha(bg, i, i, r - 2 * i, b - 2 * i, source, 0, 0, W, H, a); break;
+            case 1: BlendDcConstantAlpha(bg, r - W - i, i, W, H, source, 0, 0, W, H, a); break;
+            case 2: BlendDcConstantAlpha(bg, (r - W) / 2, (b - H) / 2, W, H, source, 0, 0, W, H, a); break;
+            default: BlendDcConstantAlpha(bg, i, i, W, H, source, 0, 0, W, H, a); break;
+            }
+            DeleteMemoryDc(made);
+        }
+        // 6.2 outside the frame everything is transparent
+        GdipResetClip(handle);
+        GdipSetClipPath(handle, P.p, Gdiplus::CombineModeExclude);
+        GdipGraphicsClear(handle, 0);
+        GdipResetClip(handle);
+        // 6.3 - 6.6 the skin and the image layers on a copy, blended back
+        HDC snapshot = CreateMemoryDcForRect(RECT{0, 0, r, b});
+        BitBlt(snapshot, 0, 0, r, b, bg, 0, 0, SRCCOPY);
+        if (mode != 0 && !maximized) {
+            Graphics sg;
+            sg.CreateFromHdc(snapshot);
+            windowSkin->DrawState0(sg);
+            sg.Release();
+        }
+        DrawImageLayers(snapshot, r, b);
+        BlendDcConstantAlpha(bg, 0, 0, r, b, snapshot, 0, 0, r, b, static_cast<std::uint8_t>(backgroundAlpha));
+        DeleteMemoryDc(snapshot);
+    } else if (hasImage) {
+        // 7.
+        if (backgroundIsNineGrid) {
+            GdipSetClipPath(handle, P.p, Gdiplus::CombineModeReplace);
+            backgroundSkin.DrawState0(g);
+        } else if (backgroundImageMode == 4) {
+            if (image.GetHandle()) {
+                Gdiplus::GpTexture* texture = nullptr;
+                GdipCreateTexture(image.GetHandle(), Gdiplus::WrapModeTile, &texture);
+                GdipTranslateTextureTransform(texture, static_cast<float>(i), static_cast<float>(i),
+                                              Gdiplus::MatrixOrderPrepend);
+                g.FillRectangle(reinterpret_cast<Gdiplus::GpBrush*>(texture), static_cast<float>(i),
+                                static_cast<float>(i), static_cast<float>(r - 2 * i), static_cast<float>(b - 2 * i));
+                GdipDeleteBrush(reinterpret_cast<Gdiplus::GpBrush*>(texture));
+            }
+        } else if (backgroundImageDc) {
+            const int iw = backgroundImageWidth, ih = backgroundImageHeight;
+            const std::uint8_t a = static_cast<std::uint8_t>(backgroundAlpha);
+            switch (backgroundImageMode) {
+            case 3: AlphaBlendDc(bg, i, i, r - 2 * i, b - 2 * i, backgroundImageDc, 0, 0, iw, ih, a); break;
+            case 2: AlphaBlendDc(bg, (r - iw) / 2, (b - ih) / 2, iw, ih, backgroundImageDc, 0, 0, iw, ih, a); break;
+            case 1: AlphaBlendDc(bg, r - iw - i, i, iw, ih, backgroundImageDc, 0, 0, iw, ih, a); break;
+            default: AlphaBlendDc(bg, i, i, iw, ih, backgroundImageDc, 0, 0, iw, ih, a); break;
+            }
+        }
+    }
+    // 8.
+    image.Dispose();
+    GdipResetClip(handle);
+    if (!isLayered) DrawImageLayers(bg, r, b);
+
+    // 10. the frame lines
+    if (frameEnabled) {
+        const std::uint32_t border = ColorToArgb(static_cast<std::uint32_t>(borderColor), static_cast<std::uint8_t>(borderAlpha));
+        const std::uint32_t inner =
+            ColorToArgb(static_cast<std::uint32_t>(innerBorderColor), static_cast<std::uint8_t>(innerBorderAlpha));
+        const bool rounded = roundedFrame != 0;
+        const auto fr = static_cast<float>(r), fb = static_cast<float>(b);
+        if (isLayered) {
+            GdipSetSmoothingMode(handle, Gdiplus::SmoothingModeAntiAlias);
+            GdipSetInterpolationMode(handle, Gdiplus::InterpolationModeHighQualityBicubic);
+            const float m = maximized ? 0.0f : 1.0f, k = maximized ? 1.0f : 2.0f, k3 = maximized ? 3.0f : 4.0f;
+            if (!frameFlush) {
+                if (rounded) FrameLine(g, true, 0, 0, fr - m, fb - m, 8, {border});
+                else FrameLine(g, false, 0, 0, fr - 1, fb - 1, 0, {border});
+            }
+            if (frameFlush) FrameLine(g, rounded, 0, 0, fr - 1, fb - 1, 8, {inner, border});
+            else FrameLine(g, rounded, 1, 1, fr - 1 - k, fb - 1 - k, 8, {inner, border});
+            GdipSetSmoothingMode(handle, Gdiplus::SmoothingModeDefault);
+            GdipSetInterpolationMode(handle, Gdiplus::InterpolationModeDefault);
+            if (!frameFlush) {
+                if (rounded) FrameLine(g, true, 2, 2, fr - 1 - k3, fb - 1 - k3, 8, {inner});
+                else FrameLine(g, false, 2, 2, fr - 5, fb - 5, 0, {inner});
+            }
+        } else {
+            FrameLine(g, rounded, 0, 0, fr - 1, fb - 1, 7, {inner, border});
+            if (!frameFlush) FrameLine(g, rounded, 1, 1, fr - 3, fb - 3, 8, {inner});
+        }
+    }
+}
+
+void SkinWindow::DrawImageLayers(HDC target, int r, int b)
+{
+    if (imageLayers.empty()) return;
+    HDC scratch = CreateMemoryDcForRect(RECT{0, 0, r, b});
+    Graphics sg;
+    sg.CreateFromHdc(scratch);
+    for (BackgroundLayerEntry& layer : imageLayers) {
+        const std::uint8_t a = static_cast<std::uint8_t>(layer.alpha);
+        if (layer.kind == 1) {
+            AlphaBlendDc(target, layer.x, layer.y, layer.width, layer.height, layer.sourceDc, 0, 0,
+                         std::min(layer.width, layer.sourceWidth), std::min(layer.height, layer.sourceHeight), a);
+        } else if (layer.skin) {
+            layer.skin->SetRect(layer.x, layer.y, layer.width, layer.height);
+            layer.skin->DrawState0(sg);
+            GdipFlush(sg.GetHandle(), Gdiplus::FlushIntentionSync);
+            AlphaBlendDc(target, layer.x, layer.y, layer.width, layer.height, scratch, layer.x, layer.y, layer.width,
+                         layer.height, a);
+        }
+    }
+    sg.Release();
+    DeleteMemoryDc(scratch);
+}
+
+int SkinWindow::AddImageLayer(const ImageBytes& bytes, std::optional<std::int32_t> x, std::optional<std::int32_t> y,
+                              std::optional<std::int32_t> w, std::optional<std::int32_t> h,
+                              std::optional<std::int32_t> alpha, std::int32_t repaint)
+{
+    BackgroundLayerEntry layer;
+    layer.kind = 0;
+    layer.x = x.value_or(0);
+    layer.y = y.value_or(0);
+    layer.width = w.value_or(Width());
+    layer.height = h.value_or(Height());
+    layer.alpha = alpha.value_or(255);
+    if (!bytes.empty()) layer.skin->SetImagesNineGrid(bytes);
+    imageLayers.push_back(std::move(layer));
+    if (repaint != 0) SkinWindowOnPaint();
+    return static_cast<int>(imageLayers.size());
+}
+
+int SkinWindow::AddDcLayer(HDC source, std::int32_t sourceWidth, std::int32_t sourceHeight,
+                           std::optional<std::int32_t> x, std::optional<std::int32_t> y, std::optional<std::int32_t> w,
+                           std::optional<std::int32_t> h, std::optional<std::int32_t> alpha, std::int32_t repaint)
+{
+    BackgroundLayerEntry layer;
+    layer.kind = 1;
+    layer.sourceDc = source;
+    layer.sourceWidth = sourceWidth;
+    layer.sourceHeight = sourceHeight;
+    layer.x = x.value_or(0);
+    layer.y = y.value_or(0);
+    layer.width = w.value_or(Width());
+    layer.height = h.value_or(Height());
+    layer.alpha = alpha.value_or(255);
+    imageLayers.push_back(std::move(layer));
+    if (repaint != 0) SkinWindowOnPaint();
+    return static_cast<int>(imageLayers.size());
+}
+
+int SkinWindow::ImageLayerBounds(std::optional<std::int32_t> number, std::optional<std::int32_t> x,
+                                 std::optional<std::int32_t> y, std::optional<std::int32_t> w,
+                                 std::optional<std::int32_t> h, std::optional<std::int32_t> repaint)
+{
+    const int n = number.value_or(1);
+    if (n < 1 || n > static_cast<int>(imageLayers.size())) return 0;
+    BackgroundLayerEntry& layer = imageLayers[static_cast<std::size_t>(n - 1)];
+    if (x) layer.x = *x;
+    if (y) layer.y = *y;
+    if (w) layer.width = *w;
+    if (h) layer.height = *h;
+    if (repaint.value_or(1) != 0) SkinWindowOnPaint();
+    return 1;
+}
+
+} // namespace ks

@@ -1,0 +1,201 @@
+// A skinned window's background change with its cross-fade on window timer 768, and the first
+// frame after the window is shown.
+#include "gui/control/ControlCode.h"
+#include "gui/control/WindowComposer.h"
+#include "gui/foundation/LayeredHelpers.h"
+#include "gui/foundation/ShadowWindow.h"
+#include "gui/foundation/WindowProperties.h"
+#include "gui/foundation/WindowRegistry.h"
+#include "gui/window/SkinWindow.h"
+#include "gui/window/WindowImageHelpers.h"
+
+namespace ks {
+namespace {
+
+constexpr UINT_PTR kFadeTimer = 768;
+
+} // namespace
+
+HDC SkinWindow::GetWindowDcWithoutChildren(HWND window)
+{
+    HDC dc = GetWindowDC(window);
+    RECT wr{0, 0, 0, 0};
+    GetWindowRect(window, &wr);
+    for (HWND child = FindWindowExA(window, nullptr, nullptr, nullptr); child;
+         child = FindWindowExA(window, child, nullptr, nullptr)) {
+        if (!IsWindowVisible(child)) continue;
+        RECT r{0, 0, 0, 0};
+        GetWindowRect(child, &r);
+        ExcludeClipRect(dc, r.left - wr.left, r.top - wr.top, r.right - wr.left, r.bottom - wr.top);
+    }
+    return dc;
+}
+
+void SkinWindow::ChangeBackgroundImage(std::optional<std::int32_t> colour, std::optional<std::int32_t> alpha,
+                                       const std::optional<ImageBytes>& image, std::optional<std::int32_t> placement,
+                                       std::int32_t fade, std::optional<std::int32_t> elapse)
+{
+    const HWND window = windowHandle;
+    if (!FindWindowRecord(window)) return;
+    if (colour) backgroundColor = *colour;
+    if (alpha) backgroundAlpha = *alpha;
+    if (image) {
+        backgroundIsNineGrid = HasColorKeyMarks(*image);
+        if (backgroundIsNineGrid) backgroundSkin.SetImagesNineGrid(*image);
+        backgroundImageBytes = *image;
+        DeleteMemoryDc(backgroundImageDc);
+        backgroundImageDc = nullptr;
+        SetBackgroundImageBytes(backgroundImageBytes);
+    }
+    if (placement) backgroundImageMode = *placement;
+    if (hosted) {
+        recomposePending = 1;
+        if (GetPropInt(hostWindow, kPropLayered) == 1)
+            PostMessageA(window, WM_PAINT, 0, 0);
+        else
+            InvalidateRect(window, nullptr, FALSE);
+        return;
+    }
+    if (fade == 0) {
+        SkinWindowOnPaint(1, 0);
+        if (GetPropInt(window, kPropLayered) != 1) {
+            if (WindowRecord* record = FindWindowRecord(window))
+                for (HWND bound : std::vector<HWND>(record->boundWindows)) {
+                    SendToWindowProc(bound, kWinRecompose, 0, 0);
+                    InvalidateRect(bound, nullptr, FALSE);
+                }
+        }
+        return;
+    }
+    // the old background becomes the underlay the new one fades in over
+    const SIZE size = PaintSize();
+    DeleteMemoryDc(fadeUnderlayDc);
+    fadeUnderlayDc = CreateMemoryDcForRect(RECT{0, 0, size.cx, size.cy});
+    if (HDC old = GetBackgroundDc()) BitBlt(fadeUnderlayDc, 0, 0, size.cx, size.cy, old, 0, 0, SRCCOPY);
+    SkinWindowOnPaint(0, 0);
+    StartFadeIn(static_cast<UINT>(elapse.value_or(60)));
+}
+
+void SkinWindow::StartFadeIn(UINT elapse)
+{
+    const HWND window = windowHandle;
+    SetPropInt(window, kPropFadeRunning, 1);
+    SetPropA(window, kPropFadeDc, fadeUnderlayDc);
+    fadeTimerId = static_cast<std::int32_t>(SetTimer(window, kFadeTimer, elapse, nullptr));
+    fadeAlpha = 25;
+    SetPropInt(window, kPropFadeAlpha, 25);
+}
+
+void SkinWindow::FadeStep(std::int32_t alpha)
+{
+    const HWND window = windowHandle;
+    const SIZE size = PaintSize();
+    HDC image = nullptr;
+    if (alpha == 250) {
+        SetPropInt(window, kPropFadeRunning, 0);
+        image = ComposeWindowImage(window);
+    } else {
+        SetPropInt(window, kPropFadeAlpha, alpha);
+        image = ComposeWindowImage(window, ComposeOptions{.underlay = fadeUnderlayDc, .backgroundAlpha = alpha});
+    }
+    PresentImage(image, true, size.cx, size.cy);
+    DeleteMemoryDc(image);
+    if (GetPropInt(window, kPropLayered) != 1) {
+        if (WindowRecord* record = FindWindowRecord(window))
+            for (HWND bound : std::vector<HWND>(record->boundWindows)) {
+                SendToWindowProc(bound, kWinRecompose, 0, 0);
+                InvalidateRect(bound, nullptr, FALSE);
+            }
+    }
+}
+
+void SkinWindow::FadeTick()
+{
+    const HWND window = windowHandle;
+    const std::int32_t alpha = fadeAlpha;
+    FadeStep(alpha);
+    if (alpha == 250) {
+        SetPropInt(window, kPropFadeRunning, 0);
+        SetPropA(window, kPropFadeDc, nullptr);
+        SetPropInt(window, kPropFadeAlpha, 0);
+        KillTimer(window, static_cast<UINT_PTR>(fadeTimerId));
+        fadeTimerId = 0;
+        DeleteMemoryDc(fadeUnderlayDc);
+        fadeUnderlayDc = nullptr;
+    }
+    fadeAlpha += 25;
+}
+
+void SkinWindow::PaintFirstFrame()
+{
+    const HWND window = windowHandle;
+    if (!FindWindowRecord(window)) return;
+    const bool foreignHost = hosted && (GetPropInt(hostWindow, kPropHostRegistryIndex) > 0 ||
+                                        (GetPropA(hostWindow, kPropHostRegistryIndex) == nullptr &&
+                                         GetPropA(hostWindow, kPropRegistryIndex) == nullptr));
+    if (firstShowPending) {
+        if (hosted) {
+            SkinWindowOnPaint(foreignHost ? 1 : 0, 1);
+        } else if (openEffect >= 1 && GetPropInt(window, kPropOpeningStarted) == 0) {
+            SetPropInt(window, kPropOpeningStarted, 1);
+            SkinWindowOnPaint(0, 1);
+            // the opening animation takes the first presentation over (built with the effects)
+        } else {
+            SkinWindowOnPaint(1, 1);
+        }
+        SyncShadowWindow(window);     // placed around the window
+        SyncShadowWindow(window, 0);  // and shown with it
+        firstShowPending = 0;
+        SetPropInt(window, kPropFirstFrameShown, 1);
+        return;
+    }
+    if (hosted) {
+        if (foreignHost) {
+            SkinWindowOnPaint(1, 0);
+            return;
+        }
+        if (GetPropInt(hostWindow, kPropFirstFrameShown) == 0) return;
+    }
+    HDC image = ComposeWindowImage(window, FadeComposeOptions(window));
+    if (GetPropInt(window, kPropLayered) == 1) {
+        if (image) UpdateLayeredFromDc(window, image);
+    } else if ((GetWindowLongA(window, GWL_STYLE) & WS_DLGFRAME) != 0) {
+        FirstPaintAfterShow(1);
+    } else {
+        PresentImage(image, true, canvasWidth, canvasHeight);
+    }
+    DeleteMemoryDc(image);
+}
+
+void SkinWindow::FirstPaintAfterShow(std::int32_t repaint)
+{
+    const HWND window = windowHandle;
+    if (!FindWindowRecord(window)) return;
+    if (GetPropInt(window, kPropLayered) == 1) {
+        if (repaint) SkinWindowOnPaint(0, 1);
+        HDC image = ComposeWindowImage(window);
+        if (image) UpdateLayeredFromDc(window, image);
+        DeleteMemoryDc(image);
+        if (firstShowPending && openEffect == 0) {
+            SetPropInt(window, kPropFirstFrameShown, 1);
+            firstShowPending = 0;
+        }
+        return;
+    }
+    if (repaint && !hosted) {
+        SkinWindowOnPaint(1, 0);
+    } else if (!repaint) {
+        recomposePending = 1;
+        InvalidateRect(window, nullptr, FALSE);
+    } else {
+        SkinWindowOnPaint(1, 1);
+    }
+    if (firstShowPending && openEffect == 0) {
+        SetPropInt(window, kPropFirstFrameShown, 1);
+        firstShowPending = 0;
+        recomposePending = 1;
+        InvalidateRect(window, nullptr, FALSE);
+    }
+}
+
+} // namespace ks

@@ -1,0 +1,137 @@
+// A skinned window's title text and icon, drawn into its background layer.
+#include <algorithm>
+#include <cmath>
+
+#include "gui/draw/GdiHelpers.h"
+#include "gui/draw/Graphics.h"
+#include "gui/draw/Image.h"
+#include "gui/foundation/LayeredHelpers.h"
+#include "gui/window/SkinWindow.h"
+
+namespace ks {
+
+using namespace Gdiplus::DllExports;
+
+namespace {
+
+bool Unset(float v) { return std::fabs(v) <= 1e-7f; }
+
+std::string WindowText(HWND window)
+{
+    char buffer[1024] = {0};
+    GetWindowTextA(window, buffer, sizeof(buffer));
+    std::string text = buffer;
+    if (text.empty()) {
+        const LRESULT length = SendMessageA(window, WM_GETTEXTLENGTH, 0, 0);
+        if (length > 0) {
+            std::string sent(static_cast<std::size_t>(length) + 1, '\0');
+            SendMessageA(window, WM_GETTEXT, sent.size(), reinterpret_cast<LPARAM>(sent.data()));
+            text = sent.c_str();
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+std::int32_t SkinWindow::MeasureCaption()
+{
+    const int m = borderWidth >= 3 ? borderWidth : 3;
+    RECT r;
+    r.left = iconBytes.empty() ? m + 3 : m + 23;
+    r.top = m + 3;
+    r.right = r.left + MeasureText(WindowText(windowHandle), titleFontFace, titleFontSize, titleFontStyle);
+    RECT wr{0, 0, 0, 0};
+    GetWindowRect(windowHandle, &wr);
+    const int ww = wr.right - wr.left, wh = wr.bottom - wr.top;
+    if ((r.right - r.left) - (ww - 100) > 0 && wh > 100) r.right = ww - 100;
+    r.bottom = r.top + titleFontSize + 3;
+    captionTextRect = r;
+    return r.bottom;
+}
+
+void SkinWindow::DrawWindowIcon(Graphics& graphics)
+{
+    if (iconBytes.empty()) return;
+    // the icon's default place: at the frame's inner corner, 17 x 17
+    if (Unset(iconRect.x)) iconRect.x = static_cast<float>(borderWidth + 3);
+    if (Unset(iconRect.y)) iconRect.y = static_cast<float>(borderWidth + 3);
+    if (Unset(iconRect.width)) iconRect.width = 17;
+    if (Unset(iconRect.height)) iconRect.height = 17;
+    Image image;
+    if (image.LoadFromBytes(iconBytes) == Gdiplus::Ok)
+        graphics.DrawImageScaled(image.GetHandle(), iconRect.x, iconRect.y, iconRect.width, iconRect.height);
+    iconDrawn = 4;
+}
+
+void SkinWindow::DrawTitleText(Graphics* graphics, bool intoBackground)
+{
+    if (!titleVisible) return;
+    const std::string text = GetText();
+    RECT client{0, 0, 0, 0};
+    GetClientRect(windowHandle, &client);
+    Gdiplus::GpStringFormat* generic = nullptr;
+    Gdiplus::GpStringFormat* format = nullptr;
+    GdipStringFormatGetGenericTypographic(&generic);
+    GdipCloneStringFormat(generic, &format);
+    GdipSetStringFormatFlags(format, Gdiplus::StringFormatFlagsNoWrap);
+    GdipSetStringFormatTrimming(format, Gdiplus::StringTrimmingEllipsisCharacter);
+    GdipSetStringFormatLineAlign(format, Gdiplus::StringAlignmentNear);
+    GdipSetStringFormatAlign(format, Gdiplus::StringAlignmentNear);
+
+    float x = static_cast<float>(captionTextRect.left), y = static_cast<float>(captionTextRect.top);
+    float w = static_cast<float>(MeasureText(text, titleFontFace, titleFontSize, titleFontStyle));
+    const float h = static_cast<float>(titleFontSize + 6);
+    if (w - static_cast<float>(client.right - 100) > 1e-7f && client.right > 100) w = static_cast<float>(client.right - 100);
+    if (titleFontFace == "微软雅黑") y -= 3;
+
+    Graphics own;
+    Graphics* g = graphics;
+    if (!intoBackground) {
+        if (!backgroundDc) {
+            GdipDeleteStringFormat(format);
+            return;
+        }
+        own.CreateFromHdc(backgroundDc, nullptr, 0, windowHandle);
+        g = &own;
+        const RECT& c = captionTextRect;
+        GdipSetClipRectI(own.GetHandle(), c.left, c.top, c.right - c.left, c.bottom - c.top, Gdiplus::CombineModeReplace);
+        GdipGraphicsClear(own.GetHandle(), 0);
+        GdipResetClip(own.GetHandle());
+        GdipFlush(own.GetHandle(), Gdiplus::FlushIntentionSync);
+        AlphaBlendDc(backgroundDc, c.left, c.top, c.right - c.left, c.bottom - c.top, captionBackgroundDc, 0, 0,
+                     c.right - c.left, c.bottom - c.top, 255);
+        GdipSetTextRenderingHint(own.GetHandle(), Gdiplus::TextRenderingHintAntiAliasGridFit);
+    }
+    if (!g) {
+        GdipDeleteStringFormat(format);
+        return;
+    }
+    if (iconDrawn == 4) x = iconRect.x + iconRect.width + 3;
+    const RectF box(x, y, w, h);
+    if (titleGlow) {
+        GlowTextOptions options;
+        options.glowRadius = titleGlowRadius;
+        options.face = titleFontFace;
+        options.style = titleFontStyle;
+        options.size = static_cast<float>(titleFontSize);
+        options.horizontalAlignment = 0;
+        options.format = format;
+        DrawTextGlow(*g, text, box, static_cast<std::uint32_t>(titleColor), static_cast<std::uint32_t>(titleGlowColor),
+                     options);
+    } else {
+        GpFont* font = CreateGdipFont(titleFontFace, static_cast<float>(titleFontSize), titleFontStyle);
+        Gdiplus::GpSolidFill* brush = nullptr;
+        GdipCreateSolidFill(ColorToArgb(static_cast<std::uint32_t>(titleColor), 254), &brush);
+        g->DrawString(text, font, reinterpret_cast<Gdiplus::GpBrush*>(brush), box, format);
+        GdipDeleteBrush(reinterpret_cast<Gdiplus::GpBrush*>(brush));
+        if (font) GdipDeleteFont(font);
+    }
+    GdipDeleteStringFormat(format);
+    if (!intoBackground) {
+        own.Release();
+        PaintWithFade();
+    }
+}
+
+} // namespace ks
