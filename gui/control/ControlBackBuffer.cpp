@@ -50,21 +50,6 @@ HDC ComposePart(HWND window, std::optional<std::int32_t> controlId, std::optiona
     return ComposeWindowImage(window, options);
 }
 
-// Encodes a DC's width x height image (made into a bitmap, which drops its alpha) in a format.
-std::vector<std::uint8_t> EncodeDc(HDC dc, int width, int height, const std::string& formatId)
-{
-    HBITMAP bitmap = CopyDcToBitmap(dc, width, height);  // deletes dc
-    Gdiplus::GpBitmap* image = nullptr;
-    Gdiplus::DllExports::GdipCreateBitmapFromHBITMAP(bitmap, nullptr, &image);
-    std::vector<std::uint8_t> bytes;
-    if (image) {
-        bytes = EncodeImageToBytes(reinterpret_cast<Gdiplus::GpImage*>(image), formatId);
-        Gdiplus::DllExports::GdipDisposeImage(reinterpret_cast<Gdiplus::GpImage*>(image));
-    }
-    DeleteObject(bitmap);
-    return bytes;
-}
-
 } // namespace
 
 HDC SkinControl::PrepareBackBuffer(std::int32_t code)
@@ -190,7 +175,7 @@ std::vector<std::uint8_t> SkinControl::SnapshotToImage(std::string* formatId, st
     SetStretchBltMode(out, COLORONCOLOR);
     StretchBlt(out, 0, 0, outW, outH, composed, r.left, r.top, width, height, SRCCOPY);
     DeleteMemoryDc(composed);
-    return EncodeDc(out, outW, outH, format);
+    return EncodeDcImage(out, outW, outH, format);
 }
 
 void SkinControl::SetControlSkin(const StateSkin& newSkin, bool repaint, bool keep)
@@ -203,32 +188,30 @@ void SkinControl::SetControlSkin(const StateSkin& newSkin, bool repaint, bool ke
     Paint(repaint ? kPaintAndPresent : kPaintBackBufferOnly);
 }
 
-void SkinControl::ClipGraphicsToControl(Graphics& graphics)
+std::vector<RECT> SkinControl::VisibleChildBounds()
 {
+    std::vector<RECT> out;
     WindowRecord* window = FindWindowRecord(windowHandle);
-    if (!window) return;
+    if (!window) return out;
     std::vector<std::int32_t> children;
     GetChildIds(children);
     for (std::int32_t child : children) {
         const ControlRecord* record = window->Control(child);
-        if (!record || !record->visible || record->removed) continue;
-        const RECT b = record->bounds;
+        if (record && record->visible && !record->removed) out.push_back(record->bounds);
+    }
+    return out;
+}
+
+void SkinControl::ClipGraphicsToControl(Graphics& graphics)
+{
+    for (const RECT& b : VisibleChildBounds())
         Gdiplus::DllExports::GdipSetClipRectI(graphics.GetHandle(), b.left, b.top, b.right - b.left, b.bottom - b.top,
                                               Gdiplus::CombineModeExclude);
-    }
 }
 
 void SkinControl::ExcludeOverlapsFromClip(HDC dc)
 {
-    WindowRecord* window = FindWindowRecord(windowHandle);
-    if (!window) return;
-    std::vector<std::int32_t> children;
-    GetChildIds(children);
-    for (std::int32_t child : children) {
-        const ControlRecord* record = window->Control(child);
-        if (!record || !record->visible || record->removed) continue;
-        ExcludeClipRect(dc, record->bounds.left, record->bounds.top, record->bounds.right, record->bounds.bottom);
-    }
+    for (const RECT& b : VisibleChildBounds()) ExcludeClipRect(dc, b.left, b.top, b.right, b.bottom);
 }
 
 } // namespace ks

@@ -240,6 +240,8 @@ public:
     // Excludes the bounds of the visible child controls from a graphics' clip or a DC's clip.
     void ClipGraphicsToControl(Graphics& graphics);
     void ExcludeOverlapsFromClip(HDC dc);
+    // Bounds of the child controls that are visible and not removed.
+    std::vector<RECT> VisibleChildBounds();
 
     // --- fades (ControlFade.cpp) ---
     // Fades image (owned from here on) into the back buffer at (x, y) in steps of 25 from

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gui/draw/GdiHelpers.h"
+#include "gui/foundation/ImageEncoding.h"
 #include "gui/foundation/LayeredHelpers.h"
 #include "gui/foundation/WindowHelpers.h"
 #include "gui/foundation/WindowProperties.h"
@@ -39,6 +40,20 @@ void ReplacePropDc(HWND window, const char* name, HDC dc)
 }
 
 } // namespace
+
+std::vector<std::uint8_t> EncodeDcImage(HDC dc, int width, int height, const std::string& formatId)
+{
+    HBITMAP bitmap = CopyDcToBitmap(dc, width, height);  // deletes dc
+    Gdiplus::GpBitmap* image = nullptr;
+    Gdiplus::DllExports::GdipCreateBitmapFromHBITMAP(bitmap, nullptr, &image);
+    std::vector<std::uint8_t> bytes;
+    if (image) {
+        bytes = EncodeImageToBytes(reinterpret_cast<Gdiplus::GpImage*>(image), formatId);
+        Gdiplus::DllExports::GdipDisposeImage(reinterpret_cast<Gdiplus::GpImage*>(image));
+    }
+    DeleteObject(bitmap);
+    return bytes;
+}
 
 HDC GetPropDc(HWND window, const char* name) { return reinterpret_cast<HDC>(GetPropA(window, name)); }
 

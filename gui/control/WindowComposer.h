@@ -9,6 +9,8 @@
 #include <windows.h>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace ks {
 
@@ -54,6 +56,10 @@ SIZE MemoryDcSize(HDC dc);
 // The 32-bit pixel (x, y) of a memory DC holding a 32-bit DIB section, as stored (alpha in the top
 // byte, colours premultiplied); 0 outside the image or for another kind of DC.
 std::uint32_t ReadMemoryDcPixel(HDC dc, int x, int y);
+
+// A memory DC's width x height image as encoded bytes (made into a bitmap first, which drops the
+// alpha); the DC is deleted. Empty when no encoder matches formatId.
+std::vector<std::uint8_t> EncodeDcImage(HDC dc, int width, int height, const std::string& formatId);
 
 // A memory DC kept in a window property.
 HDC GetPropDc(HWND window, const char* name);

@@ -2,6 +2,7 @@
 // control transparency test, clips, snapshots and the layered-style switch.
 #include <algorithm>
 
+#include "gui/control/ControlCode.h"
 #include "gui/control/ControlPaintFinish.h"
 #include "gui/control/WindowComposer.h"
 #include "gui/draw/GdiHelpers.h"
@@ -18,21 +19,6 @@ namespace {
 
 constexpr const char* kBmpFormatId = "{B96B3CAB-0728-11D3-9D7B-0000F81EF32E}";
 constexpr const char* kFirstShowFinished = kPropFirstFrameShown;
-
-// A DC's image (width x height) as encoded bytes; the DC is deleted.
-std::vector<std::uint8_t> EncodeDcImage(HDC dc, int width, int height, const std::string& formatId)
-{
-    HBITMAP bitmap = CopyDcToBitmap(dc, width, height);
-    Gdiplus::GpBitmap* image = nullptr;
-    Gdiplus::DllExports::GdipCreateBitmapFromHBITMAP(bitmap, nullptr, &image);
-    std::vector<std::uint8_t> bytes;
-    if (image) {
-        bytes = EncodeImageToBytes(reinterpret_cast<Gdiplus::GpImage*>(image), formatId);
-        Gdiplus::DllExports::GdipDisposeImage(reinterpret_cast<Gdiplus::GpImage*>(image));
-    }
-    DeleteObject(bitmap);
-    return bytes;
-}
 
 } // namespace
 
@@ -211,8 +197,8 @@ std::vector<std::uint8_t> SkinWindow::RenderControlImage(HWND window, int contro
 std::int32_t SkinWindow::RepaintControl(int controlId)
 {
     const HWND window = windowHandle;
-    if (SendToControlProc(controlId, window, 97572, 0, 0) != 0) return 1;
-    if (SendToControlProc(controlId, window, 97564, 0, 1) == 0) return 0;
+    if (SendToControlProc(controlId, window, kCtlGetMouseTransparent, 0, 0) != 0) return 1;
+    if (SendToControlProc(controlId, window, kCtlPixelHitTest, 0, 1) == 0) return 0;
     std::int32_t empty = 0;
     RenderControlImage(window, controlId, true, &empty);
     return empty;
