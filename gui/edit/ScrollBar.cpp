@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gui/draw/Callbacks.h"
+#include "gui/draw/LayeredHelpers.h"
 #include "gui/edit/ScrollBarAxis.h"
-#include "gui/foundation/Callbacks.h"
-#include "gui/foundation/LayeredHelpers.h"
 #include "gui/foundation/WindowRegistry.h"
 
 namespace ks {

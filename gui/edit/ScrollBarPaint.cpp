@@ -5,10 +5,10 @@
 
 #include "gui/draw/GdiHelpers.h"
 #include "gui/draw/Image.h"
+#include "gui/draw/ImageEncoding.h"
+#include "gui/draw/LayeredHelpers.h"
 #include "gui/edit/ScrollBar.h"
 #include "gui/edit/ScrollBarAxis.h"
-#include "gui/foundation/ImageEncoding.h"
-#include "gui/foundation/LayeredHelpers.h"
 #include "gui/foundation/SkinImages.h"
 #include "gui/foundation/WindowHelpers.h"
 
