@@ -219,9 +219,6 @@ private:
     void ReportChange();
 
     // Drawing steps (ScrollBarPaint.cpp).
-    HDC PrepareBuffer(std::int32_t code);
-    bool SnapshotRequested() const;
-    void PaintSnapshot();
     // A configured skin of a part over its run along the bar (the part's hover and press pick the
     // state; kScrollPartNone always draws the normal state).
     void PaintPartSkin(Graphics& graphics, StateSkin& skin, std::int32_t part, float along, float length,

@@ -3,14 +3,13 @@
 #include <memory>
 #include <vector>
 
+#include "gui/control/ControlPaint.h"
 #include "gui/draw/GdiHelpers.h"
 #include "gui/draw/Image.h"
-#include "gui/draw/ImageEncoding.h"
 #include "gui/draw/LayeredHelpers.h"
 #include "gui/edit/ScrollBar.h"
 #include "gui/edit/ScrollBarAxis.h"
 #include "gui/foundation/SkinImages.h"
-#include "gui/foundation/WindowHelpers.h"
 
 namespace ks {
 namespace {
@@ -18,6 +17,7 @@ namespace {
 constexpr float kTolerance = 1e-7f;
 constexpr int kGlyphRounded = 1;  // skin image: small dark triangle pointing down
 constexpr int kGlyphFlat = 9;     // skin image: light blue chevron pointing down
+constexpr UINT kHoverFadeInterval = 20;  // ms between the steps of an auto-hiding bar's fade
 // The names of the draw context values while the bar draws.
 const char* const kScrollBarContextNames = "当前位置|最大位置|最小位置";
 
@@ -156,61 +156,36 @@ void ScrollBar::SetPartSkins(const StateSkin& track, const StateSkin& thumb, con
     Paint(kPaintAndPresent);
 }
 
-HDC ScrollBar::PrepareBuffer(std::int32_t code)
-{
-    ControlRecord* record = OwnControlRecord();
-    if (!record) return nullptr;
-    DeleteDcIfAny(record->backBufferDc);
-    record->backBufferDc = CreateControlMemoryDc();
-    if (GetVisibleFlag() != 0) return record->backBufferDc;
-    if (code != kPaintBackBufferOnly) PresentToParent();
-    DeleteDcIfAny(record->backBufferDc);
-    record->backBufferDc = nullptr;
-    return nullptr;
-}
-
-bool ScrollBar::SnapshotRequested() const { return snapshotBytes.size() == 1 && snapshotBytes[0] == 1; }
-
-void ScrollBar::PaintSnapshot()
-{
-    Gdiplus::GpBitmap* bitmap = nullptr;
-    Gdiplus::DllExports::GdipCreateBitmapFromScan0(ControlWidth(), ControlHeight(), 0, PixelFormat32bppARGB, nullptr,
-                                                   &bitmap);
-    ImagePtr owned(bitmap);
-    if (!bitmap) return;
-    {
-        Graphics graphics;
-        graphics.CreateFromImage(bitmap);
-        PaintParts(graphics);
-        graphics.Release();  // before the bitmap it draws on goes
-    }
-    snapshotBytes = EncodeImageToBytes(bitmap, PngFormatId);
-}
-
 void ScrollBar::Paint(std::int32_t code, std::int32_t, std::int32_t)
 {
     if (painting) return;  // a paint started from inside a paint is dropped
     painting = true;
-    if (HDC buffer = PrepareBuffer(code)) {
-        if (autoHide != 0 && hoverPart < 0) {
-            if (code == kPaintAndPresent) PresentToParent();
-        } else if (SnapshotRequested()) {
-            PaintSnapshot();
-        } else {
-            Graphics graphics;
-            graphics.CreateFromHdc(buffer, nullptr, GetId(), GetHandle());
-            PaintParts(graphics);
-            graphics.Release();
-            if (code != kPaintBackBufferOnly) PresentToParent();
-        }
+    {
+        // the control base's paint: back buffer (or snapshot bitmap), focus frame, draw hook, present
+        ControlPaint paint(*this, code);
+        if (paint.Ready()) PaintParts(paint.Canvas());
     }
     painting = false;
 }
 
 void ScrollBar::AnimateHover()
 {
-    // the new look replaces the old at once until the control base offers its fade
-    Paint(kPaintAndPresent);
+    // a requested snapshot is taken by the paint itself
+    const std::vector<std::uint8_t> request = SnapshotBytes();
+    if (request.size() == 1 && request[0] == 0x01) {
+        Paint(kPaintAndPresent);
+        return;
+    }
+    // the new look in a DC of its own, faded in over the current one by the control base
+    HDC image = CreateControlMemoryDc();
+    if (!image) return;
+    {
+        Graphics graphics;
+        graphics.CreateFromHdc(image, nullptr, GetId(), GetHandle());
+        PaintParts(graphics);
+        graphics.Release();
+    }
+    AnimateBounds(image, 0, std::nullopt, std::nullopt, 0, 0, std::nullopt, std::nullopt, kHoverFadeInterval);
 }
 
 void ScrollBar::PaintParts(Graphics& graphics)

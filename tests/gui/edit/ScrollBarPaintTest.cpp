@@ -189,6 +189,44 @@ TEST_F(ScrollBarPaintTest, HorizontalBarDrawsAlongX)
     EXPECT_NEAR(Alpha(raised.At(7, 20)), 91, 8);
 }
 
+TEST_F(ScrollBarPaintTest, AnAutoHidingBarFadesInWhenEnteredAndOutWhenLeft)
+{
+    VScrollBar bar;
+    Make(bar, [](ScrollBarOptions& o) { o.autoHide = 1; });
+    auto buffer = [&] { return host.Control(bar.GetId())->backBufferDc; };
+    auto pumpUntilFaded = [&] {
+        const DWORD start = GetTickCount();
+        MSG msg;
+        while (bar.AnimationTimerId() != 0 && GetTickCount() - start < 20000) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        }
+        return bar.AnimationTimerId() == 0;
+    };
+    ASSERT_NE(buffer(), nullptr);
+    EXPECT_EQ(GetPixel(buffer(), 7, 70) & 0xFFFFFF, 0u);  // invisible until entered
+
+    Mouse(bar, WM_MOUSEMOVE, 7, 70);
+    EXPECT_NE(bar.AnimationTimerId(), 0u);  // the first step ran at once; the rest follow on the timer
+    ASSERT_TRUE(pumpUntilFaded());
+    const COLORREF track = GetPixel(buffer(), 7, 70);
+    EXPECT_GT(GetRValue(track), 0);  // premultiplied red at alpha 40
+    EXPECT_EQ(GetGValue(track), 0);
+
+    // a press stops a running fade at once, with the new look in place
+    Send(bar, WM_MOUSELEAVE);
+    EXPECT_NE(bar.AnimationTimerId(), 0u);
+    Mouse(bar, WM_LBUTTONDOWN, 7, 70);
+    EXPECT_EQ(bar.AnimationTimerId(), 0u);
+    Mouse(bar, WM_LBUTTONUP, 7, 70);
+
+    Mouse(bar, WM_MOUSEMOVE, 7, 70);
+    ASSERT_TRUE(pumpUntilFaded());
+    Send(bar, WM_MOUSELEAVE);
+    ASSERT_TRUE(pumpUntilFaded());
+    EXPECT_EQ(GetPixel(buffer(), 7, 70) & 0xFFFFFF, 0u);  // faded out to nothing
+}
+
 TEST_F(ScrollBarPaintTest, EmptyDisabledAndAutoHiddenBars)
 {
     VScrollBar bar;
@@ -249,10 +287,7 @@ TEST_F(ScrollBarPaintTest, PartSkinsReplaceTheDrawingAndFollowTheState)
 
 TEST_F(ScrollBarPaintTest, PaintFillsTheBackBufferAndASnapshotTakesItsPng)
 {
-    struct SnapshotBar : VScrollBar {
-        using VScrollBar::snapshotBytes;
-    };
-    SnapshotBar bar;
+    VScrollBar bar;
     Make(bar);
     bar.Paint(kPaintBackBufferOnly);
     const HDC buffer = host.Control(bar.GetId())->backBufferDc;
@@ -265,10 +300,9 @@ TEST_F(ScrollBarPaintTest, PaintFillsTheBackBufferAndASnapshotTakesItsPng)
     EXPECT_NE(thumbPixel, CLR_INVALID);
     EXPECT_NE(thumbPixel, GetPixel(buffer, 7, 95));  // thumb against the empty corner of an arrow
 
-    bar.snapshotBytes = {1};
-    bar.Paint(kPaintAndPresent);
-    ASSERT_GT(bar.snapshotBytes.size(), 1u);
-    const testimages::Decoded png(bar.snapshotBytes);
+    const std::vector<std::uint8_t> bytes = bar.SnapshotToImage(nullptr, std::nullopt, std::nullopt, true);
+    ASSERT_GT(bytes.size(), 1u);
+    const testimages::Decoded png(bytes);
     ASSERT_TRUE(png.Ok());
     EXPECT_EQ(png.Width(), 14);
     EXPECT_EQ(png.Height(), 100);
