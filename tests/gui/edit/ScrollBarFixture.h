@@ -66,6 +66,20 @@ inline std::int32_t Send(ks::ScrollBar& bar, UINT message, WPARAM wParam = 0, LP
                                  static_cast<std::int32_t>(lParam));
 }
 
+// Serves the thread's messages until done() holds or the time-out passes; true when done.
+template <typename Done>
+inline bool PumpUntil(Done done, DWORD timeoutMs = 20000)
+{
+    const DWORD start = GetTickCount();
+    MSG msg;
+    while (!done()) {
+        if (GetTickCount() - start > timeoutMs) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    }
+    return true;
+}
+
 // A bar of either orientation, created on a window at At(); the other object stays uncreated.
 class AnyBar {
 public:

@@ -194,15 +194,7 @@ TEST_F(ScrollBarPaintTest, AnAutoHidingBarFadesInWhenEnteredAndOutWhenLeft)
     VScrollBar bar;
     Make(bar, [](ScrollBarOptions& o) { o.autoHide = 1; });
     auto buffer = [&] { return host.Control(bar.GetId())->backBufferDc; };
-    auto pumpUntilFaded = [&] {
-        const DWORD start = GetTickCount();
-        MSG msg;
-        while (bar.AnimationTimerId() != 0 && GetTickCount() - start < 20000) {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-        }
-        return bar.AnimationTimerId() == 0;
-    };
+    auto pumpUntilFaded = [&] { return PumpUntil([&] { return bar.AnimationTimerId() == 0; }); };
     ASSERT_NE(buffer(), nullptr);
     EXPECT_EQ(GetPixel(buffer(), 7, 70) & 0xFFFFFF, 0u);  // invisible until entered
 

@@ -32,20 +32,6 @@ protected:
     VScrollBar bar;
 };
 
-// Serves the thread's messages until done() holds or the time-out passes; true when done.
-template <typename Done>
-bool PumpUntil(Done done, DWORD timeoutMs = 20000)
-{
-    const DWORD start = GetTickCount();
-    MSG msg;
-    while (!done()) {
-        if (GetTickCount() - start > timeoutMs) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    }
-    return true;
-}
-
 } // namespace
 
 TEST_F(ScrollBarRepeatTest, AnArrowReportsAtThePressThenRepeatsEveryTenMsWhileHeld)
