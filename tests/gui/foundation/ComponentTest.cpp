@@ -495,3 +495,147 @@ TEST(Component, MousePositionLeftOfAndAboveTheWindowArrivesNegative)
     DestroyWindow(w);
     UnregisterClassA(wc.lpszClassName, wc.hInstance);
 }
+
+TEST(Component, StaleLinksOfAnEndedRegistrationReachNothing)
+{
+    // a window object whose window went away, and a control whose control was destroyed
+    Probe staleWindow;
+    HWND first = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    const int index = RegisterWindow(first, staleWindow);
+    ASSERT_GE(index, 1);
+    ASSERT_EQ(UnregisterWindow(first), 1);
+    DestroyWindow(first);
+
+    RegisteredWindow next(1);  // the next window takes the same record
+    ASSERT_EQ(next.index, index);
+    Probe staleControl;
+    const int id = next.AddControl(staleControl, 0);
+    ASSERT_EQ(UnregisterControl(next.hwnd, id), 1);
+    Probe successor;
+    ASSERT_EQ(next.AddControl(successor, 0), id);  // the same control id, a new registration
+
+    for (Probe* stale : {&staleWindow, &staleControl}) {
+        EXPECT_FALSE(stale->IsRegistered());
+        EXPECT_EQ(stale->OwnWindowRecord(), nullptr);
+        EXPECT_EQ(stale->RegisteredWindowIndex(), 0);
+        stale->SetDrawHook(DrawHook, true);
+        EXPECT_EQ(stale->FocusFrameSettings(3, 0, 0xFF00FF00), 0);
+        stale->SetDrawContext(5, 6, 7, 8, std::string("旧"));
+    }
+    EXPECT_EQ(staleWindow.WindowIndex(), index);  // kept for reading only
+    EXPECT_EQ(staleControl.OwnControlRecord(), nullptr);
+    EXPECT_EQ(next.record->drawHook, nullptr);
+    EXPECT_EQ(next.record->focusFrame.size, 0);
+    EXPECT_EQ(next.record->drawContext.value1, 0);
+    const ControlRecord* control = next.record->Control(id);
+    EXPECT_EQ(control->drawHook, nullptr);
+    EXPECT_EQ(control->focusFrame.size, 0);
+    EXPECT_EQ(control->drawContext.names, "");
+    EXPECT_EQ(control->controlObject, &successor);
+    // nor does a stale object's end touch its successor
+    UnregisterControl(next.hwnd, 99);
+    EXPECT_EQ(next.record->ControlObject(id), &successor);
+}
+
+TEST(Component, ReusedRecordsStartClean)
+{
+    int index = 0;
+    {
+        RegisteredWindow w(2);
+        index = w.index;
+        w.window.SetDrawHook(DrawHook, true, true);
+        w.window.SetDrawContext(1, 2, 3, 4, std::string("名"));
+        w.record->solidBrushMode = 2;
+        w.record->focusFrame.size = 4;
+        w.record->controlOrder = {1, 2};
+        UnregisterControl(w.hwnd, 2);
+        Probe again;
+        ASSERT_EQ(w.AddControl(again, 0), 2);
+        const ControlRecord* reused = w.record->Control(2);
+        EXPECT_EQ(reused->drawHook, nullptr);
+        EXPECT_EQ(reused->drawHookMode, 0);
+        EXPECT_EQ(reused->removed, 0);
+        EXPECT_EQ(reused->controlObject, &again);
+    }
+    RegisteredWindow w;
+    ASSERT_EQ(w.index, index);
+    EXPECT_EQ(w.record->drawHook, nullptr);
+    EXPECT_EQ(w.record->drawHookMode, 0);
+    EXPECT_EQ(w.record->drawContext.names, "");
+    EXPECT_EQ(w.record->solidBrushMode, 0);
+    EXPECT_EQ(w.record->focusFrame.size, 0);
+    EXPECT_TRUE(w.record->controlOrder.empty());
+    EXPECT_EQ(w.record->ControlCount(), 0);
+    EXPECT_EQ(w.record->windowObject, &w.window);
+}
+
+TEST(Component, AComponentThatGoesAwayLeavesNoPointerInTheRegistry)
+{
+    RegisteredWindow w(1);
+    auto control = std::make_unique<Probe>();
+    const int id = w.AddControl(*control, 0);
+    w.record->Control(1)->boundObject = control.get();
+    control.reset();
+    EXPECT_EQ(w.record->ControlObject(id), nullptr);
+    EXPECT_EQ(w.record->Control(id)->removed, 1);
+    EXPECT_EQ(w.record->Control(1)->boundObject, nullptr);
+    EXPECT_EQ(SendToControlProc(id, w.hwnd, WM_USER), -1);  // nothing left to call
+    {
+        auto window = std::make_unique<Probe>();
+        HWND h = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        const int index = RegisterWindow(h, *window);
+        window.reset();
+        EXPECT_EQ(GetWindowIndex(h), 0);  // its window left the registry with it
+        EXPECT_EQ(GetWindowRegistry().At(index)->windowObject, nullptr);
+        EXPECT_EQ(SendToWindowProc(h, WM_USER), -1);
+        DestroyWindow(h);
+    }
+}
+
+TEST(Component, ThousandCreateAndDestroyCyclesLeaveNothingBehind)
+{
+    RegisteredWindow w;
+    const int thunks = LiveThunkCount();
+    const DWORD gdi = testsupport::GdiObjectCount();
+    const DWORD user = testsupport::UserObjectCount();
+    for (int i = 0; i < 1000; ++i) {
+        auto c = std::make_unique<Probe>();
+        ASSERT_EQ(w.AddControl(*c, 0), 1) << i;  // the removed record is reused each time
+        for (ComponentCallback k : {ComponentCallback::WindowProc, ComponentCallback::Paint, ComponentCallback::EventHandler,
+                                    ComponentCallback::Timer, ComponentCallback::AnimationTimer,
+                                    ComponentCallback::ChildNotify, ComponentCallback::PreFilter})
+            ASSERT_NE(c->CallbackThunk(k), nullptr);
+        ASSERT_NE(c->StartCallbackTimer(ComponentCallback::Timer, 60000), 0u);
+        ASSERT_NE(c->StartCallbackTimer(ComponentCallback::AnimationTimer, 60000), 0u);
+        c->skin->SetColors(0xFF112233);
+        ASSERT_EQ(LiveThunkCount(), thunks + 7);
+    }
+    EXPECT_EQ(LiveThunkCount(), thunks);
+    EXPECT_EQ(testsupport::GdiObjectCount(), gdi);
+    EXPECT_EQ(testsupport::UserObjectCount(), user);
+    EXPECT_EQ(w.record->ControlCount(), 1);
+}
+
+TEST(Component, CallbackTimersReachTheirMethodAndDieWithTheComponent)
+{
+    auto c = std::make_unique<Probe>();
+    const UINT_PTR tick = c->StartCallbackTimer(ComponentCallback::Timer, 10);
+    const UINT_PTR animation = c->StartCallbackTimer(ComponentCallback::AnimationTimer, 10);
+    ASSERT_NE(tick, 0u);
+    ASSERT_NE(animation, 0u);
+    EXPECT_EQ(c->StartCallbackTimer(ComponentCallback::Paint, 10), 0u);  // not a timer procedure
+    EXPECT_EQ(c->StartCallbackTimer(ComponentCallback::Timer, 10, tick), tick);  // restarted, not doubled
+    EXPECT_EQ(c->CallbackTimerCount(), 2);
+    MSG msg;
+    for (int i = 0; i < 2000 && (c->Count(probe::kOnTimer) == 0 || c->Count(probe::kOnAnimationTimer) == 0); ++i) {
+        if (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);  // waits for the next message
+    }
+    EXPECT_GE(c->Count(probe::kOnTimer), 1);
+    EXPECT_GE(c->Count(probe::kOnAnimationTimer), 1);
+    EXPECT_EQ(c->StopCallbackTimer(animation), 1);
+    EXPECT_EQ(c->StopCallbackTimer(animation), 0);
+    c.reset();  // kills the other timer: nothing reaches the freed object afterwards
+    const DWORD until = GetTickCount() + 100;
+    while (GetTickCount() < until)
+        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+}
