@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "gui/draw/Callbacks.h"
 #include "util/text/TextConvert.h"
@@ -99,6 +100,22 @@ int ReleaseDcChecked(HWND window, HDC dc) { return ReleaseDC(window, dc) != 0 ? 
 
 Graphics::~Graphics() { Release(); }
 
+void Graphics::TakeFrom(Graphics& other) noexcept
+{
+    handle_ = std::exchange(other.handle_, nullptr);
+    hookDc_ = std::exchange(other.hookDc_, nullptr);
+    hookWindow_ = std::exchange(other.hookWindow_, nullptr);
+    hookWindowIndex_ = std::exchange(other.hookWindowIndex_, 0);
+    hookElement_ = std::exchange(other.hookElement_, 0);
+    hookDirect_ = std::exchange(other.hookDirect_, 0);
+    drawHandle_ = std::exchange(other.drawHandle_, nullptr);
+    ownedHandle_ = std::exchange(other.ownedHandle_, nullptr);
+    givenDc_ = std::exchange(other.givenDc_, nullptr);
+    window_ = std::exchange(other.window_, nullptr);
+    ownDc_ = std::exchange(other.ownDc_, nullptr);
+    device_ = std::exchange(other.device_, nullptr);
+}
+
 void Graphics::AttachHandle(GpGraphics* handle)
 {
     handle_ = handle;
@@ -148,6 +165,7 @@ int Graphics::CreateFromWindow(HWND window, int wholeWindow, HANDLE device, std:
 
 int Graphics::CreateFromHdc(HDC dc, HANDLE device, std::int32_t element, HWND window, int direct)
 {
+    Release();  // the former GDI+ object, and a window DC against the window it came from
     GpGraphics* g = nullptr;
     LastGdiplusStatus = device ? GdipCreateFromHDC2(dc, device, &g) : GdipCreateFromHDC(dc, &g);
     ownedHandle_ = g;
@@ -160,6 +178,7 @@ int Graphics::CreateFromHdc(HDC dc, HANDLE device, std::int32_t element, HWND wi
 
 int Graphics::CreateFromImage(GpImage* image)
 {
+    Release();
     GpGraphics* g = nullptr;
     LastGdiplusStatus = GdipGetImageGraphicsContext(image, &g);
     ownedHandle_ = g;

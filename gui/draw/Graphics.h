@@ -76,8 +76,19 @@ public:
     ~Graphics();
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
+    // Moves hand the GDI+ object and the window DC over; the target releases what it held first.
+    Graphics(Graphics&& other) noexcept { TakeFrom(other); }
+    Graphics& operator=(Graphics&& other) noexcept
+    {
+        if (this != &other) {
+            Release();
+            TakeFrom(other);
+        }
+        return *this;
+    }
 
     // --- creation, release, accessors ---
+    // Each creation releases what the object held before (as Release does).
     int CreateFromWindow(HWND window, int wholeWindow = 0, HANDLE device = nullptr, std::int32_t element = 0);
     int CreateFromHdc(HDC dc, HANDLE device = nullptr, std::int32_t element = 0, HWND window = nullptr, int direct = 0);
     int CreateFromImage(GpImage* image);
@@ -229,6 +240,7 @@ private:
     template <class Values, class Call> int Pen(GpPen* pen, std::int32_t command, Values values, Call call);
     template <class Values, class Call> int Brush(GpBrush* brush, std::int32_t command, Values values, Call call);
     template <class Values, class Call> int Plain(std::int32_t command, Values values, Call call);
+    void TakeFrom(Graphics& other) noexcept;
 
     GpGraphics* handle_ = nullptr;
     HDC hookDc_ = nullptr;

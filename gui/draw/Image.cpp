@@ -16,6 +16,7 @@ void Image::Dispose()
 
 std::int32_t Image::LoadFromBytes(const std::vector<std::uint8_t>& bytes, int useColorManagement)
 {
+    Dispose();  // the former image first, then its stream and block
     IStream* stream = stream_.CreateFromBytes(bytes);
     Gdiplus::GpBitmap* bitmap = nullptr;
     Gdiplus::GpStatus status = Gdiplus::InvalidParameter;

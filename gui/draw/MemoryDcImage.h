@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <gdiplus.h>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace ks {
@@ -10,8 +11,25 @@ namespace ks {
 class MemoryDcImage {
 public:
     MemoryDcImage() = default;
-    // Releasing the object does not delete its DC: owners call Release.
-    ~MemoryDcImage() = default;
+    // Deletes the DC it holds, with its bitmap.
+    ~MemoryDcImage() { Release(); }
+    MemoryDcImage(const MemoryDcImage&) = delete;
+    MemoryDcImage& operator=(const MemoryDcImage&) = delete;
+    MemoryDcImage(MemoryDcImage&& other) noexcept
+        : width_(std::exchange(other.width_, 0)), height_(std::exchange(other.height_, 0)),
+          dc_(std::exchange(other.dc_, nullptr))
+    {
+    }
+    MemoryDcImage& operator=(MemoryDcImage&& other) noexcept
+    {
+        if (this != &other) {
+            Release();
+            width_ = std::exchange(other.width_, 0);
+            height_ = std::exchange(other.height_, 0);
+            dc_ = std::exchange(other.dc_, nullptr);
+        }
+        return *this;
+    }
 
     // 1 when the bytes were not empty (also when they do not decode: the image is then 0 x 0).
     std::int32_t LoadFromBytes(const std::vector<std::uint8_t>& bytes, float angle = 0);

@@ -8,20 +8,18 @@ MemoryStream::~MemoryStream() { Release(1); }
 
 IStream* MemoryStream::CreateFromBytes(const std::vector<std::uint8_t>& bytes, std::optional<std::size_t> size)
 {
-    Release(0);  // a bitmap made from the previous stream may still read its block
+    Release(1);
     const std::size_t n = size ? *size : bytes.size();
     memory_ = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, n);
     if (!memory_) return nullptr;
-    if (FAILED(CreateStreamOnHGlobal(memory_, FALSE, &stream_))) stream_ = nullptr;
     if (n > 0) {
-        data_ = GlobalLock(memory_);
-        if (data_) {
+        if (void* data = GlobalLock(memory_)) {
             const std::size_t copy = n < bytes.size() ? n : bytes.size();
-            if (copy > 0) std::memcpy(data_, bytes.data(), copy);
+            if (copy > 0) std::memcpy(data, bytes.data(), copy);
             GlobalUnlock(memory_);
         }
-        data_ = nullptr;
     }
+    if (FAILED(CreateStreamOnHGlobal(memory_, FALSE, &stream_))) stream_ = nullptr;
     return stream_;
 }
 
@@ -41,8 +39,7 @@ std::size_t MemoryStream::GetSize() const { return memory_ ? GlobalSize(memory_)
 
 int MemoryStream::Attach(IStream* stream)
 {
-    Release(0);
-    memory_ = nullptr;
+    Release(1);
     if (stream) GetHGlobalFromStream(stream, &memory_);
     stream_ = stream;
     return memory_ ? 1 : 0;
@@ -60,12 +57,10 @@ std::vector<std::uint8_t> MemoryStream::ReadAllBytes()
             size = static_cast<std::size_t>(stat.cbSize.QuadPart);
     }
     if (size == 0) return bytes;
-    data_ = GlobalLock(memory_);
-    if (data_) {
-        bytes.assign(static_cast<const std::uint8_t*>(data_), static_cast<const std::uint8_t*>(data_) + size);
+    if (const void* data = GlobalLock(memory_)) {
+        bytes.assign(static_cast<const std::uint8_t*>(data), static_cast<const std::uint8_t*>(data) + size);
         GlobalUnlock(memory_);
     }
-    data_ = nullptr;
     return bytes;
 }
 
