@@ -189,6 +189,7 @@ void StateSkin::Clear()
     }
     drawRect_ = {};
     imageSizes_ = {};
+    decoded_.clear();
 }
 
 void StateSkin::SetAllStateRects(const SkinRect& stateRect, const SkinRectF& fitRect)

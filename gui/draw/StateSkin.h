@@ -6,6 +6,7 @@
 #include <gdiplus.h>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +63,8 @@ struct StateSkinValues {
 
 // Marker pixel of sliced skin images: opaque magenta.
 constexpr Gdiplus::ARGB kSkinMarkerColour = 0xFFFF00FF;
+
+class Image;  // gui/draw/Image.h
 
 class StateSkin {
 public:
@@ -138,6 +141,10 @@ private:
     static SkinSize SizeOf(std::int32_t sliceResult);
     // The state that the window property "CK_yyzt" of stateWindow selects, else the given one.
     std::int32_t StateFromWindow(std::int32_t state) const;
+    // The GDI+ image of image bytes the skin holds, decoded on first use and kept with the skin
+    // (found again by content, so a setter that replaces the bytes gets a new decode); null when
+    // the bytes do not decode.
+    Gdiplus::GpImage* Decoded(const Bytes& bytes) const;
 
     std::int32_t mode_ = 0;
     std::int32_t cornerRadius_ = 0;
@@ -151,6 +158,12 @@ private:
     SkinRect imageMargins_;
     std::int32_t imageMode_ = 0;
     HWND stateWindow_ = nullptr;
+    // Decoded images, newest last; shared by copies (decoded images are only read).
+    struct DecodedImage {
+        Bytes bytes;
+        std::shared_ptr<Image> image;
+    };
+    mutable std::vector<DecodedImage> decoded_;
 };
 
 } // namespace ks

@@ -36,20 +36,31 @@ void TileSlice(Graphics& graphics, GpImage* image, const SkinRectF& slice, doubl
 
 } // namespace
 
+Gdiplus::GpImage* StateSkin::Decoded(const Bytes& bytes) const
+{
+    if (bytes.empty()) return nullptr;
+    for (const DecodedImage& entry : decoded_)
+        if (entry.bytes == bytes) return entry.image->GetHandle();
+    constexpr std::size_t kKept = 8;  // four state images and four state records
+    if (decoded_.size() >= kKept) decoded_.erase(decoded_.begin());
+    auto image = std::make_shared<Image>();
+    image->LoadFromBytes(bytes);
+    decoded_.push_back({bytes, image});
+    return image->GetHandle();
+}
+
 void StateSkin::Draw(Graphics& graphics, SkinStateRecord& record, std::int32_t state)
 {
     const double x = drawRect_.v1, y = drawRect_.v2, w = drawRect_.v3, h = drawRect_.v4;
 
     if (imageMode_ == 1) {
         const std::int32_t s = StateFromWindow(state);
-        Image image;
-        if (s >= 0 && s <= 3) image.LoadFromBytes(stateImages_[static_cast<std::size_t>(s)]);
+        GpImage* image = s >= 0 && s <= 3 ? Decoded(stateImages_[static_cast<std::size_t>(s)]) : nullptr;
         if (imageMargins_.v3 <= 0 && imageMargins_.v4 <= 0) {
-            graphics.DrawImageScaled(image.GetHandle(), 0, 0, static_cast<float>(w), static_cast<float>(h));
+            graphics.DrawImageScaled(image, 0, 0, static_cast<float>(w), static_cast<float>(h));
         } else {
-            DrawNineGridImage(graphics, image.GetHandle(), 0, 0, drawRect_.v3, drawRect_.v4, imageMargins_);
+            DrawNineGridImage(graphics, image, 0, 0, drawRect_.v3, drawRect_.v4, imageMargins_);
         }
-        image.Dispose();
     }
 
     if (borderMode_ == 1) {
@@ -96,22 +107,17 @@ void StateSkin::Draw(Graphics& graphics, SkinStateRecord& record, std::int32_t s
         }
         std::vector<SkinRectF> slices;
         DrawImageWithWrapMode(graphics, record.image, slices, borderWidth_, record.fitRect.width,
-                              record.fitRect.height);
+                              record.fitRect.height, Decoded(record.image));
         return;
     }
 
     if (record.wholeImage != 0) {
-        Image image;
-        image.LoadFromBytes(record.image);
-        graphics.DrawImageScaled(image.GetHandle(), static_cast<float>(x), static_cast<float>(y));
-        image.Dispose();
+        graphics.DrawImageScaled(Decoded(record.image), static_cast<float>(x), static_cast<float>(y));
         return;
     }
 
     if (record.slices.size() < 9) return;
-    Image image;
-    image.LoadFromBytes(record.image);
-    GpImage* handle = image.GetHandle();
+    GpImage* handle = Decoded(record.image);
     const auto& sl = record.slices;
     const SkinRectF &TL = sl[kSliceTopLeft], &BL = sl[kSliceBottomLeft], &TR = sl[kSliceTopRight],
                     &BR = sl[kSliceBottomRight];
@@ -134,7 +140,6 @@ void StateSkin::Draw(Graphics& graphics, SkinStateRecord& record, std::int32_t s
     tile(Rt, x + w - Rt.width, y + TR.height, Rt.width, h - TR.height - BR.height);
     tile(B, x + BL.width, y + h - B.height, w - BL.width - BR.width, B.height);
     tile(sl[kSliceCentre], x + TL.width, y + TL.height, w - TL.width - TR.width, h - TL.height - BL.height);
-    image.Dispose();
 }
 
 void DrawNineGridImage(Graphics& graphics, GpImage* image, std::int32_t x, std::int32_t y, std::int32_t w,
@@ -194,14 +199,14 @@ SkinRect QueryControlRect(HWND window, int index, bool secondForm)
 }
 
 std::int32_t DrawImageWithWrapMode(Graphics& graphics, const Bytes& image, std::vector<SkinRectF>& slices,
-                                   std::int32_t m, float width, float height)
+                                   std::int32_t m, float width, float height, GpImage* decoded)
 {
     if (slices.size() <= 8 && m <= 0) return 0;
     if (m > 0 && slices.size() < 9) SliceNineGrid(image, static_cast<float>(m), slices, kSkinMarkerColour);
     if (slices.size() < 9) return 0;
     Image loaded;
-    loaded.LoadFromBytes(image);
-    GpImage* handle = loaded.GetHandle();
+    if (!decoded) loaded.LoadFromBytes(image);
+    GpImage* handle = decoded ? decoded : loaded.GetHandle();
     GpImageAttributes* attributes = nullptr;
     GdipCreateImageAttributes(&attributes);
     auto I = [](double v) { return static_cast<std::int32_t>(v); };

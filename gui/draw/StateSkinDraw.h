@@ -34,8 +34,10 @@ SkinRect QueryControlRect(HWND window, int index, bool secondForm = false);
 // The image stretched as a nine-grid of margin m to width x height at the origin. The slices
 // (ordered top-left, top-right, bottom-left, bottom-right, left, top, right, bottom, centre)
 // are made by SliceNineGrid when fewer than nine are given. 0 when refused.
+// A decoded image of the bytes, when the caller holds one, saves decoding them again.
 std::int32_t DrawImageWithWrapMode(Graphics& graphics, const Bytes& image, std::vector<SkinRectF>& slices,
-                                   std::int32_t margin, float width, float height);
+                                   std::int32_t margin, float width, float height,
+                                   Gdiplus::GpImage* decoded = nullptr);
 
 // Nine uniform slices of margin m; with a guide colour, the image with the four guide lines as
 // PNG bytes (empty otherwise).

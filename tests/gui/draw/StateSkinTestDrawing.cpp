@@ -394,3 +394,28 @@ TEST_F(StateSkinDrawing, SlicedLookOverAnEarlierWholeImageLook)
     EXPECT_EQ(canvas.At(45, 35), Region(2, 2));   // bottom-right ends at (49, 39)
     EXPECT_EQ(canvas.At(55, 45), 0u);
 }
+
+TEST_F(StateSkinDrawing, DecodedImagesAreKeptButFollowNewBytes)
+{
+    // the skin keeps its decoded image between paints; new bytes, and a copy's own changes, are seen
+    const Bytes red = testimages::SolidPng(4, 4, 0xFFFF0000), blue = testimages::SolidPng(4, 4, 0xFF0000FF);
+    StateSkin skin;
+    auto colourAfterPaint = [&](const StateSkin& s) {
+        Canvas canvas(20, 20);
+        canvas.Draw([&](Graphics& g) { const_cast<StateSkin&>(s).DrawState0(g); });
+        return canvas.At(5, 5);
+    };
+    ASSERT_EQ(skin.SetImages(red, {}, {}, {}, 1, 0, SkinRect{}), 1);
+    skin.SetRect(0, 0, 10, 10);
+    const std::uint32_t redPixel = colourAfterPaint(skin);
+    for (int i = 0; i < 50; ++i) ASSERT_EQ(colourAfterPaint(skin), redPixel) << i;
+    StateSkin copy(skin);
+    ASSERT_EQ(skin.SetImages(blue, {}, {}, {}, 1, 0, SkinRect{}), 1);
+    const std::uint32_t bluePixel = colourAfterPaint(skin);
+    EXPECT_NE(bluePixel, redPixel);
+    EXPECT_EQ(colourAfterPaint(copy), redPixel);  // the copy keeps its own look
+    ASSERT_EQ(skin.SetImages(red, {}, {}, {}, 1, 0, SkinRect{}), 1);
+    EXPECT_EQ(colourAfterPaint(skin), redPixel);
+    skin.Clear();
+    EXPECT_EQ(colourAfterPaint(copy), redPixel);
+}
