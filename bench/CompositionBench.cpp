@@ -93,25 +93,33 @@ int main()
     }
     HDC ready = ComposeWindowImage(hwnd);  // the plain present's ready 600 x 400 image
 
-    std::vector<double> plain, full, one;
+    std::vector<double> plain, full, one, paintOnly, presentOnly, composeFull, composeOne;
     for (int round = 0; round < kRounds; ++round) {
         plain.push_back(Time([&](int) { UpdateLayeredFromDc(hwnd, ready); }));
-        full.push_back(Time([&](int) {
-            HDC image = ComposeWindowImage(hwnd);
-            UpdateLayeredFromDc(hwnd, image);
-            DeleteMemoryDc(image);
-        }));
+        full.push_back(Time([&](int) { ComposeAndPresentLayered(hwnd); }));
         one.push_back(Time([&](int i) {
             BenchControl& c = controls[7];
             c.colour = (i & 1) ? 0xFF3070C0 : 0xFFC07030;
             c.RequestRepaint();
         }));
+        composeFull.push_back(Time([&](int) { ComposeIntoCache(hwnd, ComposeOptions{}); }));
+        composeOne.push_back(Time([&](int) {
+            controls[7].PaintNow();
+            ComposeIntoCache(hwnd, ComposeOptions{.controlId = controls[7].GetId()});
+        }));
+        paintOnly.push_back(Time([&](int) { controls[7].PaintNow(); }));
+        presentOnly.push_back(Time([&](int) { controls[7].PresentToParent(); }));
     }
     const double p = Median(plain), f = Median(full), o = Median(one);
     std::printf("600 x 400 layered window with 20 controls, median of %d rounds of %d\n", kRounds, kRepeats);
     std::printf("  plain UpdateLayeredWindow of a ready image : %8.3f ms\n", p * 1000);
     std::printf("  full composition and present               : %8.3f ms  ratio to plain %.2f\n", f * 1000, f / p);
     std::printf("  one control's repaint (paint, part, present): %8.3f ms  ratio to full %.2f\n", o * 1000, o / f);
+    std::printf("    of which the control's paint alone        : %8.3f ms\n", Median(paintOnly) * 1000);
+    std::printf("    and its partial composition and present   : %8.3f ms\n", Median(presentOnly) * 1000);
+    const double cf = Median(composeFull), co = Median(composeOne);
+    std::printf("  without presenting: full composition %.3f ms, one control's paint and partial composition "
+                "%.3f ms, ratio %.2f\n", cf * 1000, co * 1000, co / cf);
     std::printf("goal: full composition within 3 x the plain present: %s\n", f / p <= 3.0 ? "met" : "NOT met");
     std::printf("goal: one control's repaint under 1/4 of the full composition: %s\n", o / f < 0.25 ? "met" : "NOT met");
     DeleteMemoryDc(ready);

@@ -41,15 +41,6 @@ ControlRecord* RegisteredRecord(HWND owner, std::int32_t id)
     return window ? window->Control(id) : nullptr;
 }
 
-// A composition of the window's control rectangle (or clip), with the window's fade while it runs.
-HDC ComposePart(HWND window, std::optional<std::int32_t> controlId, std::optional<RECT> clip = std::nullopt)
-{
-    ComposeOptions options = FadeComposeOptions(window);
-    options.controlId = controlId;
-    options.clip = clip;
-    return ComposeWindowImage(window, options);
-}
-
 } // namespace
 
 HDC SkinControl::PrepareBackBuffer(std::int32_t code)
@@ -75,18 +66,18 @@ void SkinControl::PresentToParent()
     SetPropInt(owner, kPropPresenting, 1);
     if (GetPropInt(owner, kPropFirstFrameShown) != 0 && FindWindowRecord(owner)) {
         if (GetPropInt(owner, kPropLayered) == 1) {
-            HDC image = ComposePart(owner, id);
-            if (image) UpdateLayeredFromDc(owner, image);
-            DeleteMemoryDc(image);
+            ComposeOptions options = FadeComposeOptions(owner);
+            options.controlId = id;
+            ComposeAndPresentLayered(owner, options);
         } else {
             const HWND host = reinterpret_cast<HWND>(GetPropA(owner, kPropBoundHost));
             if (GetPropInt(owner, kPropBoundForeign) == 1 && host && GetPropInt(host, kPropLayered) == 1) {
                 RECT r = GetBounds();
                 const RECT rel = GetRelativeWindowRect(owner, host);
                 OffsetRect(&r, rel.left, rel.top);
-                HDC image = ComposePart(host, std::nullopt, r);
-                if (image) UpdateLayeredFromDc(host, image);
-                DeleteMemoryDc(image);
+                ComposeOptions options = FadeComposeOptions(host);
+                options.clip = r;
+                ComposeAndPresentLayered(host, options);
             } else {
                 BlitControlToWindow();
             }
@@ -101,14 +92,17 @@ void SkinControl::BlitControlToWindow()
     if (!record) return;
     const RECT b = record->bounds;
     const RECT image = ControlImageRect(*record);
-    HDC composed = ComposePart(windowHandle, id);
+    ComposeOptions options = FadeComposeOptions(windowHandle);
+    options.controlId = id;
+    HDC cache = ComposeIntoCache(windowHandle, options);
+    HDC composed = cache ? cache : ComposeWindowImage(windowHandle, options);
     if (!composed) return;
     HDC dc = GetDC(windowHandle);
     IntersectClipRect(dc, b.left, b.top, image.right, image.bottom);
     ExcludeVisibleChildren(windowHandle, dc);
     BitBlt(dc, b.left, b.top, image.right - b.left + 1, image.bottom - b.top + 1, composed, b.left, b.top, SRCCOPY);
     ReleaseDC(windowHandle, dc);
-    DeleteMemoryDc(composed);
+    if (composed != cache) DeleteMemoryDc(composed);
 }
 
 HDC SkinControl::GetBackBufferDc(bool fresh)

@@ -1,6 +1,7 @@
 #include "gui/control/WindowComposer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "gui/draw/GdiHelpers.h"
@@ -204,35 +205,69 @@ void DrawAncestorBackgrounds(HWND window, HDC dc)
     }
 }
 
-HDC ComposeWindowImage(HWND window, const ComposeOptions& options)
+namespace {
+
+// Zeroes a rectangle of a 32-bit DIB section (fully transparent); false for another kind of DC.
+bool ClearDib(HDC dc, RECT r)
 {
-    WindowRecord* record = FindWindowRecord(window);
-    if (!record) return nullptr;
+    DIBSECTION dib{};
+    HGDIOBJ object = GetCurrentObject(dc, OBJ_BITMAP);
+    if (!object || GetObjectA(object, sizeof(dib), &dib) != sizeof(dib) || !dib.dsBm.bmBits ||
+        dib.dsBm.bmBitsPixel != 32)
+        return false;
+    const int w = dib.dsBm.bmWidth, h = dib.dsBm.bmHeight < 0 ? -dib.dsBm.bmHeight : dib.dsBm.bmHeight;
+    r.left = std::max<LONG>(r.left, 0);
+    r.top = std::max<LONG>(r.top, 0);
+    r.right = std::min<LONG>(r.right, w);
+    r.bottom = std::min<LONG>(r.bottom, h);
+    if (r.right <= r.left || r.bottom <= r.top) return true;
+    GdiFlush();
+    auto* bits = static_cast<std::uint8_t*>(dib.dsBm.bmBits);
+    for (int y = r.top; y < r.bottom; ++y) {
+        const int row = dib.dsBmih.biHeight > 0 ? h - 1 - y : y;
+        std::memset(bits + static_cast<std::size_t>(row) * dib.dsBm.bmWidthBytes + static_cast<std::size_t>(r.left) * 4,
+                    0, static_cast<std::size_t>(r.right - r.left) * 4);
+    }
+    return true;
+}
+
+// What one composition covers: the window size, whether it is partial and its rectangle R.
+struct ComposeScope {
+    int W = 0, H = 0;
+    bool partial = false;
+    RECT R{0, 0, 0, 0};
+};
+
+ComposeScope ScopeOf(HWND window, WindowRecord& record, const ComposeOptions& options)
+{
+    ComposeScope scope;
     RECT windowRect{0, 0, 0, 0};
     GetWindowRect(window, &windowRect);
-    const int W = RectWidth(windowRect), H = RectHeight(windowRect);
-    HDC background = GetPropDc(window, kPropBackgroundDc);
-    HDC target = CreateMemoryDcForRect(RECT{0, 0, W, H});
-    if (!target) return nullptr;
-
-    // 2. a partial composition starts from the cached image outside its rectangle R
-    const ControlRecord* only = options.controlId ? record->Control(*options.controlId) : nullptr;
-    const bool partial = options.clip.has_value() || (options.controlId.has_value() && only);
-    RECT R{0, 0, W, H};
-    if (partial) {
-        R = options.clip ? *options.clip : ControlImageRect(*only);
+    scope.W = RectWidth(windowRect);
+    scope.H = RectHeight(windowRect);
+    scope.R = RECT{0, 0, scope.W, scope.H};
+    const ControlRecord* only = options.controlId ? record.Control(*options.controlId) : nullptr;
+    scope.partial = options.clip.has_value() || (options.controlId.has_value() && only);
+    if (scope.partial) {
+        RECT R = options.clip ? *options.clip : ControlImageRect(*only);
         R.left = std::max<LONG>(R.left, 0);
         R.top = std::max<LONG>(R.top, 0);
-        R.right = std::min<LONG>(R.right, W);
-        R.bottom = std::min<LONG>(R.bottom, H);
-        HDC cache = GetPropDc(window, kPropComposedDc);
-        if (cache) {
-            ExcludeClipRect(target, R.left, R.top, R.right, R.bottom);
-            BitBlt(target, 0, 0, W, H, cache, 0, 0, SRCCOPY);
-            SelectClipRgn(target, nullptr);
-        }
-        IntersectClipRect(target, R.left, R.top, R.right, R.bottom);
+        R.right = std::min<LONG>(R.right, scope.W);
+        R.bottom = std::min<LONG>(R.bottom, scope.H);
+        scope.R = R;
     }
+    return scope;
+}
+
+// Steps 3 to 7 of a composition onto target, whose pixels inside R (everything when not partial)
+// are transparent and whose clip is R when partial. Leaves the clip removed.
+void DrawWindowLayers(HWND window, WindowRecord& record, HDC target, const ComposeOptions& options,
+                      const ComposeScope& scope)
+{
+    const int W = scope.W, H = scope.H;
+    const bool partial = scope.partial;
+    const RECT R = scope.R;
+    HDC background = GetPropDc(window, kPropBackgroundDc);
 
     // 3. under the background
     if (GetPropInt(window, kPropBoundForeign) == 1) {
@@ -256,25 +291,21 @@ HDC ComposeWindowImage(HWND window, const ComposeOptions& options)
     }
 
     // 5. the controls: the paint order, then the top layer
-    const std::vector<std::int32_t> passes[2] = {record->controlOrder, record->topControlIds};
+    const std::vector<std::int32_t> passes[2] = {record.controlOrder, record.topControlIds};
+    const RECT area = partial ? R : RECT{0, 0, W, H};
     for (const std::vector<std::int32_t>& ids : passes) {
         for (std::int32_t id : ids) {
             if (id == 0) continue;
-            const ControlRecord* control = record->Control(id);
+            const ControlRecord* control = record.Control(id);
             if (!control || !control->backBufferDc || control->visible != 1) continue;
             const RECT B = ControlImageRect(*control);
             RECT V;
-            if (partial) {
-                SelectClipRgn(target, nullptr);
-                IntersectClipRect(target, R.left, R.top, R.right, R.bottom);
-                if (!IntersectRects(B, R, V)) continue;
-            } else if (!IntersectRects(B, RECT{0, 0, W, H}, V)) {
-                continue;
-            }
+            if (!IntersectRect(&V, &B, &area)) continue;
+            SelectClipRgn(target, nullptr);
+            if (partial) IntersectClipRect(target, R.left, R.top, R.right, R.bottom);
             ClipToContainers(window, id, target);
             AlphaBlendDc(target, V.left, V.top, RectWidth(V), RectHeight(V), control->backBufferDc, V.left - B.left,
                          V.top - B.top, RectWidth(V), RectHeight(V), 255);
-            SelectClipRgn(target, nullptr);
         }
     }
     // 6.
@@ -283,7 +314,7 @@ HDC ComposeWindowImage(HWND window, const ComposeOptions& options)
 
     // 7. windows bound into a layered window are composed into it
     if (GetPropInt(window, kPropLayered) == 1) {
-        const std::vector<HWND> bound = record->boundWindows;
+        const std::vector<HWND> bound = record.boundWindows;
         for (HWND child : bound) {
             if (!IsWindowShown(child) || !FindWindowRecord(child)) continue;
             const RECT M = VisibleRectInParent(child);
@@ -314,24 +345,108 @@ HDC ComposeWindowImage(HWND window, const ComposeOptions& options)
                              RectHeight(M), 255);
         }
     }
+    SelectClipRgn(target, nullptr);
+}
+
+} // namespace
+
+HDC ComposeWindowImage(HWND window, const ComposeOptions& options)
+{
+    WindowRecord* record = FindWindowRecord(window);
+    if (!record) return nullptr;
+    const ComposeScope scope = ScopeOf(window, *record, options);
+    const int W = scope.W, H = scope.H;
+    const RECT R = scope.R;
+    HDC target = CreateMemoryDcForRect(RECT{0, 0, W, H});
+    if (!target) return nullptr;
+
+    // 2. a partial composition starts from the cached image outside its rectangle R
+    if (scope.partial) {
+        HDC cache = GetPropDc(window, kPropComposedDc);
+        if (cache) {
+            ExcludeClipRect(target, R.left, R.top, R.right, R.bottom);
+            BitBlt(target, 0, 0, W, H, cache, 0, 0, SRCCOPY);
+            SelectClipRgn(target, nullptr);
+        }
+        IntersectClipRect(target, R.left, R.top, R.right, R.bottom);
+    }
+    DrawWindowLayers(window, *record, target, options, scope);
 
     // 8. the cache
-    SelectClipRgn(target, nullptr);
     if (!BoundIntoLayered(window)) {
-        if (partial && !options.clip) {
-            HDC cache = GetPropDc(window, kPropComposedDc);
+        HDC cache = GetPropDc(window, kPropComposedDc);
+        const SIZE have = MemoryDcSize(cache);
+        const bool fits = cache && have.cx == W && have.cy == H;
+        if (scope.partial && !options.clip) {
             if (!cache) {
                 cache = CreateMemoryDcForRect(RECT{0, 0, W, H});
                 SetPropA(window, kPropComposedDc, reinterpret_cast<HANDLE>(cache));
             }
             BitBlt(cache, R.left, R.top, RectWidth(R), RectHeight(R), target, R.left, R.top, SRCCOPY);
+        } else if (fits) {
+            BitBlt(cache, 0, 0, W, H, target, 0, 0, SRCCOPY);  // same size: the cache is overwritten in place
         } else {
-            HDC cache = CreateMemoryDcForRect(RECT{0, 0, W, H});
-            if (cache) BitBlt(cache, 0, 0, W, H, target, 0, 0, SRCCOPY);
-            ReplacePropDc(window, kPropComposedDc, cache);
+            HDC fresh = CreateMemoryDcForRect(RECT{0, 0, W, H});
+            if (fresh) BitBlt(fresh, 0, 0, W, H, target, 0, 0, SRCCOPY);
+            ReplacePropDc(window, kPropComposedDc, fresh);
         }
     }
     return target;
+}
+
+HDC ComposeIntoCache(HWND window, const ComposeOptions& options, RECT* changed)
+{
+    WindowRecord* record = FindWindowRecord(window);
+    if (!record || BoundIntoLayered(window)) return nullptr;
+    const ComposeScope scope = ScopeOf(window, *record, options);
+    HDC cache = GetPropDc(window, kPropComposedDc);
+    const SIZE have = MemoryDcSize(cache);
+    if (!cache || have.cx != scope.W || have.cy != scope.H) {
+        // a window that has none, or changed its size, gets a new, transparent one
+        cache = CreateMemoryDcForRect(RECT{0, 0, scope.W, scope.H});
+        if (!cache) return nullptr;
+        ReplacePropDc(window, kPropComposedDc, cache);
+    }
+    if (!ClearDib(cache, scope.R)) return nullptr;
+    SelectClipRgn(cache, nullptr);
+    if (scope.partial) IntersectClipRect(cache, scope.R.left, scope.R.top, scope.R.right, scope.R.bottom);
+    DrawWindowLayers(window, *record, cache, options, scope);
+    if (changed) *changed = scope.R;
+    return cache;
+}
+
+void PresentLayeredImage(HWND window, HDC image, const RECT* dirty)
+{
+    RECT rect{0, 0, 0, 0};
+    GetWindowRect(window, &rect);
+    POINT position{rect.left, rect.top};
+    SIZE size{rect.right - rect.left, rect.bottom - rect.top};
+    POINT source{0, 0};
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    UPDATELAYEREDWINDOWINFO info{};
+    info.cbSize = sizeof(info);
+    // a part is presented where the window is: its place and size are left as they are
+    info.pptDst = dirty ? nullptr : &position;
+    info.psize = dirty ? nullptr : &size;
+    info.hdcSrc = image;
+    info.pptSrc = &source;
+    info.pblend = &blend;
+    info.dwFlags = ULW_ALPHA;
+    info.prcDirty = dirty;
+    UpdateLayeredWindowIndirect(window, &info);
+}
+
+void ComposeAndPresentLayered(HWND window, const ComposeOptions& options)
+{
+    RECT dirty{0, 0, 0, 0};
+    if (HDC cache = ComposeIntoCache(window, options, &dirty)) {
+        const bool part = options.controlId.has_value() || options.clip.has_value();
+        PresentLayeredImage(window, cache, part ? &dirty : nullptr);
+        return;
+    }
+    HDC image = ComposeWindowImage(window, options);
+    if (image) PresentLayeredImage(window, image);
+    DeleteMemoryDc(image);
 }
 
 } // namespace ks

@@ -27,6 +27,20 @@ struct ComposeOptions {
 // DeleteMemoryDc); 0 for a window that is not registered.
 HDC ComposeWindowImage(HWND window, const ComposeOptions& options = {});
 
+// The same composition made in place in the window's cache "Fcsx_gycj", which it returns (owned by
+// the window) with the rectangle that changed: nothing is allocated or copied when the cache has
+// the window's size. Null for a window that keeps no cache of its own (one bound into a layered
+// window) or is not registered; callers then compose with ComposeWindowImage.
+HDC ComposeIntoCache(HWND window, const ComposeOptions& options, RECT* changed = nullptr);
+
+// UpdateLayeredWindow of the image at the window's place with per-pixel alpha; with dirty only
+// that rectangle of the image is taken anew.
+void PresentLayeredImage(HWND window, HDC image, const RECT* dirty = nullptr);
+
+// Composes the layered window (in its cache when it keeps one) and presents it; a partial
+// composition presents only its rectangle anew.
+void ComposeAndPresentLayered(HWND window, const ComposeOptions& options = {});
+
 // The options of the window's running fade: its underlay "Fc_Jbcj" and alpha "Fc_Jbtmd" while
 // "Fc_Bjjbz" is 1, else none.
 ComposeOptions FadeComposeOptions(HWND window);

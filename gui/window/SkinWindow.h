@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/control/WindowComposer.h"
 #include "gui/draw/ImageFrameList.h"
 #include "gui/draw/StateSkin.h"
 #include "gui/draw/Callbacks.h"
@@ -259,6 +260,8 @@ public:
     // Presents a composed image: layered windows through UpdateLayeredWindow, others copied onto
     // the window (whole-window DC without its child windows, or the client DC) at (0, 0).
     void PresentImage(HDC image, bool wholeWindowDc, std::int32_t width, std::int32_t height);
+    // Composes the window (in its cache) and presents it as PresentImage does.
+    void ComposeAndPresent(const ComposeOptions& options, bool wholeWindowDc, std::int32_t width, std::int32_t height);
     // The painting size: the client size, or the tracked canvas size when both are set.
     SIZE PaintSize() const;
 

@@ -90,16 +90,13 @@ void SkinWindow::FadeStep(std::int32_t alpha)
 {
     const HWND window = windowHandle;
     const SIZE size = PaintSize();
-    HDC image = nullptr;
     if (alpha == 250) {
         SetPropInt(window, kPropFadeRunning, 0);
-        image = ComposeWindowImage(window);
+        ComposeAndPresent(ComposeOptions{}, true, size.cx, size.cy);
     } else {
         SetPropInt(window, kPropFadeAlpha, alpha);
-        image = ComposeWindowImage(window, ComposeOptions{.underlay = fadeUnderlayDc, .backgroundAlpha = alpha});
+        ComposeAndPresent(ComposeOptions{.underlay = fadeUnderlayDc, .backgroundAlpha = alpha}, true, size.cx, size.cy);
     }
-    PresentImage(image, true, size.cx, size.cy);
-    DeleteMemoryDc(image);
     if (GetPropInt(window, kPropLayered) != 1) {
         if (WindowRecord* record = FindWindowRecord(window))
             for (HWND bound : std::vector<HWND>(record->boundWindows)) {
@@ -156,15 +153,12 @@ void SkinWindow::PaintFirstFrame()
         }
         if (GetPropInt(hostWindow, kPropFirstFrameShown) == 0) return;
     }
-    HDC image = ComposeWindowImage(window, FadeComposeOptions(window));
-    if (GetPropInt(window, kPropLayered) == 1) {
-        if (image) UpdateLayeredFromDc(window, image);
-    } else if ((GetWindowLongA(window, GWL_STYLE) & WS_DLGFRAME) != 0) {
+    if (GetPropInt(window, kPropLayered) != 1 && (GetWindowLongA(window, GWL_STYLE) & WS_DLGFRAME) != 0) {
+        DeleteMemoryDc(ComposeWindowImage(window, FadeComposeOptions(window)));  // refreshes the cache
         FirstPaintAfterShow(1);
     } else {
-        PresentImage(image, true, canvasWidth, canvasHeight);
+        ComposeAndPresent(FadeComposeOptions(window), true, canvasWidth, canvasHeight);
     }
-    DeleteMemoryDc(image);
 }
 
 void SkinWindow::FirstPaintAfterShow(std::int32_t repaint)
@@ -173,9 +167,7 @@ void SkinWindow::FirstPaintAfterShow(std::int32_t repaint)
     if (!FindWindowRecord(window)) return;
     if (GetPropInt(window, kPropLayered) == 1) {
         if (repaint) SkinWindowOnPaint(0, 1);
-        HDC image = ComposeWindowImage(window);
-        if (image) UpdateLayeredFromDc(window, image);
-        DeleteMemoryDc(image);
+        ComposeAndPresentLayered(window);
         if (firstShowPending && openEffect == 0) {
             SetPropInt(window, kPropFirstFrameShown, 1);
             firstShowPending = 0;

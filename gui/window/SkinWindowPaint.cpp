@@ -41,12 +41,25 @@ void SkinWindow::PresentImage(HDC image, bool wholeWindowDc, std::int32_t width,
         height = size.cy;
     }
     if (GetPropInt(windowHandle, kPropLayered) == 1) {
-        UpdateLayeredFromDc(windowHandle, image);
+        PresentLayeredImage(windowHandle, image);
         return;
     }
     HDC dc = wholeWindowDc ? GetWindowDcWithoutChildren(windowHandle) : ExcludeVisibleChildren(windowHandle);
     BitBlt(dc, 0, 0, width, height, image, 0, 0, SRCCOPY);
     ReleaseDC(windowHandle, dc);
+}
+
+void SkinWindow::ComposeAndPresent(const ComposeOptions& options, bool wholeWindowDc, std::int32_t width,
+                                   std::int32_t height)
+{
+    if (GetPropInt(windowHandle, kPropLayered) == 1) {
+        ComposeAndPresentLayered(windowHandle, options);
+        return;
+    }
+    HDC cache = ComposeIntoCache(windowHandle, options);
+    HDC image = cache ? cache : ComposeWindowImage(windowHandle, options);
+    PresentImage(image, wholeWindowDc, width, height);
+    if (image != cache) DeleteMemoryDc(image);
 }
 
 void SkinWindow::SkinWindowOnPaint(std::optional<std::int32_t> present, std::optional<std::int32_t> repaintControls)
@@ -93,9 +106,7 @@ void SkinWindow::SkinWindowOnPaint(std::optional<std::int32_t> present, std::opt
         }
     }
     if (present.value_or(0) != 0) {
-        HDC image = ComposeWindowImage(window, FadeComposeOptions(window));
-        PresentImage(image, false, R.right, R.bottom);
-        DeleteMemoryDc(image);
+        ComposeAndPresent(FadeComposeOptions(window), false, R.right, R.bottom);
     } else if (hosted && !boundAsPopup && firstShowPending && GetPropInt(hostWindow, kPropLayered) != 1) {
         DeleteMemoryDc(ComposeWindowImage(window));  // refreshes the cache only
     }
@@ -108,20 +119,14 @@ void SkinWindow::PaintWithFade()
     if (!FindWindowRecord(window)) return;
     if (hosted && hostWindow) {
         if (GetPropInt(hostWindow, kPropLayered) == 1) {
-            HDC image = ComposeWindowImage(hostWindow, FadeComposeOptions(hostWindow));
-            if (image) UpdateLayeredFromDc(hostWindow, image);
-            DeleteMemoryDc(image);
+            ComposeAndPresentLayered(hostWindow, FadeComposeOptions(hostWindow));
             return;
         }
-        HDC image = ComposeWindowImage(window, FadeComposeOptions(window));
-        PresentImage(image, true, canvasWidth, canvasHeight);
-        DeleteMemoryDc(image);
+        ComposeAndPresent(FadeComposeOptions(window), true, canvasWidth, canvasHeight);
         return;
     }
     if (GetPropInt(window, kFirstShowFinished) == 0) return;
-    HDC image = ComposeWindowImage(window, FadeComposeOptions(window));
-    PresentImage(image, true, canvasWidth, canvasHeight);
-    DeleteMemoryDc(image);
+    ComposeAndPresent(FadeComposeOptions(window), true, canvasWidth, canvasHeight);
 }
 
 POINT SkinWindow::MousePosInControl(HWND window, int controlId)

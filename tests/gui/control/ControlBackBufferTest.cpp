@@ -423,3 +423,37 @@ TEST(ControlPaintFinish, AHookInEveryPrimitiveModeIsOfferedTheControlsDrawingAnd
     EXPECT_EQ(g_primitiveElement, control.GetId());
     EXPECT_EQ(ReadMemoryDcPixel(host.Control(control.GetId())->backBufferDc, 10, 10), 0u);  // skipped
 }
+
+TEST(WindowComposition, ComposingInTheCacheGivesTheSameImageAndReplacesACacheOfAnotherSize)
+{
+    PaintedHost host;
+    PaintingControl a, b;
+    b.colour = 0x80FF0000;
+    ASSERT_GE(a.Create(host.hwnd, -5, 20, 40, 20), 1);
+    ASSERT_GE(b.Create(host.hwnd, 100, 100, 40, 20), 1);
+    Composed copy(ComposeWindowImage(host.hwnd));
+    host.GreyCache();
+    HDC cache = ComposeIntoCache(host.hwnd, ComposeOptions{});
+    EXPECT_EQ(cache, host.Cache());  // in place
+    for (POINT p : {POINT{0, 25}, POINT{34, 39}, POINT{35, 25}, POINT{120, 110}, POINT{399, 299}})
+        EXPECT_EQ(ReadMemoryDcPixel(cache, p.x, p.y), copy.At(p.x, p.y)) << p.x << "," << p.y;
+
+    // a part: only the control's rectangle is redrawn
+    host.GreyCache();
+    RECT changed{};
+    cache = ComposeIntoCache(host.hwnd, ComposeOptions{.controlId = b.GetId()}, &changed);
+    EXPECT_EQ(changed.left, 100);
+    EXPECT_EQ(changed.bottom, 120);
+    EXPECT_EQ(ReadMemoryDcPixel(cache, 120, 110), copy.At(120, 110));
+    EXPECT_EQ(ReadMemoryDcPixel(cache, 10, 25), kGrey);
+
+    // a cache of another size is replaced by a transparent one of the window's size
+    HDC small = CreateMemoryDcForRect(RECT{0, 0, 10, 10});
+    DeleteMemoryDc(host.Cache());
+    SetPropA(host.hwnd, kPropComposedDc, small);
+    cache = ComposeIntoCache(host.hwnd, ComposeOptions{.controlId = b.GetId()});
+    EXPECT_EQ(MemoryDcSize(cache).cx, 400);
+    EXPECT_EQ(GetObjectType(small), 0u);
+    EXPECT_EQ(ReadMemoryDcPixel(cache, 10, 25), 0u);
+    EXPECT_EQ(ReadMemoryDcPixel(cache, 120, 110), copy.At(120, 110));
+}
