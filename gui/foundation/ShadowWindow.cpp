@@ -6,6 +6,9 @@
 #include "gui/draw/LayeredHelpers.h"
 #include "gui/foundation/SkinLibrary.h"
 #include "gui/foundation/WindowProperties.h"
+#include "gui/foundation/WindowRegistry.h"
+
+#include <map>
 
 #include <gdiplus.h>
 
@@ -39,14 +42,34 @@ std::shared_ptr<StateSkin> ConfiguredSkin(const SkinVariable* variable)
     return *variable;
 }
 
-// The skin linked to a shadow window: its "Yyck_txbkzz" names the variable that holds it.
-// An address whose bytes cannot be read gives no skin. The local reference keeps the skin
-// alive for the call even when a handler replaces the variable meanwhile.
+// The skins linked to shadow windows, held by the link itself (no address in a property): an
+// owner whose object is gone cannot leave the shadow reading freed memory.
+std::map<HWND, std::shared_ptr<StateSkin>>& LinkedSkins()
+{
+    static auto* skins = new std::map<HWND, std::shared_ptr<StateSkin>>();  // outlives every window
+    return *skins;
+}
+
+void Link(HWND shadow, const SkinVariable* skin)
+{
+    const std::shared_ptr<StateSkin> held = skin ? *skin : nullptr;
+    if (held)
+        LinkedSkins()[shadow] = held;
+    else
+        LinkedSkins().erase(shadow);
+    SetPropValue(shadow, kPropShadowImage, ConfiguredSkin(skin) ? 1 : 0);
+}
+
+// The skin a shadow window shows, when configured: that of its owner's object, found through
+// the registry (so a skin the object replaced is seen at once); for an owner that is not
+// registered, the skin linked last. The local reference keeps it alive for the call.
 std::shared_ptr<StateSkin> LinkedSkin(HWND shadow)
 {
-    auto* variable = reinterpret_cast<const SkinVariable*>(GetPropA(shadow, kPropShadowImage));
-    if (!variable || IsBadReadPtr(variable, sizeof(SkinVariable))) return nullptr;
-    return ConfiguredSkin(variable);
+    HWND owner = PropWindow(shadow, kPropShadowOwner);
+    if (WindowRecord* record = owner ? FindWindowRecord(owner) : nullptr; record && record->windowObject)
+        return ConfiguredSkin(&record->windowObject->skin);
+    auto it = LinkedSkins().find(shadow);
+    return it == LinkedSkins().end() ? nullptr : ConfiguredSkin(&it->second);
 }
 
 } // namespace
@@ -65,7 +88,7 @@ HWND CreateShadowWindow(HWND owner, SkinVariable* skin, std::int32_t visible)
     SetPropValue(shadow, kPropShadowOwner, reinterpret_cast<std::intptr_t>(owner));
     SetPropValue(shadow, kPropShadowWidth, configured->GetBorderWidth());
     SetPropValue(shadow, kPropShadowCorner, configured->GetCornerRadius());
-    SetPropValue(shadow, kPropShadowImage, reinterpret_cast<std::intptr_t>(skin));
+    Link(shadow, skin);
     return shadow;
 }
 
@@ -74,7 +97,7 @@ void UpdateShadowLink(HWND owner, SkinVariable* skin, std::int32_t redraw)
     HWND shadow = PropWindow(owner, kPropShadowWindow);
     if (!shadow) return;
     const StateSkin* s = skin && *skin ? skin->get() : nullptr;
-    SetPropValue(shadow, kPropShadowImage, reinterpret_cast<std::intptr_t>(skin));
+    Link(shadow, skin);
     SetPropValue(shadow, kPropShadowWidth, s ? s->GetBorderWidth() : 0);
     SetPropValue(shadow, kPropShadowCorner, s ? s->GetCornerRadius() : 0);
     if (redraw == 1) DrawShadowWindow(shadow);
@@ -179,6 +202,7 @@ LRESULT CALLBACK ShadowWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         // The owner no longer has this shadow window.
         if (owner && PropWindow(owner, kPropShadowWindow) == window) RemovePropA(owner, kPropShadowWindow);
         RemovePropA(window, kPropShadowImage);
+        LinkedSkins().erase(window);
         RemovePropA(window, kPropShadowOwner);
         RemovePropA(window, kPropShadowWidth);
         RemovePropA(window, kPropShadowCorner);

@@ -2,7 +2,9 @@
 // its owner, d pixels larger on every side (d = the skin's border width), and shows the owner's
 // skin with the owner's own area cut out. Owner and shadow find each other through the window
 // properties "Yyck_yyWxck" (on the owner) and "Yyck_yyfck", "Yyck_yykd", "Yyck_yyysd",
-// "Yyck_txbkzz" (on the shadow window).
+// "Yyck_txbkzz" (on the shadow window; 1 while a configured skin is linked). The shadow shows the
+// skin of its owner's object, found through the registry; an owner that is not registered shows
+// the skin last linked, which the link holds (shares), so no address is kept in a property.
 #pragma once
 #include <windows.h>
 #include <cstdint>
@@ -14,8 +16,7 @@ namespace ks {
 class Component;
 class StateSkin;
 
-// A skin variable: the variable that holds the owner's skin. The shadow window keeps its
-// address, so it must live as long as the shadow window (a component's own skin member does).
+// A skin variable: the variable that holds the owner's skin.
 using SkinVariable = std::shared_ptr<StateSkin>;
 
 // The class name under which shadow windows are created; InitSkinLibrary registers it.
@@ -25,7 +26,7 @@ inline constexpr const char* kShadowWindowClass = "FCckyy";
 // skin is configured (mode 1), links the two. Returns the shadow window, 0 when creation failed.
 HWND CreateShadowWindow(HWND owner, SkinVariable* skin, std::int32_t visible);
 
-// Re-links the owner's shadow window to the skin variable, takes over the skin's border width
+// Re-links the owner's shadow window to the skin of the variable, takes over the skin's border width
 // and corner size, and redraws it when redraw is 1. Nothing when the owner has no shadow window.
 void UpdateShadowLink(HWND owner, SkinVariable* skin, std::int32_t redraw);
 

@@ -6,6 +6,7 @@
 #include "gui/draw/LayeredHelpers.h"
 #include "gui/foundation/SkinLibrary.h"
 #include "gui/foundation/WindowProperties.h"
+#include "gui/foundation/WindowRegistry.h"
 #include "tests/common/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -118,7 +119,7 @@ TEST_F(ShadowWindowTest, CreatedWithTheRegisteredClassAndLinkedToItsOwner)
     EXPECT_EQ(GetPropA(shadow, "Yyck_yyfck"), owner);
     EXPECT_EQ(GetPropInt(shadow, "Yyck_yykd"), 10);
     EXPECT_EQ(GetPropInt(shadow, "Yyck_yyysd"), 0);
-    EXPECT_EQ(GetPropA(shadow, "Yyck_txbkzz"), reinterpret_cast<HANDLE>(&skin));
+    EXPECT_EQ(GetPropInt(shadow, "Yyck_txbkzz"), 1);  // a configured skin is linked; no address kept
     // a second call finds the same shadow window
     EXPECT_EQ(CreateShadowWindow(owner, &skin, 0), shadow);
 
@@ -127,7 +128,7 @@ TEST_F(ShadowWindowTest, CreatedWithTheRegisteredClassAndLinkedToItsOwner)
     UpdateShadowLink(owner, &rounder, 1);
     EXPECT_EQ(GetPropInt(shadow, "Yyck_yykd"), 6);
     EXPECT_EQ(GetPropInt(shadow, "Yyck_yyysd"), 12);
-    EXPECT_EQ(GetPropA(shadow, "Yyck_txbkzz"), reinterpret_cast<HANDLE>(&rounder));
+    EXPECT_EQ(GetPropInt(shadow, "Yyck_txbkzz"), 1);
     DestroyWindow(owner);
     EXPECT_FALSE(IsWindow(shadow));
 }
@@ -251,7 +252,7 @@ TEST_F(ShadowWindowTest, ComponentShadowCreatesOnlyForPlainWindowsNamedZero)
         HWND shadow = reinterpret_cast<HWND>(GetPropA(component.windowHandle, "Yyck_yyWxck"));
         EXPECT_EQ(shadow != nullptr, c.shadow);
         if (shadow) {
-            EXPECT_EQ(GetPropA(shadow, "Yyck_txbkzz"), reinterpret_cast<HANDLE>(&component.skin));
+            EXPECT_EQ(GetPropA(shadow, "Yyck_txbkzz"), reinterpret_cast<HANDLE>(1));  // linked, no address
             SyncShadowWindow(component.windowHandle);
             EXPECT_TRUE(RectIs(WindowRect(shadow), 112, 72, 328, 188));
         }
@@ -322,4 +323,35 @@ TEST_F(ShadowWindowTest, PictureShowsTheSkinWithTheOwnersAreaCutOut)
     EXPECT_EQ(PixelAt(dc, 2, 2), 0u);
     DeleteMemoryDc(dc);
     DestroyWindow(owner);
+}
+
+TEST_F(ShadowWindowTest, ShadowOfARegisteredOwnerShowsItsObjectsCurrentSkinAndOutlivesIt)
+{
+    HWND owner = MakeOwner(100, 100, 100, 80);
+    auto object = std::make_unique<PlainComponent>();
+    ASSERT_GE(RegisterWindow(owner, *object), 1);
+    object->skin = std::make_shared<StateSkin>();
+    ASSERT_EQ(object->skin->SetImages(SolidPng(0xFF20A040), {}, {}, {}, 10, 0), 1);
+    HWND shadow = CreateShadowWindow(owner, &object->skin, 0);
+    SyncShadowWindow(owner);
+    auto colourAt22 = [&] {
+        HDC dc = RenderShadowPicture(shadow);
+        const std::uint32_t px = dc ? PixelAt(dc, 2, 2) : 0xDEADu;
+        DeleteMemoryDc(dc);
+        return px & 0x00FFFFFF;
+    };
+    EXPECT_EQ(colourAt22(), 0x20A040u);
+    // the object takes a new skin (as SetLayout does): the shadow shows it without a new link
+    ComponentLayout layout;
+    layout.skin = std::make_shared<StateSkin>();
+    ASSERT_EQ(layout.skin->SetImages(SolidPng(0xFF3050C0), {}, {}, {}, 10, 0), 1);
+    object->SetLayout(layout);
+    EXPECT_EQ(colourAt22(), 0x3050C0u);
+    // the object goes away first: the shadow keeps drawing the skin it was linked with, from
+    // memory it holds itself
+    object.reset();
+    EXPECT_EQ(colourAt22(), 0x20A040u);
+    DrawShadowWindow(shadow);
+    DestroyWindow(owner);
+    EXPECT_FALSE(IsWindow(shadow));
 }
