@@ -1,0 +1,235 @@
+#include "gui/controls/HyperlinkLabel.h"
+
+#include <gdiplus.h>
+
+#include "gui/control/ControlPaint.h"
+#include "gui/controls/ControlCreation.h"
+#include "gui/controls/UrlOpener.h"
+#include "gui/draw/GdiHelpers.h"
+#include "gui/draw/Graphics.h"
+#include "gui/draw/LayeredHelpers.h"
+#include "gui/draw/StateSkin.h"
+
+namespace ks {
+
+using namespace Gdiplus::DllExports;
+
+namespace {
+
+constexpr std::int32_t kKindHyperlink = 24;
+constexpr std::int32_t kHandCursor = 12;
+
+void StrokeRect(Graphics& g, std::uint32_t argb, float x, float y, float w, float h)
+{
+    GpPen* pen = nullptr;
+    GdipCreatePen1(argb, 1.0f, Gdiplus::UnitPixel, &pen);
+    g.DrawRectangle(pen, x, y, w, h);
+    GdipDeletePen(pen);
+}
+
+} // namespace
+
+int HyperlinkLabel::Create(HWND owner, const HyperlinkOptions& o)
+{
+    if (const int answer = CreationAnswer(GetId(), owner); answer >= 0) return answer;
+    url_ = o.address;
+    hoverColor_ = o.hoverColor.value_or(kDefaultHoverColor);
+    visitedColor_ = o.visitedColor.value_or(kDefaultVisitedColor);
+    if (o.skin && o.skin->GetMode() != 0) {
+        frameWidth_ = o.skin->GetBorderWidth();
+        cornerRadius_ = o.skin->GetCornerRadius();
+    } else if (o.framed != 0) {
+        frameWidth_ = 2;
+        cornerRadius_ = 0;
+        frameColor_ = o.frameColor.value_or(0);
+    } else {
+        frameWidth_ = cornerRadius_ = 0;
+    }
+    ControlPlacement p;
+    p.container = o.container;
+    p.x = o.x;
+    p.y = o.y;
+    p.width = o.width.value_or(150);
+    p.height = o.height.value_or(25);
+    p.text = o.caption;
+    p.backColor = o.backColor.value_or(0);
+    p.foreColor = o.backAlpha.value_or(0);
+    p.focusable = 1;
+    p.visible = 1;
+    p.disabled = 0;
+    p.skin = o.skin;
+    p.kind = kKindHyperlink;
+    p.clipInset = frameWidth_;
+    p.clipRadius = cornerRadius_;
+    const int id = CreateControlWindow(owner, p);
+    if (id > 0) {
+        CursorSource hand;
+        hand.number = kHandCursor;
+        SetControlCursor(hand);
+    }
+    return id;
+}
+
+std::string HyperlinkLabel::Url(std::optional<std::string> address)
+{
+    if (address) url_ = *address;
+    return url_;
+}
+
+std::string HyperlinkLabel::Tag(std::optional<std::string> text)
+{
+    if (text) tag_ = *text;
+    return tag_;
+}
+
+int HyperlinkLabel::Open()
+{
+    if (visited_ == 0) {
+        visited_ = 1;
+        Paint(kPaintAndPresent);
+    }
+    if (!url_.empty()) OpenWebAddress(url_);
+    return 1;
+}
+
+void HyperlinkLabel::SetColors(std::optional<std::int32_t> fontColor, std::optional<std::int32_t> hoverColor,
+                               std::optional<std::int32_t> visitedColor)
+{
+    FontValues values;
+    values.colour = fontColor ? static_cast<std::uint32_t>(*fontColor) : ResolveControlFont().colour;
+    SetControlFont(values);
+    if (hoverColor) hoverColor_ = *hoverColor;
+    if (visitedColor) visitedColor_ = *visitedColor;
+    Paint(kPaintAndPresent);
+}
+
+std::string HyperlinkLabel::Reset()
+{
+    hoverColor_ = visitedColor_ = frameWidth_ = frameColor_ = cornerRadius_ = visited_ = 0;
+    url_.clear();
+    tag_.clear();
+    hovered_ = 0;
+    return std::string();
+}
+
+std::int32_t HyperlinkLabel::SetClickEnabled(std::int32_t enabled)
+{
+    clickDisabled_ = (enabled & 1) == 0 ? 1 : 0;
+    return clickDisabled_;
+}
+
+std::uint32_t HyperlinkLabel::CurrentTextColor()
+{
+    if (hovered_) return static_cast<std::uint32_t>(hoverColor_);
+    if (visited_) return static_cast<std::uint32_t>(visitedColor_);
+    return ResolveControlFont().colour;
+}
+
+void HyperlinkLabel::OnClicked()
+{
+    if (clickDisabled_ != 0) return;
+    if (clickCallback_) {
+        const std::int32_t answer =
+            clickCallback_(static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(GetHandle())), GetId());
+        if (answer != 1) return;
+    }
+    Open();
+}
+
+std::optional<std::int32_t> HyperlinkLabel::HandleMessage(HWND, UINT message, WPARAM, LPARAM)
+{
+    switch (message) {
+    case WM_DESTROY:
+        Reset();
+        break;
+    case WM_MOUSEHOVER:
+        hovered_ = 1;
+        Paint(kPaintAndPresent);
+        break;
+    case WM_MOUSELEAVE:
+        hovered_ = 0;
+        Paint(kPaintAndPresent);
+        break;
+    case kCtlClicked:
+        OnClicked();
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
+void HyperlinkLabel::Paint(std::int32_t code, std::int32_t, std::int32_t)
+{
+    ControlPaint paint(*this, code);
+    if (!paint.Ready()) return;
+    SetDrawContext(0, 0, 0, 0);
+    const FontSpec font = ResolveControlFont();
+    Graphics& g = paint.Canvas();
+    GpGraphics* handle = g.GetHandle();
+    const auto w = static_cast<float>(paint.Width()), h = static_cast<float>(paint.Height());
+    const auto inset = static_cast<float>(frameWidth_);
+    const RectF shape(inset, inset, w - 2 * inset, h - 2 * inset);
+    const bool skinned = skinMode != 0;
+
+    GpPath* path = nullptr;
+    GdipCreatePath(Gdiplus::FillModeAlternate, &path);
+    if (skinned && cornerRadius_ > 0)
+        AddRoundRectPath(path, shape.X, shape.Y, shape.Width, shape.Height, static_cast<float>(cornerRadius_));
+    else
+        GdipAddPathRectangle(path, shape.X, shape.Y, shape.Width, shape.Height);
+    const std::int32_t alpha = GetForeColor();
+    if (alpha > 0) {
+        Gdiplus::GpSolidFill* fill = nullptr;
+        GdipCreateSolidFill(ColorToArgb(static_cast<std::uint32_t>(BackColor()), static_cast<std::uint8_t>(alpha)), &fill);
+        g.FillPath(reinterpret_cast<GpBrush*>(fill), path);
+        GdipDeleteBrush(reinterpret_cast<GpBrush*>(fill));
+    }
+
+    if (textRenderingHint_ == 0) textRenderingHint_ = Gdiplus::TextRenderingHintAntiAliasGridFit;
+    GdipSetTextRenderingHint(handle, static_cast<Gdiplus::TextRenderingHint>(textRenderingHint_));
+
+    GpStringFormat* typographic = nullptr;
+    GpStringFormat* format = nullptr;
+    GdipStringFormatGetGenericTypographic(&typographic);
+    GdipCloneStringFormat(typographic, &format);
+    GdipSetStringFormatFlags(format, Gdiplus::StringFormatFlagsNoWrap);
+    GdipSetStringFormatTrimming(format, Gdiplus::StringTrimmingEllipsisCharacter);
+    GdipSetStringFormatAlign(format, Gdiplus::StringAlignmentNear);
+    GdipSetStringFormatLineAlign(format, Gdiplus::StringAlignmentCenter);
+    if (font.glow != 0) {
+        GlowTextOptions options;
+        options.glowRadius = font.glowRadius;
+        options.face = font.face;
+        options.style = font.style;
+        options.size = static_cast<float>(font.size);
+        options.horizontalAlignment = 0;
+        options.verticalAlignment = 1;
+        options.wrap = false;
+        options.ellipsis = true;
+        options.format = format;
+        DrawTextGlow(g, GetText(), shape, font.colour, font.glowColour, options);
+    } else {
+        Gdiplus::GpSolidFill* brush = nullptr;
+        GdipCreateSolidFill(ColorToArgb(CurrentTextColor(), 254), &brush);
+        GpFont* gpFont = CreateGdipFont(font.face, static_cast<float>(font.size), font.style, Gdiplus::UnitPixel);
+        g.DrawString(GetText(), gpFont, reinterpret_cast<GpBrush*>(brush), shape, format);
+        if (gpFont) GdipDeleteFont(gpFont);
+        GdipDeleteBrush(reinterpret_cast<GpBrush*>(brush));
+    }
+    GdipDeleteStringFormat(format);
+
+    if (skinned) {
+        skin->SetRect(0, 0, paint.Width(), paint.Height());
+        skin->DrawState0(g);
+    } else if (frameWidth_ > 0) {
+        GpPen* pen = nullptr;
+        GdipCreatePen1(ColorToArgb(static_cast<std::uint32_t>(frameColor_), 150), 1.0f, Gdiplus::UnitPixel, &pen);
+        g.DrawPath(pen, path);
+        GdipDeletePen(pen);
+        StrokeRect(g, ColorToArgb(0xFFFFFF, 150), inset + 1, inset + 1, w - 2 * inset - 2, h - 2 * inset - 2);
+    }
+    GdipDeletePath(path);
+}
+
+} // namespace ks

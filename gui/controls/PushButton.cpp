@@ -1,0 +1,350 @@
+#include "gui/controls/PushButton.h"
+
+#include <gdiplus.h>
+
+#include "gui/control/ControlPaint.h"
+#include "gui/control/ControlPaintFinish.h"
+#include "gui/controls/ControlCreation.h"
+#include "gui/draw/Graphics.h"
+#include "gui/draw/Image.h"
+#include "gui/draw/StateSkin.h"
+
+namespace ks {
+
+using namespace Gdiplus::DllExports;
+
+namespace {
+
+constexpr std::int32_t kKindStyled = 16, kKindImage = 17, kKindColored = 18;
+constexpr std::int32_t kPaintHover = 1, kPaintPressed = 3;
+
+bool IsEmptyStyle(const ButtonStyle& style)
+{
+    return style.normal.fillColor == 0 && style.normal.fillAlpha == 0 && style.normal.overlayColor == 0;
+}
+
+ControlPlacement PlacementOf(const PushButtonOptions& o, std::int32_t defaultWidth, std::int32_t defaultHeight)
+{
+    ControlPlacement p;
+    p.container = o.container;
+    p.x = o.x;
+    p.y = o.y;
+    p.width = o.width.value_or(defaultWidth);
+    p.height = o.height.value_or(defaultHeight);
+    p.text = o.caption;
+    p.focusable = 1;
+    p.visible = 1;
+    p.disabled = 0;
+    p.skin = o.skin;
+    return p;
+}
+
+} // namespace
+
+PushButton::~PushButton() { tooltip_.DestroyWindow(); }
+
+int PushButton::BeginCreate(HWND owner) const { return CreationAnswer(GetId(), owner); }
+
+void PushButton::CreateTip(HWND owner)
+{
+    if (tooltipText_.empty()) return;
+    tooltip_.Create(owner);
+    tooltip_.AddTool(RECT{0, 0, 0, 0}, tooltipText_, static_cast<UINT_PTR>(GetId()));
+    hasTool_ = true;
+}
+
+int PushButton::CreateStyled(HWND owner, const PushButtonOptions& options, std::optional<ButtonStyle> style,
+                             std::int32_t cornerRadius)
+{
+    if (const int answer = BeginCreate(owner); answer >= 0) return answer;
+    faceMode_ = kFaceStyle;
+    normalFaceOption_ = 1;
+    tooltipText_ = options.tooltipText;
+    if (!style || IsEmptyStyle(*style)) {
+        style_ = MakeDefaultButtonStyle();
+        if (cornerRadius != 0) style_.cornerSize = cornerRadius;
+    } else {
+        style_ = *style;
+        if (style_.cornerSize == 0) style_.cornerSize = cornerRadius != 0 ? cornerRadius : 3;
+    }
+    ControlPlacement p = PlacementOf(options, 60, 25);
+    p.backColor = 0xFFFFFF;
+    p.foreColor = 0xECECEC;
+    p.kind = kKindStyled;
+    const int id = CreateControlWindow(owner, p);
+    if (id > 0) CreateTip(owner);
+    return id;
+}
+
+int PushButton::CreateColored(HWND owner, const ColoredButtonOptions& options)
+{
+    if (const int answer = BeginCreate(owner); answer >= 0) return answer;
+    SetHandle(owner);
+    faceMode_ = kFaceBuiltIn;
+    icon_ = options.icon;
+    faceColor_ = options.faceColor.value_or(0xFFFFFF);
+    iconLayout_ = options.iconLayout.value_or(0);
+    hotFaceOption_ = options.hotFaceOption.value_or(1);
+    tooltipText_ = options.tooltipText;
+    normalFaceOption_ = options.normalFaceOption.value_or(0);
+    if (normalFaceOption_ != 0) hotFaceOption_ = 1;
+    ControlPlacement p = PlacementOf(options, 60, 25);
+    p.backColor = faceColor_;
+    p.kind = kKindColored;
+    const int id = CreateControlWindow(owner, p);
+    if (id > 0) CreateTip(owner);
+    return id;
+}
+
+int PushButton::CreateFromImage(HWND owner, const ImageButtonOptions& options)
+{
+    if (const int answer = BeginCreate(owner); answer >= 0) return answer;
+    SetHandle(owner);
+    normalImage_ = options.normal;
+    ControlPlacement p = PlacementOf(options, 0, 0);
+    if (!normalImage_.empty() && (!options.width || !options.height)) {
+        Image picture;
+        UINT w = 0, h = 0;
+        if (picture.LoadFromBytes(normalImage_) == Gdiplus::Ok) {
+            GdipGetImageWidth(picture.GetHandle(), &w);
+            GdipGetImageHeight(picture.GetHandle(), &h);
+        }
+        if (!options.width) p.width = static_cast<std::int32_t>(w);
+        if (!options.height) p.height = static_cast<std::int32_t>(h);
+    }
+    tooltipText_ = options.tooltipText;
+    captionOverImage_ = options.caption.empty() ? 0 : 1;
+    hotImage_ = options.hot.value_or(normalImage_);
+    pressedImage_ = options.pressed.value_or(normalImage_);
+    disabledImage_ = options.disabled.value_or(normalImage_);
+    faceMode_ = kFaceImages;
+    StateSkin unconfigured;
+    if (!p.skin) p.skin = &unconfigured;
+    p.kind = kKindImage;
+    const int id = CreateControlWindow(owner, p);
+    if (id > 0) CreateTip(owner);
+    return id;
+}
+
+void PushButton::SetIcon(const ByteSet& icon, std::optional<std::int32_t> iconLayout,
+                         std::optional<std::int32_t> hotFaceOption, std::optional<std::int32_t> normalFaceOption,
+                         std::int32_t repaint)
+{
+    icon_ = icon;
+    if (iconLayout) iconLayout_ = *iconLayout;
+    if (hotFaceOption) hotFaceOption_ = *hotFaceOption;
+    if (normalFaceOption) normalFaceOption_ = *normalFaceOption;
+    if (repaint == 1) RequestRepaint();
+}
+
+int PushButton::SetStateImages(const std::optional<ByteSet>& normal, const std::optional<ByteSet>& hot,
+                               const std::optional<ByteSet>& pressed, const std::optional<ByteSet>& disabled,
+                               std::int32_t repaint)
+{
+    if (faceMode_ != kFaceImages) return 0;
+    if (normal) normalImage_ = *normal;
+    if (hot) hotImage_ = *hot;
+    if (pressed) pressedImage_ = *pressed;
+    if (disabled) disabledImage_ = *disabled;
+    if (repaint == 1) {
+        Paint(kPaintAndPresent);
+        SendToSelf(WM_MOUSELEAVE, 0, 0);
+    }
+    return 1;
+}
+
+void PushButton::GetStateImages(ByteSet& normal, ByteSet& hot, ByteSet& pressed, ByteSet& disabled) const
+{
+    normal = normalImage_;
+    hot = hotImage_;
+    pressed = pressedImage_;
+    disabled = disabledImage_;
+}
+
+void PushButton::SetFaceColors(std::int32_t faceColor, std::optional<std::int32_t> lineColor)
+{
+    faceColor_ = faceColor;
+    lineColor_ = lineColor.value_or(faceColor);
+    RequestRepaint();
+}
+
+ButtonStyle PushButton::Style(std::optional<ButtonStyle> style)
+{
+    if (style) style_ = *style;
+    return style_;
+}
+
+void PushButton::SetTooltipText(const std::string& text)
+{
+    tooltipText_ = text;
+    const auto toolId = static_cast<UINT_PTR>(GetId());
+    if (text.empty()) {
+        // no tip at all: the tool goes, so the old text can no longer show
+        if (hasTool_) tooltip_.DeleteTool(toolId);
+        hasTool_ = false;
+        return;
+    }
+    if (!tooltip_.GetWindow()) {
+        tooltip_.Create(GetHandle());
+        hasTool_ = false;
+    }
+    if (!hasTool_) {
+        tooltip_.AddTool(RECT{0, 0, 0, 0}, text, toolId);
+        hasTool_ = true;
+    } else {
+        tooltip_.UpdateToolText(toolId, text);
+    }
+}
+
+void PushButton::Reset()
+{
+    StopAnimations();
+    faceMode_ = normalFaceOption_ = faceColor_ = lineColor_ = iconLayout_ = hotFaceOption_ = 0;
+    hovered_ = 0;
+    icon_.clear();
+    normalImage_.clear();
+    hotImage_.clear();
+    pressedImage_.clear();
+    disabledImage_.clear();
+    tooltip_.DestroyWindow();
+    hasTool_ = false;
+    tooltipText_.clear();
+}
+
+ButtonFace PushButton::MakeFace(std::int32_t width, std::int32_t height)
+{
+    const FontSpec font = ResolveControlFont();
+    ButtonFace f;
+    f.x = 0;
+    f.y = 0;
+    f.width = width;
+    f.height = height;
+    f.caption = GetText();
+    f.icon = icon_;
+    f.disabledIcon = icon_;
+    f.accentColor = static_cast<std::uint32_t>(faceColor_);
+    f.textColor = font.colour;
+    f.disabledTextColor = 0x808080;
+    f.defaultLookAlignment = 0;
+    f.defaultLookHover = hotFaceOption_;
+    f.faceMode = faceMode_;
+    f.normalImage = normalImage_;
+    f.hotImage = hotImage_;
+    f.pressedImage = pressedImage_;
+    f.disabledImage = disabledImage_;
+    f.disabled = GetDisabledFlag() != 0;
+    f.iconAbove = iconLayout_;
+    f.skinMode = skinMode;
+    f.skin = skin.get();
+    f.face = font.face;
+    f.size = font.size;
+    f.style = font.style;
+    f.glow = font.glow;
+    f.glowColor = font.glowColour;
+    f.glowRadius = font.glowRadius;
+    f.captionInImageMode = captionOverImage_;
+    f.defaultLookNormal = normalFaceOption_;
+    f.tintColor = static_cast<std::uint32_t>(lineColor_);
+    f.buttonStyle = style_;
+    return f;
+}
+
+void PushButton::Paint(std::int32_t code, std::int32_t, std::int32_t)
+{
+    if (!IsWindow(GetHandle())) return;
+    ControlPaint paint(*this, code);
+    if (!paint.Ready()) return;
+    SetDrawContext(0, 0, 0, 0);
+    GdipSetTextRenderingHint(paint.Canvas().GetHandle(), Gdiplus::TextRenderingHintAntiAliasGridFit);
+    ButtonFace f = MakeFace(paint.Width(), paint.Height());
+    f.hot = code == kPaintHover;
+    f.pressed = code == kPaintPressed;
+    if (code == kPaintHover || code == kPaintPressed) f.defaultLookNormal = 0;
+    if (code == kPaintPressed) f.tintColor.reset();
+    DrawSkinButtonFace(paint.Canvas(), f);
+}
+
+HDC PushButton::RenderFace(bool hover)
+{
+    if (GetDisabledFlag() != 0) return nullptr;
+    HDC dc = CreateControlMemoryDc();
+    if (!dc) return nullptr;
+    Graphics canvas;
+    canvas.CreateFromHdc(dc, nullptr, GetId(), GetHandle());
+    // the fade face is the button's own face: its own colour, as the paint draws it
+    ButtonFace f = MakeFace(width, height);
+    f.hot = hover;
+    f.glowRadius = 4;
+    DrawSkinButtonFace(canvas, f);
+    FinishControlPaint(GetHandle(), drawHook, drawHookMode, GetId(), canvas.GetHandle(), dc);
+    canvas.Release();
+    return dc;
+}
+
+void PushButton::FadeTo(bool hover)
+{
+    HDC face = RenderFace(hover);
+    if (!face) return;
+    AnimateBounds(face, faceMode_ == kFaceStyle ? 5 : 0);
+}
+
+void PushButton::PlaceTip(bool shown)
+{
+    if (!hasTool_) return;
+    tooltip_.SetToolRect(static_cast<UINT_PTR>(GetId()), shown ? GetBounds() : RECT{0, 0, 0, 0});
+}
+
+std::int32_t PushButton::WindowProc(HWND first, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const std::int32_t result = SkinControl::WindowProc(first, message, wParam, lParam);
+    // the base moves the control first; the tip follows the new bounds
+    if (message == WM_MOVE && !tooltipText_.empty()) {
+        PlaceTip(true);
+        tooltip_.UpdateToolText(static_cast<UINT_PTR>(GetId()), tooltipText_);
+    }
+    return result;
+}
+
+std::optional<std::int32_t> PushButton::HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_DESTROY:
+        Reset();
+        break;
+    case WM_MOUSEHOVER:
+        hovered_ = 1;
+        if (!tooltipText_.empty()) {
+            PlaceTip(true);
+            tooltip_.UpdateToolText(static_cast<UINT_PTR>(GetId()), tooltipText_);
+        }
+        FadeTo(true);
+        break;
+    case WM_MOUSELEAVE:
+        hovered_ = 0;
+        FadeTo(false);
+        break;
+    case WM_LBUTTONDOWN:
+        StopAnimations();
+        Paint(kPaintPressed);
+        break;
+    case kCtlClicked:
+        hovered_ = 1;
+        FadeTo(true);
+        break;
+    case WM_SHOWWINDOW:
+        PlaceTip(wParam == 1);
+        break;
+    case WM_KEYUP:
+        if (wParam == VK_SPACE) {
+            if (const std::int32_t handler = GetEventHandler(kEventClick))
+                CallEventHandler(reinterpret_cast<EventHandler>(static_cast<std::intptr_t>(handler)),
+                                 static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(GetHandle())), GetId());
+        }
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace ks

@@ -1,0 +1,183 @@
+#include "gui/controls/SkinLabel.h"
+
+#include <gdiplus.h>
+
+#include "gui/control/ControlPaint.h"
+#include "gui/controls/ControlCreation.h"
+#include "gui/draw/GdiHelpers.h"
+#include "gui/draw/Graphics.h"
+#include "gui/draw/LayeredHelpers.h"
+#include "gui/draw/StateSkin.h"
+
+namespace ks {
+
+using namespace Gdiplus::DllExports;
+
+namespace {
+
+constexpr std::int32_t kKindLabel = 1;
+
+std::string WithoutLineBreaks(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            ++i;
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+} // namespace
+
+LabelTextLayout MakeLabelTextLayout(const std::string& caption, std::int32_t horizontalAlign,
+                                    std::int32_t verticalAlign, bool multiLine, bool ellipsis)
+{
+    LabelTextLayout layout;
+    layout.alignment = horizontalAlign;
+    layout.lineAlignment = verticalAlign;
+    if (multiLine) {
+        layout.text = caption;
+        layout.trimming = ellipsis ? Gdiplus::StringTrimmingEllipsisCharacter : Gdiplus::StringTrimmingNone;
+        return layout;
+    }
+    layout.text = WithoutLineBreaks(caption);
+    layout.formatFlags = Gdiplus::StringFormatFlagsLineLimit | Gdiplus::StringFormatFlagsMeasureTrailingSpaces |
+                         Gdiplus::StringFormatFlagsNoWrap;
+    layout.trimming = Gdiplus::StringTrimmingEllipsisCharacter;
+    return layout;
+}
+
+int SkinLabel::Create(HWND owner, const LabelOptions& o)
+{
+    if (const int answer = CreationAnswer(GetId(), owner); answer >= 0) return answer;
+    SetHandle(owner);
+    horizontalAlign_ = o.horizontalAlign.value_or(0);
+    multiLine_ = o.multiLine.value_or(0);
+    verticalAlign_ = o.verticalAlign.value_or(1);
+    ellipsis_ = o.ellipsis;
+    ControlPlacement p;
+    p.container = o.container;
+    p.x = o.x;
+    p.y = o.y;
+    p.width = o.width.value_or(100);
+    p.height = o.height.value_or(30);
+    p.text = o.caption;
+    p.backColor = o.backColor.value_or(-1);
+    p.foreColor = o.backAlpha;
+    p.focusable = o.focusable;
+    p.visible = 1;
+    p.disabled = 0;
+    p.skin = o.skin;
+    p.kind = kKindLabel;
+    return CreateControlWindow(owner, p);
+}
+
+std::int32_t SkinLabel::HorizontalAlign(std::optional<std::int32_t> value)
+{
+    if (value && *value >= 0 && *value <= 2) {
+        horizontalAlign_ = *value;
+        Paint(kPaintAndPresent);
+    }
+    return horizontalAlign_;
+}
+
+std::int32_t SkinLabel::VerticalAlign(std::optional<std::int32_t> value)
+{
+    if (value && *value >= 0 && *value <= 2) {
+        verticalAlign_ = *value;
+        Paint(kPaintAndPresent);
+    }
+    return verticalAlign_;
+}
+
+void SkinLabel::Reset()
+{
+    horizontalAlign_ = 0;
+    multiLine_ = 0;
+    ellipsis_ = 0;
+}
+
+std::optional<std::int32_t> SkinLabel::HandleMessage(HWND, UINT message, WPARAM, LPARAM)
+{
+    if (message == WM_DESTROY) Reset();
+    return std::nullopt;
+}
+
+void SkinLabel::Paint(std::int32_t code, std::int32_t, std::int32_t)
+{
+    if (code != kPaintBackBufferOnly && code != kPaintAndPresent) return;
+    ControlPaint paint(*this, code);
+    if (!paint.Ready()) return;
+    const FontSpec font = ResolveControlFont();
+    const std::int32_t right = paint.Width(), bottom = paint.Height();
+    Graphics& g = paint.Canvas();
+    GpGraphics* handle = g.GetHandle();
+    GdipSetTextRenderingHint(handle, Gdiplus::TextRenderingHintAntiAliasGridFit);
+    SetDrawContext(0, 0, 0, 0);
+
+    StateSkin* ownSkin = skinMode != 0 ? skin.get() : nullptr;
+    GpPath* path = nullptr;
+    if (ownSkin) {
+        const std::int32_t b = ownSkin->GetBorderWidth();
+        GdipCreatePath(Gdiplus::FillModeAlternate, &path);
+        AddRoundRectPath(path, static_cast<float>(b), static_cast<float>(b), static_cast<float>(right - 2 * b),
+                         static_cast<float>(bottom - 2 * b), static_cast<float>(ownSkin->GetCornerRadius()));
+        GdipSetClipPath(handle, path, Gdiplus::CombineModeReplace);
+    }
+    const std::int32_t back = BackColor();
+    const std::int32_t alpha = GetForeColor();
+    if (back >= 0 && alpha > 0) {
+        Gdiplus::GpSolidFill* brush = nullptr;
+        GdipCreateSolidFill(ColorToArgb(static_cast<std::uint32_t>(back), static_cast<std::uint8_t>(alpha)), &brush);
+        g.FillRectangle(reinterpret_cast<GpBrush*>(brush), 0, 0, static_cast<float>(right), static_cast<float>(bottom));
+        GdipDeleteBrush(reinterpret_cast<GpBrush*>(brush));
+    }
+    if (ownSkin) {
+        GdipResetClip(handle);
+        ownSkin->SetRect(0, 0, right, bottom);
+        if (GetDisabledFlag() != 0) ownSkin->DrawState3(g);
+        else if (IsHotControl()) ownSkin->DrawState1(g);
+        else ownSkin->DrawState0(g);
+        GdipSetClipPath(handle, path, Gdiplus::CombineModeReplace);
+    }
+
+    const LabelTextLayout layout = MakeLabelTextLayout(GetText(), horizontalAlign_, verticalAlign_, multiLine_ != 0,
+                                                       ellipsis_ != 0);
+    GpStringFormat* format = nullptr;
+    GdipCreateStringFormat(layout.formatFlags, LANG_NEUTRAL, &format);
+    GdipSetStringFormatTrimming(format, static_cast<Gdiplus::StringTrimming>(layout.trimming));
+    GdipSetStringFormatAlign(format, static_cast<Gdiplus::StringAlignment>(layout.alignment));
+    GdipSetStringFormatLineAlign(format, static_cast<Gdiplus::StringAlignment>(layout.lineAlignment));
+    const RectF box(0, 0, static_cast<float>(right), static_cast<float>(bottom));
+    if (font.glow != 0) {
+        GlowTextOptions options;
+        options.glowRadius = font.glowRadius;
+        options.face = font.face;
+        options.style = font.style;
+        options.size = static_cast<float>(font.size);
+        options.horizontalAlignment = layout.alignment;
+        options.verticalAlignment = layout.lineAlignment;
+        options.wrap = multiLine_ != 0;
+        options.ellipsis = layout.trimming != 0;
+        options.format = format;
+        DrawTextGlow(g, layout.text, box, font.colour, font.glowColour, options);
+    } else {
+        Gdiplus::GpSolidFill* brush = nullptr;
+        GdipCreateSolidFill(ColorToArgb(font.colour, 254), &brush);
+        GpFont* gpFont = CreateGdipFont(font.face, static_cast<float>(font.size), font.style);
+        g.DrawString(layout.text, gpFont, reinterpret_cast<GpBrush*>(brush), box, format);
+        if (gpFont) GdipDeleteFont(gpFont);
+        GdipDeleteBrush(reinterpret_cast<GpBrush*>(brush));
+    }
+    GdipDeleteStringFormat(format);
+    if (path) {
+        GdipResetClip(handle);
+        GdipDeletePath(path);
+    }
+}
+
+} // namespace ks
