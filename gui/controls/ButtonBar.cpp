@@ -5,6 +5,7 @@
 #include "gui/control/ButtonFace.h"
 #include "gui/control/ControlPaint.h"
 #include "gui/controls/ControlCreation.h"
+#include "gui/controls/ControlText.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/LayeredHelpers.h"
 
@@ -184,11 +185,7 @@ void ButtonBar::DrawFace(Graphics& canvas, std::int32_t index, std::int32_t x, s
     f.disabled = item.disabled != 0;
     f.skinMode = 1;
     f.skin = &buttonSkin_;
-    f.face = font.face;
-    f.size = font.size;
-    f.style = font.style;
-    f.glow = font.glow;
-    f.glowColor = font.glowColour;
+    ApplyFontToFace(f, font);
     f.captionInImageMode = 1;
     DrawSkinButtonFace(canvas, f);
     SetDrawContext(0, 0, 0, 0);

@@ -4,6 +4,7 @@
 
 #include "gui/control/ControlPaint.h"
 #include "gui/controls/ControlCreation.h"
+#include "gui/controls/ControlText.h"
 #include "gui/controls/UrlOpener.h"
 #include "gui/draw/GdiHelpers.h"
 #include "gui/draw/Graphics.h"
@@ -197,26 +198,10 @@ void HyperlinkLabel::Paint(std::int32_t code, std::int32_t, std::int32_t)
     GdipSetStringFormatTrimming(format, Gdiplus::StringTrimmingEllipsisCharacter);
     GdipSetStringFormatAlign(format, Gdiplus::StringAlignmentNear);
     GdipSetStringFormatLineAlign(format, Gdiplus::StringAlignmentCenter);
-    if (font.glow != 0) {
-        GlowTextOptions options;
-        options.glowRadius = font.glowRadius;
-        options.face = font.face;
-        options.style = font.style;
-        options.size = static_cast<float>(font.size);
-        options.horizontalAlignment = 0;
-        options.verticalAlignment = 1;
-        options.wrap = false;
-        options.ellipsis = true;
-        options.format = format;
-        DrawTextGlow(g, GetText(), shape, font.colour, font.glowColour, options);
-    } else {
-        Gdiplus::GpSolidFill* brush = nullptr;
-        GdipCreateSolidFill(ColorToArgb(CurrentTextColor(), 254), &brush);
-        GpFont* gpFont = CreateGdipFont(font.face, static_cast<float>(font.size), font.style, Gdiplus::UnitPixel);
-        g.DrawString(GetText(), gpFont, reinterpret_cast<GpBrush*>(brush), shape, format);
-        if (gpFont) GdipDeleteFont(gpFont);
-        GdipDeleteBrush(reinterpret_cast<GpBrush*>(brush));
-    }
+    CaptionLayout caption;
+    caption.format = format;
+    caption.unit = Gdiplus::UnitPixel;
+    DrawControlCaption(g, GetText(), shape, font, CurrentTextColor(), caption);
     GdipDeleteStringFormat(format);
 
     if (skinned) {

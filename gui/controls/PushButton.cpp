@@ -5,6 +5,7 @@
 #include "gui/control/ControlPaint.h"
 #include "gui/control/ControlPaintFinish.h"
 #include "gui/controls/ControlCreation.h"
+#include "gui/controls/ControlText.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/Image.h"
 #include "gui/draw/StateSkin.h"
@@ -236,11 +237,7 @@ ButtonFace PushButton::MakeFace(std::int32_t width, std::int32_t height)
     f.iconAbove = iconLayout_;
     f.skinMode = skinMode;
     f.skin = skin.get();
-    f.face = font.face;
-    f.size = font.size;
-    f.style = font.style;
-    f.glow = font.glow;
-    f.glowColor = font.glowColour;
+    ApplyFontToFace(f, font);
     f.glowRadius = font.glowRadius;
     f.captionInImageMode = captionOverImage_;
     f.defaultLookNormal = normalFaceOption_;

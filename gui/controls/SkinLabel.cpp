@@ -4,6 +4,7 @@
 
 #include "gui/control/ControlPaint.h"
 #include "gui/controls/ControlCreation.h"
+#include "gui/controls/ControlText.h"
 #include "gui/draw/GdiHelpers.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/LayeredHelpers.h"
@@ -153,26 +154,13 @@ void SkinLabel::Paint(std::int32_t code, std::int32_t, std::int32_t)
     GdipSetStringFormatAlign(format, static_cast<Gdiplus::StringAlignment>(layout.alignment));
     GdipSetStringFormatLineAlign(format, static_cast<Gdiplus::StringAlignment>(layout.lineAlignment));
     const RectF box(0, 0, static_cast<float>(right), static_cast<float>(bottom));
-    if (font.glow != 0) {
-        GlowTextOptions options;
-        options.glowRadius = font.glowRadius;
-        options.face = font.face;
-        options.style = font.style;
-        options.size = static_cast<float>(font.size);
-        options.horizontalAlignment = layout.alignment;
-        options.verticalAlignment = layout.lineAlignment;
-        options.wrap = multiLine_ != 0;
-        options.ellipsis = layout.trimming != 0;
-        options.format = format;
-        DrawTextGlow(g, layout.text, box, font.colour, font.glowColour, options);
-    } else {
-        Gdiplus::GpSolidFill* brush = nullptr;
-        GdipCreateSolidFill(ColorToArgb(font.colour, 254), &brush);
-        GpFont* gpFont = CreateGdipFont(font.face, static_cast<float>(font.size), font.style);
-        g.DrawString(layout.text, gpFont, reinterpret_cast<GpBrush*>(brush), box, format);
-        if (gpFont) GdipDeleteFont(gpFont);
-        GdipDeleteBrush(reinterpret_cast<GpBrush*>(brush));
-    }
+    CaptionLayout caption;
+    caption.format = format;
+    caption.horizontalAlign = layout.alignment;
+    caption.verticalAlign = layout.lineAlignment;
+    caption.wrap = multiLine_ != 0;
+    caption.ellipsis = layout.trimming != 0;
+    DrawControlCaption(g, layout.text, box, font, font.colour, caption);
     GdipDeleteStringFormat(format);
     if (path) {
         GdipResetClip(handle);

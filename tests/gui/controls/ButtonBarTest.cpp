@@ -72,21 +72,6 @@ bool SameRect(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != 0; }
 // The opaque colour at a point of the bar's back buffer (0 when transparent).
 std::uint32_t Face(Host& host, ButtonBar& bar, int x, int y) { return fixture::Pixel(host.BackBuffer(bar.GetId()), x, y); }
 
-std::string ToolText(const Tooltip& tip, UINT_PTR id, RECT* rect)
-{
-    char text[128] = {};
-    TOOLINFOA info{};
-    info.cbSize = TTTOOLINFOA_V1_SIZE;
-    info.hwnd = tip.GetOwner();
-    info.uId = id;
-    info.lpszText = text;
-    SendMessageA(tip.GetWindow(), TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info));
-    if (rect) *rect = info.rect;
-    info.lpszText = text;
-    SendMessageA(tip.GetWindow(), TTM_GETTEXTA, sizeof(text), reinterpret_cast<LPARAM>(&info));
-    return text;
-}
-
 class ButtonBarTest : public ::testing::Test {
 protected:
     void SetUp() override { g_clicks.clear(); }
@@ -279,9 +264,9 @@ TEST_F(ButtonBarTest, APressShowsThePressedFaceAtOnceAndHoverFadesInTheHoverFace
     EXPECT_EQ(bar.HotIndex(), 2);
     ASSERT_EQ(bar.Animations().size(), 1u);
     EXPECT_EQ(bar.Animations()[0].key, 2);
-    RECT toolRect{};
-    EXPECT_EQ(ToolText(bar.Tip(), static_cast<UINT_PTR>(bar.GetId()), &toolRect), "关闭");
-    EXPECT_TRUE(SameRect(toolRect, RECT{34, 15, 54, 35}));
+    const fixture::ToolState tool = fixture::ReadTool(bar.Tip(), static_cast<UINT_PTR>(bar.GetId()));
+    EXPECT_EQ(tool.text, "关闭");
+    EXPECT_TRUE(SameRect(tool.rect, RECT{34, 15, 54, 35}));
     ASSERT_TRUE(fixture::PumpUntil([&] { return bar.AnimationTimerId() == 0; }));
     EXPECT_EQ(Face(host, bar, 30, 20), kGreen);
     EXPECT_EQ(Face(host, bar, 5, 20), kRed);

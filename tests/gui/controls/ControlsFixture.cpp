@@ -1,5 +1,7 @@
 #include "ControlsFixture.h"
 
+#include <commctrl.h>
+
 #include "gui/draw/ImageEncoding.h"
 #include "gui/draw/Image.h"
 #include "gui/draw/ImageFrameList.h"
@@ -101,6 +103,25 @@ Picture DecodePng(const std::vector<std::uint8_t>& png)
             picture.pixels.push_back(v);
         }
     return picture;
+}
+
+ToolState ReadTool(const ks::Tooltip& tip, UINT_PTR id)
+{
+    ToolState state;
+    char text[256] = {};
+    TOOLINFOA info{};
+    info.cbSize = TTTOOLINFOA_V1_SIZE;
+    info.hwnd = tip.GetOwner();
+    info.uId = id;
+    info.lpszText = text;
+    state.found = SendMessageA(tip.GetWindow(), TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info)) != 0;
+    state.flags = info.uFlags;
+    state.owner = info.hwnd;
+    state.rect = info.rect;
+    info.lpszText = text;
+    SendMessageA(tip.GetWindow(), TTM_GETTEXTA, sizeof(text), reinterpret_cast<LPARAM>(&info));
+    state.text = text;
+    return state;
 }
 
 } // namespace fixture

@@ -4,9 +4,11 @@
 #include <objidl.h>
 #include <gdiplus.h>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "../control/ControlFixture.h"
+#include "gui/controls/Tooltip.h"
 
 namespace fixture {
 
@@ -42,5 +44,15 @@ struct Picture {
     std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 Picture DecodePng(const std::vector<std::uint8_t>& png);
+
+// One tool of a tooltip as the system's tooltip control reports it.
+struct ToolState {
+    bool found = false;
+    UINT flags = 0;
+    HWND owner = nullptr;
+    RECT rect{};
+    std::string text;
+};
+ToolState ReadTool(const ks::Tooltip& tip, UINT_PTR id);
 
 } // namespace fixture

@@ -48,26 +48,9 @@ std::int32_t __stdcall OnClick(std::int32_t window, std::int32_t id, std::int32_
     return 0;
 }
 
-struct Tool {
-    bool found = false;
-    RECT rect{};
-    std::string text;
-};
-Tool ReadTool(const PushButton& button)
+fixture::ToolState ReadTool(const PushButton& button)
 {
-    Tool tool;
-    char text[128] = {};
-    TOOLINFOA info{};
-    info.cbSize = TTTOOLINFOA_V1_SIZE;
-    info.hwnd = button.Tip().GetOwner();
-    info.uId = static_cast<UINT_PTR>(button.GetId());
-    info.lpszText = text;
-    tool.found = SendMessageA(button.Tip().GetWindow(), TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info)) != 0;
-    tool.rect = info.rect;
-    info.lpszText = text;
-    SendMessageA(button.Tip().GetWindow(), TTM_GETTEXTA, sizeof(text), reinterpret_cast<LPARAM>(&info));
-    tool.text = text;
-    return tool;
+    return fixture::ReadTool(button.Tip(), static_cast<UINT_PTR>(button.GetId()));
 }
 
 } // namespace
@@ -251,7 +234,7 @@ TEST(PushButton, TheTipFollowsTheButtonAndAnEmptyTextRemovesIt)
     o.y = 20;
     o.tooltipText = "安装";
     ASSERT_GE(button.CreateStyled(host.hwnd, o), 1);
-    Tool tool = ReadTool(button);
+    fixture::ToolState tool = ReadTool(button);
     ASSERT_TRUE(tool.found);
     EXPECT_EQ(tool.text, "安装");
     EXPECT_TRUE(IsRectEmpty(&tool.rect));

@@ -27,32 +27,8 @@ int CountTooltipWindows()
     return count;
 }
 
-struct ToolState {
-    bool found = false;
-    UINT flags = 0;
-    HWND owner = nullptr;
-    RECT rect{};
-    std::string text;
-};
-
-ToolState ReadTool(const Tooltip& tip, UINT_PTR id)
-{
-    ToolState state;
-    char text[256] = {};
-    TOOLINFOA info{};
-    info.cbSize = TTTOOLINFOA_V1_SIZE;
-    info.hwnd = tip.GetOwner();
-    info.uId = id;
-    info.lpszText = text;
-    state.found = SendMessageA(tip.GetWindow(), TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info)) != 0;
-    state.flags = info.uFlags;
-    state.owner = info.hwnd;
-    state.rect = info.rect;
-    info.lpszText = text;
-    SendMessageA(tip.GetWindow(), TTM_GETTEXTA, sizeof(text), reinterpret_cast<LPARAM>(&info));
-    state.text = text;
-    return state;
-}
+using fixture::ReadTool;
+using fixture::ToolState;
 
 bool HitsTool(const Tooltip& tip, int x, int y)
 {

@@ -1,0 +1,44 @@
+#include "gui/controls/ControlText.h"
+
+#include "gui/control/ButtonFace.h"
+#include "gui/draw/GdiHelpers.h"
+
+namespace ks {
+
+using namespace Gdiplus::DllExports;
+
+void ApplyFontToFace(ButtonFace& face, const FontSpec& font)
+{
+    face.face = font.face;
+    face.size = font.size;
+    face.style = font.style;
+    face.glow = font.glow;
+    face.glowColor = font.glowColour;
+}
+
+void DrawControlCaption(Graphics& canvas, const std::string& text, const RectF& box, const FontSpec& font,
+                        std::uint32_t colour, const CaptionLayout& layout)
+{
+    if (font.glow != 0) {
+        GlowTextOptions options;
+        options.glowRadius = font.glowRadius;
+        options.face = font.face;
+        options.style = font.style;
+        options.size = static_cast<float>(font.size);
+        options.horizontalAlignment = layout.horizontalAlign;
+        options.verticalAlignment = layout.verticalAlign;
+        options.wrap = layout.wrap;
+        options.ellipsis = layout.ellipsis;
+        options.format = layout.format;
+        DrawTextGlow(canvas, text, box, font.colour, font.glowColour, options);
+        return;
+    }
+    Gdiplus::GpSolidFill* brush = nullptr;
+    GdipCreateSolidFill(ColorToArgb(colour, 254), &brush);
+    GpFont* gpFont = CreateGdipFont(font.face, static_cast<float>(font.size), font.style, layout.unit);
+    canvas.DrawString(text, gpFont, reinterpret_cast<GpBrush*>(brush), box, layout.format);
+    if (gpFont) GdipDeleteFont(gpFont);
+    GdipDeleteBrush(reinterpret_cast<GpBrush*>(brush));
+}
+
+} // namespace ks
