@@ -1,0 +1,218 @@
+#include "gui/controls/CheckGlyph.h"
+
+#include "gui/draw/GdiHelpers.h"
+#include "gui/draw/Graphics.h"
+#include "gui/draw/Image.h"
+#include "gui/draw/ImageEncoding.h"
+#include "gui/draw/ImageFrameList.h"
+#include "gui/foundation/SkinLibrary.h"
+
+namespace ks {
+
+namespace {
+
+constexpr int kTickPicture = 2;  // skin image: green tick, 13 x 12
+enum GlyphFrame : int { kLargeTick = 1, kHoverBox = 2, kTick = 3, kSmallTick = 4, kNormalBox = 5, kDisabledBox = 6 };
+
+namespace DllExports = Gdiplus::DllExports;
+
+struct Brush {
+    Gdiplus::GpBrush* handle = nullptr;
+    explicit Brush(std::uint32_t argb)
+    {
+        Gdiplus::GpSolidFill* fill = nullptr;
+        DllExports::GdipCreateSolidFill(argb, &fill);
+        handle = reinterpret_cast<Gdiplus::GpBrush*>(fill);
+    }
+    ~Brush()
+    {
+        if (handle) DllExports::GdipDeleteBrush(handle);
+    }
+    Brush(const Brush&) = delete;
+    Brush& operator=(const Brush&) = delete;
+};
+
+struct Pen {
+    Gdiplus::GpPen* handle = nullptr;
+    explicit Pen(std::uint32_t argb) { DllExports::GdipCreatePen1(argb, 1, Gdiplus::UnitPixel, &handle); }
+    ~Pen()
+    {
+        if (handle) DllExports::GdipDeletePen(handle);
+    }
+    Pen(const Pen&) = delete;
+    Pen& operator=(const Pen&) = delete;
+};
+
+void SetClip(Graphics& canvas, const RECT& r)
+{
+    DllExports::GdipSetClipRectI(canvas.GetHandle(), r.left, r.top, r.right - r.left, r.bottom - r.top,
+                                 Gdiplus::CombineModeReplace);
+}
+
+// The caption in a layout box: near alignment, centred lines, the given format flags (0: no wrap).
+RectF DrawCaption(Graphics& canvas, const std::string& caption, const RectF& box, const FontSpec& font,
+                  std::int32_t flags, bool measure)
+{
+    RectF measured(0, 0, 0, 0);
+    if (caption.empty()) return measured;
+    Gdiplus::GpStringFormat* format = nullptr;
+    DllExports::GdipCreateStringFormat(flags != 0 ? flags : 0x1000, LANG_NEUTRAL, &format);
+    DllExports::GdipSetStringFormatAlign(format, Gdiplus::StringAlignmentNear);
+    DllExports::GdipSetStringFormatLineAlign(format, Gdiplus::StringAlignmentCenter);
+    const std::string face = font.face.empty() ? std::string("宋体") : font.face;
+    const float size = static_cast<float>(font.size > 0 ? font.size : 12);
+    if (font.glow != 0) {
+        GlowTextOptions options;
+        options.glowRadius = font.glowRadius > 0 ? font.glowRadius : 4;
+        options.face = face;
+        options.style = font.style;
+        options.size = size;
+        options.format = format;
+        DrawTextGlow(canvas, caption, box, font.colour, font.glowColour, options);
+    } else if (GpFont* gdipFont = CreateGdipFont(face, size, font.style, Gdiplus::UnitPixel)) {
+        Brush brush(ColorToArgb(font.colour, 254));
+        canvas.DrawString(caption, gdipFont, brush.handle, box, format);
+        if (measure) {
+            RectF layout = box;
+            layout.Y -= 1;
+            canvas.MeasureString(caption, gdipFont, layout, format, measured);
+        }
+        DllExports::GdipDeleteFont(gdipFont);
+    }
+    if (format) DllExports::GdipDeleteStringFormat(format);
+    return measured;
+}
+
+} // namespace
+
+void DrawAnimatedCheckGlyph(Graphics& canvas, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                            const std::string& caption, const CheckGlyphState& state, bool animating,
+                            std::int32_t frame, const FontSpec& font)
+{
+    SetClip(canvas, RECT{x, y, x + width + 1, y + height + 1});
+    const int gx = x - 1;
+    ImageFrameList& strip = CheckBoxFrames();
+    int gw = 21;
+    auto draw = [&](int number, float scale) {
+        Image picture;
+        if (picture.LoadFromBytes(strip.GetFrameBytes(number)) != 0 || !picture.GetHandle()) return;
+        const SIZE size = imaging::ImageSize(picture.GetHandle());
+        gw = size.cx;
+        const float w = static_cast<float>(size.cx) * scale, h = static_cast<float>(size.cy) * scale;
+        canvas.DrawImageScaled(picture.GetHandle(), gx + (static_cast<float>(size.cx) - w) / 2,
+                               y + (static_cast<float>(height) - h) / 2, w, h);
+    };
+    if (animating) {
+        draw(kNormalBox, 1);
+        if (frame == kSmallTick)
+            draw(kSmallTick, state.checked ? 0.6f : 0.5f);
+        else if (frame == kLargeTick || frame == kTick)
+            draw(frame, 1);
+    } else {
+        draw(state.disabled ? kDisabledBox : state.hover ? kHoverBox : kNormalBox, 1);
+        if (state.checked) draw(kTick, 1);
+    }
+    const RectF box(static_cast<float>(gx + gw - 2), static_cast<float>(font.glow != 0 ? y : y + 2),
+                    static_cast<float>(width), static_cast<float>(height + 1));
+    const RectF measured = DrawCaption(canvas, caption, box, font, state.textFormatFlags,
+                                       state.focused && state.showFocusRect);
+    if (state.focused && state.showFocusRect && measured.Width > 0) {
+        Pen pen(ColorToArgb(0u, 200));
+        DllExports::GdipSetPenDashStyle(pen.handle, Gdiplus::DashStyleDot);
+        canvas.DrawRectangle(pen.handle, measured.X, measured.Y - 1, measured.Width, measured.Height);
+    }
+    DllExports::GdipResetClip(canvas.GetHandle());
+}
+
+void DrawCheckGlyph(Graphics& canvas, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                    const std::string& caption, const CheckGlyphState& state,
+                    const std::array<std::vector<std::uint8_t>, 8>* images, const FontSpec& font)
+{
+    const RECT textRect{x, y, x + width + 1, y + height + 1};
+    SetClip(canvas, textRect);
+    const int y0 = y + (height - 12) / 2;
+    int gw = 13;
+    auto picture = [&](int index) {
+        Image image;
+        if (!images || image.LoadFromBytes((*images)[static_cast<std::size_t>(index)]) != 0 || !image.GetHandle())
+            return;
+        const SIZE size = imaging::ImageSize(image.GetHandle());
+        gw = size.cx;
+        canvas.DrawImageScaledI(image.GetHandle(), x, y + (height - size.cy) / 2, size.cx, size.cy);
+    };
+    const int checkedBase = state.checked ? 0 : 4;
+    if (!images) {
+        Brush white(ColorToArgb(0xFFFFFFu, 254));
+        canvas.FillRectangleI(white.handle, x + 3, y0 + 1, 11, 11);
+        const Gdiplus::GpPointF from(static_cast<float>(x), static_cast<float>(y0));
+        const Gdiplus::GpPointF to(static_cast<float>(x), static_cast<float>(y0 + 12));
+        Gdiplus::GpLineGradient* gradient = nullptr;
+        DllExports::GdipCreateLineBrush(&from, &to, ColorToArgb(0u, 40), ColorToArgb(0xFFFFFFu, 254),
+                                        Gdiplus::WrapModeTileFlipXY, &gradient);
+        if (gradient) {
+            canvas.FillRectangleI(reinterpret_cast<Gdiplus::GpBrush*>(gradient), x + 3, y0 + 1, 11, 11);
+            DllExports::GdipDeleteBrush(reinterpret_cast<Gdiplus::GpBrush*>(gradient));
+        }
+    }
+    if (state.hover && !state.disabled) {
+        if (images) {
+            picture(checkedBase + 1);
+        } else {
+            // a soft ring in the accent colour around the box
+            Brush ring(ColorToArgb(kCheckAccentColor, 90));
+            canvas.FillRectangleI(ring.handle, x + 2, y0, 12, 12);
+        }
+    }
+    if (!images) {
+        Pen outer(ColorToArgb(0u, 100));
+        canvas.DrawRectangleI(outer.handle, x + 2, y0, 12, 12);
+        Pen inner(ColorToArgb(0xFFFFFFu, 254));
+        canvas.DrawRectangleI(inner.handle, x + 4, y0 + 1, 9, 9);
+        if (state.checked) {
+            Image tick;
+            if (tick.LoadFromBytes(TintImageBytes()) == 0 && tick.GetHandle())
+                canvas.DrawImageScaledI(tick.GetHandle(), x + 2, y0, 13, 12);
+        }
+    } else if (!state.hover) {
+        picture(checkedBase + (state.disabled ? 3 : 0));
+    }
+    if (images && state.pressed) picture(checkedBase + 2);
+    SetClip(canvas, textRect);
+    const RectF box = font.glow != 0
+                          ? RectF(static_cast<float>(x + gw + 3), static_cast<float>(y - 1), static_cast<float>(width),
+                                  static_cast<float>(height + 1))
+                          : RectF(static_cast<float>(x + gw + 2), static_cast<float>(y + 1),
+                                  static_cast<float>(width - gw + 2), static_cast<float>(height));
+    DrawCaption(canvas, caption, box, font, state.textFormatFlags, false);
+    DllExports::GdipResetClip(canvas.GetHandle());
+}
+
+std::vector<std::uint8_t> TintImageBytes(std::uint32_t colour, const std::vector<std::uint8_t>& picture)
+{
+    Image image;
+    const std::vector<std::uint8_t>& source = picture.empty() ? SkinImage(kTickPicture) : picture;
+    if (image.LoadFromBytes(source) != 0 || !image.GetHandle()) return {};
+    const SIZE size = imaging::ImageSize(image.GetHandle());
+    Gdiplus::GpBitmap* bitmap = nullptr;
+    DllExports::GdipCreateBitmapFromScan0(size.cx, size.cy, 0, PixelFormat32bppARGB, nullptr, &bitmap);
+    if (!bitmap) return {};
+    const std::uint32_t red = colour & 0xFF, green = (colour >> 8) & 0xFF, blue = (colour >> 16) & 0xFF;
+    auto* source32 = reinterpret_cast<Gdiplus::GpBitmap*>(image.GetHandle());
+    for (INT px = 0; px < size.cx; ++px) {
+        for (INT py = 0; py < size.cy; ++py) {
+            Gdiplus::ARGB argb = 0;
+            DllExports::GdipBitmapGetPixel(source32, px, py, &argb);
+            const std::uint32_t a = argb >> 24, r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+            if ((argb & 0xFFFFFF) != 0xFFFFFF) {
+                const std::uint32_t alpha = (255 - (r + g + b) / 3) * a / 255;
+                argb = (alpha << 24) | ((r * red / 255) << 16) | ((g * green / 255) << 8) | (b * blue / 255);
+            }
+            DllExports::GdipBitmapSetPixel(bitmap, px, py, argb);
+        }
+    }
+    std::vector<std::uint8_t> png = EncodeImageToBytes(reinterpret_cast<Gdiplus::GpImage*>(bitmap));
+    DllExports::GdipDisposeImage(reinterpret_cast<Gdiplus::GpImage*>(bitmap));
+    return png;
+}
+
+} // namespace ks

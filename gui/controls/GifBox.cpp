@@ -1,0 +1,156 @@
+#include "gui/controls/GifBox.h"
+
+#include <cmath>
+
+#include "gui/control/ControlPaint.h"
+#include "gui/controls/GifFrames.h"
+#include "gui/draw/GdiHelpers.h"
+#include "gui/draw/Image.h"
+
+namespace ks {
+
+GifBox::~GifBox() { KillFrameTimer(); }
+
+int GifBox::Create(HWND parent, ControlPlacement placement)
+{
+    if (GetId() >= 1) return GetId();
+    if (!placement.width) placement.width = 100;
+    if (!placement.height) placement.height = 60;
+    if (!placement.backColor) placement.backColor = -1;
+    if (!placement.visible) placement.visible = 1;
+    return CreateControlWindow(parent, placement);
+}
+
+int GifBox::CreateFromBytes(HWND parent, const ControlPlacement& placement, const std::vector<std::uint8_t>& bytes,
+                            std::int32_t mode)
+{
+    ControlPlacement p = placement;
+    p.text.clear();
+    p.kind = kKind;
+    const int id = Create(parent, p);
+    if (id == 0) return 0;
+    displayMode = mode;
+    imageBytes = bytes;
+    Load();
+    return id;
+}
+
+std::int32_t GifBox::Load()
+{
+    frames.clear();
+    currentFrame = 1;
+    frameCount = DecodeGifFrames(imageBytes, frames, frameDelays);
+    if (frameCount == 0) frames.clear();
+    return frameCount;
+}
+
+std::int32_t GifBox::SetImageBytes(const std::vector<std::uint8_t>& bytes)
+{
+    imageBytes = bytes;
+    return Load();
+}
+
+void GifBox::StartFrameTimer(UINT milliseconds)
+{
+    KillFrameTimer();
+    timerId = StartControlTimer(milliseconds);
+    timerInterval = milliseconds;
+}
+
+void GifBox::KillFrameTimer()
+{
+    if (timerId != 0) StopControlTimer(timerId);
+    timerId = 0;
+    timerInterval = 0;
+}
+
+UINT_PTR GifBox::Play(std::optional<std::int32_t> keepCurrentFrame)
+{
+    if (!keepCurrentFrame) currentFrame = 1;
+    playing = 1;
+    // one frame timer per box: a second play replaces the first timer
+    StartFrameTimer(kFirstTickMs);
+    return timerId;
+}
+
+void GifBox::Stop()
+{
+    playing = 0;
+    KillFrameTimer();
+}
+
+float GifBox::Rotation(std::optional<float> angle)
+{
+    if (angle) {
+        Stop();
+        rotation = static_cast<std::int32_t>(std::trunc(*angle));
+        Paint(kPaintAndPresent);
+        if (frameCount > 0) Play();
+    }
+    return static_cast<float>(rotation);
+}
+
+std::int32_t GifBox::DisplayMode(std::optional<std::int32_t> mode)
+{
+    if (mode) displayMode = *mode;
+    return displayMode;
+}
+
+void GifBox::OnTimer(HWND, UINT, UINT_PTR id, DWORD)
+{
+    if (id != timerId || timerId == 0) return;
+    KillFrameTimer();
+    ++currentFrame;
+    if (currentFrame > frameCount || currentFrame < 1) currentFrame = 1;
+    Paint(kPaintAndPresent);
+    if (playing == 0 || frameCount == 0) return;
+    std::int32_t delay = kDefaultGifFrameDelay;
+    if (currentFrame >= 1 && static_cast<std::size_t>(currentFrame) <= frameDelays.size() &&
+        frameDelays[currentFrame - 1] > 0)
+        delay = frameDelays[currentFrame - 1];
+    StartFrameTimer(static_cast<UINT>(delay) * 10);
+}
+
+void GifBox::Paint(std::int32_t code, std::int32_t, std::int32_t)
+{
+    ControlPaint paint(*this, code);
+    if (!paint.Ready()) return;
+    SetDrawContext(currentFrame, frameCount, 0, 0, std::string("播放索引|图片总数"));
+    Graphics& g = paint.Canvas();
+    const std::int32_t w = paint.Width(), h = paint.Height();
+    {
+        // the back colour at the alpha held as fore colour (no back colour: white, alpha 0 by default)
+        const std::int32_t back = BackColor();
+        Gdiplus::GpSolidFill* brush = nullptr;
+        Gdiplus::DllExports::GdipCreateSolidFill(
+            ColorToArgb(static_cast<std::uint32_t>(back), static_cast<std::uint8_t>(GetForeColor())), &brush);
+        if (brush) {
+            g.FillRectangleI(reinterpret_cast<Gdiplus::GpBrush*>(brush), 0, 0, w, h);
+            Gdiplus::DllExports::GdipDeleteBrush(reinterpret_cast<Gdiplus::GpBrush*>(brush));
+        }
+    }
+    if (currentFrame >= 1 && currentFrame <= frameCount && static_cast<std::size_t>(currentFrame) <= frames.size()) {
+        Image frame;
+        if (frame.LoadFromBytes(frames[currentFrame - 1]) == 0 && frame.GetHandle()) {
+            UINT fw = 0, fh = 0;
+            Gdiplus::DllExports::GdipGetImageWidth(frame.GetHandle(), &fw);
+            Gdiplus::DllExports::GdipGetImageHeight(frame.GetHandle(), &fh);
+            const float angle = static_cast<float>(rotation);
+            if (displayMode == kGifStretched) {
+                if (rotation != 0) RotateWorldAboutPoint(g.GetHandle(), angle, {w / 2.0f, h / 2.0f});
+                g.DrawImageScaledI(frame.GetHandle(), 0, 0, w, h);
+            } else if (displayMode == kGifCentred) {
+                if (rotation != 0) RotateWorldAboutPoint(g.GetHandle(), angle, {w / 2.0f, h / 2.0f});
+                g.DrawImageScaledI(frame.GetHandle(), (w - static_cast<int>(fw)) / 2, (h - static_cast<int>(fh)) / 2,
+                                   static_cast<int>(fw), static_cast<int>(fh));
+            } else {
+                if (rotation != 0) RotateWorldAboutPoint(g.GetHandle(), angle, {fw / 2.0f, fh / 2.0f});
+                g.DrawImageScaledI(frame.GetHandle(), 0, 0, static_cast<int>(fw), static_cast<int>(fh));
+            }
+            Gdiplus::DllExports::GdipResetWorldTransform(g.GetHandle());
+        }
+    }
+    SetDrawContext(0, 0, 0, 0, std::string());
+}
+
+} // namespace ks
