@@ -1,0 +1,244 @@
+// The GIF box: frames split from a GIF made here, each shown for its own delay on the frame
+// timer, format detection, rotation, and damaged bytes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ControlMessages.h"
+#include "ControlsFixture.h"
+#include "GifMaker.h"
+#include "gui/controls/GifBox.h"
+#include "gui/controls/GifFrames.h"
+#include "tests/gui/draw/StateSkinTestImages.h"
+
+using namespace ks;
+using namespace controlmessages;
+using fixture::PumpUntil;
+using fixture::Host;
+using gifmaker::Frame;
+using gifmaker::MakeGif;
+
+namespace {
+
+constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
+
+std::vector<std::uint8_t> ThreeFrames()
+{
+    return MakeGif({{kRed, 10}, {kGreen, 0}, {kBlue, 25}});
+}
+
+class GifBoxTest : public ::testing::Test {
+protected:
+    int Make(const std::vector<std::uint8_t>& bytes, std::int32_t mode = kGifNaturalTopLeft)
+    {
+        ControlPlacement p;
+        p.x = 10;
+        p.y = 10;
+        p.width = 8;
+        p.height = 8;
+        return box.CreateFromBytes(host.hwnd, p, bytes, mode);
+    }
+    // The colour (0xRRGGBB) of the box's top-left pixel as it paints now.
+    std::uint32_t Shown()
+    {
+        const std::vector<std::uint8_t> png = box.SnapshotToImage(nullptr, std::nullopt, std::nullopt, true);
+        const testimages::Decoded image(png);
+        if (!image.Ok()) return 0xDEADBEEF;
+        return image.At(1, 1) & 0xFFFFFF;
+    }
+
+    Host host;
+    GifBox box;
+};
+
+} // namespace
+
+TEST(GifFramesTest, FormatComesFromTheFirstByte)
+{
+    const struct {
+        std::vector<std::uint8_t> bytes;
+        const char* format;
+    } cases[] = {
+        {{0xFF, 0xD8}, "JPG"}, {{0x89, 'P'}, "PNG"}, {{'G', 'I', 'F'}, "GIF"}, {{0x00, 0x00, 0x01}, "ICO"},
+        {{'B', 'M'}, "BMP"},   {{0x25, 'P'}, "25"},  {{0x0A}, "0A"},           {{}, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DetectImageFormat(c.bytes), c.format) << c.format;
+}
+
+TEST(GifFramesTest, SplitsEveryFrameWithItsDelayAndTheDefaultForZeroOrMissing)
+{
+    std::vector<std::vector<std::uint8_t>> frames;
+    std::vector<std::int32_t> delays;
+    ASSERT_EQ(DecodeGifFrames(ThreeFrames(), frames, delays), 3);
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(delays, (std::vector<std::int32_t>{10, 7, 25}));
+    const std::uint32_t colours[] = {kRed, kGreen, kBlue};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(DetectImageFormat(frames[static_cast<std::size_t>(i)]), "PNG");
+        const testimages::Decoded frame(frames[static_cast<std::size_t>(i)]);
+        ASSERT_TRUE(frame.Ok());
+        EXPECT_EQ(frame.At(2, 2) & 0xFFFFFF, colours[i]) << i;
+    }
+
+    // frames without a delay, and fewer delays than frames, take the default for the rest
+    for (const auto& gif : {MakeGif({{kRed, std::nullopt}, {kGreen, std::nullopt}}),
+                            MakeGif({{kRed, 30}, {kGreen, std::nullopt}, {kBlue, std::nullopt}})}) {
+        delays = {99};
+        const std::int32_t count = DecodeGifFrames(gif, frames, delays);
+        ASSERT_GE(count, 2);
+        ASSERT_EQ(delays.size(), static_cast<std::size_t>(count));
+        for (std::size_t i = 1; i < delays.size(); ++i) EXPECT_EQ(delays[i], kDefaultGifFrameDelay) << i;
+    }
+}
+
+TEST(GifFramesTest, NonGifBytesGiveNoFramesAndLeaveTheListsAlone)
+{
+    std::vector<std::vector<std::uint8_t>> frames = {{1}};
+    std::vector<std::int32_t> delays = {5};
+    EXPECT_EQ(DecodeGifFrames(testimages::SolidPng(4, 4, 0xFFFF0000), frames, delays), 0);
+    EXPECT_EQ(frames.size(), 1u);
+    EXPECT_EQ(delays, std::vector<std::int32_t>{5});
+}
+
+TEST(GifFramesTest, FrameCountOfALongAnimationIsNotCutToAByte)
+{
+    std::vector<Frame> many(300, Frame{kRed, 2});
+    std::vector<std::vector<std::uint8_t>> frames;
+    std::vector<std::int32_t> delays;
+    EXPECT_EQ(DecodeGifFrames(MakeGif(many, 1, 1), frames, delays), 300);
+    EXPECT_EQ(frames.size(), 300u);
+    EXPECT_EQ(delays.size(), 300u);
+}
+
+TEST_F(GifBoxTest, EachFrameStaysForItsOwnDelayAndTheAnimationLoops)
+{
+    ASSERT_GT(Make(ThreeFrames()), 0);
+    EXPECT_EQ(box.FrameCount(), 3);
+    EXPECT_EQ(box.IsStopped(), 1);
+    EXPECT_EQ(box.FrameTimerId(), 0u);  // the box does not play by itself
+    EXPECT_EQ(Shown(), kRed);
+
+    ASSERT_NE(box.Play(), 0u);
+    EXPECT_EQ(box.IsStopped(), 0);
+    EXPECT_EQ(box.FrameTimerInterval(), 10u);  // the first tick comes at once
+    const struct {
+        std::int32_t frame;
+        UINT interval;
+        std::uint32_t colour;
+    } steps[] = {{2, 70, kGreen}, {3, 250, kBlue}, {1, 100, kRed}, {2, 70, kGreen}};
+    for (const auto& s : steps) {
+        Tick(box, box.FrameTimerId());
+        EXPECT_EQ(box.CurrentFrame(), s.frame);
+        EXPECT_EQ(box.FrameTimerInterval(), s.interval) << s.frame;
+        EXPECT_EQ(box.RunningTimers().size(), 1u);
+        EXPECT_EQ(Shown(), s.colour) << s.frame;
+    }
+    box.Stop();
+    EXPECT_EQ(box.IsStopped(), 1);
+    EXPECT_TRUE(box.RunningTimers().empty());
+    Tick(box, 12345);  // a stray tick changes nothing
+    EXPECT_EQ(box.CurrentFrame(), 2);
+}
+
+TEST_F(GifBoxTest, PlaysOnRealTimersNoFasterThanTheFrameDelays)
+{
+    ASSERT_GT(Make(ThreeFrames()), 0);
+    box.Play();
+    ASSERT_TRUE(PumpUntil([&] { return box.CurrentFrame() == 2; }));
+    const DWORD second = GetTickCount();
+    ASSERT_TRUE(PumpUntil([&] { return box.CurrentFrame() == 3; }));
+    const DWORD third = GetTickCount();
+    ASSERT_TRUE(PumpUntil([&] { return box.CurrentFrame() == 1; }));
+    const DWORD first = GetTickCount();
+    // timers never come early (a little slack for the clock's granularity)
+    EXPECT_GE(third - second, 60u);
+    EXPECT_GE(first - third, 235u);
+    box.Stop();
+}
+
+TEST_F(GifBoxTest, PlayRestartsFromFrameOneWithOneTimerUnlessAskedToKeepTheFrame)
+{
+    ASSERT_GT(Make(ThreeFrames()), 0);
+    const UINT_PTR firstTimer = box.Play();
+    Tick(box, firstTimer);
+    Tick(box, box.FrameTimerId());
+    EXPECT_EQ(box.CurrentFrame(), 3);
+
+    // a second play replaces the running timer instead of leaking it
+    const UINT_PTR secondTimer = box.Play(1);
+    EXPECT_EQ(box.CurrentFrame(), 3);
+    EXPECT_EQ(box.RunningTimers(), std::vector<UINT_PTR>{secondTimer});
+    box.Play();
+    EXPECT_EQ(box.CurrentFrame(), 1);
+    EXPECT_EQ(box.RunningTimers().size(), 1u);
+    Tick(box, secondTimer);  // the replaced timer's late tick is ignored
+    EXPECT_EQ(box.CurrentFrame(), 1);
+}
+
+TEST_F(GifBoxTest, RotationIsCutToWholeDegreesAndRestartsTheAnimation)
+{
+    ASSERT_GT(Make(ThreeFrames(), kGifCentred), 0);
+    box.Play();
+    Tick(box, box.FrameTimerId());
+    ASSERT_EQ(box.CurrentFrame(), 2);
+    EXPECT_FLOAT_EQ(box.Rotation(45.9f), 45.0f);
+    EXPECT_FLOAT_EQ(box.Rotation(), 45.0f);
+    EXPECT_EQ(box.CurrentFrame(), 1);
+    EXPECT_EQ(box.IsStopped(), 0);
+    EXPECT_EQ(box.FrameTimerInterval(), 10u);
+    EXPECT_EQ(box.RunningTimers().size(), 1u);
+    EXPECT_FLOAT_EQ(box.Rotation(-30.5f), -30.0f);
+
+    // new bytes rewind to frame 1; bytes without frames do not restart a rotation
+    GifBox empty;
+    ControlPlacement p;
+    ASSERT_GT(empty.CreateFromBytes(host.hwnd, p, testimages::SolidPng(4, 4, 0xFF00FF00)), 0);
+    empty.Rotation(90);
+    EXPECT_EQ(empty.IsStopped(), 1);
+    EXPECT_TRUE(empty.RunningTimers().empty());
+}
+
+TEST_F(GifBoxTest, DamagedOrTruncatedBytesGiveAnEmptyBox)
+{
+    const std::vector<std::uint8_t> good = ThreeFrames();
+    std::vector<std::vector<std::uint8_t>> damaged;
+    for (std::size_t cut : {std::size_t{1}, std::size_t{6}, std::size_t{13}, std::size_t{40}, good.size() / 2})
+        damaged.emplace_back(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut));
+    std::vector<std::uint8_t> garbage = {'G', 'I', 'F', '8', '9', 'a'};
+    for (int i = 0; i < 64; ++i) garbage.push_back(static_cast<std::uint8_t>(i * 37 + 11));
+    damaged.push_back(garbage);
+    std::vector<std::uint8_t> hugeSize = good;
+    hugeSize[6] = hugeSize[7] = hugeSize[8] = hugeSize[9] = 0xFF;  // 65535 x 65535 screen
+    damaged.push_back(hugeSize);
+
+    ASSERT_GT(Make(good), 0);
+    for (std::size_t i = 0; i < damaged.size(); ++i) {
+        const std::int32_t count = box.SetImageBytes(damaged[i]);
+        // whatever a decoder makes of it, the box holds exactly the frames it counts
+        EXPECT_EQ(box.Frames().size(), static_cast<std::size_t>(count)) << i;
+        EXPECT_EQ(box.FrameDelays().size() >= static_cast<std::size_t>(count), true) << i;
+        if (i < 2) {
+            EXPECT_EQ(count, 0) << i;
+        }
+        box.Play();
+        Tick(box, box.FrameTimerId());
+        box.Paint(kPaintAndPresent);
+        box.Stop();
+    }
+    EXPECT_EQ(box.SetImageBytes({}), 0);
+    EXPECT_EQ(Shown(), 0u);  // only the (empty) background
+}
+
+TEST_F(GifBoxTest, NeedsARegisteredOwner)
+{
+    fixture::PlainWindow plain;
+    GifBox other;
+    EXPECT_EQ(other.CreateFromBytes(plain.hwnd, {}, ThreeFrames()), 0);
+    EXPECT_EQ(other.FrameCount(), 0);
+    EXPECT_EQ(other.Play(), 0u);
+
+    const int id = Make(ThreeFrames());
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(box.Create(host.hwnd), id);
+}
