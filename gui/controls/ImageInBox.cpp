@@ -90,6 +90,24 @@ ImagePlacement PlaceImage(std::int32_t mode, float x, float y, float w, float h,
     }
 }
 
+ControlPlacement BoxControlPlacement(std::optional<std::int32_t> container, std::optional<std::int32_t> x,
+                                     std::optional<std::int32_t> y, std::optional<std::int32_t> width,
+                                     std::optional<std::int32_t> height, std::int32_t overlayColor,
+                                     std::int32_t overlayAlpha, const StateSkin* skin, std::int32_t kind)
+{
+    ControlPlacement p;
+    p.container = container;
+    p.x = x;
+    p.y = y;
+    p.width = width.value_or(200);
+    p.height = height.value_or(160);
+    p.backColor = overlayColor;
+    p.foreColor = overlayAlpha;
+    p.skin = skin;
+    p.kind = kind;
+    return p;
+}
+
 void SetRenderQuality(Graphics& canvas)
 {
     GpGraphics* g = canvas.GetHandle();

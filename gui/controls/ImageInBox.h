@@ -3,7 +3,10 @@
 #pragma once
 #include <windows.h>
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "gui/control/SkinControl.h"
 
 namespace ks {
 
@@ -47,6 +50,13 @@ struct BoxContent {
     const PreparedPicture* prepared = nullptr;
 };
 void DrawImageInBox(Graphics& canvas, const BoxContent& box);
+
+// Where a box control (picture box, shape box) goes: 200 x 160 unless given, the overlay colour
+// (-1 = none) and its alpha kept as the control's back and fore colour, the skin copied.
+ControlPlacement BoxControlPlacement(std::optional<std::int32_t> container, std::optional<std::int32_t> x,
+                                     std::optional<std::int32_t> y, std::optional<std::int32_t> width,
+                                     std::optional<std::int32_t> height, std::int32_t overlayColor,
+                                     std::int32_t overlayAlpha, const StateSkin* skin, std::int32_t kind);
 
 // The quality settings used before pictures are drawn: anti-alias, high-quality interpolation,
 // high-speed compositing, source over, single-bit text, high-quality pixel offsets.

@@ -25,18 +25,8 @@ int PictureBox::Create(HWND owner, const PictureBoxOptions& o)
     drawMode_ = o.drawMode;
     picture_ = o.picture;
     Prepare(0);
-
-    ControlPlacement p;
-    p.container = o.container;
-    p.x = o.x;
-    p.y = o.y;
-    p.width = o.width.value_or(200);
-    p.height = o.height.value_or(160);
-    p.backColor = o.overlayColor.value_or(-1);
-    p.foreColor = o.overlayAlpha;
-    p.skin = o.skin;
-    p.kind = 8;
-    return CreateControlWindow(owner, p);
+    return CreateControlWindow(owner, BoxControlPlacement(o.container, o.x, o.y, o.width, o.height,
+                                                          o.overlayColor.value_or(-1), o.overlayAlpha, o.skin, 8));
 }
 
 void PictureBox::Prepare(float angle)

@@ -81,18 +81,8 @@ int ShapeBox::Create(HWND owner, const ShapeBoxOptions& o)
     glowColor_ = o.glowColor;
     lineAlpha_ = o.lineAlpha < 1 ? 250 : o.lineAlpha;
     glowSize_ = lineStyle_ == kLineSoftInside || lineStyle_ == kLineSoftOutside ? 6 : 0;
-
-    ControlPlacement p;
-    p.container = o.container;
-    p.x = o.x;
-    p.y = o.y;
-    p.width = o.width.value_or(200);
-    p.height = o.height.value_or(160);
-    p.backColor = o.backColor.value_or(-1);
-    p.foreColor = o.foreColor;
-    p.skin = o.skin;
-    p.kind = 7;
-    return CreateControlWindow(owner, p);
+    return CreateControlWindow(owner, BoxControlPlacement(o.container, o.x, o.y, o.width, o.height,
+                                                          o.backColor.value_or(-1), o.foreColor, o.skin, 7));
 }
 
 void ShapeBox::SetGradient(std::int32_t direction, std::int32_t color1, std::int32_t alpha1, std::int32_t color2,
@@ -174,6 +164,25 @@ void ShapeBox::FillInside(Graphics& canvas, GpPath* path, StateSkin& skinCopy)
     DrawImageInBox(canvas, box);
 }
 
+void ShapeBox::FillGradient(Graphics& canvas, GpPath* path, StateSkin& skinCopy)
+{
+    GpBrush* brush = MakeGradientBrush();
+    FillInside(canvas, path, skinCopy);
+    if (brush) {
+        ClipTo(canvas, path);
+        canvas.FillPath(brush, path);
+    }
+    DeleteBrush(brush);
+}
+
+void ShapeBox::FillSolid(Graphics& canvas, GpPath* path)
+{
+    ClipTo(canvas, path);
+    GpBrush* brush = MakeSolid(ColorToArgb(static_cast<std::uint32_t>(fillColor_), LowByte(fillAlpha_)));
+    canvas.FillPath(brush, path);
+    DeleteBrush(brush);
+}
+
 void ShapeBox::Draw(Graphics& canvas)
 {
     if (lineStyle_ < 0 || shape_ < 0 || lineColor_ < 0 || lineWidth_ < 1) return;
@@ -204,19 +213,10 @@ void ShapeBox::DrawDoubleOutline(Graphics& canvas, StateSkin& skinCopy)
     }
     if (!IsLine()) {
         if (gradientOn_ != 0) {
-            GpBrush* brush = MakeGradientBrush();
-            FillInside(canvas, path, skinCopy);
-            if (brush) {
-                ClipTo(canvas, path);
-                canvas.FillPath(brush, path);
-            }
-            DeleteBrush(brush);
+            FillGradient(canvas, path, skinCopy);
         } else if (fillColor_ >= 0 && fillAlpha_ >= 1) {
             FillInside(canvas, path, skinCopy);
-            ClipTo(canvas, path);
-            GpBrush* brush = MakeSolid(ColorToArgb(static_cast<std::uint32_t>(fillColor_), LowByte(fillAlpha_)));
-            canvas.FillPath(brush, path);
-            DeleteBrush(brush);
+            FillSolid(canvas, path);
         }
     }
     GdipResetClip(g);
@@ -275,21 +275,10 @@ void ShapeBox::DrawPlainOutline(Graphics& canvas, StateSkin& skinCopy)
     }
 
     if (gradientOn_ != 0 && !IsLine()) {
-        GpBrush* brush = MakeGradientBrush();
-        FillInside(canvas, path, skinCopy);
-        if (brush) {
-            ClipTo(canvas, path);
-            canvas.FillPath(brush, path);
-        }
-        DeleteBrush(brush);
+        FillGradient(canvas, path, skinCopy);
     } else {
         FillInside(canvas, path, skinCopy);
-        if (fillColor_ >= 0 && fillAlpha_ >= 1 && !IsLine()) {
-            ClipTo(canvas, path);
-            GpBrush* brush = MakeSolid(ColorToArgb(static_cast<std::uint32_t>(fillColor_), LowByte(fillAlpha_)));
-            canvas.FillPath(brush, path);
-            DeleteBrush(brush);
-        }
+        if (fillColor_ >= 0 && fillAlpha_ >= 1 && !IsLine()) FillSolid(canvas, path);
     }
     GdipResetClip(g);
     if (inside || outside) DrawSoftEdge(canvas, path, glowSize_, glowColor_, wi, hi, inside);

@@ -98,6 +98,10 @@ private:
     void DrawPlainOutline(Graphics& canvas, StateSkin& skinCopy);
     // The inside of the path: clip to it, then picture, overlay and skin.
     void FillInside(Graphics& canvas, GpPath* path, StateSkin& skinCopy);
+    // The inside and then the gradient (a direction outside 1-6 fills nothing but the inside).
+    void FillGradient(Graphics& canvas, GpPath* path, StateSkin& skinCopy);
+    // The solid fill colour over the path.
+    void FillSolid(Graphics& canvas, GpPath* path);
     // The gradient brush of the current direction; null for a direction outside 1-6.
     GpBrush* MakeGradientBrush();
     bool IsLine() const { return shape_ == kShapeHorizontalLine || shape_ == kShapeVerticalLine; }
