@@ -51,6 +51,11 @@ int CheckBox::Create(HWND parent, const CheckBoxPlacement& placement, const Chec
     const int id = CreateControlWindow(parent, PlacementOf(placement, 80, 25, kCheckImageKind, options.skin));
     if (id == 0) return 0;
     SetStateValue(options.checked != 0 ? 1 : 0);
+    if (!options.tooltipText.empty()) {
+        tooltipText = options.tooltipText;
+        tooltip.Create(parent);
+        tooltip.AddTool(GetBounds(), tooltipText, static_cast<UINT_PTR>(id));
+    }
     return id;
 }
 
@@ -184,6 +189,8 @@ void CheckBox::Reset()
 {
     KillTimer(checkTimerId);
     KillTimer(uncheckTimerId);
+    tooltip.DestroyWindow();
+    tooltipText.clear();
     for (ByteSet& image : glyphImages) image.clear();
     for (ByteSet& image : stateImages) image.clear();
     icon.clear();
@@ -269,11 +276,23 @@ void CheckBox::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD)
     Paint(kCheckPaintHover, 1, animationFrame);
 }
 
-std::optional<std::int32_t> CheckBox::HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM)
+std::optional<std::int32_t> CheckBox::HandleMessage(HWND first, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    const UINT_PTR toolId = static_cast<UINT_PTR>(GetId());
     switch (message) {
     case WM_DESTROY:
         Reset();
+        break;
+    case WM_MOVE:
+        if (!tooltipText.empty()) {
+            // the control base moves the control first; the tip follows its new bounds
+            const std::int32_t result = CallDispatch(first, message, wParam, lParam);
+            tooltip.SetToolRect(toolId, GetBounds());
+            return result;
+        }
+        break;
+    case WM_SHOWWINDOW:
+        tooltip.SetToolRect(toolId, wParam == 1 ? GetBounds() : RECT{0, 0, 0, 0});
         break;
     case WM_SETFOCUS:
         Paint(kPaintAndPresent);
@@ -304,7 +323,6 @@ std::optional<std::int32_t> CheckBox::HandleMessage(HWND, UINT message, WPARAM w
         pressed = 0;
         break;
     default:
-        (void)wParam;
         break;
     }
     return std::nullopt;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gui/control/SkinControl.h"
+#include "gui/controls/Tooltip.h"
 
 namespace ks {
 
@@ -40,6 +41,7 @@ struct CheckBoxImageOptions {
     std::optional<std::int32_t> captionOverImages;
     std::int32_t checked = 0;
     std::int32_t checkedShowsPressed = 0;
+    std::string tooltipText;  // "": no tip
 };
 
 struct CheckBoxColoredOptions {
@@ -119,6 +121,8 @@ public:
     const std::string& OnText() const { return onText; }
     const std::string& OffText() const { return offText; }
     std::int32_t CaptionOverImages() const { return captionOverImages; }
+    const Tooltip& Tip() const { return tooltip; }
+    const std::string& TooltipText() const { return tooltipText; }
     const ByteSet& StateImage(int index) const { return stateImages[static_cast<std::size_t>(index & 3)]; }
 
 protected:
@@ -147,6 +151,8 @@ private:
     std::int32_t checkedShowsPressed = 0;
     std::array<ByteSet, 4> stateImages;  // normal, hover, pressed, disabled
     std::int32_t captionOverImages = 0;
+    Tooltip tooltip;
+    std::string tooltipText;
     std::int32_t isSwitch = 0;
     std::string onText, offText;
     std::uint32_t onColor = 0, offColor = 0, knobColor = 0;

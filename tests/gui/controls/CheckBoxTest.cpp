@@ -347,3 +347,39 @@ TEST(CheckGlyphTest, TintKeepsWhiteScalesColoursAndKeepsTransparency)
             }
     EXPECT_TRUE(TintImageBytes(0xFF, {1, 2, 3}).empty());
 }
+
+TEST_F(CheckBoxTest, TheToggleButtonsTipFollowsItsBoundsAndVisibility)
+{
+    CheckBox button;
+    CheckBoxImageOptions o;
+    o.tooltipText = "静音";
+    ASSERT_GT(button.Create(host.hwnd, At(10, 20), o), 0);
+    const UINT_PTR id = static_cast<UINT_PTR>(button.GetId());
+    fixture::ToolState tool = fixture::ReadTool(button.Tip(), id);
+    ASSERT_TRUE(tool.found);
+    EXPECT_EQ(tool.text, "静音");
+    RECT bounds{10, 20, 90, 45};
+    EXPECT_TRUE(EqualRect(&tool.rect, &bounds));
+
+    Send(button, WM_SHOWWINDOW, 0);
+    tool = fixture::ReadTool(button.Tip(), id);
+    EXPECT_TRUE(IsRectEmpty(&tool.rect));
+    Send(button, WM_SHOWWINDOW, 1);
+    tool = fixture::ReadTool(button.Tip(), id);
+    EXPECT_TRUE(EqualRect(&tool.rect, &bounds));
+
+    button.MoveResizeControl(30, 40);
+    Send(button, WM_MOVE);
+    bounds = RECT{30, 40, 110, 65};
+    tool = fixture::ReadTool(button.Tip(), id);
+    EXPECT_TRUE(EqualRect(&tool.rect, &bounds));
+
+    // the destruction's reset takes the tip window away; a box without a tip makes none
+    Send(button, WM_DESTROY);
+    EXPECT_EQ(button.Tip().GetWindow(), nullptr);
+    EXPECT_EQ(button.TooltipText(), "");
+    CheckBox quiet;
+    ASSERT_GT(quiet.Create(host.hwnd, At(0, 60)), 0);
+    EXPECT_EQ(quiet.Tip().GetWindow(), nullptr);
+    Send(quiet, WM_SHOWWINDOW, 1);  // nothing to move
+}
