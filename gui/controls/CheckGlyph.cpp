@@ -1,10 +1,13 @@
 #include "gui/controls/CheckGlyph.h"
 
+#include <utility>
+
 #include "gui/draw/GdiHelpers.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/Image.h"
 #include "gui/draw/ImageEncoding.h"
 #include "gui/draw/ImageFrameList.h"
+#include "gui/draw/StateSkinDraw.h"
 #include "gui/foundation/SkinLibrary.h"
 
 namespace ks {
@@ -158,9 +161,40 @@ void DrawCheckGlyph(Graphics& canvas, std::int32_t x, std::int32_t y, std::int32
         if (images) {
             picture(checkedBase + 1);
         } else {
-            // a soft ring in the accent colour around the box
-            Brush ring(ColorToArgb(kCheckAccentColor, 90));
-            canvas.FillRectangleI(ring.handle, x + 2, y0, 12, 12);
+            // a soft ring in the accent colour around the box, then a tinted box
+            DllExports::GdipSetClipRectI(canvas.GetHandle(), x + 2, y0, 12, 12, Gdiplus::CombineModeIntersect);
+            Gdiplus::GpPath* ring = nullptr;
+            DllExports::GdipCreatePath(Gdiplus::FillModeAlternate, &ring);
+            if (ring) {
+                AddRoundRectPathI(ring, static_cast<float>(x - 1), static_cast<float>(y0 - 3), 18, 18, 6);
+                DllExports::GdipSetClipPath(canvas.GetHandle(), ring, Gdiplus::CombineModeXor);
+                const std::pair<std::uint32_t, float> centres[] = {{ColorToArgb(0xFFFFFFu, 254), 0.4f},
+                                                                    {ColorToArgb(kCheckAccentColor, 255), 0.3f}};
+                for (const auto& [centre, focus] : centres) {
+                    Gdiplus::GpPathGradient* glow = nullptr;
+                    DllExports::GdipCreatePathGradientFromPath(ring, &glow);
+                    if (!glow) continue;
+                    Gdiplus::ARGB surround = ColorToArgb(0xFFFFFFu, 0);
+                    INT one = 1;
+                    DllExports::GdipSetPathGradientCenterColor(glow, centre);
+                    DllExports::GdipSetPathGradientSurroundColorsWithCount(glow, &surround, &one);
+                    DllExports::GdipSetPathGradientFocusScales(glow, focus, focus);
+                    canvas.FillPath(reinterpret_cast<Gdiplus::GpBrush*>(glow), ring);
+                    DllExports::GdipDeleteBrush(reinterpret_cast<Gdiplus::GpBrush*>(glow));
+                }
+                DllExports::GdipDeletePath(ring);
+            }
+            DllExports::GdipResetClip(canvas.GetHandle());
+            const int top = y + (height - 11) / 2;
+            const Gdiplus::GpPointF from(static_cast<float>(x), static_cast<float>(top));
+            const Gdiplus::GpPointF to(static_cast<float>(x + 12), static_cast<float>(top + 12));
+            Gdiplus::GpLineGradient* tint = nullptr;
+            DllExports::GdipCreateLineBrush(&from, &to, ColorToArgb(kCheckAccentColor, 90), ColorToArgb(0xFFFFFFu, 30),
+                                            Gdiplus::WrapModeTileFlipXY, &tint);
+            if (tint) {
+                canvas.FillRectangleI(reinterpret_cast<Gdiplus::GpBrush*>(tint), x + 2, y0, 12, 12);
+                DllExports::GdipDeleteBrush(reinterpret_cast<Gdiplus::GpBrush*>(tint));
+            }
         }
     }
     if (!images) {

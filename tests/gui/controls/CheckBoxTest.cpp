@@ -3,6 +3,7 @@
 // button images, and the tinted tick.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "ControlMessages.h"
@@ -382,4 +383,48 @@ TEST_F(CheckBoxTest, TheToggleButtonsTipFollowsItsBoundsAndVisibility)
     ASSERT_GT(quiet.Create(host.hwnd, At(0, 60)), 0);
     EXPECT_EQ(quiet.Tip().GetWindow(), nullptr);
     Send(quiet, WM_SHOWWINDOW, 1);  // nothing to move
+}
+
+TEST(CheckGlyphTest, GlyphLooksByStateAndCustomPictures)
+{
+    InitSkinLibrary();
+    FontSpec font;
+    auto draw = [&font](const CheckGlyphState& state, const GlyphImages* images) {
+        auto canvas = std::make_unique<testimages::Canvas>(80, 25);
+        canvas->Draw([&](Graphics& g) { DrawCheckGlyph(g, 0, 0, 80, 25, "", state, images, font); });
+        return canvas;
+    };
+    CheckGlyphState normal, hover, checked;
+    hover.hover = true;
+    checked.checked = true;
+    const auto plain = draw(normal, nullptr);
+    const auto hot = draw(hover, nullptr);
+    const auto ticked = draw(checked, nullptr);
+    // the vector box at (2, 6, 12 x 12); the hover ring reaches outside it, the tick inside it
+    EXPECT_GT(plain->At(8, 12) >> 24, 200u);
+    EXPECT_EQ(plain->At(0, 12) >> 24, 0u);
+    EXPECT_GT(hot->At(0, 12) >> 24, 0u);
+    int tick = 0;
+    for (int y = 7; y < 17; ++y)
+        for (int x = 5; x < 13; ++x) tick += ticked->At(x, y) != plain->At(x, y);
+    EXPECT_GT(tick, 5);
+
+    // custom pictures: the state's picture, the pressed one over it
+    GlyphImages images;
+    images[kGlyphCheckedNormal] = testimages::SolidPng(10, 10, 0xFF00FF00);
+    images[kGlyphUncheckedNormal] = testimages::SolidPng(10, 10, 0xFFFF0000);
+    images[kGlyphUncheckedPressed] = testimages::SolidPng(4, 4, 0xFF0000FF);
+    CheckBox box;  // the box fills in the missing pictures
+    box.SetGlyphImages(images);
+    const GlyphImages filled = box.GetGlyphImages();
+    EXPECT_EQ(filled[kGlyphCheckedDisabled], images[kGlyphCheckedNormal]);
+    EXPECT_EQ(filled[kGlyphUncheckedHover], images[kGlyphUncheckedNormal]);
+    EXPECT_EQ(box.Animated(), 0);
+    EXPECT_EQ(draw(checked, &filled)->At(5, 12), 0xFF00FF00u);
+    EXPECT_EQ(draw(normal, &filled)->At(5, 12), 0xFFFF0000u);
+    CheckGlyphState pressed;
+    pressed.pressed = true;
+    const auto down = draw(pressed, &filled);
+    EXPECT_EQ(down->At(1, 12), 0xFF0000FFu);  // 4 x 4 at (0, 10)
+    EXPECT_EQ(down->At(8, 12), 0xFFFF0000u);
 }
