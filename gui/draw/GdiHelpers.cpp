@@ -103,18 +103,12 @@ int StretchCopyDc(HDC dst, int x, int y, int width, int height, HDC src, int sx,
 
 HDC CreateMemoryDc(int width, int height, const std::optional<std::vector<std::uint8_t>>& imageBytes)
 {
+    if (!imageBytes) return CreateMemoryDcForRect(RECT{0, 0, width, height});
     HBITMAP bitmap = nullptr;
-    if (imageBytes) {
-        Image image;
-        if (image.LoadFromBytes(*imageBytes) == 0)
-            GdipCreateHBITMAPFromBitmap(reinterpret_cast<Gdiplus::GpBitmap*>(image.GetHandle()), &bitmap, 0);
-        image.Dispose();
-    } else {
-        bitmap = CreateDib32(width, height);
-    }
-    HDC dc = CreateCompatibleDC(nullptr);
-    if (dc && bitmap) SelectObject(dc, bitmap);
-    return dc;
+    Image image;
+    if (image.LoadFromBytes(*imageBytes) == 0)
+        GdipCreateHBITMAPFromBitmap(reinterpret_cast<Gdiplus::GpBitmap*>(image.GetHandle()), &bitmap, 0);
+    return CreateMemoryDcHolding(bitmap);
 }
 
 HBITMAP CopyDcToBitmap(HDC source, int width, int height, bool deleteSource)

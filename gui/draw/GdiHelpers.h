@@ -43,7 +43,8 @@ int StretchCopyDc(HDC dst, int x, int y, int width, int height, HDC src, int sx,
                   DWORD rop = 0);
 
 // A screen-compatible memory DC owning a 32-bit bitmap: width x height, or the image of the bytes.
-// Delete it with DeleteMemoryDc (gui/draw/LayeredHelpers.h): the bitmap goes with it.
+// Delete it with DeleteMemoryDc (gui/draw/LayeredHelpers.h): the bitmap goes with it. Null when
+// the bitmap cannot be made (a size of 0, bytes that are no image).
 HDC CreateMemoryDc(int width, int height, const std::optional<std::vector<std::uint8_t>>& imageBytes = {});
 // A new 32-bit bitmap with the DC's (0, 0, width, height); deletes the source DC (with its
 // bitmap) unless deleteSource is false.

@@ -48,11 +48,6 @@ Bytes EncodePng(GpImage* image)
     return EncodeImageToBytes(image);
 }
 
-Gdiplus::ARGB ColorToArgb(COLORREF colour, std::uint8_t alpha)
-{
-    return ks::ColorToArgb(colour, alpha);
-}
-
 SIZE ImageSize(GpImage* image)
 {
     SIZE size{0, 0};
@@ -145,7 +140,7 @@ Bytes LoadImageArray(const std::vector<Bytes>& images, std::optional<COLORREF> k
     if (GdipCreateBitmapFromScan0(stripWidth, stripHeight, 0, PixelFormat32bppARGB, nullptr, &strip) == Ok &&
         GdipGetImageGraphicsContext(strip, &g) == Ok) {
         GpPen* pen = nullptr;
-        GdipCreatePen1(imaging::ColorToArgb(key, 255), 1.0f, UnitPixel, &pen);
+        GdipCreatePen1(ColorToArgb(key, 255), 1.0f, UnitPixel, &pen);
         float x = 0;
         for (GpImage* image : decoded) {
             SIZE size = imaging::ImageSize(image);
@@ -210,7 +205,7 @@ std::int32_t ImageFrameList::SplitAtKeyColour(const Bytes& strip)
     const std::int32_t W = size.cx, H = size.cy;
     stripWidth_ = W;
     stripHeight_ = H;
-    const ARGB separator = imaging::ColorToArgb(keyColour_, 255);
+    const ARGB separator = ColorToArgb(keyColour_, 255);
     std::int32_t runStart = 0;
     for (std::int32_t x = 1; x < W; ++x) {
         ARGB pixel = 0;

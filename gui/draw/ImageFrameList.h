@@ -75,8 +75,6 @@ void DisposeImage(Gdiplus::GpImage* image);
 Bytes EncodePng(Gdiplus::GpImage* image);
 // Width and height of a GDI+ image (0, 0 for null).
 SIZE ImageSize(Gdiplus::GpImage* image);
-// 0x00BBGGRR with an alpha as GDI+ ARGB (the library's ColorToArgb).
-Gdiplus::ARGB ColorToArgb(COLORREF colour, std::uint8_t alpha = 255);
 } // namespace imaging
 
 } // namespace ks

@@ -38,7 +38,11 @@ HBITMAP CreateDib32(std::int32_t width, std::int32_t height, void** bits)
 
 HDC CreateMemoryDcForRect(const RECT& rect)
 {
-    HBITMAP bitmap = CreateDib32(rect.right - rect.left, rect.bottom - rect.top);
+    return CreateMemoryDcHolding(CreateDib32(rect.right - rect.left, rect.bottom - rect.top));
+}
+
+HDC CreateMemoryDcHolding(HBITMAP bitmap)
+{
     if (!bitmap) return nullptr;
     HDC dc = CreateCompatibleDC(nullptr);
     if (!dc) {

@@ -11,6 +11,10 @@ namespace ks {
 // pixel 0 (fully transparent). The DC owns the DIB: release it with DeleteMemoryDc (or
 // DeleteDcIfAny), which deletes the DIB with it. 0 when the DIB or DC cannot be made.
 HDC CreateMemoryDcForRect(const RECT& rect);
+// The memory DC maker underneath: a new memory DC with the bitmap selected, owning it (deleted
+// with the DC by DeleteMemoryDc). Null, with the bitmap deleted, when no DC can be had; null for
+// a null bitmap.
+HDC CreateMemoryDcHolding(HBITMAP bitmap);
 
 // Deletes a memory DC together with the bitmap selected into it. 1 when the DC was deleted,
 // 0 for 0.
