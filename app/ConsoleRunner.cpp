@@ -24,6 +24,28 @@ bool IsNtPlatform()
     return vi.dwPlatformId == VER_PLATFORM_WIN32_NT;
 }
 
+// Reads what waits in the pipe, if anything, without blocking; true when something was read.
+// A chunk is text up to its first zero byte.
+bool ReadAvailable(HANDLE readEnd, std::string& output)
+{
+    DWORD available = 0;
+    if (!PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr) || available == 0) return false;
+    std::vector<char> chunk(available, '\0');
+    DWORD got = 0;
+    if (!ReadFile(readEnd, chunk.data(), available, &got, nullptr) || got == 0) return false;
+    size_t len = 0;
+    while (len < got && chunk[len] != '\0') ++len;
+    output.append(chunk.data(), len);
+    return true;
+}
+
+// The process handle tells, not the exit code: a child may end with code 259 (STILL_ACTIVE).
+// A child that could not be started counts as ended.
+bool ChildHasEnded(HANDLE process)
+{
+    return !process || WaitForSingleObject(process, 0) != WAIT_TIMEOUT;
+}
+
 std::string Run(const std::string& command, Polling polling)
 {
     std::string output;
@@ -53,24 +75,12 @@ std::string Run(const std::string& command, Polling polling)
     CreateProcessA(application.c_str(), lineBuf.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
     CloseHandle(writeEnd);
 
-    DWORD available = 0;
     for (;;) {
-        PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr);
-        if (available > 0) {
-            std::vector<char> chunk(available, '\0');
-            DWORD got = 0;
-            ReadFile(readEnd, chunk.data(), available, &got, nullptr);
-            // a chunk is text up to its first zero byte
-            size_t len = 0;
-            while (len < got && chunk[len] != '\0') ++len;
-            output.append(chunk.data(), len);
-            available = got;
-        } else {
-            DWORD code = 0;
-            if (!pi.hProcess || !GetExitCodeProcess(pi.hProcess, &code) || code != STILL_ACTIVE) {
-                CloseHandle(readEnd);
-                break;
-            }
+        if (!ReadAvailable(readEnd, output) && ChildHasEnded(pi.hProcess)) {
+            // What the child wrote after this pass looked at the pipe and before it ended is
+            // in the pipe now: take it too.
+            while (ReadAvailable(readEnd, output)) {}
+            break;
         }
         if (polling == Polling::Rest) {
             PumpMessagesIfInput();
@@ -79,6 +89,7 @@ std::string Run(const std::string& command, Polling polling)
             ks::ProcessPendingMessages();
         }
     }
+    CloseHandle(readEnd);
     if (pi.hProcess) CloseHandle(pi.hProcess);
     if (pi.hThread) CloseHandle(pi.hThread);
     return output;

@@ -18,6 +18,8 @@ bool SafeComponents(const std::string& name, std::vector<std::string>& parts)
     parts.clear();
     if (name.empty() || name[0] == '/' || name[0] == '\\') return false;
     if (name.find(':') != std::string::npos) return false;
+    // a zero byte would cut the name short on its way to the file system
+    if (name.find('\0') != std::string::npos) return false;
     std::string cur;
     auto flush = [&]() -> bool {
         if (cur == "..") return false;
@@ -102,13 +104,20 @@ ZipExtractResult ExtractZipToFolder(const std::string& zipPath, const std::strin
     bool walkOk = true;
     int r = unzGoToFirstFile(zf);
     while (r == UNZ_OK) {
+        // The name is as long as the entry says (up to 65,535 bytes); the library terminates it
+        // only when the buffer has room to spare, so it is taken by its length.
         unz_file_info64 info{};
-        char name[1024];
-        if (unzGetCurrentFileInfo64(zf, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) {
+        if (unzGetCurrentFileInfo64(zf, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
             walkOk = false;
             break;
         }
-        std::string entry = name;
+        std::string entry(info.size_filename, '\0');
+        if (!entry.empty() &&
+            unzGetCurrentFileInfo64(zf, &info, entry.data(), static_cast<uLong>(entry.size()), nullptr, 0, nullptr,
+                                    0) != UNZ_OK) {
+            walkOk = false;
+            break;
+        }
         const bool isFolder = !entry.empty() && (entry.back() == '/' || entry.back() == '\\');
         std::vector<std::string> parts;
         if (!SafeComponents(entry, parts) || parts.empty()) {

@@ -5,6 +5,7 @@
 #include "util/MessagePump.h"
 
 #include <map>
+#include <memory>
 #include <mutex>
 
 namespace ks {
@@ -25,13 +26,6 @@ std::map<UINT_PTR, ThreadTimer*>& TickMap()
     return map;
 }
 
-// A handler run of thread mode: the handler gets no values.
-DWORD WINAPI HandlerEntry(LPVOID handler)
-{
-    CallWithArgumentArray(handler, nullptr, 0);
-    return 0;
-}
-
 // Waits for the handle while letting other threads' sent messages through, so that a thread
 // that sends to this one while it ends cannot block us both.
 void WaitLettingSentMessagesIn(HANDLE handle)
@@ -45,6 +39,118 @@ void WaitLettingSentMessagesIn(HANDLE handle)
 }
 
 } // namespace
+
+// The worker loop and the handler runs of thread mode. The timer, the worker thread and each
+// run hold it; whoever lets go last frees it.
+struct ThreadTimer::Worker {
+    Worker(const void* handler, std::int32_t interval, bool waitForRun)
+        : handler(handler), interval(interval), waitForRun(waitForRun),
+          stopEvent(CreateEventA(nullptr, TRUE, FALSE, nullptr)), idleEvent(CreateEventA(nullptr, TRUE, TRUE, nullptr))
+    {
+    }
+    ~Worker()
+    {
+        if (thread) CloseHandle(thread);
+        if (stopEvent) CloseHandle(stopEvent);
+        if (idleEvent) CloseHandle(idleEvent);
+    }
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+
+    static DWORD WINAPI LoopEntry(LPVOID hold);
+    static DWORD WINAPI RunEntry(LPVOID hold);
+    void Loop(const std::shared_ptr<Worker>& self);
+    void RunBegins();
+    void RunEnded();
+    // Tells the loop and the runs to end and waits until they have, unless called from one of
+    // them (which cannot wait for itself or for the loop that waits for it).
+    void Stop();
+
+    const void* const handler;
+    const std::int32_t interval;
+    const bool waitForRun;
+    HANDLE thread = nullptr;
+    DWORD threadId = 0;
+    const HANDLE stopEvent; // set once the loop is to end
+    const HANDLE idleEvent; // set while no handler run is in flight
+    std::atomic<bool> stopping{false};
+    std::mutex lock;
+    int runsInFlight = 0;
+};
+
+namespace {
+// The worker whose handler runs on the calling thread, if any.
+thread_local const void* t_runOfWorker = nullptr;
+} // namespace
+
+DWORD WINAPI ThreadTimer::Worker::LoopEntry(LPVOID hold)
+{
+    std::unique_ptr<std::shared_ptr<Worker>> self(static_cast<std::shared_ptr<Worker>*>(hold));
+    (*self)->Loop(*self);
+    return 0;
+}
+
+DWORD WINAPI ThreadTimer::Worker::RunEntry(LPVOID hold)
+{
+    std::unique_ptr<std::shared_ptr<Worker>> self(static_cast<std::shared_ptr<Worker>*>(hold));
+    Worker& worker = **self;
+    t_runOfWorker = &worker;
+    // the values of the handler contract; none of them has a meaning in this mode
+    CallWithFiveArguments(worker.handler);
+    t_runOfWorker = nullptr;
+    worker.RunEnded();
+    return 0;
+}
+
+void ThreadTimer::Worker::RunBegins()
+{
+    std::lock_guard<std::mutex> hold(lock);
+    if (runsInFlight++ == 0) ResetEvent(idleEvent);
+}
+
+void ThreadTimer::Worker::RunEnded()
+{
+    std::lock_guard<std::mutex> hold(lock);
+    if (--runsInFlight == 0) SetEvent(idleEvent);
+}
+
+void ThreadTimer::Worker::Loop(const std::shared_ptr<Worker>& self)
+{
+    while (!stopping) {
+        // The interval, with this thread's messages dispatched; a stop request ends the wait.
+        const DWORD start = GetTickCount();
+        for (;;) {
+            const DWORD passed = GetTickCount() - start;
+            if (passed >= static_cast<DWORD>(interval) || stopping) break;
+            HANDLE wait = stopEvent;
+            const DWORD r = MsgWaitForMultipleObjects(1, &wait, FALSE, static_cast<DWORD>(interval) - passed,
+                                                      QS_ALLINPUT);
+            if (r == WAIT_OBJECT_0 + 1) ProcessPendingMessages();
+            else break;
+        }
+        if (stopping || !handler) break;
+        RunBegins();
+        auto* hold = new std::shared_ptr<Worker>(self);
+        HANDLE run = CreateThread(nullptr, 0, &RunEntry, hold, 0, nullptr);
+        if (!run) {
+            delete hold;
+            RunEnded();
+            break;
+        }
+        const bool ended = !waitForRun || WaitThreadWithMessages(run, 0);
+        CloseHandle(run);
+        if (!ended) break;
+    }
+}
+
+void ThreadTimer::Worker::Stop()
+{
+    stopping = true;
+    SetEvent(stopEvent);
+    if (t_runOfWorker == this || GetCurrentThreadId() == threadId) return;
+    WaitLettingSentMessagesIn(thread);
+    WaitLettingSentMessagesIn(idleEvent);
+}
 
 void WaitIntervalUnit(std::int64_t milliseconds, std::int32_t mode)
 {
@@ -70,10 +176,6 @@ ThreadTimer& ThreadTimer::operator=(const ThreadTimer& other)
 ThreadTimer::~ThreadTimer()
 {
     if (destroyedFlag_) *destroyedFlag_ = true;
-    if (threadMode_ == 1) {
-        stopFlag_ = 1;
-        handler_ = nullptr;
-    }
     Stop();
     Release(); // a worker left by a failed start
 }
@@ -121,24 +223,13 @@ int ThreadTimer::Stop()
 
 int ThreadTimer::Release()
 {
-    if (worker_) {
-        // Tell the loop to end and wait until it has: it leaves its lock itself.
-        stopFlag_ = 1;
-        if (stopEvent_) SetEvent(stopEvent_);
-        WaitLettingSentMessagesIn(worker_);
-        CloseHandle(worker_);
-        worker_ = nullptr;
-    }
-    if (section_) {
-        DeleteCriticalSection(section_);
-        delete section_;
-        section_ = nullptr;
-    }
-    if (stopEvent_) {
-        CloseHandle(stopEvent_);
-        stopEvent_ = nullptr;
-    }
+    if (std::shared_ptr<Worker> worker = std::move(worker_)) worker->Stop();
     return 1;
+}
+
+HANDLE ThreadTimer::WorkerThread() const
+{
+    return worker_ ? worker_->thread : nullptr;
 }
 
 void ThreadTimer::ClearFields()
@@ -194,10 +285,7 @@ void ThreadTimer::Tick()
     bool destroyed = false;
     bool* outer = destroyedFlag_;
     destroyedFlag_ = &destroyed;
-    if (const void* handler = handler_.load()) {
-        const std::int32_t values[2] = {ownerValue_, timerId_};
-        CallWithArgumentArray(handler, values, 2);
-    }
+    if (handler_) CallWithFiveArguments(handler_, ownerValue_, timerId_);
     if (destroyed) {
         if (outer) *outer = true;
         return;
@@ -211,46 +299,16 @@ void ThreadTimer::Tick()
 bool ThreadTimer::StartThread()
 {
     Release();
-    section_ = new CRITICAL_SECTION;
-    InitializeCriticalSection(section_);
-    stopEvent_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    stopFlag_ = 0;
-    worker_ = CreateThread(nullptr, 0, &ThreadTimer::LoopEntry, this, 0, nullptr);
-    return worker_ != nullptr;
-}
-
-DWORD WINAPI ThreadTimer::LoopEntry(LPVOID self)
-{
-    static_cast<ThreadTimer*>(self)->ThreadLoop();
-    return 0;
-}
-
-void ThreadTimer::ThreadLoop()
-{
-    EnterCriticalSection(section_);
-    const std::int32_t interval = interval_;
-    const bool waitForHandler = callMode_ == 1;
-    do {
-        // The interval, with this thread's messages dispatched; a stop request ends the wait.
-        const DWORD start = GetTickCount();
-        for (;;) {
-            const DWORD passed = GetTickCount() - start;
-            if (passed >= static_cast<DWORD>(interval) || stopFlag_ == 1) break;
-            const DWORD r = MsgWaitForMultipleObjects(1, &stopEvent_, FALSE, static_cast<DWORD>(interval) - passed,
-                                                      QS_ALLINPUT);
-            if (r == WAIT_OBJECT_0 + 1) ProcessPendingMessages();
-            else break;
-        }
-        if (stopFlag_ == 1) break;
-        if (const void* handler = handler_.load()) {
-            HANDLE run = CreateThread(nullptr, 0, &HandlerEntry, const_cast<void*>(handler), 0, nullptr);
-            bool ended = true;
-            if (waitForHandler) ended = run && WaitThreadWithMessages(run, 0);
-            if (run) CloseHandle(run);
-            if (!ended) break;
-        }
-    } while (stopFlag_ != 1);
-    LeaveCriticalSection(section_);
+    auto worker = std::make_shared<Worker>(handler_, interval_, callMode_ == 1);
+    if (!worker->stopEvent || !worker->idleEvent) return false;
+    auto* hold = new std::shared_ptr<Worker>(worker);
+    worker->thread = CreateThread(nullptr, 0, &Worker::LoopEntry, hold, 0, &worker->threadId);
+    if (!worker->thread) {
+        delete hold;
+        return false;
+    }
+    worker_ = std::move(worker);
+    return true;
 }
 
 } // namespace ks

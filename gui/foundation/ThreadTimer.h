@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace ks {
@@ -20,8 +21,11 @@ class ThreadTimer {
 public:
     // Handler forms by mode:
     //  window timer, call mode 0: the handler is the timer procedure itself (TIMERPROC);
-    //  window timer, call mode 1: __stdcall handler(ownerValue, timerId), called on each tick;
-    //  thread mode: the handler runs on a thread of its own with no values.
+    //  window timer, call mode 1: an EventHandler called on each tick with (ownerValue, timerId,
+    //  0, 0, 0);
+    //  thread mode: each run is a thread of its own calling the handler with five zeros; call
+    //  mode 1 waits for each run before the next interval begins.
+    // A handler may stop, restart or release its own timer.
     ThreadTimer() = default;
     // A copy is a stopped timer: threads, timers and locks are never shared.
     ThreadTimer(const ThreadTimer&) : ThreadTimer() {}
@@ -36,9 +40,10 @@ public:
               std::optional<std::int32_t> threadMode = std::nullopt,
               std::optional<std::int32_t> timerId = std::nullopt);
     // 0 when not running, else the result of disarming the window timer or ending the worker.
+    // In thread mode it returns once the worker and every handler run in flight have ended;
+    // called from a handler run, it only tells them to end (a run cannot wait for itself).
     int Stop();
-    // Ends the worker: signals it to stop and waits until it has left its loop and its lock,
-    // then deletes the lock. Returns 1.
+    // Ends the worker as Stop does in thread mode. Returns 1.
     int Release();
     std::int32_t Interval() const { return interval_; }
 
@@ -47,31 +52,29 @@ public:
     std::int32_t CallMode() const { return callMode_; }
     std::int32_t TimerId() const { return timerId_; }
     std::int32_t OwnerValue() const { return ownerValue_; }
-    const void* Handler() const { return handler_.load(); }
+    const void* Handler() const { return handler_; }
     UINT_PTR SystemTimerId() const { return systemTimerId_; }
-    HANDLE WorkerThread() const { return worker_; }
+    HANDLE WorkerThread() const;
 
 private:
+    struct Worker;
     bool Arm(std::int32_t interval, TIMERPROC procedure);
     bool Disarm();
     bool StartThread();
     void Tick();
-    void ThreadLoop();
     void ClearFields();
     static void CALLBACK TickProc(HWND, UINT, UINT_PTR, DWORD);
-    static DWORD WINAPI LoopEntry(LPVOID self);
 
     UINT_PTR systemTimerId_ = 0;
     std::int32_t running_ = 0;
     std::int32_t threadMode_ = 0;
     std::int32_t callMode_ = 0;
-    std::atomic<const void*> handler_{nullptr};
+    const void* handler_ = nullptr;
     std::int32_t interval_ = 0;
     bool ticking_ = false; // the tick procedure is registered for this timer
-    HANDLE worker_ = nullptr;
-    CRITICAL_SECTION* section_ = nullptr;
-    HANDLE stopEvent_ = nullptr;
-    std::atomic<std::int32_t> stopFlag_{0};
+    // Thread mode: what the worker and the handler runs share; they keep it alive while they
+    // run, so a timer released from its own handler leaves them nothing dangling.
+    std::shared_ptr<Worker> worker_;
     std::int32_t timerId_ = 0;
     std::int32_t ownerValue_ = 0;
     bool* destroyedFlag_ = nullptr; // set while a tick runs the handler

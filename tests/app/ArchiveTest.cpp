@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <zlib.h>
+
+#include <utility>
+#include <vector>
 
 using namespace app;
 using testsupport::FileExists;
@@ -32,7 +36,85 @@ std::string ArchiveCopy()
     return std::string(reinterpret_cast<const char*>(a.data), a.size);
 }
 
+// A ZIP archive of stored entries, names and data taken as they are.
+std::string StoredZip(const std::vector<std::pair<std::string, std::string>>& entries)
+{
+    auto u16 = [](std::string& out, unsigned v) { out += static_cast<char>(v & 0xFF); out += static_cast<char>(v >> 8); };
+    auto u32 = [&](std::string& out, unsigned long v) { u16(out, v & 0xFFFF); u16(out, (v >> 16) & 0xFFFF); };
+    std::string local, central;
+    for (const auto& [name, data] : entries) {
+        const unsigned long crc = crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size()));
+        const unsigned long offset = local.size();
+        // local header: version, flags, method 0, time, date, crc, sizes, name length, extra length
+        u32(local, 0x04034b50); u16(local, 10); u16(local, 0); u16(local, 0); u16(local, 0); u16(local, 0x21);
+        u32(local, crc); u32(local, data.size()); u32(local, data.size());
+        u16(local, name.size()); u16(local, 0);
+        local += name + data;
+        u32(central, 0x02014b50); u16(central, 20); u16(central, 10); u16(central, 0); u16(central, 0);
+        u16(central, 0); u16(central, 0x21); u32(central, crc); u32(central, data.size()); u32(central, data.size());
+        u16(central, name.size()); u16(central, 0); u16(central, 0); u16(central, 0); u16(central, 0);
+        u32(central, 0); u32(central, offset);
+        central += name;
+    }
+    std::string end;
+    u32(end, 0x06054b50); u16(end, 0); u16(end, 0); u16(end, entries.size()); u16(end, entries.size());
+    u32(end, central.size()); u32(end, local.size()); u16(end, 0);
+    return local + central + end;
+}
+
 } // namespace
+
+TEST(ZipExtract, EntryNamesAreTakenByTheirLength)
+{
+    // Names of 1,024 bytes and more arrive without a terminating zero: each must still be read
+    // as exactly its own bytes. "./" components add nothing to the path.
+    auto dots = [](size_t pairs) {
+        std::string s;
+        for (size_t i = 0; i < pairs; ++i) s += "./";
+        return s;
+    };
+    const std::vector<std::pair<std::string, std::string>> entries = {
+        {dots(509) + "bb.txt", "exactly 1,024 bytes"},
+        {dots(509) + "sub/c.txt", "1,027 bytes"},
+        {dots(600) + "a.txt", "1,205 bytes"},
+        {"short.txt", "a short name after the long ones"},
+    };
+    ASSERT_EQ(entries[0].first.size(), 1024u);
+    TempFolder tmp;
+    const std::string zip = tmp.File("names.zip");
+    testsupport::WriteFileBytes(zip, StoredZip(entries));
+    TempFolder out;
+    ZipExtractResult r = ExtractZipToFolder(zip, out.Path());
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.entries, 4);
+    EXPECT_EQ(r.failed, 0);
+    EXPECT_EQ(ReadFileBytes(out.File("bb.txt")), entries[0].second);
+    EXPECT_EQ(ReadFileBytes(out.File("sub\\c.txt")), entries[1].second);
+    EXPECT_EQ(ReadFileBytes(out.File("a.txt")), entries[2].second);
+    EXPECT_EQ(ReadFileBytes(out.File("short.txt")), entries[3].second);
+}
+
+TEST(ZipExtract, NamesThatWouldLeaveTheFolderAreRefused)
+{
+    const char* const refused[] = {"../evil.txt", "a/../../evil.txt", "a\\..\\..\\evil.txt", "/evil.txt",
+                                   "\\evil.txt", "C:/evil.txt", "C:evil.txt"};
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const char* name : refused) entries.push_back({name, "bad"});
+    entries.push_back({std::string("fine.txt\0/../../evil.txt", 25), "bad"}); // a zero byte inside the name
+    entries.push_back({"kept/ok.txt", "good"});
+    TempFolder tmp;
+    const std::string zip = tmp.File("bad.zip");
+    testsupport::WriteFileBytes(zip, StoredZip(entries));
+    TempFolder out;
+    ZipExtractResult r = ExtractZipToFolder(zip, out.Path());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.failed, static_cast<int>(entries.size()) - 1);
+    EXPECT_EQ(r.entries, 1);
+    EXPECT_EQ(ReadFileBytes(out.File("kept\\ok.txt")), "good");
+    EXPECT_FALSE(FileExists(out.File("fine.txt")));
+    EXPECT_FALSE(FileExists(out.Path() + "\\..\\evil.txt"));
+    EXPECT_FALSE(FileExists("C:\\evil.txt"));
+}
 
 TEST(CarriedArchive, UnpacksAllEntriesWithFolders)
 {

@@ -94,3 +94,30 @@ TEST(ConsoleRunner, ToolOutputAndCommandLog)
     SetEnvironmentVariableA("KS_DEVCON_LOG", nullptr);
     EXPECT_EQ(testsupport::ReadFileBytes(log), "remove *ASIOVADPRO\r\nhwids @ROOT\\MEDIA\\0000\r\n");
 }
+
+TEST(ConsoleRunner, LastLineWrittenRightBeforeTheExitIsKept)
+{
+    // The interpreter writes its line and ends at once: a pass that finds the pipe empty and
+    // then learns that the child has ended must still take what arrived in between.
+    for (auto run : kRunners)
+        for (int i = 0; i < 6; ++i) ASSERT_EQ(run("echo first& echo last"), "first\r\nlast\r\n") << "run " << i;
+}
+
+namespace {
+// Ends the test program with a message if a run has not returned in time: a runner that took
+// exit code 259 for a running child would poll for ever.
+void CALLBACK RunnerWatchdog(HWND, UINT, UINT_PTR, DWORD)
+{
+    static const char text[] = "ConsoleRunner: a run with exit code 259 did not end\n";
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text, sizeof text - 1, &written, nullptr);
+    ExitProcess(3);
+}
+} // namespace
+
+TEST(ConsoleRunner, ChildEndingWithTheStillActiveCodeEndsTheRun)
+{
+    const UINT_PTR watchdog = SetTimer(nullptr, 0, 60000, &RunnerWatchdog);
+    for (auto run : kRunners) EXPECT_EQ(run("echo bye& exit 259"), "bye\r\n");
+    KillTimer(nullptr, watchdog);
+}

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <algorithm>
 #include <atomic>
 
 using namespace ks;
@@ -11,14 +12,16 @@ using namespace ks;
 namespace {
 
 int g_ticks = 0;
-std::int32_t g_owner = 0, g_id = 0;
+std::int32_t g_values[5] = {};
 ThreadTimer* g_stopFromHandler = nullptr;
 
-std::int32_t __stdcall CountTick(std::int32_t owner, std::int32_t id)
+// A tick handler of the component contract: five values.
+std::int32_t __stdcall CountTick(std::int32_t owner, std::int32_t id, std::int32_t v1, std::int32_t v2,
+                                 std::int32_t v3)
 {
     ++g_ticks;
-    g_owner = owner;
-    g_id = id;
+    const std::int32_t values[5] = {owner, id, v1, v2, v3};
+    std::copy(values, values + 5, g_values);
     if (g_stopFromHandler) g_stopFromHandler->Stop();
     return 0;
 }
@@ -27,6 +30,7 @@ void CALLBACK CountTimerProc(HWND, UINT, UINT_PTR, DWORD) { ++g_ticks; }
 
 std::atomic<int> g_threadRuns{0};
 std::atomic<int> g_running{0};
+HANDLE g_runDone = nullptr; // auto-reset: set after every thread-mode run
 
 DWORD __stdcall SlowThreadHandler()
 {
@@ -34,15 +38,18 @@ DWORD __stdcall SlowThreadHandler()
     Sleep(40);
     ++g_threadRuns;
     --g_running;
+    SetEvent(g_runDone);
     return 0;
 }
 
 void Reset()
 {
     g_ticks = 0;
-    g_owner = g_id = 0;
+    std::fill(g_values, g_values + 5, -1);
     g_stopFromHandler = nullptr;
     g_threadRuns = 0;
+    if (!g_runDone) g_runDone = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    ResetEvent(g_runDone);
 }
 
 // Pumps messages for about the given time and returns the milliseconds that really passed.
@@ -51,6 +58,27 @@ DWORD PumpFor(int ms)
     DWORD start = GetTickCount();
     DelayProcessingEvents(ms, 4);
     return GetTickCount() - start;
+}
+
+// Pumps messages until the condition holds; false if it still does not after a minute (a
+// bound for a fault, far above any run's time even under emulation).
+template <class Condition>
+bool PumpUntil(Condition condition)
+{
+    const DWORD start = GetTickCount();
+    while (!condition()) {
+        if (GetTickCount() - start > 60000) return false;
+        DelayProcessingEvents(5, 4);
+    }
+    return true;
+}
+
+// Waits for thread-mode runs until at least n have ended; false after a minute.
+bool WaitForRuns(int n)
+{
+    while (g_threadRuns.load() < n)
+        if (WaitForSingleObject(g_runDone, 60000) != WAIT_OBJECT_0) return false;
+    return true;
 }
 
 } // namespace
@@ -63,11 +91,13 @@ TEST(ThreadTimer, WindowModeWithCallModeOneTicksWithOwnerAndId)
     EXPECT_TRUE(t.Running());
     EXPECT_EQ(t.TimerId(), 1); // none given
     EXPECT_EQ(t.Interval(), 30);
-    DWORD passed = PumpFor(400);
-    EXPECT_GE(g_ticks, 2);
-    EXPECT_LE(g_ticks, static_cast<int>(passed / 30) + 2);
-    EXPECT_EQ(g_owner, 77);
-    EXPECT_EQ(g_id, 1);
+    const DWORD start = GetTickCount();
+    ASSERT_TRUE(PumpUntil([] { return g_ticks >= 2; }));
+    EXPECT_LE(g_ticks, static_cast<int>((GetTickCount() - start) / 30) + 2);
+    // owner value and timer id, then zeros for the values a tick does not have
+    const std::int32_t expected[5] = {77, 1, 0, 0, 0};
+    EXPECT_TRUE(std::equal(expected, expected + 5, g_values))
+        << g_values[0] << " " << g_values[1] << " " << g_values[2] << " " << g_values[3] << " " << g_values[4];
     EXPECT_EQ(t.Stop(), 1);
     const int after = g_ticks;
     PumpFor(120);
@@ -83,8 +113,7 @@ TEST(ThreadTimer, WindowModeWithCallModeZeroUsesTheHandlerAsTimerProcedure)
     ASSERT_EQ(t.Start(std::nullopt, 25, reinterpret_cast<const void*>(&CountTimerProc), 0, 0, 5), 1);
     EXPECT_EQ(t.TimerId(), 5);
     EXPECT_NE(t.SystemTimerId(), 0u);
-    PumpFor(300);
-    EXPECT_GE(g_ticks, 2);
+    ASSERT_TRUE(PumpUntil([] { return g_ticks >= 2; }));
     EXPECT_EQ(t.Stop(), 1);
     const int after = g_ticks;
     PumpFor(100);
@@ -100,8 +129,7 @@ TEST(ThreadTimer, ChangingTheIntervalRestarts)
     EXPECT_EQ(g_ticks, 0);
     ASSERT_EQ(t.Start(1, 20, reinterpret_cast<const void*>(&CountTick), 1, 0), 1);
     EXPECT_EQ(t.Interval(), 20);
-    PumpFor(300);
-    EXPECT_GE(g_ticks, 2);
+    ASSERT_TRUE(PumpUntil([] { return g_ticks >= 2; }));
     // interval 0 stops a running timer
     EXPECT_EQ(t.Start(1, 0, reinterpret_cast<const void*>(&CountTick), 1, 0), 0);
     EXPECT_FALSE(t.Running());
@@ -116,7 +144,8 @@ TEST(ThreadTimer, HandlerThatStopsItsTimerIsNotRearmed)
     ThreadTimer t;
     g_stopFromHandler = &t;
     ASSERT_EQ(t.Start(1, 20, reinterpret_cast<const void*>(&CountTick), 1, 0), 1);
-    PumpFor(250);
+    ASSERT_TRUE(PumpUntil([] { return g_ticks >= 1; }));
+    PumpFor(150);
     EXPECT_EQ(g_ticks, 1);
     EXPECT_FALSE(t.Running());
     g_stopFromHandler = nullptr;
@@ -146,16 +175,68 @@ TEST(ThreadTimer, ThreadModeRunsTheHandlerOnOtherThreadsInBothCallModes)
         Reset();
         ThreadTimer t;
         ASSERT_EQ(t.Start(3, 30, reinterpret_cast<const void*>(&SlowThreadHandler), callMode, 1), 1);
-        EXPECT_NE(t.WorkerThread(), nullptr);
-        PumpFor(500);
-        EXPECT_GE(g_threadRuns.load(), 2);
+        HANDLE worker = nullptr;
+        ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), t.WorkerThread(), GetCurrentProcess(), &worker, 0, FALSE,
+                                    DUPLICATE_SAME_ACCESS));
+        ASSERT_TRUE(WaitForRuns(2));
         EXPECT_EQ(t.Stop(), 1);
         EXPECT_EQ(t.WorkerThread(), nullptr);
-        Sleep(300); // handler runs already started may finish
-        const int after = g_threadRuns.load();
-        Sleep(150);
-        EXPECT_EQ(g_threadRuns.load(), after);
+        // Stop has waited: the worker has ended and no run is in flight, so no run can follow
+        EXPECT_EQ(WaitForSingleObject(worker, 0), WAIT_OBJECT_0);
+        EXPECT_EQ(g_running.load(), 0);
+        CloseHandle(worker);
     }
+}
+
+namespace {
+
+// A thread-mode handler that stops or releases its own timer and then says so.
+ThreadTimer* g_ownTimer = nullptr;
+bool g_releaseOwn = false;
+std::atomic<int> g_ownRuns{0};
+HANDLE g_ownDone = nullptr;
+
+DWORD __stdcall StopOwnTimer()
+{
+    ++g_ownRuns;
+    if (g_releaseOwn) delete g_ownTimer;
+    else g_ownTimer->Stop();
+    SetEvent(g_ownDone);
+    return 0;
+}
+
+} // namespace
+
+TEST(ThreadTimer, ThreadModeHandlerMayStopOrReleaseItsOwnTimer)
+{
+    // The worker of call mode 1 waits for the run; a stop that waited for the worker from
+    // within the run would never return.
+    g_ownDone = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    struct Case { std::int32_t callMode; bool release; } cases[] = {{1, false}, {0, false}, {1, true}, {0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "call mode " << c.callMode << (c.release ? ", released" : ", stopped"));
+        ResetEvent(g_ownDone);
+        g_ownRuns = 0;
+        g_releaseOwn = c.release;
+        g_ownTimer = new ThreadTimer;
+        ASSERT_EQ(g_ownTimer->Start(3, 10, reinterpret_cast<const void*>(&StopOwnTimer), c.callMode, 1), 1);
+        HANDLE worker = nullptr;
+        ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), g_ownTimer->WorkerThread(), GetCurrentProcess(), &worker, 0,
+                                    FALSE, DUPLICATE_SAME_ACCESS));
+        // on failure the timer is left alone: its threads are stuck
+        ASSERT_EQ(WaitForSingleObject(g_ownDone, 60000), WAIT_OBJECT_0) << "the handler's stop did not return";
+        // the worker ends by itself after the run, and no second run starts
+        EXPECT_EQ(WaitForSingleObject(worker, 60000), WAIT_OBJECT_0);
+        CloseHandle(worker);
+        EXPECT_EQ(g_ownRuns.load(), 1);
+        if (!c.release) {
+            EXPECT_FALSE(g_ownTimer->Running());
+            EXPECT_EQ(g_ownTimer->Stop(), 0);
+            delete g_ownTimer;
+        }
+        g_ownTimer = nullptr;
+    }
+    CloseHandle(g_ownDone);
 }
 
 TEST(ThreadTimer, ReleasingWhileRunningEndsTheWorkerCleanly)
@@ -167,7 +248,7 @@ TEST(ThreadTimer, ReleasingWhileRunningEndsTheWorkerCleanly)
         ASSERT_EQ(t.Start(3, 10, reinterpret_cast<const void*>(&SlowThreadHandler), 1, 1), 1);
         ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), t.WorkerThread(), GetCurrentProcess(), &worker, 0, FALSE,
                                     DUPLICATE_SAME_ACCESS));
-        // let a handler run be in progress while the worker holds its lock
+        // let a handler run be in progress
         while (g_running.load() == 0) Sleep(1);
     } // destroyed while running
     // The worker left its loop by itself: it has ended, with its own exit code, not killed.
@@ -177,15 +258,16 @@ TEST(ThreadTimer, ReleasingWhileRunningEndsTheWorkerCleanly)
     EXPECT_EQ(code, 0u);
     CloseHandle(worker);
     EXPECT_GE(g_threadRuns.load(), 1); // the run that was in progress finished
+    EXPECT_EQ(g_running.load(), 0);
 
     // an explicit release of a running timer behaves the same
     ThreadTimer t;
     ASSERT_EQ(t.Start(3, 10, reinterpret_cast<const void*>(&SlowThreadHandler), 0, 1), 1);
-    Sleep(50);
+    ASSERT_TRUE(WaitForRuns(g_threadRuns.load() + 1));
     EXPECT_EQ(t.Release(), 1);
     EXPECT_EQ(t.WorkerThread(), nullptr);
+    EXPECT_EQ(g_running.load(), 0);
     EXPECT_EQ(t.Stop(), 1);
-    Sleep(100);
 }
 
 TEST(ThreadTimer, WaitHelpers)
