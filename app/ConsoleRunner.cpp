@@ -71,6 +71,8 @@ std::string Run(const std::string& command, Polling polling)
     std::vector<char> lineBuf(line.begin(), line.end());
     lineBuf.push_back('\0');
 
+    // the whole run is one wait: a WM_QUIT met meanwhile is left for the loop outside it
+    ks::NestedMessageWait nested;
     PROCESS_INFORMATION pi{};
     CreateProcessA(application.c_str(), lineBuf.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
     CloseHandle(writeEnd);

@@ -32,6 +32,7 @@ DWORD CurrentProcessId()
 
 bool WaitForHandleWithEvents(HANDLE handle, DWORD timeoutMs)
 {
+    NestedMessageWait nested; // a WM_QUIT met during the wait goes back to the queue afterwards
     const DWORD wait = timeoutMs == 0 ? INFINITE : timeoutMs;
     const DWORD start = GetTickCount();
     DWORD result;

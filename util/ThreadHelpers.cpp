@@ -15,16 +15,22 @@ struct ThreadControl {
     LPTHREAD_START_ROUTINE routine = nullptr;
     void* parameter = nullptr;
     HANDLE stopEvent = nullptr;
+    // The control's own handle to its thread. It keeps the thread object, and with it the
+    // thread's id, from being freed while the control exists: the id of a control's entry can
+    // therefore never name another thread.
+    HANDLE thread = nullptr;
 
     ~ThreadControl()
     {
         if (stopEvent) CloseHandle(stopEvent);
+        if (thread) CloseHandle(thread);
     }
 };
 
 // The controls of the threads started here, by thread id. An entry is removed by its own thread
-// when the routine returns, or after the thread was terminated. Both live to the very end of the
-// process (never destroyed), since a thread may still finish while the process exits.
+// when the routine returns; the entry of a thread that ended otherwise (terminated) is removed
+// by the next look-up or start. Both live to the very end of the process (never destroyed),
+// since a thread may still finish while the process exits.
 std::mutex& ControlsLock()
 {
     static auto* lock = new std::mutex;
@@ -38,6 +44,17 @@ std::map<DWORD, std::unique_ptr<ThreadControl>>& Controls()
 }
 
 thread_local ThreadControl* t_control = nullptr;
+
+// Removes the controls of threads that have ended without removing their own (terminated).
+// Called with the lock held.
+void ForgetEndedThreads()
+{
+    auto& controls = Controls();
+    for (auto it = controls.begin(); it != controls.end();) {
+        if (WaitForSingleObject(it->second->thread, 0) == WAIT_OBJECT_0) it = controls.erase(it);
+        else ++it;
+    }
+}
 
 void ForgetControl(DWORD id, const ThreadControl* control)
 {
@@ -83,8 +100,14 @@ HANDLE StartNativeThread(LPTHREAD_START_ROUTINE routine, void* parameter, DWORD*
     DWORD id = 0;
     HANDLE thread = CreateThread(nullptr, 0, &ThreadEntry, control.get(), CREATE_SUSPENDED, &id);
     if (!thread) return nullptr;
+    if (!DuplicateHandle(GetCurrentProcess(), thread, GetCurrentProcess(), &control->thread, SYNCHRONIZE, FALSE, 0)) {
+        TerminateThread(thread, static_cast<DWORD>(-1));
+        CloseHandle(thread);
+        return nullptr;
+    }
     {
         std::lock_guard<std::mutex> guard(ControlsLock());
+        ForgetEndedThreads();
         Controls()[id] = std::move(control);
     }
     ResumeThread(thread);
@@ -107,6 +130,7 @@ bool RequestThreadStop(HANDLE thread)
     const DWORD id = GetThreadId(thread);
     if (id == 0) return false;
     std::lock_guard<std::mutex> guard(ControlsLock());
+    ForgetEndedThreads();
     auto& controls = Controls();
     auto it = controls.find(id);
     if (it == controls.end()) return false;

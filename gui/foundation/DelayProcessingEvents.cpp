@@ -30,6 +30,7 @@ std::int64_t DelayDueTime(std::optional<std::int64_t> value, std::optional<std::
 
 int DelayProcessingEvents(std::optional<std::int64_t> value, std::optional<std::int32_t> unit)
 {
+    NestedMessageWait nested; // a WM_QUIT met during the wait goes back to the queue afterwards
     LARGE_INTEGER due;
     due.QuadPart = DelayDueTime(value, unit);
     HANDLE timer = CreateWaitableTimerA(nullptr, FALSE, nullptr);

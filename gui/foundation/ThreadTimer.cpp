@@ -116,6 +116,7 @@ void ThreadTimer::Worker::RunEnded()
 
 void ThreadTimer::Worker::Loop(const std::shared_ptr<Worker>& self)
 {
+    NestedMessageWait nested;
     while (!stopping) {
         // The interval, with this thread's messages dispatched; a stop request ends the wait.
         const DWORD start = GetTickCount();

@@ -406,17 +406,22 @@ TEST_F(RegistryKeyTest, CopyHoldsItsOwnHandle)
 
 TEST_F(RegistryKeyTest, ViewsSeparateRedirectedKeys)
 {
+    // The project's prefix is a 64-bit one (scripts/wineprefix.sh checks it), where a 32-bit
+    // program has two views; on a 32-bit system both flags reach the one view there is.
     BOOL wow64 = FALSE;
     IsWow64Process(GetCurrentProcess(), &wow64);
-    if (!wow64) GTEST_SKIP() << "one registry view only";
     const std::string path = "Software\\KsTestViews";
     RegistryKey key;
     key.RegistryKeyUse32BitView();
     Bytes data = B("32");
     ASSERT_EQ(key.RegistryKeySetValue(HKEY_LOCAL_MACHINE, path, "v", data, REG_SZ, true), 0);
     key.RegistryKeyUse64BitView();
-    EXPECT_EQ(key.RegistryKeyOpen(HKEY_LOCAL_MACHINE, path), RegistryKey::kFailedKey);
-    EXPECT_FALSE(key.RegistryKeyExists(HKEY_LOCAL_MACHINE, path));
+    if (wow64) {
+        EXPECT_EQ(key.RegistryKeyOpen(HKEY_LOCAL_MACHINE, path), RegistryKey::kFailedKey);
+        EXPECT_FALSE(key.RegistryKeyExists(HKEY_LOCAL_MACHINE, path));
+    } else {
+        EXPECT_TRUE(key.RegistryKeyExists(HKEY_LOCAL_MACHINE, path));
+    }
     key.RegistryKeyUse32BitView();
     EXPECT_TRUE(key.RegistryKeyExists(HKEY_LOCAL_MACHINE, path));
     EXPECT_EQ(key.RegistryKeyDeleteKey(HKEY_LOCAL_MACHINE, path), 0);

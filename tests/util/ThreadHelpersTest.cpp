@@ -173,3 +173,25 @@ TEST(ThreadHelpers, ForceEndThreadOfEndedAndUnknownThreads)
     CloseHandle(watch);
     EXPECT_TRUE(ks::ForceEndThread(nullptr));
 }
+
+TEST(ThreadHelpers, StopRequestsNeverOutliveTheirThread)
+{
+    // A thread started here and then terminated from outside never removes its own stop
+    // request. Were the request found by the bare id and kept, it would reach whichever thread
+    // the system gives that id to next.
+    Worker w;
+    DWORD id = 0;
+    HANDLE first = ks::StartNativeThread(&StubbornWorker, &w, &id);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(WaitForSingleObject(w.started, 60000), WAIT_OBJECT_0);
+    ASSERT_TRUE(TerminateThread(first, 5));
+    ASSERT_EQ(WaitForSingleObject(first, 60000), WAIT_OBJECT_0);
+    // an ended thread takes no request, through its own handle or any other for its id
+    EXPECT_FALSE(ks::RequestThreadStop(first));
+    HANDLE again = OpenThread(SYNCHRONIZE | THREAD_QUERY_INFORMATION, FALSE, id);
+    if (again) {
+        EXPECT_FALSE(ks::RequestThreadStop(again));
+        CloseHandle(again);
+    }
+    CloseHandle(first);
+}
