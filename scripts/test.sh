@@ -9,7 +9,25 @@ export KS_FORCE_XVFB=1
 source scripts/session.sh
 trap ks_session_end EXIT
 ks_session_start
+build="${KS_BUILD_DIR:-$here/build}"
 # Under qemu's i386 emulation a thread start now and then never completes and its test
-# executable stalls until its time-out; such an executable is run again (at most three runs),
-# so a stall of the emulator does not fail the run while a real failure still does.
-ctest --test-dir "${KS_BUILD_DIR:-$here/build}" --output-on-failure -j"$(nproc)" --repeat until-pass:3 "$@"
+# executable stalls until its time-out. There, and only there, an executable that timed out
+# is run again (three runs at most); a failure is never run again.
+repeat=()
+if bash scripts/i386-support.sh --emulated; then repeat=(--repeat after-timeout:3); fi
+log="$(mktemp)"
+set +e
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "${repeat[@]}" "$@" 2>&1 | tee "$log"
+rc="${PIPESTATUS[0]}"
+set -e
+# every time-out (and so every rerun) named once more at the end, so that none goes unnoticed
+if grep -qE '\*\*\*Timeout' "$log"; then
+  if [ "${#repeat[@]}" -gt 0 ]; then
+    echo "test.sh: time-outs under the emulator (each one was run again, three runs at most):"
+  else
+    echo "test.sh: time-outs:"
+  fi
+  grep -E '\*\*\*Timeout' "$log" | sed -E 's/^ *([0-9]+\/[0-9]+ )?Test +#[0-9]+: ([^ ]+).*/  \2/'
+fi
+rm -f "$log"
+exit "$rc"
