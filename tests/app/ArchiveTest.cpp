@@ -62,6 +62,16 @@ std::string StoredZip(const std::vector<std::pair<std::string, std::string>>& en
     return local + central + end;
 }
 
+// Writes the stored archive of the entries to a file and extracts it into the folder.
+ZipExtractResult ExtractStoredZip(const std::vector<std::pair<std::string, std::string>>& entries,
+                                  const TempFolder& folder)
+{
+    TempFolder tmp;
+    const std::string zip = tmp.File("entries.zip");
+    testsupport::WriteFileBytes(zip, StoredZip(entries));
+    return ExtractZipToFolder(zip, folder.Path());
+}
+
 } // namespace
 
 TEST(ZipExtract, EntryNamesAreTakenByTheirLength)
@@ -80,11 +90,8 @@ TEST(ZipExtract, EntryNamesAreTakenByTheirLength)
         {"short.txt", "a short name after the long ones"},
     };
     ASSERT_EQ(entries[0].first.size(), 1024u);
-    TempFolder tmp;
-    const std::string zip = tmp.File("names.zip");
-    testsupport::WriteFileBytes(zip, StoredZip(entries));
     TempFolder out;
-    ZipExtractResult r = ExtractZipToFolder(zip, out.Path());
+    ZipExtractResult r = ExtractStoredZip(entries, out);
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.entries, 4);
     EXPECT_EQ(r.failed, 0);
@@ -102,11 +109,8 @@ TEST(ZipExtract, NamesThatWouldLeaveTheFolderAreRefused)
     for (const char* name : refused) entries.push_back({name, "bad"});
     entries.push_back({std::string("fine.txt\0/../../evil.txt", 25), "bad"}); // a zero byte inside the name
     entries.push_back({"kept/ok.txt", "good"});
-    TempFolder tmp;
-    const std::string zip = tmp.File("bad.zip");
-    testsupport::WriteFileBytes(zip, StoredZip(entries));
     TempFolder out;
-    ZipExtractResult r = ExtractZipToFolder(zip, out.Path());
+    ZipExtractResult r = ExtractStoredZip(entries, out);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.failed, static_cast<int>(entries.size()) - 1);
     EXPECT_EQ(r.entries, 1);
