@@ -73,13 +73,13 @@ bool PumpUntil(Condition condition)
     return true;
 }
 
-// Waits for thread-mode runs until at least n have ended. No time limit of its own: under
-// qemu's emulation a thread start now and then stalls, and the test run treats a stalled
-// executable by its time-out (run again there and named), never a failure.
+// Waits for thread-mode runs until at least n have ended, dispatching this thread's messages
+// meanwhile. No time limit of its own: under qemu's emulation a thread start now and then
+// stalls, and the test run treats a stalled executable by its time-out (run again there and
+// named), never a failure.
 bool WaitForRuns(int n)
 {
-    while (g_threadRuns.load() < n)
-        if (WaitForSingleObject(g_runDone, INFINITE) != WAIT_OBJECT_0) return false;
+    while (g_threadRuns.load() < n) DelayProcessingEvents(5, 4);
     return true;
 }
 
@@ -227,7 +227,7 @@ TEST(ThreadTimer, ThreadModeHandlerMayStopOrReleaseItsOwnTimer)
                                     FALSE, DUPLICATE_SAME_ACCESS));
         // A stop that waited for its own run would never return: the executable then times out
         // (no time limit here, as in WaitForRuns).
-        ASSERT_EQ(WaitForSingleObject(g_ownDone, INFINITE), WAIT_OBJECT_0);
+        while (WaitForSingleObject(g_ownDone, 0) != WAIT_OBJECT_0) DelayProcessingEvents(5, 4);
         // the worker ends by itself after the run, and no second run starts
         EXPECT_EQ(WaitForSingleObject(worker, INFINITE), WAIT_OBJECT_0);
         CloseHandle(worker);
