@@ -43,7 +43,7 @@ int SkinWindow::RegisterWithLibrary(HWND window)
 
 void SkinWindow::SubclassWindow(HWND window)
 {
-    void* thunk = GetWindowProcThunk();
+    void* thunk = SystemProcThunk();
     if (!thunk) return;
     previousWindowProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(thunk)));
     SetPropA(window, kPropPreviousProc, reinterpret_cast<HANDLE>(previousWindowProc));
@@ -66,39 +66,6 @@ LRESULT SkinWindow::CallPreviousProc(HWND window, UINT message, WPARAM wParam, L
     if (origin_ == Origin::Subclassed && previousWindowProc && !standIn)
         return CallWindowProcA(previousWindowProc, window, message, wParam, lParam);
     return DefWindowProcA(window, message, wParam, lParam);
-}
-
-// The window procedure of created, attached and bound windows. It registers a created window on
-// WM_CREATE and releases every window on WM_NCDESTROY; everything else goes to the window's
-// previous procedure (the system's default for created windows).
-std::int32_t SkinWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_CREATE:
-        if (origin_ == Origin::Created && !windowHandle) {
-            AttachHandle(window);
-            if (onCreated) onCreated(static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(window)));
-        }
-        break;
-    case WM_TIMER:
-        if (fadeTimerId != 0 && wParam == static_cast<WPARAM>(fadeTimerId) && window == windowHandle) {
-            FadeTick();
-            return 0;
-        }
-        break;
-    case WM_NCDESTROY: {
-        const Origin origin = origin_;
-        const WNDPROC previous = previousWindowProc;
-        if (window == windowHandle) DestroySkinWindow();
-        if (origin == Origin::Subclassed && previous)
-            return static_cast<std::int32_t>(CallWindowProcA(previous, window, message, wParam, lParam));
-        return static_cast<std::int32_t>(DefWindowProcA(window, message, wParam, lParam));
-    }
-    default:
-        break;
-    }
-    ForwardRegisteredMessage(window, message, wParam, lParam);
-    return static_cast<std::int32_t>(CallPreviousProc(window, message, wParam, lParam));
 }
 
 void SkinWindow::ForwardRegisteredMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

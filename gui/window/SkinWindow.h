@@ -170,9 +170,9 @@ public:
     HWND BindForeignWindow(HWND window, const SkinWindowBindOptions& options = {});
 
     // --- modal run and destruction ---
-    // Dispatches the thread's messages until the window is gone; a WM_QUIT met here ends the run
-    // and is posted again for the loop outside.
-    void RunModalLoop();
+    // Dispatches the thread's messages until the window is gone (true); a WM_QUIT met here ends
+    // the run (false), the window staying, and is posted again for the loop outside. met here ends the run (false), the window staying, and is posted again.
+    bool RunModalLoop();
     // Enables the windows disabled for the modal run again (once) and clears the record's
     // modal flag.
     void EnableWindowsDisabledForModal();
@@ -215,6 +215,69 @@ public:
     static int FindAttachedWindow(HWND host);
     // Number of in-use records whose modal loop runs; -1 when there is none.
     static int CountModalWindows();
+
+    // --- window procedure (SkinWindowProc.cpp) ---
+    // The procedure Windows calls: the class procedure of a created window, the subclass of an
+    // attached or bound one. Marks the call as coming through the system and runs WindowProc.
+    std::int32_t SystemWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void* SystemProcThunk();
+    // The window commands (WindowCommand, CommandCodes.h) on the direct path; answer or nullopt
+    // for default processing (SkinWindowCommandCodes.cpp).
+    std::optional<std::int32_t> HandleWindowCommand(HWND first, UINT code, WPARAM wParam, LPARAM lParam);
+    static bool IsWindowCommand(UINT message);
+
+    // --- window commands (SkinWindowCommands.cpp) ---
+    // The library's own close request: honoured SC_CLOSE from now on; a modal window gets WM_NULL,
+    // which its modal loop or procedure turns into SC_CLOSE. Returns PostMessageA's result.
+    std::int32_t PostClose();
+    // Stops accepting dropped files and asks for the close; nothing without a window.
+    void StopDragAccept();
+    std::int32_t MaximizeWindow();
+    std::int32_t MinimizeWindow();
+    std::int32_t RestoreWindow();
+    std::int32_t IsMaximized() const { return maximized; }
+    std::int32_t IsMinimized() const { return minimized; }
+    void SetOnClosing(WindowHandleProc handler) { onClosing = handler; }
+    // Mode 1: foreground and topmost; other modes: not topmost, not activated.
+    std::int32_t BringToFront(std::int32_t mode);
+    // Switches per-pixel-alpha presentation on or off; returns the repaint's result.
+    std::int32_t LayeredMode(std::int32_t on);
+    // Size limits answered on WM_GETMINMAXINFO; maxima default to the work area.
+    void SetMaximizedBounds(std::optional<std::int32_t> minWidth = std::nullopt,
+                            std::optional<std::int32_t> minHeight = std::nullopt,
+                            std::optional<std::int32_t> maxWidthValue = std::nullopt,
+                            std::optional<std::int32_t> maxHeightValue = std::nullopt,
+                            std::optional<std::int32_t> on = std::nullopt);
+    // Asks the closing callback: 0 keeps the window, anything else lets WM_CLOSE go on. The closing
+    // effects come with the caption bar.
+    std::int32_t CloseSkinWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    // --- show state (SkinWindowDestroy.cpp) ---
+    // The WM_SHOWWINDOW work: bound children follow their host, the first show of a hosted
+    // window, and a recomposition; hiding drops the background layer.
+    void AfterFirstShow(HWND window, WPARAM shown, LPARAM status);
+
+    // --- input seams: mouse routing, hit testing, focus and frame dragging (SkinWindowInput.cpp).
+    // Mouse handlers answer 0 to end the message, anything else lets it go on. ---
+    std::int32_t SkinWindowHitTest(std::int32_t x, std::int32_t y);
+    void ForwardMouseToControls(HWND window, LPARAM lParam, WPARAM wParam, std::int32_t mode);
+    void ForwardWheel(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    std::int32_t SkinWindowOnLeftButtonDown(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    std::int32_t SkinWindowOnLeftButtonUp(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    std::int32_t SkinWindowOnDoubleClick(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    std::int32_t SkinWindowOnRightButtonDown(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    std::int32_t SkinWindowOnRightButtonUp(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    std::int32_t SkinWindowOnRightDoubleClick(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void SkinWindowOnMouseEnter(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void SkinWindowOnMouseLeave(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void SkinWindowOnMoved(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void SkinWindowOnResized(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void OnFrameMouseDown(HWND window, LPARAM lParam);
+    void OnFrameMouseMove(HWND window, LPARAM lParam);
+    // 1 when the control took the focus.
+    std::int32_t FocusControl(std::int32_t controlId);
+    std::int32_t GetFocusedControl();
+    void FocusNextControl();
 
     // --- routines of the window procedure ---
     // Sends a message listed in ForwardedMessages to the control holding the mouse, else the
@@ -422,7 +485,27 @@ private:
     void ResizeTo(std::optional<std::int32_t> width, std::optional<std::int32_t> height);
     void ReleaseIcons();
 
+    // The window procedure's pieces (SkinWindowProc.cpp).
+    std::int32_t Tail(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    std::int32_t OnSysCommand(HWND window, WPARAM wParam, LPARAM lParam);
+    void OnGetMinMaxInfo(MINMAXINFO* info);
+    void OnWindowPosChanging(HWND window, WINDOWPOS* pos);
+    void OnWindowPosChanged(HWND window, const WINDOWPOS* pos);
+    void OnSize(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void OnShowWindow(HWND window, WPARAM wParam, LPARAM lParam);
+    void OnFilesDropped(HWND window, HDROP drop, LPARAM lParam);
+    void OnDestroyMessage(HWND window);
+    std::int32_t OnKey(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool down);
+    void MouseRestTick(HWND window);
+    // The anchored layout of the controls registered with 97591 after a resize to W x H.
+    void ApplyAnchoredLayout(std::int32_t clientWidth, std::int32_t clientHeight);
+    void RegisterAnchoredControl(std::int32_t controlId);
+    // Border width and caption metrics for maximised layered windows, and their undoing.
+    void ApplyMaximizedBorder(bool maximizing);
+
     Origin origin_ = Origin::None;
+    bool enteredBySystem_ = false;  // the running WindowProc call came through SystemWindowProc
+    SkinWindow* objectVariable_ = this;  // the variable code 97576 hands out
     ProgramIcons programIcons_;
     HICON namedIcon_ = nullptr;
 };

@@ -105,7 +105,7 @@ HWND SkinWindow::CreateSkinWindow(const SkinWindowCreateOptions& o)
     // The record is reserved now, since its position names the class; the window registers in it
     // on WM_CREATE.
     const int index = ReserveWindowRecord(*this);
-    void* const windowProc = GetWindowProcThunk();
+    void* const windowProc = SystemProcThunk();
     std::string name = o.className && !o.className->empty() ? *o.className : "hbfcWindow_" + std::to_string(index);
     UnregisterWindowClass(name);
     std::string registered = name;
@@ -164,7 +164,11 @@ HWND SkinWindow::CreateSkinWindow(const SkinWindowCreateOptions& o)
         own->modalRunning = 0;
         if (modal) {
             own->modalRunning = 1;
-            RunModalLoop();
+            if (!RunModalLoop()) {
+                // Ended by WM_QUIT with the window still there: the run is over, so the record
+                // no longer counts as a running modal loop.
+                if (WindowRecord* again = OwnWindowRecord()) again->modalRunning = 0;
+            }
         }
     }
     return window;

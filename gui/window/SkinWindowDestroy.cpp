@@ -7,27 +7,59 @@
 
 namespace ks {
 
-void SkinWindow::RunModalLoop()
+bool SkinWindow::RunModalLoop()
 {
     MSG msg{};
     for (;;) {
         if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) {
                 PostQuitMessage(static_cast<int>(msg.wParam));  // the loop outside ends too
-                return;
+                return false;
             }
-            if (msg.message == WM_NULL && msg.hwnd) {
+            // Only this window's own close request (PostClose) becomes SC_CLOSE, and only once;
+            // any other WM_NULL passes as the no-op it is.
+            if (msg.message == WM_NULL && msg.hwnd && msg.hwnd == windowHandle && closeAllowed == 1 &&
+                closedFromModalLoop == 0) {
+                closedFromModalLoop = 1;
                 PostMessageA(msg.hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
-                if (msg.hwnd == windowHandle) closedFromModalLoop = 1;
             }
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         } else if (windowHandle) {
             WaitMessage();
         } else {
-            return;
+            return true;
         }
     }
+}
+
+void SkinWindow::AfterFirstShow(HWND window, WPARAM shown, LPARAM)
+{
+    auto boundChild = [](HWND child) {
+        return GetPropInt(child, kPropBoundForeign) == 1 && GetPropA(child, kPropSelfBound) != child;
+    };
+    if (shown == 0) {
+        for (HWND child = FindWindowExA(window, nullptr, nullptr, nullptr); child;
+             child = FindWindowExA(window, child, nullptr, nullptr))
+            if (boundChild(child)) ShowWindow(child, SW_HIDE);
+        HDC dc = static_cast<HDC>(GetPropA(window, kPropBackgroundDc));
+        DeleteMemoryDc(dc);
+        SetPropA(window, kPropBackgroundDc, nullptr);
+        if (backgroundDc == dc) backgroundDc = nullptr;
+    } else if (hosted) {
+        for (HWND child = FindWindowExA(window, nullptr, nullptr, nullptr); child;
+             child = FindWindowExA(window, child, nullptr, nullptr))
+            if (boundChild(child) && GetPropInt(child, kPropHiddenByVisible) == 0) ShowWindow(child, SW_SHOWNA);
+    }
+    if (hosted && firstShowPending) {
+        firstShowPending = 0;
+        SetPropInt(windowHandle, kPropFirstFrameShown, 1);
+        SkinWindowOnPaint(0, 1);
+    } else {
+        SkinWindowOnPaint(0, 0);
+    }
+    recomposePending = 1;
+    if (GetPropInt(window, kPropLayered) == 1) PostMessageA(window, WM_PAINT, 0, 0);
 }
 
 void SkinWindow::EnableWindowsDisabledForModal()

@@ -39,7 +39,7 @@ TEST_F(SkinWindowTest, AttachFormRegistersSubclassesAndStripsTheFrame)
     EXPECT_EQ(reinterpret_cast<HCURSOR>(GetPropA(form.hwnd, "Ck_YGbzz")), LoadCursorA(nullptr, IDC_HAND));
     EXPECT_EQ(reinterpret_cast<WNDPROC>(GetPropA(form.hwnd, "Fc_hProc")), original);
     EXPECT_EQ(w.previousWindowProc, original);
-    EXPECT_EQ(reinterpret_cast<void*>(GetWindowLongPtrA(form.hwnd, GWLP_WNDPROC)), w.GetWindowProcThunk());
+    EXPECT_EQ(reinterpret_cast<void*>(GetWindowLongPtrA(form.hwnd, GWLP_WNDPROC)), w.SystemProcThunk());
     EXPECT_TRUE(w.className.empty());
 
     const LONG style = StyleOf(form.hwnd);
@@ -209,7 +209,7 @@ TEST_F(SkinWindowTest, BindForeignChildIntoItsRootOwner)
     EXPECT_EQ(bound.canvasWidth, 100);
     EXPECT_EQ(bound.width, 101);
     EXPECT_EQ(bound.GetText(), "子窗口");
-    EXPECT_EQ(reinterpret_cast<void*>(GetWindowLongPtrA(child.hwnd, GWLP_WNDPROC)), bound.GetWindowProcThunk());
+    EXPECT_EQ(reinterpret_cast<void*>(GetWindowLongPtrA(child.hwnd, GWLP_WNDPROC)), bound.SystemProcThunk());
     EXPECT_EQ(bound.Topmost(1), 0);  // a hosted window has no z-order of its own here
 
     DestroyWindow(child.hwnd);

@@ -45,8 +45,8 @@ TEST_F(SkinWindowTest, DefaultWindowIsCentredOnTheWorkAreaAndRegistered)
     EXPECT_EQ(record->windowObject, &w);
     EXPECT_EQ(record->freeForReuse, 0);
     EXPECT_EQ(record->modalRunning, 0);
-    EXPECT_EQ(reinterpret_cast<void*>(GetWindowLongPtrA(h, GWLP_WNDPROC)), w.GetWindowProcThunk());
-    EXPECT_EQ(GetPropA(h, "Fc_hProc"), w.GetWindowProcThunk());
+    EXPECT_EQ(reinterpret_cast<void*>(GetWindowLongPtrA(h, GWLP_WNDPROC)), w.SystemProcThunk());
+    EXPECT_EQ(GetPropA(h, "Fc_hProc"), w.SystemProcThunk());
     EXPECT_EQ(reinterpret_cast<HCURSOR>(GetPropA(h, "Ck_YGbzz")),
               reinterpret_cast<HCURSOR>(GetClassLongPtrA(h, GCLP_HCURSOR)));
 

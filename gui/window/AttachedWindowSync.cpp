@@ -1,0 +1,72 @@
+#include "gui/window/AttachedWindowSync.h"
+
+#include "gui/foundation/CommandCodes.h"
+#include "gui/foundation/WindowHelpers.h"
+#include "gui/foundation/WindowProperties.h"
+#include "gui/foundation/WindowRegistry.h"
+#include "gui/window/WindowUtilities.h"
+
+namespace ks {
+
+namespace {
+
+bool IsBound(HWND child) { return GetPropInt(child, kPropBoundForeign) == 1; }
+
+} // namespace
+
+void SyncAttachedWindows(HWND host, std::optional<std::int32_t> visibilityMode, std::optional<std::int32_t> hideGuard,
+                         std::optional<std::int32_t> showFlag)
+{
+    RECT p{};
+    GetWindowRect(host, &p);
+    if (GetPropInt(host, kPropManaged) != 1 || !FindWindowRecord(host)) return;
+    const bool visibility = visibilityMode.value_or(0) != 0;
+    const bool newVisible = !IsWindowVisible(host);
+    // The list is read by position on every step: a message dispatched in between may change it.
+    for (std::size_t i = 0;; ++i) {
+        const WindowRecord* record = FindWindowRecord(host);
+        if (!record || i >= record->attachedWindows.size()) break;
+        const HWND attached = record->attachedWindows[i].window;
+        const std::int32_t offsetX = record->attachedWindows[i].offsetX;
+        const std::int32_t offsetY = record->attachedWindows[i].offsetY;
+        if (attached && IsWindow(attached)) {
+            if (visibility) {
+                const bool isVisible = IsWindowVisible(attached) != FALSE;
+                if (isVisible != newVisible) {
+                    if (newVisible)
+                        ShowWindow(attached, SW_SHOWNA);
+                    else if (hideGuard.value_or(0) == 0 || showFlag.value_or(0) == 0)
+                        ShowWindow(attached, SW_HIDE);
+                }
+            } else {
+                RECT a{};
+                GetWindowRect(attached, &a);
+                MoveWindow(attached, p.left + offsetX, p.top + offsetY, a.right - a.left, a.bottom - a.top, TRUE);
+            }
+        }
+        DispatchPendingMessages();
+    }
+}
+
+void RecomposeBoundChildWindows(HWND window)
+{
+    for (HWND child = FindWindowExA(window, nullptr, nullptr, nullptr); child;
+         child = FindWindowExA(window, child, nullptr, nullptr)) {
+        if (!IsWindowVisible(child) || !IsBound(child)) continue;
+        SendToWindowProc(child, kWindowRecompose);
+        RecomposeBoundChildWindows(child);
+    }
+}
+
+void RefreshChildWindows(HWND window, bool skipBound)
+{
+    for (HWND child = FindWindowExA(window, nullptr, nullptr, nullptr); child;
+         child = FindWindowExA(window, child, nullptr, nullptr)) {
+        if (!IsWindowVisible(child) || (skipBound && IsBound(child))) continue;
+        SendMessageA(child, WM_NCACTIVATE, TRUE, 0);
+        InvalidateRect(child, nullptr, TRUE);
+        RefreshChildWindows(child, false);
+    }
+}
+
+} // namespace ks

@@ -1,0 +1,193 @@
+// The window commands a skinned window answers on the program's direct path (SendToWindowProc):
+// focus and hover queries, recomposition and repaint requests, the user text, object queries, the
+// draw hook and the anchored layout of controls that follow the window's size.
+#include <cmath>
+
+#include "gui/control/ControlCode.h"
+#include "gui/draw/StateSkin.h"
+#include "gui/draw/StateSkinDraw.h"
+#include "gui/foundation/CommandCodes.h"
+#include "gui/foundation/ShadowWindow.h"
+#include "gui/foundation/WindowHelpers.h"
+#include "gui/foundation/WindowProperties.h"
+#include "gui/foundation/WindowRegistry.h"
+#include "gui/window/SkinWindow.h"
+#include "gui/window/WindowUtilities.h"
+
+namespace ks {
+
+namespace {
+
+std::int32_t Truncated(double value) { return static_cast<std::int32_t>(std::trunc(value)); }
+
+} // namespace
+
+bool SkinWindow::IsWindowCommand(UINT message)
+{
+    switch (message) {
+    case kWindowFocusControl: case kWindowGetBackColor: case kWindowGetBackAlpha: case kWindowQueryFocus:
+    case kWindowRecompose: case kWindowGetHotControl: case kWindowGetFocusedControl: case kWindowSetFocusedControl:
+    case kWindowSetHotControl: case kWindowGetUserText: case kWindowSetUserText: case kWindowHasOwnCursor:
+    case kWindowRepaint: case kWindowFocusControlForeground: case kWindowLayoutChanged: case kWindowDrawHook:
+    case kWindowGetObject: case kWindowGetObjectVariable: case kWindowGetObjectAlt: case kWindowHotControlEarly:
+    case kWindowAnchorBegin: case kWindowAnchorControl: case kWindowAnchorApply: case kWindowSetMouseRestHandler:
+    case kWindowRestoreClassCursor:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<std::int32_t> SkinWindow::HandleWindowCommand(HWND first, UINT code, WPARAM wParam, LPARAM lParam)
+{
+    const auto w = static_cast<std::int32_t>(wParam);
+    const auto l = static_cast<std::int32_t>(lParam);
+    switch (code) {
+    case kWindowHasOwnCursor: return windowCursor ? 1 : 0;
+    case kWindowHotControlEarly:
+    case kWindowGetHotControl: return hotControlId;
+    case kWindowFocusControl:
+        lastMessage = kWindowFocusControl;
+        return FocusControl(w) ? 1 : 0;
+    case kWindowQueryFocus: return GetFocusedControl();
+    case kWindowGetFocusedControl: return focusedControlId;
+    case kWindowSetFocusedControl: focusedControlId = w; return std::nullopt;
+    case kWindowGetBackColor: return backgroundColor;
+    case kWindowGetBackAlpha: return backgroundAlpha;
+    case kWindowRecompose:
+        recomposePending = 1;
+        lastMessage = kWindowRecompose;
+        return 0;
+    case kWindowSetHotControl: hotControlId = w; return std::nullopt;
+    case kWindowGetUserText: return static_cast<std::int32_t>(TextAddress(userText));
+    case kWindowSetUserText:
+        userText = wParam ? TextFromAddress(static_cast<std::intptr_t>(wParam)) : std::string();
+        return std::nullopt;
+    case kWindowRepaint:
+        if (l == 1) ApplyBounds();
+        recomposePending = 1;
+        SkinWindowOnPaint(1, w == 1 ? 1 : 0);
+        return std::nullopt;
+    case kWindowFocusControlForeground: {
+        lastMessage = kWindowFocusControlForeground;
+        if (!FocusControl(w)) return 0;
+        SetForegroundWindow(windowHandle);
+        SetFocus(windowHandle);
+        pendingFocusControlId = w;
+        return 1;
+    }
+    case kWindowLayoutChanged: {
+        SkinVariable copy;
+        const std::int32_t mode = ComponentShadow(*this, &copy);
+        if (mode == 1 && copy && copy->GetMode() == 1 && !maximized && windowHandle) {
+            borderWidth = layered ? copy->GetBorderWidth() - 1 : 0;
+            SetPropInt(windowHandle, kPropBorderWidth, borderWidth);
+            if (borderWidth > 0) {
+                if (frameEnabled) {
+                    SetPropInt(windowHandle, kPropBorderWidth, borderWidth - 1);
+                    if (roundedFrame) SetPropInt(windowHandle, kPropCornerSize, frameCornerSize);
+                } else {
+                    SetPropInt(windowHandle, kPropCornerSize, copy->GetCornerRadius());
+                }
+            }
+            if (!layered) ComponentShadow(*this, nullptr, 1);
+            MeasureCaption();
+        }
+        return std::nullopt;
+    }
+    case kWindowAnchorBegin:
+        if (layoutBaseBounds.left == 0 && layoutBaseBounds.top == 0 && layoutBaseBounds.right == 0) {
+            layoutBaseBounds = GetBounds();
+            layoutControlIds.clear();
+        }
+        return std::nullopt;
+    case kWindowAnchorControl: RegisterAnchoredControl(w); return std::nullopt;
+    case kWindowAnchorApply: ApplyAnchoredLayout(w, l); return std::nullopt;
+    case kWindowSetMouseRestHandler:
+        mouseRestHandler = reinterpret_cast<EventHandler>(static_cast<std::intptr_t>(w));
+        return std::nullopt;
+    case kWindowGetObject:
+    case kWindowGetObjectAlt: return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(this));
+    case kWindowGetObjectVariable:
+        objectVariable_ = this;
+        return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(&objectVariable_));
+    case kWindowRestoreClassCursor:
+        if (windowHandle) SetClassLongPtrA(windowHandle, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(windowCursor));
+        return std::nullopt;
+    case kWindowDrawHook:
+        if (w == 0) return l == 0 ? GetDrawHook(0) : GetDrawHook(1);
+        SetDrawHook(reinterpret_cast<DrawHookProc>(static_cast<std::intptr_t>(w)), l == 1,
+                    reinterpret_cast<std::intptr_t>(first) == 1);
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+void SkinWindow::RegisterAnchoredControl(std::int32_t controlId)
+{
+    layoutControlIds.push_back(controlId);
+    ControlRecord* control = FindControlRecord(windowHandle, controlId);
+    if (!control) return;
+    AnchorRecord& a = control->anchor;
+    const bool all = a.anchorX == 1 && a.anchorY == 1 && a.stretchWidth == 1 && a.stretchHeight == 1;
+    const bool mixed = (a.anchorX == 1 || a.anchorY == 1) && (a.stretchWidth == 0 || a.stretchHeight == 0);
+    if (!all && !mixed) return;
+    RECT client{};
+    GetClientRect(windowHandle, &client);
+    if (client.right == 0 || client.bottom == 0) return;  // no proportions of an empty client area
+    const SkinRect q = QueryControlRect(windowHandle, controlId);
+    a.values[0] = static_cast<float>(q.v1) / static_cast<float>(client.right);
+    a.values[1] = static_cast<float>(q.v2) / static_cast<float>(client.bottom);
+    a.values[2] = static_cast<float>(q.v3 - q.v1) / static_cast<float>(client.right);
+    a.values[3] = static_cast<float>(q.v4 - q.v2) / static_cast<float>(client.bottom);
+}
+
+void SkinWindow::ApplyAnchoredLayout(std::int32_t clientWidth, std::int32_t clientHeight)
+{
+    const HWND window = windowHandle;
+    if (!FindWindowRecord(window)) return;
+    RECT wr{};
+    GetWindowRect(window, &wr);
+    const RECT base = layoutBaseBounds;
+    for (std::size_t i = 0; i < layoutControlIds.size(); ++i) {
+        const std::int32_t k = layoutControlIds[i];
+        ControlRecord* control = FindControlRecord(window, k);
+        if (!control) continue;
+        AnchorRecord& a = control->anchor;
+        if (a.values[2] <= 1e-7f || a.values[3] <= 1e-7f) {
+            const SkinRect q = QueryControlRect(window, k);
+            a.values[0] = static_cast<float>(q.v1);
+            a.values[1] = static_cast<float>(q.v2);
+            a.values[2] = static_cast<float>(q.v3 - q.v1);
+            a.values[3] = static_cast<float>(q.v4 - q.v2);
+        }
+        const AnchorRecord anchor = a;  // the sends below may change the record
+        RECT client{};
+        GetClientRect(window, &client);
+        const double cw = client.right, ch = client.bottom;
+        auto send = [&](std::int32_t code, double value) {
+            SendToControlProc(k, window, static_cast<std::uint32_t>(code), Truncated(value), 0);
+        };
+        const bool all = anchor.anchorX == 1 && anchor.anchorY == 1 && anchor.stretchWidth == 1 && anchor.stretchHeight == 1;
+        const bool mixed = (anchor.anchorX == 1 || anchor.anchorY == 1) &&
+                           (anchor.stretchWidth == 0 || anchor.stretchHeight == 0);
+        if (all || mixed) {
+            if (all || anchor.anchorX == 1) send(kCtlRelayoutX, cw * anchor.values[0]);
+            if (all || anchor.anchorY == 1) send(kCtlRelayoutY, ch * anchor.values[1]);
+            if (all || anchor.stretchWidth == 1) send(kCtlRelayoutWidth, cw * anchor.values[2]);
+            if (all || anchor.stretchHeight == 1) send(kCtlRelayoutHeight, ch * anchor.values[3]);
+        } else {
+            if (anchor.anchorX == 1) send(kCtlRelayoutX, clientWidth - (base.right - base.left) + static_cast<double>(anchor.values[0]));
+            if (anchor.anchorY == 1) send(kCtlRelayoutY, clientHeight - (base.bottom - base.top) + static_cast<double>(anchor.values[1]));
+            if (anchor.stretchWidth == 1)
+                send(kCtlRelayoutWidth, anchor.values[2] + static_cast<double>((wr.right - wr.left) - (base.right - base.left)));
+            if (anchor.stretchHeight == 1)
+                send(kCtlRelayoutHeight, anchor.values[3] + static_cast<double>((wr.bottom - wr.top) - (base.bottom - base.top)));
+        }
+        DispatchPendingMessages();
+    }
+    if (FindWindowRecord(window)) SendToWindowProc(window, kWindowRepaint);
+}
+
+} // namespace ks

@@ -1,0 +1,119 @@
+// Window commands of a skinned window: the library's own close request, maximise, minimise and
+// restore (handed to the window as WM_SYSCOMMAND, whose handling keeps the state), z-order, the
+// layered presentation switch and the size limits answered on WM_GETMINMAXINFO.
+#include <windows.h>
+#include <shellapi.h>
+
+#include "gui/foundation/ShadowWindow.h"
+#include "gui/foundation/WindowHelpers.h"
+#include "gui/foundation/WindowProperties.h"
+#include "gui/window/SkinWindow.h"
+#include "gui/window/WindowUtilities.h"
+
+namespace ks {
+
+std::int32_t SkinWindow::PostClose()
+{
+    closeAllowed = 1;
+    // A modal window's loop turns this one WM_NULL into SC_CLOSE (see RunModalLoop).
+    if (modal) return PostMessageA(windowHandle, WM_NULL, 0, 0);
+    return PostMessageA(windowHandle, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void SkinWindow::StopDragAccept()
+{
+    if (!windowHandle) return;
+    closeAllowed = 1;
+    captionFrames.Clear();
+    DragAcceptFiles(windowHandle, FALSE);
+    PostClose();
+}
+
+std::int32_t SkinWindow::CloseSkinWindow(HWND window, UINT, WPARAM, LPARAM)
+{
+    // Only an answer of exactly 1 lets the window close.
+    if (onClosing && onClosing(static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(window))) != 1) return 0;
+    return 1;
+}
+
+void SkinWindow::ApplyMaximizedBorder(bool maximizing)
+{
+    if (layered != 1 || ComponentShadow(*this) != 1) return;
+    if (maximizing) {
+        savedBorderWidth = borderWidth;
+        borderWidth = frameEnabled == 0 ? 0 : (frameFlush != 0 ? 2 : 3);
+    } else {
+        borderWidth = savedBorderWidth;
+    }
+    SetPropInt(windowHandle, kPropBorderWidth, borderWidth);
+    MeasureCaption();
+}
+
+std::int32_t SkinWindow::MaximizeWindow()
+{
+    ApplyMaximizedBorder(true);
+    const auto result = static_cast<std::int32_t>(SendMessageA(windowHandle, WM_SYSCOMMAND, SC_MAXIMIZE, 0));
+    maximized = 1;
+    return result;
+}
+
+std::int32_t SkinWindow::MinimizeWindow()
+{
+    const auto result = static_cast<std::int32_t>(SendMessageA(windowHandle, WM_SYSCOMMAND, SC_MINIMIZE, 0));
+    minimized = 1;
+    return result;
+}
+
+std::int32_t SkinWindow::RestoreWindow()
+{
+    ApplyMaximizedBorder(false);
+    wasMaximized = 0;
+    const auto result = static_cast<std::int32_t>(SendMessageA(windowHandle, WM_SYSCOMMAND, SC_RESTORE, 0));
+    // Restoring a minimised window brings back its maximised state.
+    if (minimized == 0) maximized = 0;
+    minimized = 0;
+    return result;
+}
+
+std::int32_t SkinWindow::BringToFront(std::int32_t mode)
+{
+    if (mode == 1) {
+        SetForegroundWindow(windowHandle);
+        return SetWindowPos(windowHandle, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+    }
+    return SetWindowPos(windowHandle, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+}
+
+std::int32_t SkinWindow::LayeredMode(std::int32_t on)
+{
+    if (!windowHandle) return 0;
+    const LONG exStyle = GetWindowLongByKind(windowHandle, kLongExStyle);
+    if (on) {
+        if (!(exStyle & WS_EX_LAYERED)) SetWindowLongByKind(windowHandle, exStyle | WS_EX_LAYERED, kLongExStyle);
+    } else {
+        SetWindowLongByKind(windowHandle, exStyle & ~WS_EX_LAYERED, kLongExStyle);
+    }
+    layered = on ? 1 : 0;
+    SetPropInt(windowHandle, kPropLayered, layered);
+    MeasureCaption();
+    ApplyRoundRegion();
+    recomposePending = 1;
+    SkinWindowOnPaint(1, 0);
+    return InvalidateRect(windowHandle, nullptr, FALSE);
+}
+
+void SkinWindow::SetMaximizedBounds(std::optional<std::int32_t> minWidth, std::optional<std::int32_t> minHeight,
+                                    std::optional<std::int32_t> maxWidthValue, std::optional<std::int32_t> maxHeightValue,
+                                    std::optional<std::int32_t> on)
+{
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    sizeLimitsOn = 1;
+    if (minWidth) minTrackWidth = *minWidth;
+    if (minHeight) minTrackHeight = *minHeight;
+    if (on) sizeLimitsOn = *on;
+    maxWidth = maxWidthValue.value_or(work.right - work.left);
+    maxHeight = maxHeightValue.value_or(work.bottom - work.top);
+}
+
+} // namespace ks
