@@ -504,7 +504,8 @@ private:
     void ApplyMaximizedBorder(bool maximizing);
 
     Origin origin_ = Origin::None;
-    bool enteredBySystem_ = false;  // the running WindowProc call came through SystemWindowProc
+    bool enteredBySystem_ = false;
+    bool updatingLayout_ = false;   // code 97571 runs: the shadow window it updates may move the window  // the running WindowProc call came through SystemWindowProc
     SkinWindow* objectVariable_ = this;  // the variable code 97576 hands out
     ProgramIcons programIcons_;
     HICON namedIcon_ = nullptr;

@@ -79,7 +79,8 @@ std::optional<std::int32_t> SkinWindow::HandleWindowCommand(HWND first, UINT cod
     case kWindowLayoutChanged: {
         SkinVariable copy;
         const std::int32_t mode = ComponentShadow(*this, &copy);
-        if (mode == 1 && copy && copy->GetMode() == 1 && !maximized && windowHandle) {
+        if (mode == 1 && copy && copy->GetMode() == 1 && !maximized && windowHandle && !updatingLayout_) {
+            updatingLayout_ = true;
             borderWidth = layered ? copy->GetBorderWidth() - 1 : 0;
             SetPropInt(windowHandle, kPropBorderWidth, borderWidth);
             if (borderWidth > 0) {
@@ -92,6 +93,7 @@ std::optional<std::int32_t> SkinWindow::HandleWindowCommand(HWND first, UINT cod
             }
             if (!layered) ComponentShadow(*this, nullptr, 1);
             MeasureCaption();
+            updatingLayout_ = false;
         }
         return std::nullopt;
     }

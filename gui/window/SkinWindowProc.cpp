@@ -472,7 +472,12 @@ void SkinWindow::OnWindowPosChanging(HWND window, WINDOWPOS* pos)
 void SkinWindow::OnWindowPosChanged(HWND window, const WINDOWPOS* pos)
 {
     if (!pos) return;
-    const RECT now = WindowRectInParent(window);
+    // A child's position is in its parent's coordinates; an owned top-level window's on the screen.
+    RECT now{};
+    if (GetWindowLongA(window, GWL_STYLE) & WS_CHILD)
+        now = WindowRectInParent(window);
+    else
+        GetWindowRect(window, &now);
     const std::int32_t x = (pos->flags & SWP_NOMOVE) ? now.left : pos->x;
     const std::int32_t y = (pos->flags & SWP_NOMOVE) ? now.top : pos->y;
     const std::int32_t cx = (pos->flags & SWP_NOSIZE) ? now.right - now.left : pos->cx;

@@ -248,9 +248,11 @@ TEST_F(SkinWindowTest, SkinnedWindowsThatAreNotLayeredGetAShadowAndTheSkinsBorde
     SkinWindow created;
     const HWND c = created.CreateSkinWindow({.width = 200, .height = 120, .layered = 0, .skin = skin});
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(created.borderWidth, 6);
-    EXPECT_EQ(Prop(c, "CK_bkdkd"), 6);   // without a frame: the border itself
-    EXPECT_EQ(Prop(c, "Ck_tmyjd"), 12);  // and the skin's corner
+    // Once the window exists, a layout change brings the border up to date: a window that is not
+    // layered leaves its edge to the shadow window and keeps no border of its own.
+    EXPECT_EQ(created.borderWidth, 0);
+    EXPECT_EQ(Prop(c, "CK_bkdkd"), 0);
+    EXPECT_EQ(Prop(c, "Ck_tmyjd"), 12);  // the skin's corner
     EXPECT_NE(GetPropA(c, "Yyck_yyWxck"), nullptr);
 
     PlainForm form(WS_POPUP, 0, 0, 200, 120);
@@ -262,7 +264,8 @@ TEST_F(SkinWindowTest, SkinnedWindowsThatAreNotLayeredGetAShadowAndTheSkinsBorde
     SkinWindow layered;  // layered windows draw their own edge: no shadow window
     const HWND l = layered.CreateSkinWindow({.width = 100, .height = 80, .skin = skin});
     EXPECT_EQ(GetPropA(l, "Yyck_yyWxck"), nullptr);
-    EXPECT_EQ(layered.borderWidth, 6);
+    EXPECT_EQ(layered.borderWidth, 5);  // the skin's edge less one, after the layout change
+    EXPECT_EQ(Prop(l, "CK_bkdkd"), 5);
 }
 
 TEST_F(SkinWindowTest, AttachedFormOutlivesItsObjectWithItsOwnProcedureBack)
