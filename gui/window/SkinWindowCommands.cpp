@@ -42,10 +42,12 @@ void SkinWindow::ApplyMaximizedBorder(bool maximizing)
     if (maximizing) {
         savedBorderWidth = borderWidth;
         borderWidth = frameEnabled == 0 ? 0 : (frameFlush != 0 ? 2 : 3);
+        SetPropInt(windowHandle, kPropBorderWidth, borderWidth);
     } else {
+        // back to the width from before, with the property as the layout change sets it
         borderWidth = savedBorderWidth;
+        SetPropInt(windowHandle, kPropBorderWidth, frameEnabled && borderWidth > 0 ? borderWidth - 1 : borderWidth);
     }
-    SetPropInt(windowHandle, kPropBorderWidth, borderWidth);
     MeasureCaption();
 }
 
@@ -67,10 +69,12 @@ std::int32_t SkinWindow::MinimizeWindow()
 std::int32_t SkinWindow::RestoreWindow()
 {
     ApplyMaximizedBorder(false);
-    wasMaximized = 0;
+    // A minimised window keeps the maximised state it remembers and gets it back on restore; the
+    // restore's own handling clears minimized, so the state before the call decides.
+    const bool fromMinimized = minimized != 0;
+    if (!fromMinimized) wasMaximized = 0;
     const auto result = static_cast<std::int32_t>(SendMessageA(windowHandle, WM_SYSCOMMAND, SC_RESTORE, 0));
-    // Restoring a minimised window brings back its maximised state.
-    if (minimized == 0) maximized = 0;
+    if (!fromMinimized) maximized = 0;
     minimized = 0;
     return result;
 }
