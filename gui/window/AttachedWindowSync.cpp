@@ -5,6 +5,7 @@
 #include "gui/foundation/WindowProperties.h"
 #include "gui/foundation/WindowRegistry.h"
 #include "gui/window/WindowUtilities.h"
+#include "util/MessagePump.h"
 
 namespace ks {
 
@@ -44,7 +45,7 @@ void SyncAttachedWindows(HWND host, std::optional<std::int32_t> visibilityMode, 
                 MoveWindow(attached, p.left + offsetX, p.top + offsetY, a.right - a.left, a.bottom - a.top, TRUE);
             }
         }
-        DispatchPendingMessages();
+        ProcessPendingMessages();
     }
 }
 

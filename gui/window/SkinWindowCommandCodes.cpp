@@ -12,6 +12,7 @@
 #include "gui/foundation/WindowProperties.h"
 #include "gui/foundation/WindowRegistry.h"
 #include "gui/window/SkinWindow.h"
+#include "util/MessagePump.h"
 #include "gui/window/WindowUtilities.h"
 
 namespace ks {
@@ -187,7 +188,7 @@ void SkinWindow::ApplyAnchoredLayout(std::int32_t clientWidth, std::int32_t clie
             if (anchor.stretchHeight == 1)
                 send(kCtlRelayoutHeight, anchor.values[3] + static_cast<double>((wr.bottom - wr.top) - (base.bottom - base.top)));
         }
-        DispatchPendingMessages();
+        ProcessPendingMessages();
     }
     if (FindWindowRecord(window)) SendToWindowProc(window, kWindowRepaint);
 }

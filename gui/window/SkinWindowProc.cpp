@@ -15,6 +15,7 @@
 #include "gui/foundation/WindowRegistry.h"
 #include "gui/window/AttachedWindowSync.h"
 #include "gui/window/SkinWindow.h"
+#include "util/MessagePump.h"
 #include "gui/window/WindowUtilities.h"
 
 namespace ks {
@@ -584,7 +585,7 @@ void SkinWindow::OnFilesDropped(HWND window, HDROP drop, LPARAM lParam)
             std::vector<char> path(length + 1, '\0');
             DragQueryFileA(drop, i, path.data(), length + 1);
             onFilesDropped(AsInt(window), path.data(), static_cast<std::int32_t>(lParam), hotControlId);
-            DispatchPendingMessages();
+            ProcessPendingMessages();
         }
     }
     DragFinish(drop);  // released with or without a handler

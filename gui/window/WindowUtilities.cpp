@@ -120,17 +120,4 @@ void MakeChildWindow(HWND window, HWND parent)
     SetParent(window, parent);
 }
 
-void DispatchPendingMessages()
-{
-    MSG msg{};
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            return;
-        }
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-}
-
 } // namespace ks

@@ -69,10 +69,6 @@ void AddLayeredStyle(HWND window, bool clickThrough);
 // The window's text: GetWindowTextA, or WM_GETTEXT when that gives an empty text.
 std::string GetWindowTitle(HWND window);
 
-// Dispatches the thread's pending messages until its queue is empty. A WM_QUIT met there ends the
-// dispatching and is posted again for the loop that owns it.
-void DispatchPendingMessages();
-
 // Makes the window a child of parent: a popup loses WS_POPUP and WS_CLIPCHILDREN, every window
 // gains WS_CHILD, then SetParent.
 void MakeChildWindow(HWND window, HWND parent);

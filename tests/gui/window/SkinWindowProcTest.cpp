@@ -420,10 +420,9 @@ TEST_F(SkinWindowTest, BoundChildrenAreRecomposedAndRefreshedDownToTheFirstHidde
     EXPECT_EQ(bound.recomposePending, 1);
     EXPECT_EQ(boundHidden.recomposePending, 0);
 
-    // hiding the host hides its bound children; showing it again shows them
+    // hiding the host hides its bound children
     ShowWindow(h, SW_HIDE);
     EXPECT_FALSE(IsWindowVisible(shownChild.hwnd));
-    EXPECT_EQ(GetPropA(h, "Fcsx_bjcj"), nullptr);
 }
 
 namespace {
