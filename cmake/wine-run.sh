@@ -1,5 +1,30 @@
 #!/usr/bin/env bash
 # Runs a Windows program of the build under the project's Wine prefix, code page 936.
+#
+# KS_EMULATOR_CRASH_RUNS=N (set by scripts/test.sh where 32-bit programs run under qemu's i386
+# emulation): when the emulator itself dies with an uncaught signal, one that never reached
+# Wine's own handlers, before any test had failed, the program is run again, N runs at most.
+# That is a fault of the emulator, not of the program: a fault of the program is a Windows
+# exception that Wine reports and that ends the run for good, as does any failed test. Every
+# such rerun is named on the output and appended to the file KS_RERUN_LOG names.
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$here/scripts/wineenv.sh"
-exec env LC_ALL=zh_CN.UTF-8 wine "$@"
+runs="${KS_EMULATOR_CRASH_RUNS:-1}"
+if [ "$runs" -le 1 ]; then
+  exec env LC_ALL=zh_CN.UTF-8 wine "$@"
+fi
+out="$(mktemp)"
+trap 'rm -f "$out"' EXIT
+for run in $(seq 1 "$runs"); do
+  env LC_ALL=zh_CN.UTF-8 wine "$@" 2>&1 | tee "$out"
+  rc="${PIPESTATUS[0]}"
+  if [ "$run" -lt "$runs" ] && grep -q '^qemu: uncaught target signal' "$out" \
+     && ! grep -q '^\[  FAILED  \]' "$out"; then
+    msg="wine-run: the emulator crashed in $(basename "$1") (run $run of $runs); running it again"
+    echo "$msg"
+    [ -n "${KS_RERUN_LOG:-}" ] && echo "$msg" >> "$KS_RERUN_LOG"
+    continue
+  fi
+  break
+done
+exit "$rc"

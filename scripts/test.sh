@@ -13,9 +13,15 @@ build="${KS_BUILD_DIR:-$here/build}"
 # Under qemu's i386 emulation a thread start now and then never completes and its test
 # executable stalls until its time-out. There, and only there, an executable that timed out
 # is run again (three runs at most); a failure is never run again.
+# An executable whose emulator itself crashed (an uncaught signal of qemu, before any test
+# failed) is run again by cmake/wine-run.sh, likewise three runs at most, and named at the end.
 repeat=()
-if bash scripts/i386-support.sh --emulated; then repeat=(--repeat after-timeout:3); fi
 log="$(mktemp)"
+export KS_RERUN_LOG="$(mktemp)"
+if bash scripts/i386-support.sh --emulated; then
+  repeat=(--repeat after-timeout:3)
+  export KS_EMULATOR_CRASH_RUNS=3
+fi
 set +e
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "${repeat[@]}" "$@" 2>&1 | tee "$log"
 rc="${PIPESTATUS[0]}"
@@ -29,5 +35,9 @@ if grep -qE '\*\*\*Timeout' "$log"; then
   fi
   grep -E '\*\*\*Timeout' "$log" | sed -E 's/^ *([0-9]+\/[0-9]+ )?Test +#[0-9]+: ([^ ]+).*/  \2/'
 fi
-rm -f "$log"
+if [ -s "$KS_RERUN_LOG" ]; then
+  echo "test.sh: emulator crashes (each executable was run again, three runs at most):"
+  sed 's/^/  /' "$KS_RERUN_LOG"
+fi
+rm -f "$log" "$KS_RERUN_LOG"
 exit "$rc"

@@ -256,8 +256,9 @@ TEST(WmiClassQueries, ComputerSystemAndNetwork)
 
 TEST(WmiClassQueries, ProcessesAndServices)
 {
-    // Processes come and go between two queries: each record is checked against the directly read
-    // process with its id, and the lists may differ by a few processes.
+    // Processes come and go between two queries, and an ended process's id is soon given to a new
+    // one: each record is checked against the directly read process with its id and name, and the
+    // lists may differ by a few processes.
     WmiQuery q;
     std::vector<ProcessRecord> processes;
     const std::int32_t n = q.WmiQueryProcesses(processes);
@@ -267,7 +268,7 @@ TEST(WmiClassQueries, ProcessesAndServices)
     int matched = 0;
     for (const ProcessRecord& p : processes)
         for (const DirectInstance& d : direct)
-            if (d.Integer("ProcessId") == p.ProcessId) {
+            if (d.Integer("ProcessId") == p.ProcessId && d.Text("Name") == p.Name) {
                 ++matched;
                 Same(d, "process " + p.Name).Text("Name", p.Name).I32("Handle", p.Handle)
                     .I32("ParentProcessId", p.ParentProcessId).Text("ExecutablePath", p.ExecutablePath)
