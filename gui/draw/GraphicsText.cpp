@@ -1,0 +1,89 @@
+#include "gui/draw/GraphicsPrimitive.h"
+
+#include "util/text/TextConvert.h"
+
+namespace ks {
+
+using namespace Gdiplus::DllExports;
+using namespace graphics_detail;
+
+// ---------------------------------------------------------------- text
+
+int Graphics::DrawString(const std::string& text, GpFont* font, GpBrush* brush, const RectF& layout,
+                         GpStringFormat* format)
+{
+    const std::vector<std::uint8_t> wide = AnsiToWideBytes(text);
+    return Plain(
+        52, [&] { return V5{Ref(&layout), Ref(text.c_str()), Ref(brush), Ref(font), Ref(format)}; },
+        [&] { return GdipDrawString(drawHandle_, WideText(wide), WideLength(wide), font, &layout, format, brush); });
+}
+
+int Graphics::DrawStringAlt(const std::vector<std::uint8_t>& wide, GpFont* font, GpBrush* brush, const RectF& layout,
+                            GpStringFormat* format)
+{
+    return Plain(
+        53, [&] { return V5{Ref(&layout), Ref(WideText(wide)), Ref(brush), Ref(font), Ref(format)}; },
+        [&] { return GdipDrawString(drawHandle_, WideText(wide), WideLength(wide), font, &layout, format, brush); });
+}
+
+int Graphics::MeasureString(const std::string& text, GpFont* font, const RectF& layout, GpStringFormat* format,
+                            RectF& bounds)
+{
+    return MeasureStringAlt(AnsiToWideBytes(text), font, layout, format, bounds);
+}
+
+int Graphics::MeasureStringAlt(const std::vector<std::uint8_t>& wide, GpFont* font, const RectF& layout,
+                               GpStringFormat* format, RectF& bounds)
+{
+    LastGdiplusStatus =
+        GdipMeasureString(drawHandle_, WideText(wide), WideLength(wide), font, &layout, format, &bounds, nullptr, nullptr);
+    return Ok();
+}
+
+int Graphics::MeasureCharacterRanges(const std::string& text, GpFont* font, const RectF& layout,
+                                     GpStringFormat* format, int rangeCount, std::vector<GpRegion*>& regions)
+{
+    return MeasureCharacterRangesAlt(AnsiToWideBytes(text), font, layout, format, rangeCount, regions);
+}
+
+int Graphics::MeasureCharacterRangesAlt(const std::vector<std::uint8_t>& wide, GpFont* font, const RectF& layout,
+                                        GpStringFormat* format, int rangeCount, std::vector<GpRegion*>& regions)
+{
+    if (rangeCount < 1) {
+        LastGdiplusStatus = Gdiplus::InvalidParameter;
+        return 0;
+    }
+    regions.assign(static_cast<std::size_t>(rangeCount), nullptr);
+    for (auto& region : regions) {
+        LastGdiplusStatus = GdipCreateRegion(&region);
+        if (LastGdiplusStatus != 0) return 0;
+    }
+    LastGdiplusStatus = GdipMeasureCharacterRanges(drawHandle_, WideText(wide), WideLength(wide), font, layout,
+                                                   format, rangeCount, regions.data());
+    return Ok();
+}
+
+int Graphics::DrawDriverString(const std::string& text, GpFont* font, GpBrush* brush,
+                               const std::vector<PointF>& positions, int flags, GpMatrix* matrix)
+{
+    const std::vector<std::uint8_t> wide = AnsiToWideBytes(text);
+    return Plain(
+        22, [&] { return V5{Ref(&positions), Ref(text.c_str()), Ref(brush), Ref(font), Ref(matrix)}; },
+        [&] {
+            return GdipDrawDriverString(drawHandle_, reinterpret_cast<const UINT16*>(WideText(wide)), WideLength(wide),
+                                        font, brush, positions.data(), flags, matrix);
+        });
+}
+
+int Graphics::DrawDriverStringAlt(const std::vector<std::uint8_t>& wide, GpFont* font, GpBrush* brush,
+                                  const std::vector<PointF>& positions, int flags, GpMatrix* matrix)
+{
+    return Plain(
+        23, [&] { return V5{Ref(&positions), Ref(WideText(wide)), Ref(brush), Ref(font), Ref(matrix)}; },
+        [&] {
+            return GdipDrawDriverString(drawHandle_, reinterpret_cast<const UINT16*>(WideText(wide)), WideLength(wide),
+                                        font, brush, positions.data(), flags, matrix);
+        });
+}
+
+} // namespace ks
