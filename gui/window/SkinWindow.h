@@ -493,6 +493,8 @@ private:
     void OnWindowPosChanged(HWND window, const WINDOWPOS* pos);
     void OnSize(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void OnShowWindow(HWND window, WPARAM wParam, LPARAM lParam);
+    std::int32_t OnEraseBackground(HWND window, HDC dc);
+    std::int32_t OnPaintMessage(HWND window, LPARAM lParam);
     void OnFilesDropped(HWND window, HDROP drop, LPARAM lParam);
     void OnDestroyMessage(HWND window);
     std::int32_t OnKey(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool down);

@@ -66,8 +66,7 @@ std::optional<std::int32_t> SkinWindow::HandleWindowCommand(HWND first, UINT cod
         return std::nullopt;
     case kWindowRepaint:
         if (l == 1) ApplyBounds();
-        recomposePending = 1;
-        SkinWindowOnPaint(1, w == 1 ? 1 : 0);
+        FirstPaintAfterShow(w == 1 ? 1 : 0);
         return std::nullopt;
     case kWindowFocusControlForeground: {
         lastMessage = kWindowFocusControlForeground;

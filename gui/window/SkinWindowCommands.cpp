@@ -101,9 +101,8 @@ std::int32_t SkinWindow::LayeredMode(std::int32_t on)
     SetPropInt(windowHandle, kPropLayered, layered);
     MeasureCaption();
     ApplyRoundRegion();
-    recomposePending = 1;
-    SkinWindowOnPaint(1, 0);
-    return InvalidateRect(windowHandle, nullptr, FALSE);
+    FirstPaintAfterShow();
+    return 1;
 }
 
 void SkinWindow::SetMaximizedBounds(std::optional<std::int32_t> minWidth, std::optional<std::int32_t> minHeight,

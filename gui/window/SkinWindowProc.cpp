@@ -137,9 +137,15 @@ std::int32_t SkinWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LP
     case WM_SHOWWINDOW:
         OnShowWindow(window, wParam, lParam);
         break;
+    case WM_ERASEBKGND:
+        return OnEraseBackground(window, reinterpret_cast<HDC>(wParam));
+    case WM_PAINT:
+        return OnPaintMessage(window, lParam);
     case WM_SETTEXT:
-        // the title is drawn with the window's painting
-        recomposePending = 1;
+        // The stored title follows the window text however it was set, so the title drawn now is
+        // the new one; the default procedure stores the window text in the tail.
+        if (lParam) SetText(reinterpret_cast<const char*>(lParam));
+        DrawTitleText(nullptr, false);
         break;
     case WM_GETMINMAXINFO:
         OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
@@ -164,6 +170,8 @@ std::int32_t SkinWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LP
                 InvalidateRect(window, nullptr, FALSE);
                 RecomposeBoundChildWindows(window);
             }
+        } else if (!hosted && layered == 0 && frameEnabled == 0 && GetSkinPixel(0, 0) == 0x404040) {
+            FirstPaintAfterShow();
         }
         break;
     case WM_SIZE:
@@ -547,6 +555,46 @@ void SkinWindow::OnSize(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             PostMessageA(hostWindow, WM_PAINT, 0, 0);
         }
     }
+}
+
+std::int32_t SkinWindow::OnEraseBackground(HWND window, HDC dc)
+{
+    SetBkMode(dc, TRANSPARENT);
+    if (GetPropInt(window, kPropLayered) != 1 && restoringFromMinimize) {
+        // restoring from the taskbar: the cached image stands in until the window repaints
+        ExcludeVisibleChildren(window, dc);
+        if (HDC image = GetPropDc(window, kPropComposedDc))
+            BitBlt(dc, 0, 0, canvasWidth, canvasHeight, image, 0, 0, SRCCOPY);
+    }
+    lastMessage = WM_ERASEBKGND;
+    return 1;
+}
+
+std::int32_t SkinWindow::OnPaintMessage(HWND window, LPARAM lParam)
+{
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(window, &paint);
+    if (recomposePending) {
+        if (!awaitingFirstSize) {
+            if (lParam == 5)
+                PaintWithFade();
+            else
+                PaintFirstFrame();
+        }
+        EndPaint(window, &paint);
+        recomposePending = 0;
+    } else {
+        RECT client{};
+        GetClientRect(window, &client);
+        if (dc) {
+            ExcludeVisibleChildren(window, dc);
+            if (HDC image = GetPropDc(window, kPropComposedDc))
+                BitBlt(dc, 0, 0, client.right, client.bottom, image, 0, 0, SRCCOPY);
+        }
+        EndPaint(window, &paint);
+    }
+    lastMessage = WM_PAINT;
+    return 0;
 }
 
 void SkinWindow::OnShowWindow(HWND window, WPARAM wParam, LPARAM lParam)

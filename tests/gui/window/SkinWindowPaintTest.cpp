@@ -373,3 +373,56 @@ TEST_F(SkinWindowTest, PercentageCornersAreClampedAndClosed)
         GdipDeletePath(path);
     }
 }
+
+TEST_F(SkinWindowTest, ThePaintMessageDrawsTheFirstFrameThenCopiesTheCache)
+{
+    SkinWindow w;
+    const HWND h = w.CreateSkinWindow(Plain(120, 80, 0x3050A0, 0));
+    ASSERT_NE(h, nullptr);
+    w.awaitingFirstSize = 0;
+    w.firstShowPending = 1;
+    w.recomposePending = 1;
+    SendMessageA(h, WM_PAINT, 0, 0);
+    EXPECT_EQ(w.recomposePending, 0);
+    EXPECT_EQ(w.firstShowPending, 0);
+    EXPECT_EQ(GetPropInt(h, kPropFirstFrameShown), 1);
+    HDC cache = GetPropDc(h, kPropComposedDc);
+    ASSERT_NE(cache, nullptr);
+    EXPECT_EQ(GetPixel(cache, 60, 60), static_cast<COLORREF>(0x3050A0));
+    // without a pending recomposition the paint only copies: a mark in the cache stays
+    SetPixel(cache, 5, 70, RGB(1, 2, 3));
+    SendMessageA(h, WM_PAINT, 0, 0);
+    EXPECT_EQ(GetPixel(GetPropDc(h, kPropComposedDc), 5, 70), RGB(1, 2, 3));
+    EXPECT_EQ(w.lastMessage, static_cast<std::int32_t>(WM_PAINT));
+    DestroyWindow(h);
+}
+
+TEST_F(SkinWindowTest, SettingTheWindowTextDrawsTheNewTitle)
+{
+    SkinWindowCreateOptions o = Plain(300, 120, 0x202020);
+    o.title = "Ab";
+    o.titleVisible = 1;
+    SkinWindow w;
+    const HWND h = w.CreateSkinWindow(o);
+    ASSERT_NE(h, nullptr);
+    w.titleGlow = 0;
+    w.SkinWindowOnPaint();
+    const RECT title = w.captionTextRect;
+    HDC bg = w.GetBackgroundDc();
+    auto inkInTitle = [&] {
+        int ink = 0;
+        for (int y = title.top; y < title.bottom; ++y)
+            for (int x = title.left; x < title.left + 60; ++x)
+                if (ReadMemoryDcPixel(bg, x, y) != Opaque(0x202020)) ++ink;
+        return ink;
+    };
+    const int before = inkInTitle();
+    EXPECT_GT(before, 0);
+    SetWindowTextA(h, "AbAbAbAb");  // straight to the window, not through the object
+    EXPECT_EQ(w.GetText(), "AbAbAbAb");
+    char stored[32] = {};
+    GetWindowTextA(h, stored, sizeof stored);
+    EXPECT_STREQ(stored, "AbAbAbAb");
+    EXPECT_GT(inkInTitle(), before);
+    DestroyWindow(h);
+}
