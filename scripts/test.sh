@@ -21,6 +21,7 @@ export KS_RERUN_LOG="$(mktemp)"
 if bash scripts/i386-support.sh --emulated; then
   repeat=(--repeat after-timeout:3)
   export KS_EMULATOR_CRASH_RUNS=3
+  export KS_EMULATED=1
 fi
 set +e
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "${repeat[@]}" "$@" 2>&1 | tee "$log"

@@ -170,8 +170,20 @@ TEST(ThreadTimer, OtherModesStartNothing)
     }
 }
 
+// Under qemu's i386 user emulation (scripts/test.sh sets KS_EMULATED=1 there) a thread that the
+// thread-mode timer starts for each run now and then never gets going: even its timed waits never
+// return, so the executable stalls until its time-out, and it did so with the earlier timer code
+// as well. The thread-mode tests run wherever 32-bit programs run natively.
+static bool ThreadModeUnreliableHere()
+{
+    char value[8] = {};
+    return GetEnvironmentVariableA("KS_EMULATED", value, sizeof value) > 0 && value[0] == '1';
+}
+
 TEST(ThreadTimer, ThreadModeRunsTheHandlerOnOtherThreadsInBothCallModes)
 {
+    if (ThreadModeUnreliableHere())
+        GTEST_SKIP() << "thread starts stall under the i386 emulator";
     for (std::int32_t callMode : {0, 1}) {
         SCOPED_TRACE(callMode);
         Reset();
@@ -211,6 +223,8 @@ DWORD __stdcall StopOwnTimer()
 
 TEST(ThreadTimer, ThreadModeHandlerMayStopOrReleaseItsOwnTimer)
 {
+    if (ThreadModeUnreliableHere())
+        GTEST_SKIP() << "thread starts stall under the i386 emulator";
     // The worker of call mode 1 waits for the run; a stop that waited for the worker from
     // within the run would never return.
     g_ownDone = CreateEventA(nullptr, TRUE, FALSE, nullptr);
@@ -244,6 +258,8 @@ TEST(ThreadTimer, ThreadModeHandlerMayStopOrReleaseItsOwnTimer)
 
 TEST(ThreadTimer, ReleasingWhileRunningEndsTheWorkerCleanly)
 {
+    if (ThreadModeUnreliableHere())
+        GTEST_SKIP() << "thread starts stall under the i386 emulator";
     Reset();
     HANDLE worker = nullptr;
     {
