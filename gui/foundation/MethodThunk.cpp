@@ -19,7 +19,7 @@ struct ThunkData {
     volatile LONG running;
 };
 
-constexpr std::size_t kSlotSize = 128;         // code, then the data block
+constexpr std::size_t kThunkBytes = 128;         // code, then the data block
 constexpr std::size_t kDataOffset = 80;
 constexpr std::size_t kChunkSize = 64 * 1024;  // one allocation of executable memory
 constexpr std::uint32_t kLiveMark = 0x4B54484Bu;
@@ -66,7 +66,7 @@ std::uint8_t* TakeSlot()
         if (!chunk) return nullptr;
         auto* base = static_cast<std::uint8_t*>(chunk);
         g_chunks.push_back(base);
-        for (std::size_t off = kChunkSize; off >= kSlotSize; off -= kSlotSize) g_fresh.push_back(base + off - kSlotSize);
+        for (std::size_t off = kChunkSize; off >= kThunkBytes; off -= kThunkBytes) g_fresh.push_back(base + off - kThunkBytes);
     }
     std::uint8_t* slot = g_fresh.back();
     g_fresh.pop_back();
@@ -76,7 +76,7 @@ std::uint8_t* TakeSlot()
 bool IsSlotAddress(const std::uint8_t* p)
 {
     for (std::uint8_t* chunk : g_chunks) {
-        if (p >= chunk && p < chunk + kChunkSize) return (static_cast<std::size_t>(p - chunk) % kSlotSize) == 0;
+        if (p >= chunk && p < chunk + kChunkSize) return (static_cast<std::size_t>(p - chunk) % kThunkBytes) == 0;
     }
     return false;
 }
@@ -126,7 +126,7 @@ void* MakeRoutineThunk(ThunkRoutine routine, void* context, int argumentCount, b
     data->running = 0;
     WriteCode(slot, data, callerCleans ? 0 : static_cast<std::uint16_t>(4 * argumentCount));
     data->live = kLiveMark;
-    FlushInstructionCache(GetCurrentProcess(), slot, kSlotSize);
+    FlushInstructionCache(GetCurrentProcess(), slot, kThunkBytes);
     ++g_liveCount;
     return slot;
 }
