@@ -18,16 +18,19 @@ ComObject DispatchOf(const ComObject& object)
 }
 
 bool Invoke(const ComObject& object, const char* name, WORD flags, const std::vector<const VARIANT*>& argList,
-            Variant& result)
+            Variant& result, HRESULT* status = nullptr)
 {
+    HRESULT ignored = S_OK;
+    HRESULT& hr = status ? *status : ignored;
     result.Clear();
+    hr = E_NOINTERFACE;
     ComObject holder = DispatchOf(object);
     if (holder.Empty()) return false;
     auto* disp = static_cast<IDispatch*>(holder.Get());
     std::wstring wideName = AnsiToWide(name);
     LPOLESTR names[] = {wideName.data()};
     DISPID id = 0;
-    if (FAILED(disp->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id))) return false;
+    if (FAILED(hr = disp->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id))) return false;
 
     // Automation passes the arguments from the last to the first; the callee only reads them,
     // so plain copies of the caller's VARIANTs serve.
@@ -37,8 +40,7 @@ bool Invoke(const ComObject& object, const char* name, WORD flags, const std::ve
     const bool put = (flags & DISPATCH_PROPERTYPUT) != 0;
     DISPPARAMS params{args.empty() ? nullptr : args.data(), put ? &putId : nullptr, static_cast<UINT>(args.size()),
                       put ? 1u : 0u};
-    const HRESULT hr = disp->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, put ? nullptr : &result,
-                                    nullptr, nullptr);
+    hr = disp->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, put ? nullptr : &result, nullptr, nullptr);
     if (FAILED(hr)) {
         result.Clear();
         return false;
@@ -76,11 +78,11 @@ bool AutomationCall(const ComObject& object, const char* name, const std::vector
 }
 
 bool AutomationInvoke(const ComObject& object, const char* name, WORD flags,
-                      std::initializer_list<const Variant*> args, Variant& result)
+                      std::initializer_list<const Variant*> args, Variant& result, HRESULT* status)
 {
     std::vector<const VARIANT*> list;
     for (const Variant* v : args) list.push_back(&v->Get());
-    return Invoke(object, name, flags, list, result);
+    return Invoke(object, name, flags, list, result, status);
 }
 
 bool AutomationPut(const ComObject& object, const char* name, const Variant& value)

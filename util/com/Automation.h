@@ -21,8 +21,9 @@ bool AutomationCall(const ComObject& object, const char* name, const std::vector
 
 // A call by name with the invoke flags (DISPATCH_METHOD, DISPATCH_PROPERTYGET or both) and any
 // arguments, given first to last; the result into result. False when the call failed.
+// status, when given, receives the call's HRESULT.
 bool AutomationInvoke(const ComObject& object, const char* name, WORD flags,
-                      std::initializer_list<const Variant*> args, Variant& result);
+                      std::initializer_list<const Variant*> args, Variant& result, HRESULT* status = nullptr);
 // Property put by name. False when the call failed.
 bool AutomationPut(const ComObject& object, const char* name, const Variant& value);
 

@@ -1,0 +1,191 @@
+// The server header first: it brings winsock2.h, which must come before windows.h.
+#include "tests/util/http/LocalHttpServer.h"
+
+#include "util/com/Automation.h"
+#include "util/http/WinHttpComClient.h"
+
+#include <gtest/gtest.h>
+#include <winhttp.h>
+
+namespace {
+
+using httptest::LocalHttpServer;
+using httptest::RecordedRequest;
+using ks::HttpBytes;
+using ks::HttpRequestWinHttpCom;
+using ks::WinHttpComRequestOptions;
+
+std::string Text(const HttpBytes& b)
+{
+    return std::string(b.begin(), b.end());
+}
+
+class WinHttpComClientTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { server_ = new LocalHttpServer(); }
+    static void TearDownTestSuite()
+    {
+        delete server_;
+        server_ = nullptr;
+    }
+    void SetUp() override
+    {
+        // Wine's request object sends on a thread of its own while the caller waits; under the
+        // emulator that runs 32-bit Wine (QEMU_RESERVED_VA set by the scripts) a process whose
+        // thread waits beside socket calls crashes, so these tests run on machines without it.
+        if (GetEnvironmentVariableA("QEMU_RESERVED_VA", nullptr, 0) > 0)
+            GTEST_SKIP() << "the request object's send thread crashes under the i386 emulator";
+        ASSERT_TRUE(server_->Running());
+        server_->ClearRequests();
+    }
+    static LocalHttpServer* server_;
+};
+LocalHttpServer* WinHttpComClientTest::server_ = nullptr;
+
+TEST_F(WinHttpComClientTest, GetCarriesTheDefaultHeaders)
+{
+    std::string headers;
+    long status = 0;
+    HRESULT error = E_FAIL;
+    const std::string url = server_->Url("/page");
+    HttpBytes body = HttpRequestWinHttpCom(url, {.headers = &headers, .status = &status, .error = &error});
+    EXPECT_EQ(Text(body), "hello page");
+    EXPECT_EQ(status, 200);
+    EXPECT_EQ(error, S_OK);
+    EXPECT_EQ(headers, "Accept: */*\r\nReferer: " + url + "\r\nAccept-Language: zh-cn\r\nUser-Agent: " +
+                           ks::kWinHttpComDefaultAgent);
+    const RecordedRequest r = server_->Last();
+    EXPECT_EQ(r.method, "GET");
+    EXPECT_EQ(r.Header("Accept"), "*/*");
+    EXPECT_EQ(r.Header("Referer"), url);
+    EXPECT_EQ(r.Header("Accept-Language"), "zh-cn");
+    EXPECT_EQ(r.Header("User-Agent"), ks::kWinHttpComDefaultAgent);
+    EXPECT_EQ(r.HeaderCount("Content-Type"), 0);
+    EXPECT_EQ(r.HeaderCount("Cookie"), 0);
+}
+
+TEST_F(WinHttpComClientTest, VerbsAndBodies)
+{
+    struct Case {
+        int method;
+        const char* verb;
+        const char* contentType;
+    } cases[] = {{0, "GET", ""},     {1, "POST", "application/x-www-form-urlencoded"},
+                 {3, "PUT", ""},     {4, "OPTIONS", ""},
+                 {5, "DELETE", ""}, {9, "GET", ""},
+                 {-1, "GET", ""}};
+    for (const Case& c : cases) {
+        server_->ClearRequests();
+        long status = 0;
+        HttpRequestWinHttpCom(server_->Url("/page"), {.method = c.method, .dataText = "d=1", .status = &status});
+        EXPECT_EQ(status, 200) << c.method;
+        const RecordedRequest r = server_->Last();
+        EXPECT_EQ(r.method, c.verb) << c.method;
+        EXPECT_EQ(r.Header("Content-Type").rfind(c.contentType, 0), 0u) << c.method << " " << r.Header("Content-Type");
+        if (c.method > 0 && c.method < 8) {
+            EXPECT_EQ(r.body, "d=1") << c.method;
+        }
+    }
+    // Data bytes go out as they are.
+    HttpRequestWinHttpCom(server_->Url("/page"), {.method = 1, .dataText = "unused", .dataBytes = {'a', 0, 'b'}});
+    EXPECT_EQ(server_->Last().body, std::string("a\0b", 3));
+}
+
+TEST_F(WinHttpComClientTest, CookiesAndResponseCookies)
+{
+    std::string cookies = "Cookie: old=1; a=0";
+    std::string responseCookies;
+    HttpRequestWinHttpCom(server_->Url("/cookies"), {.cookies = &cookies, .responseCookies = &responseCookies});
+    // The header-line form loses its "Cookie:" before it goes out.
+    EXPECT_EQ(server_->Last().Header("Cookie"), "old=1; a=0");
+    EXPECT_EQ(cookies, "a=1; b=2; old=1");
+    EXPECT_EQ(responseCookies, "a=1; b=2; old=1");
+
+    responseCookies = "stale";
+    std::string responseHeaders;
+    HttpRequestWinHttpCom(server_->Url("/cookies"),
+                          {.responseCookies = &responseCookies, .responseHeaders = &responseHeaders});
+    EXPECT_EQ(responseCookies, "a=1; b=2");
+    EXPECT_NE(responseHeaders.find("Set-Cookie: a=1; Path=/; HttpOnly"), std::string::npos);
+
+    cookies = "keep=1; old=2";
+    HttpRequestWinHttpCom(server_->Url("/cookie-delete"), {.cookies = &cookies});
+    EXPECT_EQ(cookies, "keep=1");
+}
+
+TEST_F(WinHttpComClientTest, RedirectsStayOnUnlessSwitchedOff)
+{
+    long status = 0;
+    EXPECT_EQ(Text(HttpRequestWinHttpCom(server_->Url("/redirect"), {.status = &status})), "hello page");
+    EXPECT_EQ(status, 200);
+    server_->ClearRequests();
+    EXPECT_EQ(Text(HttpRequestWinHttpCom(server_->Url("/redirect"), {.status = &status, .noRedirect = true})), "moved");
+    EXPECT_EQ(status, 302);
+    EXPECT_EQ(server_->Requests().size(), 1u);
+}
+
+TEST_F(WinHttpComClientTest, ProxyCredentialsGoToTheProxyOnly)
+{
+    const std::string proxy = "127.0.0.1:" + std::to_string(server_->Port());
+    long status = 0;
+    HttpBytes body = HttpRequestWinHttpCom(
+        "http://proxied.invalid/proxy-auth",
+        {.status = &status, .proxy = proxy, .proxyUser = "puser", .proxyPassword = "ppass"});
+    EXPECT_EQ(Text(body), "through");
+    EXPECT_EQ(status, 200);
+    const auto requests = server_->Requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().target.rfind("http://proxied.invalid", 0), 0u);
+    EXPECT_EQ(requests.back().Header("Proxy-Authorization"), "Basic cHVzZXI6cHBhc3M=");
+
+    // Another scheme number gives the proxy nothing.
+    server_->ClearRequests();
+    HttpRequestWinHttpCom("http://proxied.invalid/proxy-auth", {.status = &status, .proxy = proxy, .proxyUser = "puser",
+                                                                .proxyPassword = "ppass", .proxyAuthScheme = 0});
+    EXPECT_EQ(status, 407);
+    for (const RecordedRequest& r : server_->Requests()) EXPECT_EQ(r.HeaderCount("Proxy-Authorization"), 0);
+}
+
+TEST_F(WinHttpComClientTest, FailuresAreReportedAndNeverLookLikeAnEmptySuccess)
+{
+    struct Case {
+        std::string url;
+        int timeout;
+        HRESULT expected;  // S_FALSE: any failure
+    } cases[] = {
+        {"http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()) + "/", 0,
+         HRESULT_FROM_WIN32(ERROR_WINHTTP_CANNOT_CONNECT)},
+        {server_->Url("/slow"), 1, HRESULT_FROM_WIN32(ERROR_WINHTTP_TIMEOUT)},
+        {"ftp://127.0.0.1/", 0, S_FALSE},
+    };
+    for (const Case& c : cases) {
+        HRESULT error = S_OK;
+        long status = -1;
+        HttpBytes body = HttpRequestWinHttpCom(c.url, {.status = &status, .timeoutSeconds = c.timeout, .error = &error});
+        EXPECT_TRUE(body.empty()) << c.url;
+        EXPECT_EQ(status, 0) << c.url;
+        if (c.expected == S_FALSE) {
+            EXPECT_TRUE(FAILED(error)) << c.url;
+        } else {
+            EXPECT_EQ(error, c.expected) << c.url;
+        }
+    }
+    // An empty page is a success.
+    HRESULT error = E_FAIL;
+    EXPECT_TRUE(HttpRequestWinHttpCom(server_->Url("/empty"), {.error = &error}).empty());
+    EXPECT_EQ(error, S_OK);
+}
+
+TEST_F(WinHttpComClientTest, ACallersRequestObjectIsUsedAndKept)
+{
+    ks::ComObject mine = ks::CreateAutomationObject("WinHttp.WinHttpRequest.5.1");
+    ASSERT_FALSE(mine.Empty());
+    long status = 0;
+    EXPECT_EQ(Text(HttpRequestWinHttpCom(server_->Url("/page"), {.status = &status, .requestObject = mine})),
+              "hello page");
+    EXPECT_EQ(status, 200);
+    // The object is still the caller's and answers for the request it made.
+    EXPECT_EQ(ks::AutomationGetNumber(mine, "Status"), 200.0);
+}
+
+} // namespace
