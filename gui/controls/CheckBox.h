@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "gui/control/SkinControl.h"
-#include "gui/controls/Tooltip.h"
+#include "gui/control/Tooltip.h"
 
 namespace ks {
 

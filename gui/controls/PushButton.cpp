@@ -4,8 +4,8 @@
 
 #include "gui/control/ControlPaint.h"
 #include "gui/control/ControlPaintFinish.h"
-#include "gui/controls/ControlCreation.h"
-#include "gui/controls/ControlText.h"
+#include "gui/control/ControlCreation.h"
+#include "gui/control/ControlText.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/Image.h"
 #include "gui/draw/StateSkin.h"

@@ -13,7 +13,7 @@
 
 #include "gui/control/ButtonFace.h"
 #include "gui/control/SkinControl.h"
-#include "gui/controls/Tooltip.h"
+#include "gui/control/Tooltip.h"
 
 namespace ks {
 

@@ -3,8 +3,8 @@
 #include <gdiplus.h>
 
 #include "gui/control/ControlPaint.h"
-#include "gui/controls/ControlCreation.h"
-#include "gui/controls/ControlText.h"
+#include "gui/control/ControlCreation.h"
+#include "gui/control/ControlText.h"
 #include "gui/draw/GdiHelpers.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/LayeredHelpers.h"

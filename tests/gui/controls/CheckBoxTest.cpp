@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ControlMessages.h"
-#include "ControlsFixture.h"
+#include "../control/ControlsFixture.h"
 #include "gui/controls/CheckBox.h"
 #include "gui/controls/CheckGlyph.h"
 #include "gui/draw/StateSkin.h"

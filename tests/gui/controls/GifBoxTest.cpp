@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ControlMessages.h"
-#include "ControlsFixture.h"
+#include "../control/ControlsFixture.h"
 #include "GifMaker.h"
 #include "gui/controls/GifBox.h"
 #include "gui/controls/GifFrames.h"

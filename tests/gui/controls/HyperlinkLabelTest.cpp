@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ControlsFixture.h"
+#include "../control/ControlsFixture.h"
 #include "gui/control/SkinControl.h"
 #include "gui/controls/HyperlinkLabel.h"
 #include "gui/controls/UrlOpener.h"

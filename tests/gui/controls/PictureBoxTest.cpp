@@ -2,7 +2,7 @@
 // handler and the slide show (interval, frame order, cross-fade, pause and resume).
 #include <gtest/gtest.h>
 
-#include "ControlsFixture.h"
+#include "../control/ControlsFixture.h"
 #include "PaintCapture.h"
 #include "gui/control/WindowComposer.h"
 #include "gui/controls/PictureBox.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../../common/TestSupport.h"
-#include "ControlsFixture.h"
+#include "../control/ControlsFixture.h"
 #include "gui/controls/PopupMenu.h"
 #include "gui/foundation/MethodThunk.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ControlsFixture.h"
+#include "../control/ControlsFixture.h"
 #include "PaintCapture.h"
 #include "gui/controls/ProgressBar.h"
 #include "gui/foundation/SkinLibrary.h"

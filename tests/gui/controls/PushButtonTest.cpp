@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ControlsFixture.h"
+#include "../control/ControlsFixture.h"
 #include "gui/control/SkinControl.h"
 #include "gui/controls/PushButton.h"
 

@@ -2,7 +2,7 @@
 // inside the shape and its create values; checked at sample pixels of its own paint.
 #include <gtest/gtest.h>
 
-#include "ControlsFixture.h"
+#include "../control/ControlsFixture.h"
 #include "PaintCapture.h"
 #include "gui/controls/ShapeBox.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ControlsFixture.h"
+#include "../control/ControlsFixture.h"
 #include "gui/control/SkinControl.h"
 #include "gui/controls/SkinLabel.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ControlMessages.h"
-#include "ControlsFixture.h"
+#include "../control/ControlsFixture.h"
 #include "gui/controls/SpinButton.h"
 #include "gui/foundation/SkinLibrary.h"
 #include "tests/gui/draw/StateSkinTestImages.h"

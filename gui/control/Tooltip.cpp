@@ -1,4 +1,4 @@
-#include "gui/controls/Tooltip.h"
+#include "gui/control/Tooltip.h"
 
 #include <commctrl.h>
 

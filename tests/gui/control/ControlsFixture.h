@@ -1,4 +1,4 @@
-// A host window and pixel helpers for the basic control tests.
+// A host window and pixel helpers for the control tests.
 #pragma once
 #include <windows.h>
 #include <objidl.h>
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "../control/ControlFixture.h"
-#include "gui/controls/Tooltip.h"
+#include "ControlFixture.h"
+#include "gui/control/Tooltip.h"
 
 namespace fixture {
 

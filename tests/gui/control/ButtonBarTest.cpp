@@ -9,7 +9,7 @@
 
 #include "ControlsFixture.h"
 #include "gui/control/SkinControl.h"
-#include "gui/controls/ButtonBar.h"
+#include "gui/control/ButtonBar.h"
 
 using namespace ks;
 using Host = fixture::ControlHost;

@@ -1,11 +1,11 @@
-#include "gui/controls/ButtonBar.h"
+#include "gui/control/ButtonBar.h"
 
 #include <gdiplus.h>
 
 #include "gui/control/ButtonFace.h"
 #include "gui/control/ControlPaint.h"
-#include "gui/controls/ControlCreation.h"
-#include "gui/controls/ControlText.h"
+#include "gui/control/ControlCreation.h"
+#include "gui/control/ControlText.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/LayeredHelpers.h"
 

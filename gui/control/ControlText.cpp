@@ -1,4 +1,4 @@
-#include "gui/controls/ControlText.h"
+#include "gui/control/ControlText.h"
 
 #include "gui/control/ButtonFace.h"
 #include "gui/draw/GdiHelpers.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ControlsFixture.h"
-#include "gui/controls/Tooltip.h"
+#include "gui/control/Tooltip.h"
 
 using namespace ks;
 

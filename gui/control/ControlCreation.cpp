@@ -1,4 +1,4 @@
-#include "gui/controls/ControlCreation.h"
+#include "gui/control/ControlCreation.h"
 
 #include "gui/foundation/WindowProperties.h"
 
