@@ -1,0 +1,142 @@
+// SkinMessageBox: a reusable skinned message box. One skinned window with eight windowless
+// controls on it (body and button-bar areas, message label, icon picture, up to three push
+// buttons, an optional check box), the options of the current show, the countdown and the
+// caller's callbacks. The object outlives its windows: each show creates a new window and new
+// controls in the same member objects, and the window going away makes the box idle again.
+//
+// A show (ShowEx) measures the text, sizes and centres the window and creates it; the new window
+// calls back OnWindowCreated, which builds the content. A modal show runs the window's modal loop
+// and returns the result the pressed button wrote, or -1. Buttons, the countdown and the close
+// are handled in SkinMessageBoxButtons.cpp.
+//
+// The result and the check-box state reach the caller only while its show call runs: a window
+// that outlives the call (a non-modal show, a modal run ended by WM_QUIT) writes nothing once the
+// call has returned. A box is address-stable (its thunks point into it) and not copyable.
+#pragma once
+#include <windows.h>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gui/controls/CheckBox.h"
+#include "gui/controls/PictureBox.h"
+#include "gui/controls/PushButton.h"
+#include "gui/controls/ShapeBox.h"
+#include "gui/controls/SkinLabel.h"
+#include "gui/foundation/MethodThunk.h"
+#include "gui/msgbox/MessageBoxOptions.h"
+#include "gui/window/SkinWindow.h"
+
+namespace ks {
+
+class SkinMessageBox {
+    // First, so it goes last: the thunks of the box's callbacks outlive every member that may
+    // still call back while it is torn down.
+    ThunkCache callbacks_;
+
+public:
+    // The countdown's tick in milliseconds; tests make it short.
+    static inline UINT countdownInterval = 1000;
+    static constexpr std::int32_t kButtonWidth = 80;
+    static constexpr std::int32_t kBarHeight = 39;
+    static constexpr std::int32_t kMinimumHeight = 150;
+
+    SkinMessageBox() = default;
+    // Closes a window still open (without writing to any caller) before the members go.
+    ~SkinMessageBox();
+    SkinMessageBox(const SkinMessageBox&) = delete;
+    SkinMessageBox& operator=(const SkinMessageBox&) = delete;
+
+    // Shows the box: the pressed button's MessageBoxResult, or -1 (closed without a button, not
+    // modal, or the box is busy: then nothing changes).
+    std::int32_t ShowEx(const MessageBoxOptions& options = {});
+    // Busy from the build of a window until that window is gone.
+    bool IsBusy() const;
+    // The window of the last show (kept after it is gone).
+    HWND GetWindowHandle() const { return lastWindowHandle; }
+    // Button 1, 2, or 3 for any other k.
+    PushButton& GetButton(int k);
+    // Rebuilds button k (3 for any other value) at its place with the template's size, caption,
+    // look, tooltip and font; it keeps acting as button k.
+    void ReplaceButton(int k, PushButton& templateButton);
+    // k 1 to 3: what a click on that button does, created or not; other values do nothing.
+    void PressButton(int k);
+    // Stores the rect when its x or y is not 0, the pair when either member is not 0. The next
+    // show replaces both with its own options.
+    void SetIconRect(const RectF32& rect, const std::array<float, 2>& pair);
+    void SetBeforeBuild(WindowValuesProc routine) { beforeBuildCallback = routine; }
+    // Frees the thunks of the box's callbacks (the next request makes new ones).
+    void ClearCallbacks() { callbacks_.Clear(); }
+    int CallbackCount() const { return callbacks_.Count(); }
+
+    // --- the callbacks the window, its controls and the countdown timer call (through thunks) ---
+    // The window's created handler: builds the content.
+    std::int32_t OnWindowCreated(std::int32_t window);
+    // The window's closed handler: runs once the window accepted a close, before it goes.
+    std::int32_t OnWindowClosed(std::int32_t window);
+    // The window's destroyed event: a window that goes without a close (its owner destroyed,
+    // a failed creation) is cleaned up as a closed one.
+    std::int32_t OnWindowDestroyed(std::int32_t window, std::int32_t, std::int32_t, std::int32_t, std::int32_t);
+    std::int32_t OnButton1Click(std::int32_t window, std::int32_t id, std::int32_t, std::int32_t, std::int32_t);
+    std::int32_t OnButton2Click(std::int32_t window, std::int32_t id, std::int32_t, std::int32_t, std::int32_t);
+    std::int32_t OnButton3Click(std::int32_t window, std::int32_t id, std::int32_t, std::int32_t, std::int32_t);
+    void OnCountdownTick(HWND, UINT, UINT_PTR, DWORD);
+
+    // --- members ---
+    SkinWindow window;
+    SkinLabel textLabel;
+    PictureBox iconPicture;
+    PushButton button1, button2, button3;
+    CheckBox checkBox;
+    ShapeBox buttonBar;
+    ShapeBox body;
+
+    // --- the current show (kept after the close until the next show, except where the close resets) ---
+    HWND windowHandle = nullptr;      // window of the current show; null when idle
+    HWND ownerWindow = nullptr;
+    HWND lastWindowHandle = nullptr;
+    std::int32_t countdownSeconds = 0;
+    std::int32_t countdownElapsed = 0;
+    UINT_PTR countdownTimerId = 0;
+    std::int32_t countdownTarget = kCountdownTitle;
+    std::string countdownTemplate;
+    std::vector<std::string> customButtonTexts;
+    std::string messageText, titleText;
+    std::int32_t style = 0;
+    std::int32_t checkBoxShown = 0;
+    std::string checkBoxText;
+    std::int32_t checkBoxWidth = 0;
+    std::int32_t checkBoxState = 0;
+    EventHandler keyUpHandler = nullptr;
+    WindowHandleProc builtCallback = nullptr;
+    WindowHandleProc closedCallback = nullptr;
+    WindowValuesProc beforeBuildCallback = nullptr;
+    std::array<POINT, 3> buttonPositions{};  // relative to the button bar
+    ImageBytes iconStrip;
+    std::array<std::string, 3> buttonCaptions;
+    ColorSet bodyColors, barColors;
+    FontSpec titleFont, textFont, buttonFont;
+    RectF32 iconRect;
+    std::array<float, 2> reservedPair{0, 0};
+    std::int32_t textVerticalAlign = 1;
+
+private:
+    void OnButtonClick(int n);
+    // The close work: callback, countdown stopped, fields reset, check-box state handed to a
+    // running show call, controls destroyed; with pump, pending messages processed once.
+    void FinishShow(bool pump);
+    // Title or button caption with the countdown text for seconds left.
+    void ShowCountdown(std::int32_t left, bool firstShow);
+    std::string CountdownText(std::int32_t left) const;
+    void CreateButtons();
+    void InstallClickHandlers();
+    PushButton& Button(int n) { return n == 1 ? button1 : n == 2 ? button2 : button3; }
+    template <auto Method> void* Callback() { return callbacks_.Get<Method>(this); }
+
+    // The running show call's variables; null once it has returned.
+    std::int32_t* resultOut_ = nullptr;
+    std::int32_t* checkStateOut_ = nullptr;
+};
+
+} // namespace ks

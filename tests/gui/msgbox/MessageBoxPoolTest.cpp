@@ -1,0 +1,149 @@
+// The pool: a box opened while another is modal grows it, the boxes stay where they are, and a
+// box ended by WM_QUIT or by its owner's destruction never writes to a caller that has returned.
+#include "MessageBoxTestSupport.h"
+
+using namespace ks;
+using namespace msgboxtest;
+
+TEST_F(MessageBoxTest, ANestedBoxGrowsThePoolAndTheFirstBoxIsReusedAfterBothClose)
+{
+    MessageBoxPool& pool = GetMessageBoxPool();
+    ASSERT_EQ(FindIdleMessageBox(), 1);
+    SkinMessageBox* const first = pool.At(1);
+    const int before = pool.Count();
+
+    SkinMessageBox* inner = nullptr;
+    std::int32_t innerResult = 99;
+    int countWhileNested = 0;
+    Callbacks::onBuilt = [&](HWND window) {
+        SkinMessageBox* box = BoxShowing(window);
+        ASSERT_NE(box, nullptr);
+        if (box == first) return;
+        inner = box;
+        EXPECT_TRUE(first->IsBusy());
+        PressThroughControl(*box, 1);
+    };
+    // inside the first box's modal loop: a second box, then more boxes made while the first
+    // still runs, then the first box's own button
+    Script::Run({[&] {
+        if (!first->IsBusy()) return false;
+        innerResult = ShowSkinMessageBox({.text = "第二个", .style = kStyleYesNo, .builtCallback = &Callbacks::Built});
+        countWhileNested = pool.Count();
+        for (int i = 0; i < 8; ++i) pool.Grow();
+        PressThroughControl(*first, 2);
+        return true;
+    }});
+    const std::int32_t outer =
+        ShowSkinMessageBox({.text = "第一个", .style = kStyleOkCancel, .builtCallback = &Callbacks::Built});
+
+    EXPECT_EQ(innerResult, kResultYes);
+    EXPECT_EQ(outer, kResultCancel);  // answered through the first box's callbacks after the growth
+    EXPECT_EQ(countWhileNested, std::max(before, 2));
+    ASSERT_NE(inner, nullptr);
+    EXPECT_NE(inner, first);
+    EXPECT_EQ(pool.At(1), first);
+    EXPECT_EQ(pool.At(2), inner);
+    EXPECT_EQ(FindIdleMessageBox(), 1);
+
+    // the next box is the first one again
+    SkinMessageBox* third = nullptr;
+    Callbacks::onBuilt = [&](HWND window) {
+        third = BoxShowing(window);
+        third->PressButton(1);
+    };
+    EXPECT_EQ(ShowSkinMessageBox({.builtCallback = &Callbacks::Built}), kResultOk);
+    EXPECT_EQ(third, first);
+}
+
+TEST_F(MessageBoxTest, ABusyBoxRefusesAnotherShow)
+{
+    std::int32_t again = 99;
+    Callbacks::onBuilt = [&](HWND window) {
+        SkinMessageBox* box = BoxShowing(window);
+        ASSERT_NE(box, nullptr);
+        Callbacks::onBuilt = nullptr;
+        again = box->ShowEx({.text = "again"});
+        box->PressButton(1);
+    };
+    EXPECT_EQ(ShowSkinMessageBox({.style = kStyleYesNo, .builtCallback = &Callbacks::Built}), kResultYes);
+    EXPECT_EQ(again, kResultNone);
+}
+
+TEST_F(MessageBoxTest, ABoxEndedByQuitWritesNothingToTheCallerOnceTheCallReturned)
+{
+    std::int32_t checked = 77;
+    HWND shown = nullptr;
+    SkinMessageBox* box = nullptr;
+    Callbacks::onBuilt = [&](HWND window) {
+        shown = window;
+        box = BoxShowing(window);
+        PostQuitMessage(9);
+    };
+    const std::int32_t result =
+        ShowSkinMessageBox({.style = kStyleOkCancel, .showCheckBox = 1, .checkBoxText = "选项", .checkBoxChecked = 1,
+                            .checkBoxResult = &checked, .builtCallback = &Callbacks::Built});
+    EXPECT_EQ(result, kResultNone);
+    ASSERT_NE(box, nullptr);
+    // the run ended with the window still open, and the quit reaches the loop outside
+    EXPECT_TRUE(IsWindow(shown));
+    EXPECT_TRUE(box->IsBusy());
+    MSG msg{};
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 9u);
+
+    // pressed and closed afterwards: the box closes and becomes idle, the caller's variable stays
+    PressThroughControl(*box, 2);
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(shown); }));
+    EXPECT_FALSE(box->IsBusy());
+    EXPECT_EQ(checked, 77);
+}
+
+TEST_F(MessageBoxTest, ABoxGoneWithItsOwnerIsCleanedUpAndWritesOnlyWhileTheCallRuns)
+{
+    HWND owner = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 50, 50, 500, 400, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(owner, nullptr);
+    std::int32_t checked = 77;
+    HWND shown = nullptr;
+    SkinMessageBox* box = nullptr;
+    int closedCalls = 0;
+    Callbacks::onBuilt = [&](HWND window) {
+        shown = window;
+        box = BoxShowing(window);
+    };
+    Callbacks::onClosed = [&](HWND) { ++closedCalls; };
+    Script::Run({[&] {
+        if (!shown || GetPropInt(shown, kPropFirstFrameShown) != 1) return false;
+        DestroyWindow(owner);  // takes the box's window with it, without a close
+        return true;
+    }});
+    const std::int32_t result = ShowSkinMessageBox(
+        {.owner = owner, .style = kStyleYesNo, .showCheckBox = 1, .checkBoxChecked = 1, .checkBoxResult = &checked,
+         .countdownSeconds = 1000, .builtCallback = &Callbacks::Built, .closedCallback = &Callbacks::Closed});
+    EXPECT_EQ(result, kResultNone);
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(IsWindow(shown));
+    EXPECT_FALSE(box->IsBusy());
+    EXPECT_EQ(box->countdownTimerId, 0u);
+    EXPECT_EQ(closedCalls, 1);
+    EXPECT_EQ(checked, 1);  // the call was still running
+    EXPECT_FALSE(box->checkBox.IsRegistered());
+
+    // a box that is not modal returns at once; its owner destroyed later writes nothing
+    owner = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 50, 50, 500, 400, nullptr, nullptr, nullptr, nullptr);
+    checked = 77;
+    Callbacks::onBuilt = [&](HWND window) { box = BoxShowing(window); };
+    EXPECT_EQ(ShowSkinMessageBox({.owner = owner, .showCheckBox = 1, .checkBoxChecked = 1, .checkBoxResult = &checked,
+                                  .builtCallback = &Callbacks::Built, .modal = 0}),
+              kResultNone);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsBusy());
+    PressThroughControl(*box, 1);  // no call to answer: the result goes nowhere
+    DestroyWindow(owner);
+    testsupport::PumpMessages();
+    EXPECT_FALSE(box->IsBusy());
+    EXPECT_EQ(checked, 77);
+
+    // and the box serves the next call
+    Callbacks::onBuilt = [&](HWND window) { BoxShowing(window)->PressButton(2); };
+    EXPECT_EQ(ShowSkinMessageBox({.style = kStyleYesNo, .builtCallback = &Callbacks::Built}), kResultNo);
+}
