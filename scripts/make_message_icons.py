@@ -11,6 +11,7 @@ The order is the order of the message box's icon strip: 1 question, 2 informatio
 """
 import argparse, os, sys
 
+sys.dont_write_bytecode = True  # nothing left behind in scripts/
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_skin_images import Canvas, disc, polyline, ring, triangle, round_rect  # noqa: E402
 
