@@ -7,7 +7,8 @@
 #include "gui/control/ControlCreation.h"
 #include "gui/control/ControlText.h"
 #include "gui/draw/Graphics.h"
-#include "gui/draw/LayeredHelpers.h"
+#include "gui/draw/MemoryDc.h"
+#include "gui/foundation/MessageParams.h"
 
 namespace ks {
 

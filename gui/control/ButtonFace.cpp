@@ -2,11 +2,13 @@
 
 #include <gdiplus.h>
 
-#include "gui/draw/GdiHelpers.h"
+#include "gui/draw/ColorConvert.h"
+#include "gui/draw/TextMeasure.h"
+#include "gui/draw/GlowText.h"
+#include "gui/draw/PathShapes.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/Image.h"
 #include "gui/draw/StateSkin.h"
-#include "gui/foundation/LayeredHelpers.h"
 
 namespace ks {
 

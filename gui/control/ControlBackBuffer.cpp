@@ -6,13 +6,12 @@
 
 #include "gui/control/SkinControl.h"
 #include "gui/control/WindowComposer.h"
-#include "gui/draw/GdiHelpers.h"
+#include "gui/draw/MemoryDc.h"
+#include "gui/draw/ImageEncoding.h"
+#include "gui/foundation/WindowState.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/LastGdiplusStatus.h"
 #include "gui/draw/StateSkin.h"
-#include "gui/foundation/ImageEncoding.h"
-#include "gui/foundation/LayeredHelpers.h"
-#include "gui/foundation/WindowHelpers.h"
 #include "gui/foundation/WindowProperties.h"
 #include "gui/foundation/WindowRegistry.h"
 

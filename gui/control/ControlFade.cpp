@@ -2,8 +2,9 @@
 #include <algorithm>
 
 #include "gui/control/SkinControl.h"
-#include "gui/draw/GdiHelpers.h"
-#include "gui/foundation/LayeredHelpers.h"
+#include "gui/draw/Graphics.h"
+#include "gui/draw/DcBlit.h"
+#include "gui/draw/MemoryDc.h"
 #include "gui/foundation/WindowRegistry.h"
 
 namespace ks {

@@ -4,7 +4,7 @@
 
 #include "gui/foundation/Fonts.h"
 #include "gui/foundation/IniStore.h"
-#include "gui/foundation/WindowHelpers.h"
+#include "gui/foundation/BoolText.h"
 
 namespace ks {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "gui/control/ControlPaintFinish.h"
 #include "gui/control/SkinControl.h"
-#include "gui/foundation/ImageEncoding.h"
+#include "gui/draw/ImageEncoding.h"
 
 namespace ks {
 

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "gui/draw/GdiHelpers.h"
+#include "gui/draw/DcBlit.h"
+#include "gui/draw/MemoryDc.h"
+#include "gui/draw/Callbacks.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/Image.h"
 #include "gui/draw/StateSkinDraw.h"
-#include "gui/foundation/Callbacks.h"
-#include "gui/foundation/LayeredHelpers.h"
 #include "gui/foundation/WindowRegistry.h"
 
 namespace ks {

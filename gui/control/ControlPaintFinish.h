@@ -5,7 +5,7 @@
 #include <gdiplus.h>
 #include <cstdint>
 
-#include "gui/foundation/DrawContext.h"
+#include "gui/draw/DrawContext.h"
 
 namespace ks {
 

@@ -1,7 +1,10 @@
 #include "gui/control/ControlText.h"
 
 #include "gui/control/ButtonFace.h"
-#include "gui/draw/GdiHelpers.h"
+#include "gui/draw/Graphics.h"
+#include "gui/draw/ColorConvert.h"
+#include "gui/draw/TextMeasure.h"
+#include "gui/draw/GlowText.h"
 
 namespace ks {
 

@@ -5,8 +5,7 @@
 
 #include "gui/control/PaintOrder.h"
 #include "gui/draw/StateSkin.h"
-#include "gui/draw/LayeredHelpers.h"
-#include "gui/foundation/WindowHelpers.h"
+#include "gui/draw/MemoryDc.h"
 #include "gui/foundation/WindowProperties.h"
 #include "gui/foundation/WindowRegistry.h"
 

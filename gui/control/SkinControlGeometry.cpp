@@ -3,7 +3,7 @@
 #include "gui/control/SkinControl.h"
 
 #include "gui/foundation/CommandCodes.h"
-#include "gui/draw/LayeredHelpers.h"
+#include "gui/draw/MemoryDc.h"
 #include "gui/foundation/WindowRegistry.h"
 
 namespace ks {

@@ -4,10 +4,11 @@
 #include <cstring>
 #include <vector>
 
-#include "gui/draw/GdiHelpers.h"
-#include "gui/foundation/ImageEncoding.h"
-#include "gui/foundation/LayeredHelpers.h"
-#include "gui/foundation/WindowHelpers.h"
+#include "gui/draw/Graphics.h"
+#include "gui/draw/DcBlit.h"
+#include "gui/draw/MemoryDc.h"
+#include "gui/draw/ImageEncoding.h"
+#include "gui/foundation/WindowState.h"
 #include "gui/foundation/WindowProperties.h"
 #include "gui/foundation/WindowRegistry.h"
 

@@ -2,7 +2,9 @@
 
 #include <utility>
 
-#include "gui/draw/GdiHelpers.h"
+#include "gui/draw/ColorConvert.h"
+#include "gui/draw/TextMeasure.h"
+#include "gui/draw/GlowText.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/Image.h"
 #include "gui/draw/ImageEncoding.h"

@@ -4,7 +4,9 @@
 
 #include "gui/control/ControlPaint.h"
 #include "gui/controls/GifFrames.h"
-#include "gui/draw/GdiHelpers.h"
+#include "gui/draw/Graphics.h"
+#include "gui/draw/ColorConvert.h"
+#include "gui/draw/WorldRotation.h"
 #include "gui/draw/Image.h"
 
 namespace ks {

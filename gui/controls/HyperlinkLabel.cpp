@@ -6,9 +6,9 @@
 #include "gui/control/ControlCreation.h"
 #include "gui/control/ControlText.h"
 #include "gui/controls/UrlOpener.h"
-#include "gui/draw/GdiHelpers.h"
+#include "gui/draw/ColorConvert.h"
+#include "gui/draw/PathShapes.h"
 #include "gui/draw/Graphics.h"
-#include "gui/draw/LayeredHelpers.h"
 #include "gui/draw/StateSkin.h"
 
 namespace ks {

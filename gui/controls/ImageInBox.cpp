@@ -2,10 +2,10 @@
 
 #include <gdiplus.h>
 
-#include "gui/draw/GdiHelpers.h"
+#include "gui/draw/ColorConvert.h"
+#include "gui/draw/PathShapes.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/Image.h"
-#include "gui/draw/LayeredHelpers.h"
 #include "gui/draw/StateSkin.h"
 
 namespace ks {

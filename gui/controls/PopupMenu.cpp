@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "gui/draw/LayeredHelpers.h"
-#include "gui/foundation/WindowHelpers.h"
+#include "gui/draw/MemoryDc.h"
+#include "gui/foundation/Cursors.h"
 
 namespace ks {
 

@@ -7,7 +7,8 @@
 #include <memory>
 
 #include "gui/draw/LastGdiplusStatus.h"
-#include "gui/draw/LayeredHelpers.h"
+#include "gui/draw/MemoryDc.h"
+#include "gui/draw/LayeredWindow.h"
 #include "gui/foundation/SkinImages.h"
 #include "util/WideText.h"
 

@@ -3,7 +3,10 @@
 #include <gdiplus.h>
 #include <cmath>
 
-#include "gui/draw/GdiHelpers.h"
+#include "gui/draw/ColorConvert.h"
+#include "gui/draw/TextMeasure.h"
+#include "gui/draw/GlowText.h"
+#include "gui/draw/PathShapes.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/StateSkinDraw.h"
 

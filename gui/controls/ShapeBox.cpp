@@ -4,8 +4,9 @@
 #include <algorithm>
 
 #include "gui/control/ControlPaint.h"
-#include "gui/draw/GdiHelpers.h"
-#include "gui/draw/LayeredHelpers.h"
+#include "gui/draw/Graphics.h"
+#include "gui/draw/ColorConvert.h"
+#include "gui/draw/PathShapes.h"
 #include "gui/draw/StateSkin.h"
 #include "gui/foundation/WindowRegistry.h"
 

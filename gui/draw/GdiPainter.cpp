@@ -1,6 +1,7 @@
 #include "gui/draw/GdiPainter.h"
 
-#include "gui/draw/GdiHelpers.h"
+#include "gui/draw/DcBlit.h"
+#include "gui/draw/MemoryDc.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/MemoryDcImage.h"
 

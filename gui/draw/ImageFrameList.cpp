@@ -1,6 +1,7 @@
 #include "gui/draw/ImageFrameList.h"
 
-#include "gui/draw/GdiHelpers.h"
+#include "gui/draw/Graphics.h"
+#include "gui/draw/ColorConvert.h"
 #include "gui/draw/ImageEncoding.h"
 
 #include <objidl.h>

@@ -1,6 +1,7 @@
 #include "gui/draw/MemoryDcImage.h"
 
-#include "gui/draw/GdiHelpers.h"
+#include "gui/draw/WorldRotation.h"
+#include "gui/draw/MemoryDc.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/Image.h"
 

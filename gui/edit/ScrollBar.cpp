@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "gui/draw/Callbacks.h"
-#include "gui/draw/LayeredHelpers.h"
+#include "gui/foundation/MessageParams.h"
 #include "gui/edit/ScrollBarAxis.h"
 #include "gui/foundation/WindowRegistry.h"
 

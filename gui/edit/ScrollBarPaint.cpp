@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "gui/control/ControlPaint.h"
-#include "gui/draw/GdiHelpers.h"
+#include "gui/draw/Graphics.h"
+#include "gui/draw/ColorConvert.h"
+#include "gui/draw/PathShapes.h"
 #include "gui/draw/Image.h"
-#include "gui/draw/LayeredHelpers.h"
 #include "gui/edit/ScrollBar.h"
 #include "gui/edit/ScrollBarAxis.h"
 #include "gui/foundation/SkinImages.h"

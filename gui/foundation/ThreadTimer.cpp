@@ -1,6 +1,6 @@
 #include "gui/foundation/ThreadTimer.h"
 
-#include "gui/foundation/Callbacks.h"
+#include "gui/draw/Callbacks.h"
 #include "gui/foundation/DelayProcessingEvents.h"
 #include "util/MessagePump.h"
 

@@ -5,7 +5,7 @@
 #include "gui/foundation/DrawLayerLinks.h"
 #include "gui/foundation/FocusFrame.h"
 #include "gui/foundation/SkinLibrary.h"
-#include "gui/foundation/WindowHelpers.h"
+#include "gui/foundation/Cursors.h"
 #include "gui/foundation/WindowProperties.h"
 
 namespace ks {

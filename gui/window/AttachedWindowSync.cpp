@@ -1,10 +1,8 @@
 #include "gui/window/AttachedWindowSync.h"
 
 #include "gui/foundation/CommandCodes.h"
-#include "gui/foundation/WindowHelpers.h"
 #include "gui/foundation/WindowProperties.h"
 #include "gui/foundation/WindowRegistry.h"
-#include "gui/window/WindowUtilities.h"
 #include "util/MessagePump.h"
 
 namespace ks {

@@ -4,7 +4,7 @@
 
 #include "gui/control/SkinControl.h"
 #include "gui/foundation/SkinLibrary.h"
-#include "gui/foundation/WindowHelpers.h"
+#include "gui/foundation/WindowClass.h"
 #include "gui/foundation/WindowProperties.h"
 #include "gui/foundation/WindowRegistry.h"
 

@@ -17,10 +17,10 @@
 #include "gui/draw/StateSkin.h"
 #include "gui/draw/Callbacks.h"
 #include "gui/foundation/Component.h"
-#include "gui/draw/LayeredHelpers.h"
+#include "gui/draw/RectF32.h"
+#include "gui/window/ProgramIcons.h"
 #include "gui/foundation/MethodThunk.h"
 #include "gui/window/BackgroundLayerEntry.h"
-#include "gui/window/WindowCreationHelpers.h"
 
 namespace ks {
 

@@ -2,12 +2,15 @@
 #include "gui/draw/StateSkin.h"
 #include "gui/foundation/ShadowWindow.h"
 #include "gui/foundation/SkinLibrary.h"
-#include "gui/foundation/WindowHelpers.h"
+#include "gui/foundation/WindowClass.h"
+#include "gui/draw/RectF32.h"
+#include "gui/window/DragDropFilter.h"
+#include "gui/window/WindowLongs.h"
+#include "gui/window/WindowQueries.h"
+#include "gui/window/WindowStyles.h"
 #include "gui/foundation/WindowProperties.h"
 #include "gui/foundation/WindowRegistry.h"
 #include "gui/window/SkinWindow.h"
-#include "gui/window/WindowCreationHelpers.h"
-#include "gui/window/WindowUtilities.h"
 
 namespace ks {
 

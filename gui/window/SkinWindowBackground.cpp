@@ -4,11 +4,13 @@
 #include <algorithm>
 
 #include "gui/control/WindowComposer.h"
-#include "gui/draw/GdiHelpers.h"
+#include "gui/draw/ColorConvert.h"
+#include "gui/draw/DcBlit.h"
+#include "gui/draw/MemoryDc.h"
+#include "gui/draw/PathShapes.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/Image.h"
 #include "gui/draw/StateSkinDraw.h"
-#include "gui/foundation/LayeredHelpers.h"
 #include "gui/window/SkinWindow.h"
 
 namespace ks {

@@ -8,12 +8,11 @@
 #include "gui/draw/StateSkinDraw.h"
 #include "gui/foundation/CommandCodes.h"
 #include "gui/foundation/ShadowWindow.h"
-#include "gui/foundation/WindowHelpers.h"
+#include "gui/foundation/MemoryAccess.h"
 #include "gui/foundation/WindowProperties.h"
 #include "gui/foundation/WindowRegistry.h"
 #include "gui/window/SkinWindow.h"
 #include "util/MessagePump.h"
-#include "gui/window/WindowUtilities.h"
 
 namespace ks {
 

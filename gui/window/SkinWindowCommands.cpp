@@ -5,10 +5,9 @@
 #include <shellapi.h>
 
 #include "gui/foundation/ShadowWindow.h"
-#include "gui/foundation/WindowHelpers.h"
+#include "gui/window/WindowLongs.h"
 #include "gui/foundation/WindowProperties.h"
 #include "gui/window/SkinWindow.h"
-#include "gui/window/WindowUtilities.h"
 
 namespace ks {
 

@@ -5,12 +5,16 @@
 #include "gui/foundation/Fonts.h"
 #include "gui/foundation/ShadowWindow.h"
 #include "gui/foundation/SkinLibrary.h"
-#include "gui/foundation/WindowHelpers.h"
+#include "gui/foundation/WindowClass.h"
+#include "gui/draw/RectF32.h"
+#include "gui/window/ThreadWindows.h"
+#include "gui/window/DragDropFilter.h"
+#include "gui/window/ImageInspection.h"
+#include "gui/window/WorkArea.h"
+#include "gui/window/BackgroundImage.h"
 #include "gui/foundation/WindowProperties.h"
 #include "gui/foundation/WindowRegistry.h"
 #include "gui/window/SkinWindow.h"
-#include "gui/window/WindowCreationHelpers.h"
-#include "gui/window/WindowImageHelpers.h"
 
 namespace ks {
 

@@ -1,6 +1,5 @@
 // The modal run of a window and the release of a window's record and state when it is destroyed.
-#include "gui/draw/LayeredHelpers.h"
-#include "gui/foundation/WindowHelpers.h"
+#include "gui/draw/MemoryDc.h"
 #include "gui/foundation/WindowProperties.h"
 #include "gui/foundation/WindowRegistry.h"
 #include "gui/window/SkinWindow.h"

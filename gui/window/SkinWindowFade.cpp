@@ -2,12 +2,12 @@
 // frame after the window is shown.
 #include "gui/control/ControlCode.h"
 #include "gui/control/WindowComposer.h"
-#include "gui/foundation/LayeredHelpers.h"
+#include "gui/draw/MemoryDc.h"
+#include "gui/window/ImageInspection.h"
 #include "gui/foundation/ShadowWindow.h"
 #include "gui/foundation/WindowProperties.h"
 #include "gui/foundation/WindowRegistry.h"
 #include "gui/window/SkinWindow.h"
-#include "gui/window/WindowImageHelpers.h"
 
 namespace ks {
 namespace {

@@ -5,14 +5,15 @@
 #include "gui/draw/Image.h"
 #include "gui/foundation/FocusFrame.h"
 #include "gui/foundation/Fonts.h"
-#include "gui/draw/LayeredHelpers.h"
+#include "gui/draw/MemoryDc.h"
+#include "gui/foundation/WindowState.h"
+#include "gui/draw/Graphics.h"
+#include "gui/window/WindowLongs.h"
+#include "gui/window/WindowQueries.h"
 #include "gui/foundation/ShadowWindow.h"
-#include "gui/foundation/WindowHelpers.h"
 #include "gui/foundation/WindowProperties.h"
 #include "gui/foundation/WindowRegistry.h"
-#include "gui/draw/GdiHelpers.h"
 #include "gui/window/SkinWindow.h"
-#include "gui/window/WindowUtilities.h"
 
 namespace ks {
 

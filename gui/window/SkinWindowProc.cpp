@@ -6,17 +6,19 @@
 #include <utility>
 #include <vector>
 
-#include "gui/draw/LayeredHelpers.h"
+#include "gui/draw/MemoryDc.h"
+#include "gui/foundation/WindowState.h"
+#include "gui/window/InputState.h"
+#include "gui/window/WindowQueries.h"
+#include "gui/window/WindowStyles.h"
 #include "gui/draw/StateSkinDraw.h"
 #include "gui/foundation/CommandCodes.h"
 #include "gui/foundation/ShadowWindow.h"
-#include "gui/foundation/WindowHelpers.h"
 #include "gui/foundation/WindowProperties.h"
 #include "gui/foundation/WindowRegistry.h"
 #include "gui/window/AttachedWindowSync.h"
 #include "gui/window/SkinWindow.h"
 #include "util/MessagePump.h"
-#include "gui/window/WindowUtilities.h"
 
 namespace ks {
 

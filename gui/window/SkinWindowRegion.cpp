@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "gui/control/WindowComposer.h"
-#include "gui/foundation/LayeredHelpers.h"
+#include "gui/draw/MemoryDc.h"
 #include "gui/foundation/WindowProperties.h"
 #include "gui/foundation/WindowRegistry.h"
 #include "gui/window/SkinWindow.h"

@@ -2,10 +2,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gui/draw/GdiHelpers.h"
+#include "gui/draw/ColorConvert.h"
+#include "gui/draw/TextMeasure.h"
+#include "gui/draw/DcBlit.h"
+#include "gui/draw/GlowText.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/Image.h"
-#include "gui/foundation/LayeredHelpers.h"
 #include "gui/window/SkinWindow.h"
 
 namespace ks {

@@ -5,7 +5,7 @@
 // Wine runs under a user-mode emulator on the test machines, and there starting a process after
 // a thread of the program has come and gone can crash the program. The tests then check what
 // the environment saw.
-#include "util/ProcessHelpers.h"
+#include "util/ProcessControl.h"
 #include "util/RegistryKey.h"
 #include "util/RegistryPath.h"
 #include "util/SystemPaths.h"
@@ -194,7 +194,7 @@ void RunSelfEnd()
     GetModuleFileNameA(nullptr, exe, MAX_PATH);
     g_selfEnd.ran = true;
     g_selfEnd.output = RunProgram(
-        exe, "--gtest_also_run_disabled_tests --gtest_filter=ProcessHelpers.DISABLED_EndsItsOwnProcess",
+        exe, "--gtest_also_run_disabled_tests --gtest_filter=ProcessControl.DISABLED_EndsItsOwnProcess",
         g_selfEnd.exitCode);
 }
 
@@ -203,7 +203,7 @@ public:
     void SetUp() override
     {
         if (Selected("InstallRegistryWrites", "ReadBackBySystemTool")) RunInstallWrites();
-        if (Selected("ProcessHelpers", "EndProcessEndsTheCallingProcessAtOnce")) RunSelfEnd();
+        if (Selected("ProcessControl", "EndProcessEndsTheCallingProcessAtOnce")) RunSelfEnd();
     }
 };
 
@@ -251,18 +251,18 @@ TEST(InstallRegistryWrites, ReadBackBySystemTool)
 }
 
 // Run only in the child process started above: ends its own process without returning.
-TEST(ProcessHelpers, DISABLED_EndsItsOwnProcess)
+TEST(ProcessControl, DISABLED_EndsItsOwnProcess)
 {
     ks::EndProcess();
     ADD_FAILURE() << "EndProcess returned";
 }
 
-TEST(ProcessHelpers, EndProcessEndsTheCallingProcessAtOnce)
+TEST(ProcessControl, EndProcessEndsTheCallingProcessAtOnce)
 {
     ASSERT_TRUE(g_selfEnd.ran);
     // the test had started, and the process ended with exit code 0 before it could fail
     // (a failed test exits with 1)
-    EXPECT_NE(g_selfEnd.output.find("[ RUN      ] ProcessHelpers.DISABLED_EndsItsOwnProcess"), std::string::npos)
+    EXPECT_NE(g_selfEnd.output.find("[ RUN      ] ProcessControl.DISABLED_EndsItsOwnProcess"), std::string::npos)
         << g_selfEnd.output;
     EXPECT_EQ(g_selfEnd.output.find("EndProcess returned"), std::string::npos) << g_selfEnd.output;
     EXPECT_EQ(g_selfEnd.exitCode, 0u);

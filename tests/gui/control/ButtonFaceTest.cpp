@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "gui/control/ButtonFace.h"
-#include "gui/draw/GdiHelpers.h"
+#include "gui/draw/TextMeasure.h"
+#include "gui/draw/ImageEncoding.h"
 #include "gui/draw/Graphics.h"
-#include "gui/foundation/ImageEncoding.h"
 
 using namespace ks;
 using namespace Gdiplus::DllExports;

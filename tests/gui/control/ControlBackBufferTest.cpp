@@ -12,8 +12,8 @@
 #include "gui/control/ControlPaintFinish.h"
 #include "gui/control/WindowComposer.h"
 #include "gui/draw/Image.h"
-#include "gui/foundation/ImageEncoding.h"
-#include "gui/foundation/LayeredHelpers.h"
+#include "gui/draw/ImageEncoding.h"
+#include "gui/draw/MemoryDc.h"
 #include "gui/foundation/WindowProperties.h"
 
 using namespace ks;

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "ControlFixture.h"
-#include "gui/foundation/WindowHelpers.h"
+#include "gui/draw/MemoryDc.h"
 
 using namespace ks;
 using fixture::Host;

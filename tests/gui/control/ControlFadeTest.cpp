@@ -4,7 +4,6 @@
 #include "ControlFixture.h"
 #include "PaintingControl.h"
 #include "gui/control/WindowComposer.h"
-#include "gui/foundation/LayeredHelpers.h"
 #include "gui/foundation/WindowProperties.h"
 
 using namespace ks;

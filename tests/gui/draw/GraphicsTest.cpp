@@ -1,5 +1,6 @@
 // Primitives drawn through Graphics onto a 32-bit ARGB image, a memory DC and a window DC.
-#include "gui/draw/GdiHelpers.h"
+#include "gui/draw/TextMeasure.h"
+#include "gui/draw/MemoryDc.h"
 #include "gui/draw/Graphics.h"
 
 #include <gtest/gtest.h>

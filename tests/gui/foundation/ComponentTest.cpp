@@ -7,7 +7,7 @@
 #include "ComponentProbe.h"
 #include "gui/draw/StateSkin.h"
 #include "gui/draw/Callbacks.h"
-#include "gui/draw/LayeredHelpers.h"
+#include "gui/foundation/MessageParams.h"
 #include "tests/common/TestSupport.h"
 
 using namespace ks;

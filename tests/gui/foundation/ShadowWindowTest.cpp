@@ -3,7 +3,7 @@
 #include "gui/draw/StateSkin.h"
 #include "gui/foundation/Component.h"
 #include "gui/draw/ImageEncoding.h"
-#include "gui/draw/LayeredHelpers.h"
+#include "gui/draw/MemoryDc.h"
 #include "gui/foundation/SkinLibrary.h"
 #include "gui/foundation/WindowProperties.h"
 #include "gui/foundation/WindowRegistry.h"

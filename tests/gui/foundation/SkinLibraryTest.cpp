@@ -7,7 +7,7 @@
 #include "gui/foundation/FontRecord.h"
 #include "gui/foundation/ShadowWindow.h"
 #include "gui/foundation/SkinImages.h"
-#include "gui/foundation/WindowHelpers.h"
+#include "gui/foundation/Cursors.h"
 #include "tests/common/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "WindowTestImages.h"
 #include "gui/foundation/Fonts.h"
 #include "gui/foundation/MethodThunk.h"
-#include "gui/window/WindowImageHelpers.h"
+#include "gui/window/WorkArea.h"
 
 using namespace ks;
 using namespace windowtest;

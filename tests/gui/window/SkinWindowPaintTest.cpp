@@ -5,7 +5,7 @@
 #include "SkinWindowTestSupport.h"
 #include "WindowTestImages.h"
 #include "gui/control/WindowComposer.h"
-#include "gui/foundation/LayeredHelpers.h"
+#include "gui/draw/MemoryDc.h"
 #include "tests/gui/control/PaintingControl.h"
 
 using namespace ks;

@@ -1,0 +1,89 @@
+#include "gui/draw/MemoryDc.h"
+
+#include <gdiplus.h>
+
+#include "gui/draw/Image.h"
+
+namespace ks {
+namespace {
+
+// The 1 x 1 bitmap that a new memory DC holds; never deleted.
+HGDIOBJ StockBitmap()
+{
+    static const HGDIOBJ stock = [] {
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ bitmap = GetCurrentObject(dc, OBJ_BITMAP);
+        DeleteDC(dc);
+        return bitmap;
+    }();
+    return stock;
+}
+
+} // namespace
+
+HBITMAP CreateDib32(std::int32_t width, std::int32_t height, void** bits)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* pixels = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    if (bits) *bits = bitmap ? pixels : nullptr;
+    return bitmap;
+}
+
+HDC CreateMemoryDcForRect(const RECT& rect)
+{
+    return CreateMemoryDcHolding(CreateDib32(rect.right - rect.left, rect.bottom - rect.top));
+}
+
+HDC CreateMemoryDcHolding(HBITMAP bitmap)
+{
+    if (!bitmap) return nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    if (!dc) {
+        DeleteObject(bitmap);
+        return nullptr;
+    }
+    StockBitmap();  // known before the first DIB is selected anywhere
+    SelectObject(dc, bitmap);
+    return dc;
+}
+
+int DeleteMemoryDc(HDC dc)
+{
+    if (!dc) return 0;
+    HGDIOBJ bitmap = GetCurrentObject(dc, OBJ_BITMAP);
+    DeleteDC(dc);
+    if (bitmap && bitmap != StockBitmap()) DeleteObject(bitmap);
+    return 1;
+}
+
+HDC CreateMemoryDc(int width, int height, const std::optional<std::vector<std::uint8_t>>& imageBytes)
+{
+    if (!imageBytes) return CreateMemoryDcForRect(RECT{0, 0, width, height});
+    HBITMAP bitmap = nullptr;
+    Image image;
+    if (image.LoadFromBytes(*imageBytes) == 0)
+        Gdiplus::DllExports::GdipCreateHBITMAPFromBitmap(reinterpret_cast<Gdiplus::GpBitmap*>(image.GetHandle()),
+                                                         &bitmap, 0);
+    return CreateMemoryDcHolding(bitmap);
+}
+
+HBITMAP CopyDcToBitmap(HDC source, int width, int height, bool deleteSource)
+{
+    HBITMAP bitmap = CreateDib32(width, height);
+    HDC temp = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(temp, bitmap);
+    BitBlt(temp, 0, 0, width, height, source, 0, 0, SRCCOPY);
+    SelectObject(temp, old);
+    DeleteDC(temp);
+    if (deleteSource && source) DeleteMemoryDc(source);
+    return bitmap;
+}
+
+} // namespace ks

@@ -1,0 +1,36 @@
+// Memory DCs on 32-bit bitmaps: making them, copying them out, and deleting them with the bitmap
+// they own.
+#pragma once
+#include <windows.h>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace ks {
+
+// A memory DC with a new bottom-up 32-bit DIB of the rectangle's size selected into it, every
+// pixel 0 (fully transparent). The DC owns the DIB: release it with DeleteMemoryDc (or
+// DeleteDcIfAny), which deletes the DIB with it. 0 when the DIB or DC cannot be made.
+HDC CreateMemoryDcForRect(const RECT& rect);
+// The memory DC maker underneath: a new memory DC with the bitmap selected, owning it (deleted
+// with the DC by DeleteMemoryDc). Null, with the bitmap deleted, when no DC can be had; null for
+// a null bitmap.
+HDC CreateMemoryDcHolding(HBITMAP bitmap);
+// A screen-compatible memory DC owning a 32-bit bitmap: width x height, or the image of the bytes.
+// Null when the bitmap cannot be made (a size of 0, bytes that are no image).
+HDC CreateMemoryDc(int width, int height, const std::optional<std::vector<std::uint8_t>>& imageBytes = {});
+
+// Deletes a memory DC together with the bitmap selected into it. 1 when the DC was deleted,
+// 0 for 0.
+int DeleteMemoryDc(HDC dc);
+// The same under the name the window layer uses for any DC it may hold.
+inline int DeleteDcIfAny(HDC dc) { return DeleteMemoryDc(dc); }
+
+// A bottom-up 32 bpp BI_RGB DIB section; bits receives the pixel address when given.
+HBITMAP CreateDib32(std::int32_t width, std::int32_t height, void** bits = nullptr);
+
+// A new 32-bit bitmap with the DC's (0, 0, width, height); deletes the source DC (with its
+// bitmap) unless deleteSource is false.
+HBITMAP CopyDcToBitmap(HDC source, int width, int height, bool deleteSource = true);
+
+} // namespace ks

@@ -1,0 +1,93 @@
+#include "gui/draw/MemoryDc.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <gdiplus.h>
+#include <cstring>
+#include <vector>
+
+#include "gui/draw/DcBlit.h"
+#include "gui/draw/ImageEncoding.h"
+#include "gui/draw/LastGdiplusStatus.h"
+#include "tests/common/TestSupport.h"
+
+using namespace ks;
+using namespace Gdiplus::DllExports;
+
+TEST(MemoryDc, MemoryDcHoldsATransparent32BitDib)
+{
+    HDC dc = CreateMemoryDcForRect({10, 20, 110, 70});
+    ASSERT_NE(dc, nullptr);
+    HBITMAP bitmap = static_cast<HBITMAP>(GetCurrentObject(dc, OBJ_BITMAP));
+    DIBSECTION dib{};
+    ASSERT_EQ(GetObjectA(bitmap, sizeof(dib), &dib), static_cast<int>(sizeof(dib)));
+    EXPECT_EQ(dib.dsBm.bmWidth, 100);
+    EXPECT_EQ(dib.dsBm.bmHeight, 50);
+    EXPECT_EQ(dib.dsBm.bmBitsPixel, 32);
+    EXPECT_GT(dib.dsBmih.biHeight, 0);  // bottom-up
+    const auto* pixels = static_cast<const std::uint32_t*>(dib.dsBm.bmBits);
+    bool allZero = true;
+    for (int i = 0; i < 100 * 50; ++i) allZero = allZero && pixels[i] == 0;
+    EXPECT_TRUE(allZero);
+    EXPECT_EQ(DeleteMemoryDc(dc), 1);
+    EXPECT_EQ(DeleteMemoryDc(nullptr), 0);
+}
+
+TEST(MemoryDc, FreeingAMemoryDcFreesItsBitmap)
+{
+    const DWORD before = testsupport::GdiObjectCount();
+    for (int i = 0; i < 10000; ++i) {
+        HDC dc = CreateMemoryDcForRect({0, 0, 16 + i % 7, 16});
+        ASSERT_NE(dc, nullptr) << i;
+        if (i % 2)
+            DeleteMemoryDc(dc);
+        else
+            DeleteDcIfAny(dc);
+    }
+    EXPECT_EQ(testsupport::GdiObjectCount(), before);
+    EXPECT_EQ(DeleteDcIfAny(nullptr), 0);
+}
+
+TEST(MemoryDc, MemoryDcsCopiesAndBlends)
+{
+    ASSERT_TRUE(EnsureGdiplusStarted());
+    HDC src = CreateMemoryDc(10, 10);
+    ASSERT_NE(src, nullptr);
+    RECT all{0, 0, 10, 10};
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(src, &all, red);
+    DeleteObject(red);
+
+    HDC dst = CreateMemoryDc(10, 10);
+    EXPECT_EQ(StretchCopyDc(dst, 0, 0, 10, 10, src, 0, 0, 10, 10), 1);
+    EXPECT_EQ(GetPixel(dst, 5, 5), RGB(255, 0, 0));
+    EXPECT_EQ(StretchCopyDc(dst, 0, 0, 10, 10, src, 0, 0, 10, 10, NOTSRCCOPY), 1);
+    EXPECT_EQ(GetPixel(dst, 5, 5), RGB(0, 255, 255));
+    EXPECT_NE(BlendDcConstantAlpha(dst, 0, 0, 10, 10, src, 0, 0, 10, 10, 255), 0);
+    EXPECT_EQ(GetPixel(dst, 5, 5), RGB(255, 0, 0));
+    EXPECT_NE(AlphaBlendDc(dst, 0, 0, 10, 10, src, 0, 0, 10, 10), 0);
+
+    HBITMAP kept = CopyDcToBitmap(src, 10, 10, false);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(GetObjectType(src), static_cast<DWORD>(OBJ_MEMDC));   // still usable
+    HBITMAP taken = CopyDcToBitmap(src, 10, 10);
+    EXPECT_EQ(GetObjectType(src), 0u);                               // gone with its bitmap
+    BITMAP info{};
+    GetObject(taken, sizeof(info), &info);
+    EXPECT_EQ(info.bmWidth, 10);
+    EXPECT_EQ(info.bmBitsPixel, 32);
+    DeleteObject(kept);
+    DeleteObject(taken);
+    DeleteMemoryDc(dst);
+
+    // from image bytes: the image's own size
+    Gdiplus::GpBitmap* b = nullptr;
+    GdipCreateBitmapFromScan0(8, 6, 0, PixelFormat32bppARGB, nullptr, &b);
+    const std::vector<std::uint8_t> png = EncodeImageToBytes(b);
+    GdipDisposeImage(b);
+    HDC fromBytes = CreateMemoryDc(1, 1, png);
+    GetObject(GetCurrentObject(fromBytes, OBJ_BITMAP), sizeof(info), &info);
+    EXPECT_EQ(info.bmWidth, 8);
+    EXPECT_EQ(info.bmHeight, 6);
+    DeleteMemoryDc(fromBytes);
+}
