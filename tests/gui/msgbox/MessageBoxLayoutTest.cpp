@@ -207,6 +207,7 @@ TEST_F(MessageBoxTest, TheBackgroundAlphaAndTheGradientsShowOnTheComposedWindow)
     Script::Run({[&] {
         SkinMessageBox* b = BoxShowing(shown);
         if (!b || GetPropInt(shown, kPropFirstFrameShown) != 1) return false;
+        EXPECT_EQ(b->window.backgroundAlpha, 255);  // given: opaque
         const std::int32_t w = b->window.Width(), h = b->window.Height();
         bodyTop = b->window.GetSkinPixel(w / 2, 3);
         bodyBottom = b->window.GetSkinPixel(w / 2, h - 43);

@@ -2,6 +2,8 @@
 // box ended by WM_QUIT or by its owner's destruction never writes to a caller that has returned.
 #include "MessageBoxTestSupport.h"
 
+#include "gui/foundation/MethodThunk.h"
+
 using namespace ks;
 using namespace msgboxtest;
 
@@ -146,4 +148,53 @@ TEST_F(MessageBoxTest, ABoxGoneWithItsOwnerIsCleanedUpAndWritesOnlyWhileTheCallR
     // and the box serves the next call
     Callbacks::onBuilt = [&](HWND window) { BoxShowing(window)->PressButton(2); };
     EXPECT_EQ(ShowSkinMessageBox({.style = kStyleYesNo, .builtCallback = &Callbacks::Built}), kResultNo);
+}
+
+TEST_F(MessageBoxTest, ShowAfterShowLeavesNoWindowsDcsOrThunksBehind)
+{
+    // each show makes a window, eight controls, their back buffers and the box's thunks; the
+    // close and the next show release them (few cycles: every window costs its show here)
+    auto cycle = [] {
+        Callbacks::onBuilt = [](HWND window) { BoxShowing(window)->PressButton(2); };
+        EXPECT_EQ(ShowSkinMessageBox({.text = "循环", .style = kStyleOkCancel | kIconQuestion, .showCheckBox = 1,
+                                      .checkBoxText = "选项", .countdownSeconds = 100,
+                                      .builtCallback = &Callbacks::Built, .countdownTarget = 2}),
+                  kResultCancel);
+    };
+    cycle();
+    cycle();
+    testsupport::PumpMessages();
+    const DWORD gdi = testsupport::GdiObjectCount();
+    const DWORD user = testsupport::UserObjectCount();
+    const int thunks = LiveThunkCount();
+    for (int i = 0; i < 6; ++i) cycle();
+    testsupport::PumpMessages();
+    EXPECT_LE(testsupport::GdiObjectCount(), gdi + 2);
+    EXPECT_LE(testsupport::UserObjectCount(), user + 2);
+    EXPECT_EQ(LiveThunkCount(), thunks);
+}
+
+TEST(SkinMessageBoxObject, IdleBoxAnswersItsQuestionsWithoutAWindow)
+{
+    SkinMessageBox box;
+    EXPECT_FALSE(box.IsBusy());
+    EXPECT_EQ(box.GetWindowHandle(), nullptr);
+    EXPECT_EQ(&box.GetButton(1), &box.button1);
+    EXPECT_EQ(&box.GetButton(2), &box.button2);
+    EXPECT_EQ(&box.GetButton(0), &box.button3);
+    EXPECT_EQ(&box.GetButton(7), &box.button3);
+
+    // the rect is taken only when its x or y is set, the pair when either member is
+    box.SetIconRect(RectF32{0, 0, 40, 40}, {0, 0});
+    EXPECT_EQ(box.iconRect.width, 0.0f);
+    box.SetIconRect(RectF32{5, 0, 40, 40}, {0, 2});
+    EXPECT_EQ(box.iconRect.x, 5.0f);
+    EXPECT_EQ(box.iconRect.width, 40.0f);
+    EXPECT_EQ(box.reservedPair[1], 2.0f);
+
+    // pressing on an idle box goes nowhere
+    box.PressButton(1);
+    box.ReplaceButton(1, box.button2);
+    EXPECT_FALSE(box.IsBusy());
+    EXPECT_FALSE(box.button1.IsRegistered());
 }
