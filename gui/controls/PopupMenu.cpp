@@ -13,7 +13,6 @@ namespace {
 
 constexpr UINT kSetCloseOnLeave = 97588;
 constexpr const char* kParentMenuProperty = "Cd_Fckjb";
-int g_popupMenuActive = 0;
 int g_classSerial = 0;
 
 std::optional<RECT> ShellTaskbar()
@@ -48,9 +47,6 @@ int ModifierFlagsOfKey(int virtualKey)
 }
 
 } // namespace
-
-int PopupMenuActive() { return g_popupMenuActive; }
-void SetPopupMenuActive(int value) { g_popupMenuActive = value; }
 
 void PopupMenu::SetTaskbarQuery(TaskbarQuery query) { TaskbarQueryRef() = query ? std::move(query) : TaskbarQuery(&ShellTaskbar); }
 
@@ -144,7 +140,7 @@ void PopupMenu::Reset()
     if (cursor_) DestroyCursor(cursor_);
     cursor_ = nullptr;
     // A window destroyed while shown gets no hiding message: the open-menu flag goes here.
-    if (shown_) g_popupMenuActive = 0;
+    if (shown_) SetPopupMenuActive(0);
     shown_ = false;
     menuWindow_ = nullptr;
 }
@@ -547,7 +543,7 @@ LRESULT PopupMenu::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM l
             shown_ = true;
             Paint();
             closed_ = false;
-            g_popupMenuActive = 1;
+            SetPopupMenuActive(1);
         } else {
             // Hidden: the back buffer goes, and nothing is drawn until the next show.
             if (backBufferDc_) DeleteMemoryDc(backBufferDc_);
@@ -555,7 +551,7 @@ LRESULT PopupMenu::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM l
             closed_ = true;
             shown_ = false;
             HWND parent = static_cast<HWND>(GetPropA(window, kParentMenuProperty));
-            if (!(parent && IsWindow(parent) && IsWindowVisible(parent))) g_popupMenuActive = 0;
+            if (!(parent && IsWindow(parent) && IsWindowVisible(parent))) SetPopupMenuActive(0);
         }
         break;
     case WM_ACTIVATE:

@@ -22,12 +22,9 @@
 
 #include "gui/draw/ImageFrameList.h"
 #include "gui/foundation/MethodThunk.h"
+#include "gui/foundation/PopupMenuActive.h"
 
 namespace ks {
-
-// 1 while a popup menu window is shown; cleared when the last shown menu of a chain hides.
-int PopupMenuActive();
-void SetPopupMenuActive(int value);
 
 // Modifier flags an item's hotkey may require (combined by OR).
 enum PopupModifier : int { kModifierCtrl = 1, kModifierShift = 2, kModifierAlt = 4 };

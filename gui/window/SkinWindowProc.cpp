@@ -13,6 +13,7 @@
 #include "gui/window/WindowStyles.h"
 #include "gui/draw/StateSkinDraw.h"
 #include "gui/foundation/CommandCodes.h"
+#include "gui/foundation/PopupMenuActive.h"
 #include "gui/foundation/ShadowWindow.h"
 #include "gui/foundation/WindowProperties.h"
 #include "gui/foundation/WindowRegistry.h"
@@ -98,6 +99,14 @@ std::int32_t SkinWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LP
     }
 
     switch (message) {
+    case WM_MOUSEACTIVATE:
+        // A click on this window while a popup menu is open: the menu takes no activation, so
+        // activating the clicked top-level window is what makes it lose the activation and close.
+        if (PopupMenuActive() != 0) {
+            SetPopupMenuActive(0);
+            SetActiveWindow(reinterpret_cast<HWND>(wParam));
+        }
+        break;
     case WM_IME_COMPOSITION:
     case WM_SETCURSOR:
     case WM_CHAR:

@@ -11,6 +11,7 @@
 #include "SkinWindowTestSupport.h"
 #include "gui/draw/StateSkin.h"
 #include "gui/foundation/CommandCodes.h"
+#include "gui/foundation/PopupMenuActive.h"
 #include "gui/window/AttachedWindowSync.h"
 
 using namespace ks;
@@ -469,4 +470,27 @@ TEST_F(SkinWindowTest, DroppedFilesReachTheHandlerWholeAndTheDropIsReleasedEithe
     EXPECT_EQ(droppedPath, longPath);  // not cut at 256 bytes
     EXPECT_EQ(droppedControl, 0);
     EXPECT_EQ(GlobalSize(second), 0u);
+}
+
+TEST_F(SkinWindowTest, MouseActivationWhileAPopupMenuIsOpenClearsTheFlagAndActivatesTheWindow)
+{
+    SkinWindow w;
+    const HWND h = w.CreateSkinWindow({.width = 160, .height = 100, .layered = 0});
+    ASSERT_NE(h, nullptr);
+    PlainForm other(WS_POPUP | WS_VISIBLE, 300, 0, 60, 40);
+    const LPARAM click = MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN);
+
+    // No menu open: the activation is left to the system's default handling.
+    SetActiveWindow(other.hwnd);
+    ASSERT_EQ(GetActiveWindow(), other.hwnd);
+    SetPopupMenuActive(0);
+    SendMessageA(h, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(h), click);
+    EXPECT_EQ(GetActiveWindow(), other.hwnd);
+    EXPECT_EQ(PopupMenuActive(), 0);
+
+    // A menu open: the flag goes and the window being activated becomes active.
+    SetPopupMenuActive(1);
+    SendMessageA(h, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(h), click);
+    EXPECT_EQ(PopupMenuActive(), 0);
+    EXPECT_EQ(GetActiveWindow(), h);
 }
