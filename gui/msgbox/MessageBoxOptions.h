@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "gui/draw/Callbacks.h"
-#include "gui/draw/LayeredHelpers.h"
+#include "gui/draw/RectF32.h"
 #include "gui/foundation/FontRecord.h"
 #include "gui/window/SkinWindow.h"
 

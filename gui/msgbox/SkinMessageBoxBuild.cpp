@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gui/draw/GdiHelpers.h"
+#include "gui/draw/Graphics.h"
+#include "gui/draw/TextMeasure.h"
+#include "gui/draw/RectF32.h"
+#include "gui/window/ImageInspection.h"
+#include "gui/window/WorkArea.h"
 #include "gui/draw/ImageFrameList.h"
 #include "gui/foundation/SkinLibrary.h"
 #include "gui/msgbox/MessageBoxStyle.h"
 #include "gui/msgbox/MessageIcons.h"
 #include "gui/msgbox/SkinMessageBox.h"
-#include "gui/window/WindowImageHelpers.h"
 #include "util/MessagePump.h"
 
 namespace ks {

@@ -1,6 +1,7 @@
 // A message box on screen: its buttons and their results, the countdown, and the close that
 // makes the box idle again.
-#include "gui/draw/GdiHelpers.h"
+#include "gui/draw/Graphics.h"
+#include "gui/draw/TextMeasure.h"
 #include "gui/msgbox/MessageBoxStyle.h"
 #include "gui/msgbox/SkinMessageBox.h"
 #include "util/MessagePump.h"

@@ -2,7 +2,8 @@
 // through the buttons' control procedures while the boxes run modal.
 #include "MessageBoxTestSupport.h"
 
-#include "gui/draw/GdiHelpers.h"
+#include "gui/draw/Graphics.h"
+#include "gui/draw/TextMeasure.h"
 #include "gui/window/SkinWindow.h"
 
 using namespace ks;

@@ -4,10 +4,13 @@
 
 #include <cmath>
 
-#include "gui/draw/GdiHelpers.h"
+#include "gui/draw/Graphics.h"
+#include "gui/draw/TextMeasure.h"
+#include "gui/draw/RectF32.h"
+#include "gui/window/ImageInspection.h"
+#include "gui/window/WorkArea.h"
 #include "gui/draw/ImageFrameList.h"
 #include "gui/msgbox/MessageIcons.h"
-#include "gui/window/WindowImageHelpers.h"
 #include "tests/gui/window/WindowTestImages.h"
 
 using namespace ks;
