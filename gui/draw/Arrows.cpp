@@ -120,7 +120,7 @@ void HeadFor(const PointF32& start, const PointF32& end, std::int32_t headSize, 
 
 namespace {
 
-bool HookTakesOver(const Graphics& graphics, std::int32_t command, std::int32_t v5, std::int32_t v6, std::int32_t v7,
+bool HookTakesOver(const Graphics& graphics, DrawCommand command, std::int32_t v5, std::int32_t v6, std::int32_t v7,
                    std::int32_t v8, std::int32_t v9)
 {
     if (!graphics.HasDrawHook(graphics.GetHookProp(), graphics.GetHookElement())) return false;
@@ -147,8 +147,8 @@ void GraphicsDrawArrowLine(Graphics& graphics, GpPen* pen, const PointF32& start
         ARGB colour = 0;
         GdipGetPenWidth(pen, &width);
         GdipGetPenColor(pen, &colour);
-        if (HookTakesOver(graphics, 16, HookRef(&start), HookRef(&end), HookRef(pen), static_cast<std::int32_t>(width),
-                          static_cast<std::int32_t>(colour))) {
+        if (HookTakesOver(graphics, kDrawArrowLine, HookRef(&start), HookRef(&end), HookRef(pen),
+                          static_cast<std::int32_t>(width), static_cast<std::int32_t>(colour))) {
             return;
         }
     }
@@ -159,7 +159,7 @@ void GraphicsDrawArrowLine(Graphics& graphics, GpPen* pen, const PointF32& start
 void GraphicsFillArrow(Graphics& graphics, GpBrush* brush, GpPen* pen, const PointF32& start, const PointF32& end,
                        std::int32_t headSize)
 {
-    if (HookTakesOver(graphics, 17, HookRef(&start), HookRef(&end), HookRef(brush), HookRef(pen), 0)) return;
+    if (HookTakesOver(graphics, kFillArrow, HookRef(&start), HookRef(&end), HookRef(brush), HookRef(pen), 0)) return;
     graphics.DrawLine(pen, start.x, start.y, end.x, end.y);
     graphics.FillPolygon(brush, HeadPoints(start, end, headSize));
 }
@@ -184,7 +184,7 @@ void GraphicsDrawImageAlpha(Graphics& graphics, GpImage* image, float x, float y
 {
     const RectF destination(x, y, width, height);
     const RectF source(sourceX, sourceY, sourceWidth, sourceHeight);
-    if (HookTakesOver(graphics, 31, HookRef(&destination), HookRef(&source), HookRef(image),
+    if (HookTakesOver(graphics, kDrawImageAlpha, HookRef(&destination), HookRef(&source), HookRef(image),
                       static_cast<std::int32_t>(opacity), 0)) {
         return;
     }

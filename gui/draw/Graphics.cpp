@@ -175,7 +175,7 @@ int Graphics::HasDrawHook(int w, std::int32_t e, const void** hook) const
 }
 
 int Graphics::CallDrawHook(HWND hookWindow, int w, std::int32_t e, HDC hookDc, std::int32_t v5, std::int32_t v6,
-                           std::int32_t v7, std::int32_t v8, std::int32_t v9, std::int32_t command) const
+                           std::int32_t v7, std::int32_t v8, std::int32_t v9, DrawCommand command) const
 {
     if (w < 1 || !g_registry || w > g_registry->WindowCount()) return 0;
     const void* routine = nullptr;

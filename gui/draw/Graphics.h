@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gui/draw/LastGdiplusStatus.h"
+#include "gui/draw/DrawCommand.h"
 #include "gui/draw/DrawContext.h"
 
 namespace ks {
@@ -116,7 +117,7 @@ public:
     int HasDrawHook(int windowIndex, std::int32_t element, const void** hook = nullptr) const;
     // The draw-hook call with the primitive's five values; 1 when the hook answered non-zero.
     int CallDrawHook(HWND hookWindow, int windowIndex, std::int32_t element, HDC hookDc, std::int32_t v5,
-                     std::int32_t v6, std::int32_t v7, std::int32_t v8, std::int32_t v9, std::int32_t command) const;
+                     std::int32_t v6, std::int32_t v7, std::int32_t v8, std::int32_t v9, DrawCommand command) const;
 
     // --- pen primitives ---
     int DrawPoint(GpPen* pen, float x, float y);
@@ -232,14 +233,14 @@ public:
 
 private:
     bool HookFound() const { return HasDrawHook(hookWindowIndex_, hookElement_) != 0; }
-    bool Offer(std::int32_t command, std::int32_t v5, std::int32_t v6, std::int32_t v7, std::int32_t v8,
+    bool Offer(DrawCommand command, std::int32_t v5, std::int32_t v6, std::int32_t v7, std::int32_t v8,
                std::int32_t v9) const
     {
         return CallDrawHook(hookWindow_, hookWindowIndex_, hookElement_, hookDc_, v5, v6, v7, v8, v9, command) != 0;
     }
-    template <class Values, class Call> int Pen(GpPen* pen, std::int32_t command, Values values, Call call);
-    template <class Values, class Call> int Brush(GpBrush* brush, std::int32_t command, Values values, Call call);
-    template <class Values, class Call> int Plain(std::int32_t command, Values values, Call call);
+    template <class Values, class Call> int Pen(GpPen* pen, DrawCommand command, Values values, Call call);
+    template <class Values, class Call> int Brush(GpBrush* brush, DrawCommand command, Values values, Call call);
+    template <class Values, class Call> int Plain(DrawCommand command, Values values, Call call);
     void TakeFrom(Graphics& other) noexcept;
 
     GpGraphics* handle_ = nullptr;

@@ -1,6 +1,5 @@
 #include "gui/draw/GraphicsPrimitive.h"
 
-
 namespace ks {
 
 using namespace Gdiplus::DllExports;
@@ -58,44 +57,40 @@ GpBrush* Graphics::ResolveFillBrush(GpBrush* brush, int& replaced, int& type) co
     return solid;
 }
 
-#define KS_BRUSH_RECORD(code, rec, call)                                                                           \
-    return Brush(                                                                                                   \
-        brush, code, [&](GpBrush* b, std::int32_t t) { return V5{Ref(&rec), Ref(b), t, 0, 0}; },                   \
-        [&](GpBrush* b) { return call; })
-#define KS_BRUSH_LIST(code, list, call)                                                                            \
-    return Brush(                                                                                                   \
-        brush, code,                                                                                                \
-        [&](GpBrush* b, std::int32_t t) {                                                                          \
-            return V5{Ref(&list), Ref(b), t, static_cast<std::int32_t>(list.size()), 0};                            \
-        },                                                                                                          \
-        [&](GpBrush* b) { return call; })
-
 int Graphics::FillRectangle(GpBrush* brush, float x, float y, float width, float height)
 {
     const RectF rec(x, y, width, height);
-    KS_BRUSH_RECORD(68, rec, GdipFillRectangle(drawHandle_, b, x, y, width, height));
+    return Brush(brush, kFillRectangle, BrushRecordValues(&rec),
+                 [&](GpBrush* b) { return GdipFillRectangle(drawHandle_, b, x, y, width, height); });
 }
 
 int Graphics::FillRectangleI(GpBrush* brush, int x, int y, int width, int height)
 {
     const RectI rec(x, y, width, height);
-    KS_BRUSH_RECORD(69, rec, GdipFillRectangleI(drawHandle_, b, x, y, width, height));
+    return Brush(brush, kFillRectangleI, BrushRecordValues(&rec),
+                 [&](GpBrush* b) { return GdipFillRectangleI(drawHandle_, b, x, y, width, height); });
 }
 
 int Graphics::FillRectangles(GpBrush* brush, const std::vector<RectF>& rects)
 {
-    KS_BRUSH_LIST(70, rects, GdipFillRectangles(drawHandle_, b, rects.data(), static_cast<INT>(rects.size())));
+    return Brush(brush, kFillRectangles, BrushListValues(rects),
+                 [&](GpBrush* b) {
+                     return GdipFillRectangles(drawHandle_, b, rects.data(), static_cast<INT>(rects.size()));
+                 });
 }
 
 int Graphics::FillRectanglesI(GpBrush* brush, const std::vector<RectI>& rects)
 {
-    KS_BRUSH_LIST(71, rects, GdipFillRectanglesI(drawHandle_, b, rects.data(), static_cast<INT>(rects.size())));
+    return Brush(brush, kFillRectanglesI, BrushListValues(rects),
+                 [&](GpBrush* b) {
+                     return GdipFillRectanglesI(drawHandle_, b, rects.data(), static_cast<INT>(rects.size()));
+                 });
 }
 
 int Graphics::FillPolygon(GpBrush* brush, const std::vector<PointF>& points, int fillMode)
 {
     return Brush(
-        brush, 66,
+        brush, kFillPolygon,
         [&](GpBrush* b, std::int32_t t) {
             return V5{Ref(&points), Ref(b), t, static_cast<std::int32_t>(points.size()), fillMode};
         },
@@ -108,7 +103,7 @@ int Graphics::FillPolygon(GpBrush* brush, const std::vector<PointF>& points, int
 int Graphics::FillPolygonI(GpBrush* brush, const std::vector<PointI>& points, int fillMode)
 {
     return Brush(
-        brush, 67,
+        brush, kFillPolygonI,
         [&](GpBrush* b, std::int32_t t) {
             return V5{Ref(&points), Ref(b), t, static_cast<std::int32_t>(points.size()), fillMode};
         },
@@ -131,20 +126,23 @@ int Graphics::FillCircleF(GpBrush* brush, int x, int y, float diameter)
 int Graphics::FillEllipse(GpBrush* brush, float x, float y, float width, float height)
 {
     const RectF rec(x, y, width, height);
-    KS_BRUSH_RECORD(74, rec, GdipFillEllipse(drawHandle_, b, x, y, width, height));
+    return Brush(brush, kFillEllipse, BrushRecordValues(&rec),
+                 [&](GpBrush* b) { return GdipFillEllipse(drawHandle_, b, x, y, width, height); });
 }
 
 int Graphics::FillEllipseI(GpBrush* brush, int x, int y, int width, int height)
 {
     const RectI rec(x, y, width, height);
-    KS_BRUSH_RECORD(75, rec, GdipFillEllipseI(drawHandle_, b, x, y, width, height));
+    return Brush(brush, kFillEllipseI, BrushRecordValues(&rec),
+                 [&](GpBrush* b) { return GdipFillEllipseI(drawHandle_, b, x, y, width, height); });
 }
 
 int Graphics::FillPie(GpBrush* brush, float x, float y, float width, float height, float start, float sweep)
 {
     const RectF rec(x, y, width, height);
     return Brush(
-        brush, 64, [&](GpBrush* b, std::int32_t t) { return V5{Ref(&rec), Trunc(start), Trunc(sweep), Ref(b), t}; },
+        brush, kFillPie,
+        [&](GpBrush* b, std::int32_t t) { return V5{Ref(&rec), Trunc(start), Trunc(sweep), Ref(b), t}; },
         [&](GpBrush* b) { return GdipFillPie(drawHandle_, b, x, y, width, height, start, sweep); });
 }
 
@@ -152,33 +150,38 @@ int Graphics::FillPieI(GpBrush* brush, int x, int y, int width, int height, floa
 {
     const RectI rec(x, y, width, height);
     return Brush(
-        brush, 65, [&](GpBrush* b, std::int32_t t) { return V5{Ref(&rec), Trunc(start), Trunc(sweep), Ref(b), t}; },
+        brush, kFillPieI,
+        [&](GpBrush* b, std::int32_t t) { return V5{Ref(&rec), Trunc(start), Trunc(sweep), Ref(b), t}; },
         [&](GpBrush* b) { return GdipFillPieI(drawHandle_, b, x, y, width, height, start, sweep); });
 }
 
 int Graphics::FillPath(GpBrush* brush, GpPath* path)
 {
     return Brush(
-        brush, 72, [&](GpBrush* b, std::int32_t t) { return V5{Ref(path), Ref(b), t, 0, 0}; },
+        brush, kFillPath, [&](GpBrush* b, std::int32_t t) { return V5{Ref(path), Ref(b), t, 0, 0}; },
         [&](GpBrush* b) { return GdipFillPath(drawHandle_, b, path); });
 }
 
 int Graphics::FillClosedCurve(GpBrush* brush, const std::vector<PointF>& points)
 {
-    KS_BRUSH_LIST(60, points,
-                  GdipFillClosedCurve(drawHandle_, b, points.data(), static_cast<INT>(points.size())));
+    return Brush(brush, kFillClosedCurve, BrushListValues(points),
+                 [&](GpBrush* b) {
+                     return GdipFillClosedCurve(drawHandle_, b, points.data(), static_cast<INT>(points.size()));
+                 });
 }
 
 int Graphics::FillClosedCurveI(GpBrush* brush, const std::vector<PointI>& points)
 {
-    KS_BRUSH_LIST(61, points,
-                  GdipFillClosedCurveI(drawHandle_, b, points.data(), static_cast<INT>(points.size())));
+    return Brush(brush, kFillClosedCurveI, BrushListValues(points),
+                 [&](GpBrush* b) {
+                     return GdipFillClosedCurveI(drawHandle_, b, points.data(), static_cast<INT>(points.size()));
+                 });
 }
 
 int Graphics::FillClosedCurve2(GpBrush* brush, const std::vector<PointF>& points, float tension, int fillMode)
 {
     return Brush(
-        brush, 62,
+        brush, kFillClosedCurve2,
         [&](GpBrush* b, std::int32_t) {
             return V5{Ref(&points), Ref(b), Trunc(tension), fillMode, static_cast<std::int32_t>(points.size())};
         },
@@ -191,7 +194,7 @@ int Graphics::FillClosedCurve2(GpBrush* brush, const std::vector<PointF>& points
 int Graphics::FillClosedCurve2I(GpBrush* brush, const std::vector<PointI>& points, float tension, int fillMode)
 {
     return Brush(
-        brush, 63,
+        brush, kFillClosedCurve2I,
         [&](GpBrush* b, std::int32_t) {
             return V5{Ref(&points), Ref(b), Trunc(tension), fillMode, static_cast<std::int32_t>(points.size())};
         },
@@ -204,11 +207,8 @@ int Graphics::FillClosedCurve2I(GpBrush* brush, const std::vector<PointI>& point
 int Graphics::FillRegion(GpBrush* brush, GpRegion* region)
 {
     return Brush(
-        brush, 73, [&](GpBrush* b, std::int32_t t) { return V5{Ref(region), Ref(b), t, 0, 0}; },
+        brush, kFillRegion, [&](GpBrush* b, std::int32_t t) { return V5{Ref(region), Ref(b), t, 0, 0}; },
         [&](GpBrush* b) { return GdipFillRegion(drawHandle_, b, region); });
 }
-
-#undef KS_BRUSH_RECORD
-#undef KS_BRUSH_LIST
 
 } // namespace ks

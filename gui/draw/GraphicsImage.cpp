@@ -18,7 +18,7 @@ int Graphics::DrawImageRect(GpImage* image, float x, float y, int unit, GpImageA
     const float w = static_cast<float>(ImageWidth(image)), h = static_cast<float>(ImageHeight(image));
     const RectF rec(x, y, w, h);
     return Plain(
-        32, [&] { return V5{Ref(&rec), Ref(image), unit, Ref(attributes), 0}; },
+        kDrawImageRect, [&] { return V5{Ref(&rec), Ref(image), unit, Ref(attributes), 0}; },
         [&] {
             return GdipDrawImageRectRect(drawHandle_, image, x, y, w, h, 0, 0, w, h, U(unit), attributes, nullptr,
                                          nullptr);
@@ -30,7 +30,7 @@ int Graphics::DrawImageRectI(GpImage* image, int x, int y, int unit, GpImageAttr
     const int w = static_cast<int>(ImageWidth(image)), h = static_cast<int>(ImageHeight(image));
     const RectI rec(x, y, w, h);
     return Plain(
-        33, [&] { return V5{Ref(&rec), Ref(image), unit, Ref(attributes), 0}; },
+        kDrawImageRectI, [&] { return V5{Ref(&rec), Ref(image), unit, Ref(attributes), 0}; },
         [&] {
             return GdipDrawImageRectRectI(drawHandle_, image, x, y, w, h, 0, 0, w, h, U(unit), attributes, nullptr,
                                           nullptr);
@@ -40,20 +40,21 @@ int Graphics::DrawImageRectI(GpImage* image, int x, int y, int unit, GpImageAttr
 int Graphics::DrawImage(GpImage* image, float x, float y)
 {
     return Plain(
-        48, [&] { return V5{Trunc(x), Trunc(y), Ref(image), 0, 0}; },
+        kDrawImage, [&] { return V5{Trunc(x), Trunc(y), Ref(image), 0, 0}; },
         [&] { return GdipDrawImage(drawHandle_, image, x, y); });
 }
 
 int Graphics::DrawImageI(GpImage* image, int x, int y)
 {
     return Plain(
-        49, [&] { return V5{x, y, Ref(image), 0, 0}; }, [&] { return GdipDrawImageI(drawHandle_, image, x, y); });
+        kDrawImageI,
+        [&] { return V5{x, y, Ref(image), 0, 0}; }, [&] { return GdipDrawImageI(drawHandle_, image, x, y); });
 }
 
 int Graphics::DrawCachedBitmap(GpCachedBitmap* bitmap, float x, float y)
 {
     return Plain(
-        15, [&] { return V5{Trunc(x), Trunc(y), Ref(bitmap), 0, 0}; },
+        kDrawCachedBitmap, [&] { return V5{Trunc(x), Trunc(y), Ref(bitmap), 0, 0}; },
         [&] { return GdipDrawCachedBitmap(drawHandle_, bitmap, Trunc(x), Trunc(y)); });
 }
 
@@ -63,7 +64,7 @@ int Graphics::DrawImageScaled(GpImage* image, float x, float y, std::optional<fl
     const float iw = static_cast<float>(ImageWidth(image)), ih = static_cast<float>(ImageHeight(image));
     const RectF rec(x, y, width.value_or(iw), height.value_or(ih));
     return Plain(
-        42, [&] { return V5{Ref(&rec), Ref(image), unit, Ref(attributes), 0}; },
+        kDrawImageScaled, [&] { return V5{Ref(&rec), Ref(image), unit, Ref(attributes), 0}; },
         [&] {
             return GdipDrawImageRectRect(drawHandle_, image, rec.X, rec.Y, rec.Width, rec.Height, 0, 0, iw, ih,
                                          U(unit), attributes, nullptr, nullptr);
@@ -76,7 +77,7 @@ int Graphics::DrawImageScaledI(GpImage* image, int x, int y, std::optional<int> 
     const int iw = static_cast<int>(ImageWidth(image)), ih = static_cast<int>(ImageHeight(image));
     const RectI rec(x, y, width.value_or(iw), height.value_or(ih));
     return Plain(
-        43, [&] { return V5{Ref(&rec), Ref(image), unit, Ref(attributes), 0}; },
+        kDrawImageScaledI, [&] { return V5{Ref(&rec), Ref(image), unit, Ref(attributes), 0}; },
         [&] {
             return GdipDrawImageRectRectI(drawHandle_, image, rec.X, rec.Y, rec.Width, rec.Height, 0, 0, iw, ih,
                                           U(unit), attributes, nullptr, nullptr);
@@ -111,7 +112,7 @@ int Graphics::DrawImageScaledF(GpImage* image, float x, float y, std::optional<f
                height ? std::optional<double>(*height) : std::nullopt, dw, dh);
     const RectF rec(x, y, iw, ih);
     return Plain(
-        44, [&] { return V5{Ref(&rec), Ref(image), unit, Ref(attributes), 0}; },
+        kDrawImageScaledF, [&] { return V5{Ref(&rec), Ref(image), unit, Ref(attributes), 0}; },
         [&] {
             return GdipDrawImageRectRect(drawHandle_, image, x, y, static_cast<float>(dw), static_cast<float>(dh), 0,
                                          0, iw, ih, U(unit), attributes, nullptr, nullptr);
@@ -127,7 +128,7 @@ int Graphics::DrawImageScaledFI(GpImage* image, int x, int y, std::optional<int>
                height ? std::optional<double>(*height) : std::nullopt, dw, dh);
     const RectI rec(x, y, iw, ih);
     return Plain(
-        45, [&] { return V5{Ref(&rec), Ref(image), unit, Ref(attributes), 0}; },
+        kDrawImageScaledFI, [&] { return V5{Ref(&rec), Ref(image), unit, Ref(attributes), 0}; },
         [&] {
             return GdipDrawImageRectRectI(drawHandle_, image, x, y, static_cast<int>(dw), static_cast<int>(dh), 0, 0,
                                           iw, ih, U(unit), attributes, nullptr, nullptr);
@@ -140,7 +141,7 @@ int Graphics::DrawImagePoints(GpImage* image, float x1, float y1, float x2, floa
     const std::vector<PointF> points{PointF(x1, y1), PointF(x2, y2), PointF(x3, y3)};
     const float iw = static_cast<float>(ImageWidth(image)), ih = static_cast<float>(ImageHeight(image));
     return Plain(
-        34, [&] { return V5{Ref(&points), Ref(image), unit, Ref(attributes), 0}; },
+        kDrawImagePoints, [&] { return V5{Ref(&points), Ref(image), unit, Ref(attributes), 0}; },
         [&] {
             return GdipDrawImagePointsRect(drawHandle_, image, points.data(), 3, 0, 0, iw, ih, U(unit), attributes,
                                            nullptr, nullptr);
@@ -153,7 +154,7 @@ int Graphics::DrawImagePointsI(GpImage* image, int x1, int y1, int x2, int y2, i
     const std::vector<PointI> points{PointI(x1, y1), PointI(x2, y2), PointI(x3, y3)};
     const int iw = static_cast<int>(ImageWidth(image)), ih = static_cast<int>(ImageHeight(image));
     return Plain(
-        35, [&] { return V5{Ref(&points), Ref(image), unit, Ref(attributes), 0}; },
+        kDrawImagePointsI, [&] { return V5{Ref(&points), Ref(image), unit, Ref(attributes), 0}; },
         [&] {
             return GdipDrawImagePointsRectI(drawHandle_, image, points.data(), 3, 0, 0, iw, ih, U(unit), attributes,
                                             nullptr, nullptr);
@@ -164,7 +165,7 @@ int Graphics::DrawImagePointRect(GpImage* image, float x, float y, float sx, flo
 {
     const RectF rec(sx, sy, sw, sh);
     return Plain(
-        40, [&] { return V5{Ref(&rec), Ref(image), unit, Trunc(x), Trunc(y)}; },
+        kDrawImagePointRect, [&] { return V5{Ref(&rec), Ref(image), unit, Trunc(x), Trunc(y)}; },
         [&] { return GdipDrawImagePointRect(drawHandle_, image, x, y, sx, sy, sw, sh, U(unit)); });
 }
 
@@ -172,7 +173,7 @@ int Graphics::DrawImagePointRectI(GpImage* image, int x, int y, int sx, int sy, 
 {
     const RectI rec(sx, sy, sw, sh);
     return Plain(
-        41, [&] { return V5{Ref(&rec), Ref(image), unit, x, y}; },
+        kDrawImagePointRectI, [&] { return V5{Ref(&rec), Ref(image), unit, x, y}; },
         [&] { return GdipDrawImagePointRectI(drawHandle_, image, x, y, sx, sy, sw, sh, U(unit)); });
 }
 
@@ -181,7 +182,7 @@ int Graphics::DrawImagePart(GpImage* image, float x, float y, float sx, float sy
 {
     const RectF rec(sx, sy, sw, sh);
     return Plain(
-        38, [&] { return V5{Ref(&rec), Ref(image), unit, Ref(attributes), PackWords(Trunc(x), Trunc(y))}; },
+        kDrawImagePart, [&] { return V5{Ref(&rec), Ref(image), unit, Ref(attributes), PackWords(Trunc(x), Trunc(y))}; },
         [&] {
             return GdipDrawImageRectRect(drawHandle_, image, x, y, sw, sh, sx, sy, sw, sh, U(unit), attributes, nullptr,
                                          nullptr);
@@ -193,7 +194,7 @@ int Graphics::DrawImagePartI(GpImage* image, int x, int y, int sx, int sy, int s
 {
     const RectI rec(sx, sy, sw, sh);
     return Plain(
-        39, [&] { return V5{Ref(&rec), Ref(image), unit, Ref(attributes), PackWords(x, y)}; },
+        kDrawImagePartI, [&] { return V5{Ref(&rec), Ref(image), unit, Ref(attributes), PackWords(x, y)}; },
         [&] {
             return GdipDrawImageRectRectI(drawHandle_, image, x, y, sw, sh, sx, sy, sw, sh, U(unit), attributes,
                                           nullptr, nullptr);
@@ -205,7 +206,7 @@ int Graphics::DrawImagePartRects(GpImage* image, float dx, float dy, float dw, f
 {
     const RectF dst(dx, dy, dw, dh), src(sx, sy, sw, sh);
     return Plain(
-        46, [&] { return V5{Ref(&dst), Ref(&src), Ref(image), unit, Ref(attributes)}; },
+        kDrawImagePartRects, [&] { return V5{Ref(&dst), Ref(&src), Ref(image), unit, Ref(attributes)}; },
         [&] {
             return GdipDrawImageRectRect(drawHandle_, image, dx, dy, dw, dh, sx, sy, sw, sh, U(unit), attributes,
                                          nullptr, nullptr);
@@ -217,7 +218,7 @@ int Graphics::DrawImagePartRectsI(GpImage* image, int dx, int dy, int dw, int dh
 {
     const RectI dst(dx, dy, dw, dh), src(sx, sy, sw, sh);
     return Plain(
-        47, [&] { return V5{Ref(&dst), Ref(&src), Ref(image), unit, Ref(attributes)}; },
+        kDrawImagePartRectsI, [&] { return V5{Ref(&dst), Ref(&src), Ref(image), unit, Ref(attributes)}; },
         [&] {
             return GdipDrawImageRectRectI(drawHandle_, image, dx, dy, dw, dh, sx, sy, sw, sh, U(unit), attributes,
                                           nullptr, nullptr);
@@ -230,7 +231,7 @@ int Graphics::DrawImagePointsRect(GpImage* image, float x1, float y1, float x2, 
     const std::vector<PointF> points{PointF(x1, y1), PointF(x2, y2), PointF(x3, y3)};
     const RectF src(sx, sy, sw, sh);
     return Plain(
-        36, [&] { return V5{Ref(&points), Ref(&src), Ref(image), unit, Ref(attributes)}; },
+        kDrawImagePointsRect, [&] { return V5{Ref(&points), Ref(&src), Ref(image), unit, Ref(attributes)}; },
         [&] {
             return GdipDrawImagePointsRect(drawHandle_, image, points.data(), 3, sx, sy, sw, sh, U(unit), attributes,
                                            nullptr, nullptr);
@@ -243,7 +244,7 @@ int Graphics::DrawImagePointsRectI(GpImage* image, int x1, int y1, int x2, int y
     const std::vector<PointI> points{PointI(x1, y1), PointI(x2, y2), PointI(x3, y3)};
     const RectI src(sx, sy, sw, sh);
     return Plain(
-        37, [&] { return V5{Ref(&points), Ref(&src), Ref(image), unit, Ref(attributes)}; },
+        kDrawImagePointsRectI, [&] { return V5{Ref(&points), Ref(&src), Ref(image), unit, Ref(attributes)}; },
         [&] {
             return GdipDrawImagePointsRectI(drawHandle_, image, points.data(), 3, sx, sy, sw, sh, U(unit), attributes,
                                             nullptr, nullptr);

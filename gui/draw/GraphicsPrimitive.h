@@ -62,12 +62,42 @@ inline UINT ImageHeight(GpImage* image)
 
 using V5 = std::array<std::int32_t, 5>;
 
+// The values offered with a pen primitive given as one record (a rectangle, or a line's two ends):
+// the record, the pen, its width and colour.
+inline auto PenRecordValues(const void* record, GpPen* pen)
+{
+    return [=](std::int32_t width, std::int32_t colour) { return V5{Ref(record), Ref(pen), width, colour, 0}; };
+}
+
+// The values offered with a pen primitive given as a list of points or rectangles: the list, the
+// pen, its width and colour, the list's length.
+template <class List> auto PenListValues(const List& list, GpPen* pen)
+{
+    return [&list, pen](std::int32_t width, std::int32_t colour) {
+        return V5{Ref(&list), Ref(pen), width, colour, static_cast<std::int32_t>(list.size())};
+    };
+}
+
+// The values offered with a fill of one record: the record, the brush used and its type.
+inline auto BrushRecordValues(const void* record)
+{
+    return [=](GpBrush* brush, std::int32_t type) { return V5{Ref(record), Ref(brush), type, 0, 0}; };
+}
+
+// The values offered with a fill of a list: the list, the brush used, its type, the list's length.
+template <class List> auto BrushListValues(const List& list)
+{
+    return [&list](GpBrush* brush, std::int32_t type) {
+        return V5{Ref(&list), Ref(brush), type, static_cast<std::int32_t>(list.size()), 0};
+    };
+}
+
 } // namespace graphics_detail
 
 using namespace graphics_detail;
 // ---------------------------------------------------------------- primitive patterns
 
-template <class Values, class Call> int Graphics::Pen(GpPen* pen, std::int32_t command, Values values, Call call)
+template <class Values, class Call> int Graphics::Pen(GpPen* pen, DrawCommand command, Values values, Call call)
 {
     if (HookFound()) {
         const auto v = values(PenWidth(pen), PenColor(pen));
@@ -77,7 +107,7 @@ template <class Values, class Call> int Graphics::Pen(GpPen* pen, std::int32_t c
     return Ok();
 }
 
-template <class Values, class Call> int Graphics::Plain(std::int32_t command, Values values, Call call)
+template <class Values, class Call> int Graphics::Plain(DrawCommand command, Values values, Call call)
 {
     if (HookFound()) {
         const auto v = values();
@@ -87,7 +117,7 @@ template <class Values, class Call> int Graphics::Plain(std::int32_t command, Va
     return Ok();
 }
 
-template <class Values, class Call> int Graphics::Brush(GpBrush* brush, std::int32_t command, Values values, Call call)
+template <class Values, class Call> int Graphics::Brush(GpBrush* brush, DrawCommand command, Values values, Call call)
 {
     int replaced = 0, type = 0;
     GpBrush* b = ResolveFillBrush(brush, replaced, type);

@@ -14,7 +14,7 @@ int Graphics::DrawString(const std::string& text, GpFont* font, GpBrush* brush, 
 {
     const std::vector<std::uint8_t> wide = AnsiToWideBytes(text);
     return Plain(
-        52, [&] { return V5{Ref(&layout), Ref(text.c_str()), Ref(brush), Ref(font), Ref(format)}; },
+        kDrawString, [&] { return V5{Ref(&layout), Ref(text.c_str()), Ref(brush), Ref(font), Ref(format)}; },
         [&] { return GdipDrawString(drawHandle_, WideText(wide), WideLength(wide), font, &layout, format, brush); });
 }
 
@@ -22,7 +22,7 @@ int Graphics::DrawStringAlt(const std::vector<std::uint8_t>& wide, GpFont* font,
                             GpStringFormat* format)
 {
     return Plain(
-        53, [&] { return V5{Ref(&layout), Ref(WideText(wide)), Ref(brush), Ref(font), Ref(format)}; },
+        kDrawStringWide, [&] { return V5{Ref(&layout), Ref(WideText(wide)), Ref(brush), Ref(font), Ref(format)}; },
         [&] { return GdipDrawString(drawHandle_, WideText(wide), WideLength(wide), font, &layout, format, brush); });
 }
 
@@ -68,7 +68,7 @@ int Graphics::DrawDriverString(const std::string& text, GpFont* font, GpBrush* b
 {
     const std::vector<std::uint8_t> wide = AnsiToWideBytes(text);
     return Plain(
-        22, [&] { return V5{Ref(&positions), Ref(text.c_str()), Ref(brush), Ref(font), Ref(matrix)}; },
+        kDrawDriverString, [&] { return V5{Ref(&positions), Ref(text.c_str()), Ref(brush), Ref(font), Ref(matrix)}; },
         [&] {
             return GdipDrawDriverString(drawHandle_, reinterpret_cast<const UINT16*>(WideText(wide)), WideLength(wide),
                                         font, brush, positions.data(), flags, matrix);
@@ -79,7 +79,8 @@ int Graphics::DrawDriverStringAlt(const std::vector<std::uint8_t>& wide, GpFont*
                                   const std::vector<PointF>& positions, int flags, GpMatrix* matrix)
 {
     return Plain(
-        23, [&] { return V5{Ref(&positions), Ref(WideText(wide)), Ref(brush), Ref(font), Ref(matrix)}; },
+        kDrawDriverStringWide,
+        [&] { return V5{Ref(&positions), Ref(WideText(wide)), Ref(brush), Ref(font), Ref(matrix)}; },
         [&] {
             return GdipDrawDriverString(drawHandle_, reinterpret_cast<const UINT16*>(WideText(wide)), WideLength(wide),
                                         font, brush, positions.data(), flags, matrix);

@@ -161,7 +161,7 @@ std::int32_t __stdcall ArrowHook(std::int32_t, std::int32_t, std::int32_t, std::
                                  std::int32_t, std::int32_t, std::int32_t command, std::int32_t)
 {
     g_commands.push_back(command);
-    if (command == 16 || command == 17) {
+    if (command == kDrawArrowLine || command == kFillArrow) {
         g_start = *reinterpret_cast<const PointF32*>(v5);
         g_end = *reinterpret_cast<const PointF32*>(v6);
     }
@@ -189,8 +189,10 @@ TEST(ArrowsHookTest, WholeArrowOfferedFirstThenEachPrimitive)
         std::vector<std::int32_t> commands;
         bool drawn;
     };
-    const Case cases[] = {{0, false, {16, 56, 13}, true}, {16, false, {16}, false}, {0, true, {17, 56, 66}, true},
-                          {17, true, {17}, false}};
+    const Case cases[] = {{0, false, {kDrawArrowLine, kDrawLine, kDrawPolygon}, true},
+                          {kDrawArrowLine, false, {kDrawArrowLine}, false},
+                          {0, true, {kFillArrow, kDrawLine, kFillPolygon}, true},
+                          {kFillArrow, true, {kFillArrow}, false}};
     for (const Case& c : cases) {
         testimages::DibDc canvas(120, 40);
         Graphics g;
@@ -207,17 +209,17 @@ TEST(ArrowsHookTest, WholeArrowOfferedFirstThenEachPrimitive)
         EXPECT_EQ(canvas.At(50, 10) != 0, c.drawn);
     }
     {
-        // the notched arrow offers its five lines; the alpha image is offered whole as code 31
+        // the notched arrow offers its five lines; the alpha image is offered whole
         Gdiplus::GpBitmap* image = testimages::MakeBitmap(4, 4, [](int, int) { return 0xFF00FF00u; });
         testimages::DibDc canvas(120, 40);
         Graphics g;
         ASSERT_EQ(g.CreateFromHdc(canvas.Dc(), nullptr, 0, window), 1);
         g_commands.clear();
-        g_takeOver = 31;
+        g_takeOver = kDrawImageAlpha;
         GraphicsDrawNotchedArrow(g, {0, 20}, {100, 20}, 30, 10, 6, 0xFF0000FF, 1);
         GraphicsDrawImageAlpha(g, image, 0, 0, 4, 4, 0, 0, 4, 4, 255);
         g.Release();
-        EXPECT_EQ(g_commands, (std::vector<std::int32_t>{56, 56, 56, 56, 56, 31}));
+        EXPECT_EQ(g_commands, (std::vector<std::int32_t>{kDrawLine, kDrawLine, kDrawLine, kDrawLine, kDrawLine, kDrawImageAlpha}));
         EXPECT_NE(canvas.At(50, 20), 0u);
         EXPECT_EQ(canvas.At(1, 1), 0u); // the image was taken over
         GdipDisposeImage(image);

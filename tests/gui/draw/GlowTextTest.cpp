@@ -29,8 +29,8 @@ std::int32_t __stdcall CountingHook(std::int32_t, std::int32_t, std::int32_t, st
                                     std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                                     std::int32_t, std::int32_t, std::int32_t command, std::int32_t)
 {
-    if (command == 52) ++g_strings;
-    if (command == 32) ++g_images;
+    if (command == kDrawString) ++g_strings;
+    if (command == kDrawImageRect) ++g_images;
     return 0;
 }
 

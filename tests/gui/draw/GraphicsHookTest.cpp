@@ -50,12 +50,14 @@ std::int32_t __stdcall Hook(std::int32_t a1, std::int32_t a2, std::int32_t a3, s
 {
     Call c{{a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16}};
     // records are read through their references while the hook runs
-    if (a5 && a15 != 0 && a15 != 15 && a15 != 48 && a15 != 49 && a15 != 24 && a15 != 72 && a15 != 73) {
+    const bool record = a15 != 0 && a15 != kDrawCachedBitmap && a15 != kDrawImage && a15 != kDrawImageI &&
+                        a15 != kDrawPath && a15 != kFillPath && a15 != kFillRegion;
+    if (a5 && record) {
         std::memcpy(&c.recI, reinterpret_cast<const void*>(a5), sizeof(RectI));
         std::memcpy(&c.recF, reinterpret_cast<const void*>(a5), sizeof(RectF));
     }
     if (a14) c.text = reinterpret_cast<const char*>(a14);
-    if (a15 == 52 && a6) c.drawn = reinterpret_cast<const char*>(a6);
+    if (a15 == kDrawString && a6) c.drawn = reinterpret_cast<const char*>(a6);
     g_calls.push_back(c);
     return g_answer;
 }
@@ -127,7 +129,7 @@ TEST_F(GraphicsHook, DirectModeOffersEachPrimitiveAndASuppressingAnswerSkipsIt)
     EXPECT_EQ(fill.recI.Height, 11);
     EXPECT_EQ(fill.v[5], static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(red)));
     EXPECT_EQ(fill.v[6], 0);    // solid
-    EXPECT_EQ(fill.v[14], 69);  // FillRectangleI
+    EXPECT_EQ(fill.v[14], kFillRectangleI);
     for (int i = 9; i <= 13; ++i) EXPECT_EQ(fill.v[i], 0) << i;   // no context in direct mode
     EXPECT_EQ(fill.v[15], 0);
     GdiFlush();
@@ -136,7 +138,7 @@ TEST_F(GraphicsHook, DirectModeOffersEachPrimitiveAndASuppressingAnswerSkipsIt)
     g_answer = 0;
     EXPECT_EQ(g.DrawLineI(pen, 0, 20, 30, 20), 1);
     ASSERT_EQ(g_calls.size(), 2u);
-    EXPECT_EQ(g_calls[1].v[14], 57);
+    EXPECT_EQ(g_calls[1].v[14], kDrawLineI);
     EXPECT_EQ(g_calls[1].recI.Width, 30);           // x2 of the line record
     EXPECT_EQ(g_calls[1].v[6], 3);                  // pen width
     EXPECT_EQ(static_cast<std::uint32_t>(g_calls[1].v[7]), 0xFF00FF00u);
@@ -152,18 +154,18 @@ TEST_F(GraphicsHook, CommandCodesAndValuesOfATableOfPrimitives)
     Gdiplus::GpBitmap* image = nullptr;
     GdipCreateBitmapFromScan0(200, 100, 0, PixelFormat32bppARGB, nullptr, &image);
     struct Row {
-        int code;
+        DrawCommand code;
         int (*draw)(Graphics&, GpPen*, GpBrush*, GpImage*);
     };
     const Row rows[] = {
-        {56, [](Graphics& g, GpPen* p, GpBrush*, GpImage*) { return g.DrawLine(p, 1, 2, 3, 4); }},
-        {18, [](Graphics& g, GpPen* p, GpBrush*, GpImage*) { return g.DrawRectangle(p, 1, 2, 3, 4); }},
-        {51, [](Graphics& g, GpPen* p, GpBrush*, GpImage*) { return g.DrawCircleF(p, 1, 2, 10.9f); }},
-        {54, [](Graphics& g, GpPen* p, GpBrush*, GpImage*) { return g.DrawArc(p, 1, 2, 3, 4, 30.7f, 90.2f); }},
-        {74, [](Graphics& g, GpPen*, GpBrush* b, GpImage*) { return g.FillEllipse(b, 1, 2, 3, 4); }},
-        {52, [](Graphics& g, GpPen*, GpBrush* b, GpImage*) { return g.DrawString("设置", nullptr, b, RectF(1, 2, 3, 4)); }},
-        {44, [](Graphics& g, GpPen*, GpBrush*, GpImage* i) { return g.DrawImageScaledF(i, 5, 6, std::nullopt, 50.0f); }},
-        {38, [](Graphics& g, GpPen*, GpBrush*, GpImage* i) { return g.DrawImagePart(i, 10, 20, 5, 5, 30, 40); }},
+        {kDrawLine, [](Graphics& g, GpPen* p, GpBrush*, GpImage*) { return g.DrawLine(p, 1, 2, 3, 4); }},
+        {kDrawRectangle, [](Graphics& g, GpPen* p, GpBrush*, GpImage*) { return g.DrawRectangle(p, 1, 2, 3, 4); }},
+        {kDrawEllipseI, [](Graphics& g, GpPen* p, GpBrush*, GpImage*) { return g.DrawCircleF(p, 1, 2, 10.9f); }},
+        {kDrawArc, [](Graphics& g, GpPen* p, GpBrush*, GpImage*) { return g.DrawArc(p, 1, 2, 3, 4, 30.7f, 90.2f); }},
+        {kFillEllipse, [](Graphics& g, GpPen*, GpBrush* b, GpImage*) { return g.FillEllipse(b, 1, 2, 3, 4); }},
+        {kDrawString, [](Graphics& g, GpPen*, GpBrush* b, GpImage*) { return g.DrawString("设置", nullptr, b, RectF(1, 2, 3, 4)); }},
+        {kDrawImageScaledF, [](Graphics& g, GpPen*, GpBrush*, GpImage* i) { return g.DrawImageScaledF(i, 5, 6, std::nullopt, 50.0f); }},
+        {kDrawImagePart, [](Graphics& g, GpPen*, GpBrush*, GpImage* i) { return g.DrawImagePart(i, 10, 20, 5, 5, 30, 40); }},
     };
     for (const Row& row : rows) {
         g_calls.clear();
@@ -203,13 +205,13 @@ TEST_F(GraphicsHook, PointsOfferTheirCircleRecord)
     g_answer = 0;   // pass: the point's fill is offered as well
     g.DrawPoint(thin, 4, 5);
     ASSERT_EQ(g_calls.size(), 2u);
-    EXPECT_EQ(g_calls[0].v[14], 11);
+    EXPECT_EQ(g_calls[0].v[14], kDrawPoint);
     EXPECT_FLOAT_EQ(g_calls[0].recF.Width, 1.4f);
-    EXPECT_EQ(g_calls[1].v[14], 74);
+    EXPECT_EQ(g_calls[1].v[14], kFillEllipse);
     g_calls.clear();
     g.DrawPointI(thin, 4, 5);
     ASSERT_EQ(g_calls.size(), 2u);
-    EXPECT_EQ(g_calls[0].v[14], 12);
+    EXPECT_EQ(g_calls[0].v[14], kDrawPointI);
     EXPECT_EQ(g_calls[0].recI.Width, 1);
     GdipDeletePen(thin);
     g.Release();
@@ -248,7 +250,7 @@ TEST_F(GraphicsHook, RegistryHooksNeedModeOneAndCarryContextAndState)
         if (c.offered) {
             EXPECT_EQ(g_calls[0].v[9], c.ctx1);
             EXPECT_EQ(g_calls[0].v[15], c.state);
-            EXPECT_EQ(g_calls[0].v[14], 19);
+            EXPECT_EQ(g_calls[0].v[14], kDrawRectangleI);
             EXPECT_EQ(g_calls[0].text.empty(), c.ctx1 == 0);
         }
         registry.controls[1].mode = 0;   // keep the release silent

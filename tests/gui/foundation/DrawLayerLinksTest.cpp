@@ -67,7 +67,7 @@ TEST(DrawLayerLinks, TheRegistryIsReadOnceItExists)
         EXPECT_EQ(g.GetHookProp(), w.index);
         g.FillEllipseI(brush, 0, 0, 3, 3);
         ASSERT_EQ(g_calls.size(), 1u);
-        EXPECT_EQ(g_calls[0].command, 75);
+        EXPECT_EQ(g_calls[0].command, kFillEllipseI);
         EXPECT_EQ(g_calls[0].context1, 11);
         EXPECT_EQ(g_calls[0].context4, 14);
         EXPECT_EQ(g_calls[0].text, "段索引|行索引");
