@@ -84,6 +84,8 @@ public:
     int SetButtonValue(std::int32_t index, std::int32_t value);
     std::int32_t GetButtonValue(std::int32_t index) const;
     std::int32_t GetButtonCount() const { return static_cast<std::int32_t>(buttons_.size()); }
+    // A copy of the button; an empty item for a bad index.
+    ButtonBarItem GetButton(std::int32_t index) const { return InRange(index) ? At(index) : ButtonBarItem{}; }
     // In the bar's own coordinates; {0, 0, 0, 0} for a bad index.
     RECT GetButtonRect(std::int32_t index) const;
     ImageFrameList FrameList(const std::optional<ImageFrameList>& frames = std::nullopt);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/control/ButtonBar.h"
 #include "gui/control/WindowComposer.h"
 #include "gui/draw/ImageFrameList.h"
 #include "gui/draw/StateSkin.h"
@@ -21,6 +22,7 @@
 #include "gui/window/ProgramIcons.h"
 #include "gui/foundation/MethodThunk.h"
 #include "gui/window/BackgroundLayerEntry.h"
+#include "gui/window/WindowEffects.h"
 
 namespace ks {
 
@@ -32,6 +34,8 @@ using ImageBytes = std::vector<std::uint8_t>;
 // Routines the window calls back; each removes its own arguments.
 using WindowHandleProc = std::int32_t(__stdcall*)(std::int32_t window);
 using WindowValuesProc = std::int32_t(__stdcall*)(std::int32_t window, std::int32_t value1, std::int32_t value2);
+// The handler of "最大化" (maximize 1) and "还原" (maximize 0).
+using MaximizeClickProc = std::int32_t(__stdcall*)(std::int32_t window, std::int32_t maximize);
 using FilesDroppedProc = std::int32_t(__stdcall*)(std::int32_t window, const char* path, std::int32_t lParam,
                                                   std::int32_t controlId);
 
@@ -382,7 +386,41 @@ public:
     static int AddWindowRoundRectPath(Gdiplus::GpPath* path, float x, float y, float width, float height,
                                       std::int32_t percent);
 
+    // --- caption bar (SkinWindowCaption.cpp) ---
+    // (Re)builds the caption bar from the button set (1 "关闭", 2 "最大化", 4 "最小化", 8 "菜单",
+    // 16 "换肤") in captionButtonStyle 0 or 1 (another style makes no bar), and makes its width
+    // plus the frame the window's minimum track width.
     void LayoutCaptionButtons(std::int32_t buttonSet);
+    // The bar's click callback: the button's handler, or its window command unless the handler
+    // answers non-zero or the caption defaults are off. 0 for an unregistered window, else 1.
+    std::int32_t OnCaptionButtonClick(std::int32_t window, std::int32_t controlId, std::int32_t index);
+    // The thunk through which the bar calls OnCaptionButtonClick; made once, kept with the object.
+    void* CaptionClickThunk();
+    // A given style is stored, a given set laid out; then the window repaints.
+    void CaptionButtonFlags(std::optional<std::int32_t> buttonSet = std::nullopt,
+                            std::optional<std::int32_t> style = std::nullopt);
+    void RefreshCaptionBar(std::int32_t buttonSet, std::optional<std::int32_t> style = std::nullopt);
+    std::int32_t GetCaptionButtonFlags() const { return captionButtonStyle; }
+    std::int32_t GetCaptionButtonSet() const { return captionButtonSet; }
+    void SetCaptionHandlers(WindowHandleProc menu = nullptr, WindowHandleProc skin = nullptr,
+                            WindowHandleProc minimize = nullptr, MaximizeClickProc maximize = nullptr,
+                            WindowHandleProc close = nullptr);
+    void SetCaptionFlag(std::int32_t value) { captionDefaultsOff = value; }
+    // The bar's bounds in the window; all zero without a registered window and a bar.
+    RECT GetCaptionBarBounds() const;
+    // The bar's width for a button set in the current style.
+    std::int32_t CaptionBarWidth(std::int32_t buttonSet) const;
+    // Puts the bar back into the top-right corner of a window of that client width.
+    void PlaceCaptionBar(std::int32_t clientWidth);
+    // The maximise button shows "还原" (restore) or "最大化" with the faces of the style.
+    void ShowMaximizeFaces(bool restore);
+
+    // --- opening and closing effects (SkinWindowOpenEffects.cpp, SkinWindowCloseEffects.cpp) ---
+    // Plays opening effect 1 to 10 (2 when none is given); any other number only asks for the
+    // first recomposed paint.
+    void PlayOpenAnimation(std::optional<std::int32_t> effect = std::nullopt);
+    // The pacer of the effects: effectPacer, else the one that sleeps.
+    EffectPacer& Pacer() const;
 
     // --- fields (after the Component part) ---
     ThunkCache methodThunks;  // thunks of the window's own methods handed out as routines
@@ -436,13 +474,18 @@ public:
     std::int32_t titleGlowRadius = 0, backgroundImageOffsetX = 0, backgroundImageOffsetY = 0;
     RectF32 iconRect;
     std::int32_t iconDrawn = 0, captionDefaultsOff = 0;
-    WindowHandleProc onMinimizeClick = nullptr, onMaximizeClick = nullptr, onCloseClick = nullptr;
+    WindowHandleProc onMinimizeClick = nullptr, onCloseClick = nullptr;
+    MaximizeClickProc onMaximizeClick = nullptr;
     std::int32_t captionButtonSet = 0, captureStarted = 0, capturing = 0;
     std::string userText;
     ImageFrameList captionFrames;
     std::int32_t keyDownSeen = 0, frameDragMargin = 3, pendingFocusControlId = 0, savedBorderWidth = 0;
     std::int32_t closeAllowed = 0, lastMessage = 0, doubleClickPending = 0, lastMouseButtons = 0;
     std::int32_t closedFromModalLoop = 0;
+    ButtonBar captionBar;
+    // Sees and paces the frames of the effects; null: the frames are paced with Sleep. Kept
+    // from window to window.
+    EffectPacer* effectPacer = nullptr;
     RECT layoutBaseBounds{};
     std::vector<std::int32_t> layoutControlIds;
     EventHandler mouseRestHandler = nullptr;
@@ -502,6 +545,11 @@ private:
     // The anchored layout of the controls registered with 97591 after a resize to W x H.
     void ApplyAnchoredLayout(std::int32_t clientWidth, std::int32_t clientHeight);
     void RegisterAnchoredControl(std::int32_t controlId);
+    // The effects' frame sequences.
+    void OpenFrames(std::int32_t effect);
+    void OpenTurn3D();
+    void CloseFrames(HWND window, std::int32_t effect);
+    void CloseTurn3D(HWND window);
     // Border width and caption metrics for maximised layered windows, and their undoing.
     void ApplyMaximizedBorder(bool maximizing);
 

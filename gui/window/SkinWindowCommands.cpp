@@ -28,13 +28,6 @@ void SkinWindow::StopDragAccept()
     PostClose();
 }
 
-std::int32_t SkinWindow::CloseSkinWindow(HWND window, UINT, WPARAM, LPARAM)
-{
-    // Only an answer of exactly 1 lets the window close.
-    if (onClosing && onClosing(static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(window))) != 1) return 0;
-    return 1;
-}
-
 void SkinWindow::ApplyMaximizedBorder(bool maximizing)
 {
     if (layered != 1 || ComponentShadow(*this) != 1) return;
@@ -100,6 +93,9 @@ std::int32_t SkinWindow::LayeredMode(std::int32_t on)
     SetPropInt(windowHandle, kPropLayered, layered);
     MeasureCaption();
     ApplyRoundRegion();
+    RECT client{};
+    GetClientRect(windowHandle, &client);
+    PlaceCaptionBar(client.right);
     FirstPaintAfterShow();
     return 1;
 }

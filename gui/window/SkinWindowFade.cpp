@@ -136,7 +136,7 @@ void SkinWindow::PaintFirstFrame()
         } else if (openEffect >= 1 && GetPropInt(window, kPropOpeningStarted) == 0) {
             SetPropInt(window, kPropOpeningStarted, 1);
             SkinWindowOnPaint(0, 1);
-            // the opening animation takes the first presentation over (built with the effects)
+            PlayOpenAnimation(openEffect);  // takes the first presentation over
         } else {
             SkinWindowOnPaint(1, 1);
         }

@@ -282,9 +282,6 @@ std::int32_t SkinWindow::RedrawWindowNow(HWND window, std::optional<std::int32_t
     return layeredStyle;
 }
 
-// The caption buttons are laid out by the caption bar, which is not built yet.
-void SkinWindow::LayoutCaptionButtons(std::int32_t) {}
-
 void SkinWindow::UpdateLayered()
 {
     if (layeredStyle == 0 || !backgroundDc) return;

@@ -415,9 +415,11 @@ std::int32_t SkinWindow::OnSysCommand(HWND window, WPARAM wParam, LPARAM lParam)
     case SC_MAXIMIZE:
         minimized = 0;
         maximized = 1;
+        ShowMaximizeFaces(true);
         SyncShadowWindow(window, 0);
         break;
     case SC_RESTORE:
+        if (minimized == 0) ShowMaximizeFaces(false);
         minimized = 0;
         maximized = wasMaximized;
         SyncShadowWindow(window, 1);
@@ -534,6 +536,7 @@ void SkinWindow::OnSize(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     MeasureCaption();
     ApplyRoundRegion();
+    PlaceCaptionBar(LowSigned(lParam));
     SkinWindowOnResized(window, message, wParam, lParam);
     const bool shown = IsWindowVisible(window) != FALSE;
     const bool ownLayered = GetPropInt(window, kPropLayered) == 1;

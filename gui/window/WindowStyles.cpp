@@ -28,6 +28,12 @@ void AddLayeredStyle(HWND window, bool clickThrough)
     }
 }
 
+void ClearLayeredStyle(HWND window)
+{
+    const LONG exStyle = GetWindowLongByKind(window, kLongExStyle);
+    if (exStyle & WS_EX_LAYERED) SetWindowLongByKind(window, exStyle & ~WS_EX_LAYERED, kLongExStyle);
+}
+
 void MakeChildWindow(HWND window, HWND parent)
 {
     LONG style = GetWindowLongByKind(window, kLongStyle);

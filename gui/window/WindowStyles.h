@@ -16,6 +16,8 @@ bool MakeBorderless(HWND window);
 // Adds WS_EX_LAYERED; with clickThrough also WS_EX_TRANSPARENT, unless the extended style already
 // has either of the two.
 void AddLayeredStyle(HWND window, bool clickThrough);
+// Removes WS_EX_LAYERED.
+void ClearLayeredStyle(HWND window);
 
 // Makes the window a child of parent: a popup loses WS_POPUP and WS_CLIPCHILDREN, every window
 // gains WS_CHILD, then SetParent.

@@ -1,0 +1,210 @@
+// The opening effects of a skinned window: ten short frame sequences that bring the composed
+// window image onto the screen, growing, unfolding, fading in or turning, played synchronously
+// when the window shows its first frame.
+#include <algorithm>
+
+#include "gui/control/WindowComposer.h"
+#include "gui/draw/MemoryDc.h"
+#include "gui/foundation/WindowProperties.h"
+#include "gui/window/SkinWindow.h"
+#include "gui/window/WindowEffects.h"
+#include "gui/window/WindowStyles.h"
+
+namespace ks {
+
+namespace {
+
+// The rectangle of frame 1 and how it changes before each of the frames 2 to 9; frame 10 is
+// always the window rectangle at full alpha.
+struct OpenSteps {
+    EffectFrame start;
+    std::int32_t delayPerFrame = 2;  // the pause after frame k is k times this
+    void (*advance)(EffectFrame& frame, std::int32_t k, std::int32_t sx, std::int32_t sy, std::int32_t w,
+                    std::int32_t h) = nullptr;
+    std::int32_t sx = 0, sy = 0;
+};
+
+OpenSteps StepsOf(std::int32_t effect, const RECT& r)
+{
+    const std::int32_t L = r.left, T = r.top, W = r.right - r.left, H = r.bottom - r.top;
+    OpenSteps s;
+    s.start = EffectFrame{L, T, W, H};
+    auto zoomStart = [&](double divisor) {
+        s.start.width = TruncateDouble(0.3 * W);
+        s.start.height = TruncateDouble(0.3 * H);
+        s.start.x = TruncateDouble(L + (W - s.start.width) / 2.0);
+        s.start.y = TruncateDouble(T + (H - s.start.height) / 2.0);
+        s.sx = TruncateDouble((W - s.start.width) / divisor);
+        s.sy = TruncateDouble((H - s.start.height) / divisor);
+    };
+    switch (effect) {
+    case 1:
+        zoomStart(10);
+        s.advance = [](EffectFrame& f, std::int32_t, std::int32_t sx, std::int32_t sy, std::int32_t, std::int32_t) {
+            f.x = TruncateDouble(f.x - sx / 2.0);
+            f.y = TruncateDouble(f.y - sy / 2.0);
+            f.width += sx;
+            f.height += sy;
+        };
+        break;
+    case 2:
+        s.delayPerFrame = 4;
+        break;
+    case 3:
+        zoomStart(6);
+        s.delayPerFrame = 5;
+        // grows for five steps to one pixel short of the window, then gives back 6 pixels thrice
+        s.advance = [](EffectFrame& f, std::int32_t k, std::int32_t sx, std::int32_t sy, std::int32_t w,
+                       std::int32_t h) {
+            if (k <= 6) {
+                f.x = TruncateDouble(f.x - sx / 2.0);
+                f.y = TruncateDouble(f.y - sy / 2.0);
+                f.width += sx;
+                f.height += sy;
+                if (k == 6) {
+                    f.width = w - 1;
+                    f.height = h - 1;
+                }
+            } else {
+                f.x += 3;
+                f.y += 3;
+                f.width -= 6;
+                f.height -= 6;
+            }
+        };
+        break;
+    case 4:
+        s.start.width = 0;
+        s.sx = TruncateDouble(W / 10.0);
+        s.advance = [](EffectFrame& f, std::int32_t, std::int32_t sx, std::int32_t, std::int32_t, std::int32_t) {
+            f.width += sx;
+        };
+        break;
+    case 5:
+        s.start.x = r.right;
+        s.start.width = 0;
+        s.sx = TruncateDouble(W / 10.0);
+        s.advance = [](EffectFrame& f, std::int32_t, std::int32_t sx, std::int32_t, std::int32_t, std::int32_t) {
+            f.x -= sx;
+            f.width += sx;
+        };
+        break;
+    case 6:
+        s.start.y = r.bottom;
+        s.start.height = 0;
+        s.sy = TruncateDouble(H / 10.0);
+        s.advance = [](EffectFrame& f, std::int32_t, std::int32_t, std::int32_t sy, std::int32_t, std::int32_t) {
+            f.y -= sy;
+            f.height += sy;
+        };
+        break;
+    case 7:
+        s.start.height = 0;
+        s.sy = TruncateDouble(H / 10.0);
+        s.advance = [](EffectFrame& f, std::int32_t, std::int32_t, std::int32_t sy, std::int32_t, std::int32_t) {
+            f.height += sy;
+        };
+        break;
+    case 8:
+        s.start.y = TruncateDouble(T + H / 2.0);
+        s.start.height = 0;
+        s.sy = TruncateDouble(H / 10.0);
+        s.advance = [](EffectFrame& f, std::int32_t, std::int32_t, std::int32_t sy, std::int32_t, std::int32_t) {
+            f.y = TruncateDouble(f.y - sy / 2.0);
+            f.height += sy;
+        };
+        break;
+    case 9:
+        s.start.x = TruncateDouble(L + W / 2.0);
+        s.start.width = 0;
+        s.sx = TruncateDouble(W / 10.0);
+        s.advance = [](EffectFrame& f, std::int32_t, std::int32_t sx, std::int32_t, std::int32_t, std::int32_t) {
+            f.x = TruncateDouble(f.x - sx / 2.0);
+            f.width += sx;
+        };
+        break;
+    default:
+        break;
+    }
+    return s;
+}
+
+} // namespace
+
+void SkinWindow::PlayOpenAnimation(std::optional<std::int32_t> effect)
+{
+    const std::int32_t number = effect.value_or(2);
+    if (number < 1 || number > 10 || !windowHandle) {
+        FirstPaintAfterShow(0);
+        return;
+    }
+    if (number == 10)
+        OpenTurn3D();
+    else
+        OpenFrames(number);
+}
+
+EffectPacer& SkinWindow::Pacer() const { return effectPacer ? *effectPacer : DefaultEffectPacer(); }
+
+void SkinWindow::OpenFrames(std::int32_t effect)
+{
+    const HWND window = windowHandle;
+    RECT client{};
+    GetClientRect(window, &client);
+    // Effect 3 of a window the library does not manage shows the picture handed over in
+    // "CK_Ggcj" when there is one (it stays its owner's).
+    HDC borrowed = nullptr;
+    if (effect == 3 && GetPropInt(window, kPropManaged) != 1) borrowed = static_cast<HDC>(GetPropA(window, kPropExternalImage));
+    HDC source = borrowed ? borrowed : ComposeWindowImage(window);
+    const std::int32_t extra = effect == 3 ? 24 : 0;
+    HDC buffer = CreateMemoryDc(client.right + extra, client.bottom + extra);
+    RECT r{};
+    GetWindowRect(window, &r);
+    const std::int32_t W = r.right - r.left, H = r.bottom - r.top;
+    const bool wasLayered = layered != 0;
+    if (!wasLayered) AddLayeredStyle(window, false);
+
+    const OpenSteps steps = StepsOf(effect, r);
+    EffectFrame frame = steps.start;
+    EffectPacer& pacer = Pacer();
+    for (std::int32_t k = 1; k <= 10; ++k) {
+        if (k >= 2 && k <= 9 && steps.advance) steps.advance(frame, k, steps.sx, steps.sy, W, H);
+        frame.alpha = 25 * k;
+        if (k == 10) frame = EffectFrame{r.left, r.top, W, H, 255};
+        frame.delay = steps.delayPerFrame * k;
+        frame.picture = buffer;
+        const std::int32_t w = std::max(frame.width, 0), h = std::max(frame.height, 0);
+        if (buffer && source && w > 0 && h > 0) StretchBlt(buffer, 0, 0, w, h, source, 0, 0, W, H, SRCCOPY);
+        ShowEffectFrame(window, pacer, frame);
+    }
+    DeleteMemoryDc(buffer);
+    if (!borrowed) DeleteMemoryDc(source);
+    if (!wasLayered) {
+        ClearLayeredStyle(window);
+        InvalidateRect(window, nullptr, FALSE);
+    }
+}
+
+void SkinWindow::OpenTurn3D()
+{
+    const HWND window = windowHandle;
+    if (GetPropInt(window, kPropManaged) == 0) return;
+    RECT client{};
+    GetClientRect(window, &client);
+    const bool wasLayered = layered != 0;
+    if (!wasLayered) AddLayeredStyle(window, false);
+    HDC image = ComposeWindowImage(window);
+    EffectPacer& pacer = Pacer();
+    if (image) PlayTurn3D(window, pacer, client.right, client.bottom, image, false);
+    if (wasLayered) {
+        RECT r{};
+        GetWindowRect(window, &r);
+        ShowEffectFrame(window, pacer, EffectFrame{r.left, r.top, r.right - r.left, r.bottom - r.top, 255, 0, image});
+    } else {
+        ClearLayeredStyle(window);
+        InvalidateRect(window, nullptr, FALSE);
+    }
+    DeleteMemoryDc(image);
+}
+
+} // namespace ks
