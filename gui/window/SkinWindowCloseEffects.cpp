@@ -26,63 +26,34 @@ namespace {
 
 constexpr int kLineImage = 18;  // the light line of the collapse
 
-// The rectangle change before frame k (1 to 10) of the effects 1 to 9 and 11.
-void AdvanceClosing(std::int32_t effect, EffectFrame& f, std::int32_t k, std::int32_t W, std::int32_t H)
+// The change of the rectangle before frame k (1 to 10) of the effects 1 to 9 and 11.
+FrameStep ClosingStep(std::int32_t effect, std::int32_t k, std::int32_t W, std::int32_t H)
 {
+    const std::int32_t sx = TruncateDouble(W / 10.0), sy = TruncateDouble(H / 10.0);
     switch (effect) {
-    case 1: {
-        const std::int32_t sx = TruncateDouble(W / 10.0), sy = TruncateDouble(H / 10.0);
-        f.x = TruncateDouble(f.x + sx / 2.0);
-        f.y = TruncateDouble(f.y + sy / 2.0);
-        f.width -= sx;
-        f.height -= sy;
-        break;
-    }
+    case 1:
+        return FrameStep{sx / 2.0, sy / 2.0, -sx, -sy};
     case 2: {
         // in for five frames, out again for five
-        const std::int32_t sx = TruncateDouble(0.02 * W), sy = TruncateDouble(0.02 * H);
-        if (k <= 5) {
-            f.x = TruncateDouble(f.x + sx / 2.0);
-            f.y = TruncateDouble(f.y + sy / 2.0);
-            f.width -= sx;
-            f.height -= sy;
-        } else {
-            f.x = TruncateDouble(f.x - sx / 2.0);
-            f.y = TruncateDouble(f.y - sy / 2.0);
-            f.width += sx;
-            f.height += sy;
-        }
-        break;
+        const std::int32_t px = TruncateDouble(0.02 * W), py = TruncateDouble(0.02 * H);
+        const FrameStep in{px / 2.0, py / 2.0, -px, -py};
+        return k <= 5 ? in : in.Reversed();
     }
     case 4:
-    case 11: {
-        const std::int32_t s = TruncateDouble(H / 10.0);
-        f.y = TruncateDouble(f.y + s / 2.0);
-        f.height -= s;
-        break;
-    }
+    case 11:
+        return FrameStep{0, sy / 2.0, 0, -sy};
     case 5:
-        f.height -= TruncateDouble(H / 10.0);
-        break;
+        return FrameStep{0, 0, 0, -sy};
     case 6:
-        f.y += TruncateDouble(H / 10.0);
-        f.height -= TruncateDouble(H / 10.0);
-        break;
+        return FrameStep{0, static_cast<double>(sy), 0, -sy};
     case 7:
-        f.width -= TruncateDouble(W / 10.0);
-        break;
+        return FrameStep{0, 0, -sx, 0};
     case 8:
-        f.x += TruncateDouble(W / 10.0);
-        f.width -= TruncateDouble(W / 10.0);
-        break;
-    case 9: {
-        const std::int32_t s = TruncateDouble(W / 10.0);
-        f.x = TruncateDouble(f.x + s / 2.0);
-        f.width -= s;
-        break;
-    }
+        return FrameStep{static_cast<double>(sx), 0, -sx, 0};
+    case 9:
+        return FrameStep{sx / 2.0, 0, -sx, 0};
     default:
-        break;
+        return FrameStep{};
     }
 }
 
@@ -179,7 +150,7 @@ void SkinWindow::CloseFrames(HWND window, std::int32_t effect)
     EffectFrame frame{r.left, r.top, W, H};
     std::int32_t fadeDelay = 80;
     for (std::int32_t k = 1; k <= 10; ++k) {
-        AdvanceClosing(effect, frame, k, W, H);
+        ClosingStep(effect, k, W, H).ApplyTo(frame);
         frame.alpha = effect == 3 && k == 10 ? 0 : 255 - 25 * k;
         frame.delay = ClosingDelay(effect, k, fadeDelay);
         const std::int32_t w = std::max(frame.width, 0), h = std::max(frame.height, 0);

@@ -14,119 +14,85 @@ namespace ks {
 
 namespace {
 
-// The rectangle of frame 1 and how it changes before each of the frames 2 to 9; frame 10 is
-// always the window rectangle at full alpha.
+// The rectangle of frame 1 and the step before each of the frames 2 to 9; frame 10 is always
+// the window rectangle at full alpha.
 struct OpenSteps {
     EffectFrame start;
+    FrameStep step;
     std::int32_t delayPerFrame = 2;  // the pause after frame k is k times this
-    void (*advance)(EffectFrame& frame, std::int32_t k, std::int32_t sx, std::int32_t sy, std::int32_t w,
-                    std::int32_t h) = nullptr;
-    std::int32_t sx = 0, sy = 0;
 };
 
 OpenSteps StepsOf(std::int32_t effect, const RECT& r)
 {
     const std::int32_t L = r.left, T = r.top, W = r.right - r.left, H = r.bottom - r.top;
+    const std::int32_t sx = TruncateDouble(W / 10.0), sy = TruncateDouble(H / 10.0);
     OpenSteps s;
     s.start = EffectFrame{L, T, W, H};
-    auto zoomStart = [&](double divisor) {
+    switch (effect) {
+    case 1:
+    case 3: {
+        // from 30 % in the middle, in ten steps (six for the bounce)
+        const double divisor = effect == 1 ? 10 : 6;
         s.start.width = TruncateDouble(0.3 * W);
         s.start.height = TruncateDouble(0.3 * H);
         s.start.x = TruncateDouble(L + (W - s.start.width) / 2.0);
         s.start.y = TruncateDouble(T + (H - s.start.height) / 2.0);
-        s.sx = TruncateDouble((W - s.start.width) / divisor);
-        s.sy = TruncateDouble((H - s.start.height) / divisor);
-    };
-    switch (effect) {
-    case 1:
-        zoomStart(10);
-        s.advance = [](EffectFrame& f, std::int32_t, std::int32_t sx, std::int32_t sy, std::int32_t, std::int32_t) {
-            f.x = TruncateDouble(f.x - sx / 2.0);
-            f.y = TruncateDouble(f.y - sy / 2.0);
-            f.width += sx;
-            f.height += sy;
-        };
+        const std::int32_t zx = TruncateDouble((W - s.start.width) / divisor);
+        const std::int32_t zy = TruncateDouble((H - s.start.height) / divisor);
+        s.step = FrameStep{-zx / 2.0, -zy / 2.0, zx, zy};
+        s.delayPerFrame = effect == 1 ? 2 : 5;
         break;
+    }
     case 2:
         s.delayPerFrame = 4;
         break;
-    case 3:
-        zoomStart(6);
-        s.delayPerFrame = 5;
-        // grows for five steps to one pixel short of the window, then gives back 6 pixels thrice
-        s.advance = [](EffectFrame& f, std::int32_t k, std::int32_t sx, std::int32_t sy, std::int32_t w,
-                       std::int32_t h) {
-            if (k <= 6) {
-                f.x = TruncateDouble(f.x - sx / 2.0);
-                f.y = TruncateDouble(f.y - sy / 2.0);
-                f.width += sx;
-                f.height += sy;
-                if (k == 6) {
-                    f.width = w - 1;
-                    f.height = h - 1;
-                }
-            } else {
-                f.x += 3;
-                f.y += 3;
-                f.width -= 6;
-                f.height -= 6;
-            }
-        };
-        break;
     case 4:
         s.start.width = 0;
-        s.sx = TruncateDouble(W / 10.0);
-        s.advance = [](EffectFrame& f, std::int32_t, std::int32_t sx, std::int32_t, std::int32_t, std::int32_t) {
-            f.width += sx;
-        };
+        s.step = FrameStep{0, 0, sx, 0};
         break;
     case 5:
         s.start.x = r.right;
         s.start.width = 0;
-        s.sx = TruncateDouble(W / 10.0);
-        s.advance = [](EffectFrame& f, std::int32_t, std::int32_t sx, std::int32_t, std::int32_t, std::int32_t) {
-            f.x -= sx;
-            f.width += sx;
-        };
+        s.step = FrameStep{-static_cast<double>(sx), 0, sx, 0};
         break;
     case 6:
         s.start.y = r.bottom;
         s.start.height = 0;
-        s.sy = TruncateDouble(H / 10.0);
-        s.advance = [](EffectFrame& f, std::int32_t, std::int32_t, std::int32_t sy, std::int32_t, std::int32_t) {
-            f.y -= sy;
-            f.height += sy;
-        };
+        s.step = FrameStep{0, -static_cast<double>(sy), 0, sy};
         break;
     case 7:
         s.start.height = 0;
-        s.sy = TruncateDouble(H / 10.0);
-        s.advance = [](EffectFrame& f, std::int32_t, std::int32_t, std::int32_t sy, std::int32_t, std::int32_t) {
-            f.height += sy;
-        };
+        s.step = FrameStep{0, 0, 0, sy};
         break;
     case 8:
         s.start.y = TruncateDouble(T + H / 2.0);
         s.start.height = 0;
-        s.sy = TruncateDouble(H / 10.0);
-        s.advance = [](EffectFrame& f, std::int32_t, std::int32_t, std::int32_t sy, std::int32_t, std::int32_t) {
-            f.y = TruncateDouble(f.y - sy / 2.0);
-            f.height += sy;
-        };
+        s.step = FrameStep{0, -sy / 2.0, 0, sy};
         break;
     case 9:
         s.start.x = TruncateDouble(L + W / 2.0);
         s.start.width = 0;
-        s.sx = TruncateDouble(W / 10.0);
-        s.advance = [](EffectFrame& f, std::int32_t, std::int32_t sx, std::int32_t, std::int32_t, std::int32_t) {
-            f.x = TruncateDouble(f.x - sx / 2.0);
-            f.width += sx;
-        };
+        s.step = FrameStep{-sx / 2.0, 0, sx, 0};
         break;
     default:
         break;
     }
     return s;
+}
+
+// The rectangle of frame k (2 to 9) from that of frame k - 1. The bounce grows to one pixel short
+// of the window by frame 6, then gives back 6 pixels on each of the frames 7 to 9.
+void Advance(std::int32_t effect, const OpenSteps& steps, EffectFrame& frame, std::int32_t k, std::int32_t W,
+             std::int32_t H)
+{
+    if (effect != 3 || k <= 6) steps.step.ApplyTo(frame);
+    if (effect != 3) return;
+    if (k == 6) {
+        frame.width = W - 1;
+        frame.height = H - 1;
+    } else if (k > 6) {
+        FrameStep{3, 3, -6, -6}.ApplyTo(frame);
+    }
 }
 
 } // namespace
@@ -168,7 +134,7 @@ void SkinWindow::OpenFrames(std::int32_t effect)
     EffectFrame frame = steps.start;
     EffectPacer& pacer = Pacer();
     for (std::int32_t k = 1; k <= 10; ++k) {
-        if (k >= 2 && k <= 9 && steps.advance) steps.advance(frame, k, steps.sx, steps.sy, W, H);
+        if (k >= 2 && k <= 9) Advance(effect, steps, frame, k, W, H);
         frame.alpha = 25 * k;
         if (k == 10) frame = EffectFrame{r.left, r.top, W, H, 255};
         frame.delay = steps.delayPerFrame * k;

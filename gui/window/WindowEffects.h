@@ -23,6 +23,21 @@ struct EffectFrame {
     HDC picture = nullptr;               // the frame's picture; valid only during FrameShown
 };
 
+// One change of a frame's rectangle: x = trunc(x + dx), y = trunc(y + dy), then the size grows
+// by (dw, dh). Half steps (dx or dy of s / 2) make the centred effects.
+struct FrameStep {
+    double dx = 0, dy = 0;
+    std::int32_t dw = 0, dh = 0;
+    void ApplyTo(EffectFrame& frame) const
+    {
+        frame.x = TruncateDouble(frame.x + dx);
+        frame.y = TruncateDouble(frame.y + dy);
+        frame.width += dw;
+        frame.height += dh;
+    }
+    FrameStep Reversed() const { return FrameStep{-dx, -dy, -dw, -dh}; }
+};
+
 // Sees the frames of an effect and paces them. The default waits with Sleep.
 class EffectPacer {
 public:

@@ -58,6 +58,18 @@ SkinWindowCreateOptions Placed(int show = 0)
     return o;
 }
 
+// A window whose effects report to a recording pacer.
+struct PacedWindow {
+    RecordingPacer pacer;
+    SkinWindow window;
+    HWND handle = nullptr;
+    explicit PacedWindow(const SkinWindowCreateOptions& options)
+    {
+        window.effectPacer = &pacer;
+        handle = window.CreateSkinWindow(options);
+    }
+};
+
 int Alpha(std::uint32_t pixel) { return static_cast<int>(pixel >> 24); }
 
 // A frame as offsets from the window's top-left.
@@ -117,11 +129,11 @@ TEST_F(SkinWindowTest, OpeningEffectsGrowUnfoldOrFadeInAndEndOnTheWindowExactly)
         {8, 2, {{1, 0, 150, 400, 0}, {2, 0, 135, 400, 30}, {9, 0, 30, 400, 240}}},
         {9, 2, {{1, 200, 0, 0, 300}, {2, 180, 0, 40, 300}, {9, 40, 0, 320, 300}}},
     };
-    RecordingPacer pacer;
-    SkinWindow w;
-    w.effectPacer = &pacer;
-    const HWND h = w.CreateSkinWindow(Placed());
-    ASSERT_NE(h, nullptr);
+    PacedWindow paced(Placed());
+    ASSERT_NE(paced.handle, nullptr);
+    RecordingPacer& pacer = paced.pacer;
+    SkinWindow& w = paced.window;
+    const HWND h = paced.handle;
     const RECT r = WindowRectOf(h);
     ASSERT_EQ(r.right - r.left, kWidth);
     for (const Case& c : cases) {
@@ -150,13 +162,13 @@ TEST_F(SkinWindowTest, OpeningEffectsGrowUnfoldOrFadeInAndEndOnTheWindowExactly)
 
 TEST_F(SkinWindowTest, OpeningAWindowThatIsNotLayeredLeavesItNotLayered)
 {
-    RecordingPacer pacer;
-    SkinWindow w;
-    w.effectPacer = &pacer;
     SkinWindowCreateOptions o = Placed();
     o.layered = 0;
-    const HWND h = w.CreateSkinWindow(o);
-    ASSERT_NE(h, nullptr);
+    PacedWindow paced(o);
+    ASSERT_NE(paced.handle, nullptr);
+    RecordingPacer& pacer = paced.pacer;
+    SkinWindow& w = paced.window;
+    const HWND h = paced.handle;
     ASSERT_EQ(ExStyleOf(h) & WS_EX_LAYERED, 0);
     pacer.samples = {POINT{200, 150}};
     w.PlayOpenAnimation(7);
@@ -168,13 +180,12 @@ TEST_F(SkinWindowTest, OpeningAWindowThatIsNotLayeredLeavesItNotLayered)
 
 TEST_F(SkinWindowTest, TheFirstFrameOfAShownWindowPlaysItsOpeningEffect)
 {
-    RecordingPacer pacer;
-    SkinWindow w;
-    w.effectPacer = &pacer;
     SkinWindowCreateOptions o = Placed(1);
     o.openEffect = 1;
-    const HWND h = w.CreateSkinWindow(o);
-    ASSERT_NE(h, nullptr);
+    PacedWindow paced(o);
+    ASSERT_NE(paced.handle, nullptr);
+    RecordingPacer& pacer = paced.pacer;
+    const HWND h = paced.handle;
     testsupport::PumpMessages();
     EXPECT_EQ(Prop(h, "Fc_Ckscxswc"), 1);
     EXPECT_EQ(Prop(h, "Ck_Txyzr"), 1);
@@ -205,11 +216,11 @@ TEST_F(SkinWindowTest, ClosingEffectsShrinkFoldOrFadeFromTheWindow)
         {8, {{1, 40, 0, 360, 300}, {10, 400, 0, 0, 300}}, falling, 5},
         {9, {{1, 20, 0, 360, 300}, {10, 200, 0, 0, 300}}, falling, 5},
     };
-    RecordingPacer pacer;
-    SkinWindow w;
-    w.effectPacer = &pacer;
-    const HWND h = w.CreateSkinWindow(Placed());
-    ASSERT_NE(h, nullptr);
+    PacedWindow paced(Placed());
+    ASSERT_NE(paced.handle, nullptr);
+    RecordingPacer& pacer = paced.pacer;
+    SkinWindow& w = paced.window;
+    const HWND h = paced.handle;
     const RECT r = WindowRectOf(h);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "effect " << c.effect);
@@ -236,11 +247,11 @@ TEST_F(SkinWindowTest, ClosingEffectsShrinkFoldOrFadeFromTheWindow)
 
 TEST_F(SkinWindowTest, CollapseClosingFlashesABandWithTheLineAcrossIt)
 {
-    RecordingPacer pacer;
-    SkinWindow w;
-    w.effectPacer = &pacer;
-    const HWND h = w.CreateSkinWindow(Placed());
-    ASSERT_NE(h, nullptr);
+    PacedWindow paced(Placed());
+    ASSERT_NE(paced.handle, nullptr);
+    RecordingPacer& pacer = paced.pacer;
+    SkinWindow& w = paced.window;
+    const HWND h = paced.handle;
     const RECT r = WindowRectOf(h);
     // a corner of the band, and the middle of the line on frame 8 (band 40 high: line at 20..26)
     pacer.samples = {POINT{2, 2}, POINT{200, 23}};
@@ -264,11 +275,11 @@ TEST_F(SkinWindowTest, CollapseClosingFlashesABandWithTheLineAcrossIt)
 
 TEST_F(SkinWindowTest, TurnEffectsPlayTwentyPicturesOfATurningCard)
 {
-    RecordingPacer pacer;
-    SkinWindow w;
-    w.effectPacer = &pacer;
-    const HWND h = w.CreateSkinWindow(Placed());
-    ASSERT_NE(h, nullptr);
+    PacedWindow paced(Placed());
+    ASSERT_NE(paced.handle, nullptr);
+    RecordingPacer& pacer = paced.pacer;
+    SkinWindow& w = paced.window;
+    const HWND h = paced.handle;
     const RECT r = WindowRectOf(h);
     // the middle, a point beside the card (it covers 40..360 x 30..270), and a point left of middle
     pacer.samples = {POINT{200, 150}, POINT{20, 20}, POINT{100, 150}};
@@ -336,13 +347,13 @@ TEST_F(SkinWindowTest, TurnGeometryProjectsAndWalksEdges)
 
 TEST_F(SkinWindowTest, ClosingGoesOnOnlyWhenTheCallbackAnswersOne)
 {
-    RecordingPacer pacer;
-    SkinWindow w;
-    w.effectPacer = &pacer;
     SkinWindowCreateOptions o = Placed(1);
     o.closeEffect = 3;
-    const HWND h = w.CreateSkinWindow(o);
-    ASSERT_NE(h, nullptr);
+    PacedWindow paced(o);
+    ASSERT_NE(paced.handle, nullptr);
+    RecordingPacer& pacer = paced.pacer;
+    SkinWindow& w = paced.window;
+    const HWND h = paced.handle;
     w.SetOnClosing(&ClosingAnswer::Ask);
     for (std::int32_t answer : {0, 2}) {
         ClosingAnswer::answer = answer;
