@@ -83,15 +83,4 @@ enum ControlCode : std::int32_t {
     kCtlCurrentPage = 97606,         // question to a kind-9 container
 };
 
-// The window commands the control base sends to its owner window (SendToWindowProc).
-enum OwnerWindowCode : std::int32_t {
-    kWinFocusControl = 1160,           // wParam = control id; 1 when focused
-    kWinGetFocusedControl = 1165,
-    kWinRecompose = 1166,
-    kWinGetHotControl = 1184,          // the control under the mouse
-    kWinKeepsOwnCursor = 97545,        // 1 when the window shows a cursor of its own
-    kWinRepaintAll = 97546,            // full repaint without applying stored bounds
-    kWinFocusControlForeground = 97560,
-};
-
 } // namespace ks

@@ -3,6 +3,7 @@
 
 #include "gui/foundation/WindowProperties.h"
 #include "gui/foundation/WindowRegistry.h"
+#include "gui/foundation/CommandCodes.h"
 
 namespace ks {
 namespace {
@@ -97,7 +98,7 @@ std::int32_t SkinControl::DispatchControlMessage(HWND first, UINT message, WPARA
     }
     case WM_MOUSEHOVER:
         g_hoverControlId = id;
-        if (cursor && SendToOwner(kWinKeepsOwnCursor, 0, 0) == 0) SetClassCursor(owner, cursor);
+        if (cursor && SendToOwner(kWindowHasOwnCursor, 0, 0) == 0) SetClassCursor(owner, cursor);
         RaiseEvent(kEventMouseEnter);
         return 1;
     case WM_MOUSELEAVE:

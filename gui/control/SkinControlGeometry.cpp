@@ -155,7 +155,7 @@ void SkinControl::PresentBoundsChange()
     if (container >= 1) {
         SendToControl(container, kCtlPresent, 0, 0);
     } else {
-        SendToOwner(kWinRecompose, 0, 0);
+        SendToOwner(kWindowRecompose, 0, 0);
         SendToOwner(WM_PAINT, 0, 5);
     }
 }
@@ -204,7 +204,7 @@ void SkinControl::RelayoutControl(std::optional<std::int32_t> x, std::optional<s
         const std::vector<std::int32_t> children = record ? record->childIds : std::vector<std::int32_t>();
         for (std::int32_t child : children) SendToControl(child, kCtlRelayout, 0, 1);
     }
-    if (repaint) SendToOwner(kWinRepaintAll, 0, 0);
+    if (repaint) SendToOwner(kWindowRepaint, 0, 0);
 }
 
 ComponentLayout SkinControl::BoundsLayout(std::int32_t windowX, std::int32_t windowY, std::int32_t x, std::int32_t y,

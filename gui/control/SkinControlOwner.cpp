@@ -2,6 +2,7 @@
 #include "gui/control/SkinControl.h"
 
 #include "gui/foundation/WindowRegistry.h"
+#include "gui/foundation/CommandCodes.h"
 
 namespace ks {
 
@@ -17,18 +18,18 @@ int SkinControl::HasUpdateRegion()
 
 int SkinControl::IsFocusedControlSelf()
 {
-    return id >= 1 && SendToOwner(kWinGetFocusedControl, 0, 0) == id ? 1 : 0;
+    return id >= 1 && SendToOwner(kWindowQueryFocus, 0, 0) == id ? 1 : 0;
 }
 
 int SkinControl::SetFocusedControlSelf(int mode)
 {
-    const std::uint32_t code = mode == 1 ? kWinFocusControlForeground : kWinFocusControl;
+    const std::uint32_t code = mode == 1 ? kWindowFocusControlForeground : kWindowFocusControl;
     return SendToOwner(code, id, 0) == 1 ? 1 : 0;
 }
 
 int SkinControl::IsHotControl()
 {
-    return id >= 1 && SendToOwner(kWinGetHotControl, 0, 0) == id ? 1 : 0;
+    return id >= 1 && SendToOwner(kWindowGetHotControl, 0, 0) == id ? 1 : 0;
 }
 
 std::int32_t SkinControl::ControlValuePair(std::optional<std::int32_t> pixelExact, std::optional<std::int32_t> passThrough)

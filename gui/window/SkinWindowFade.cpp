@@ -8,6 +8,7 @@
 #include "gui/foundation/WindowProperties.h"
 #include "gui/foundation/WindowRegistry.h"
 #include "gui/window/SkinWindow.h"
+#include "gui/foundation/CommandCodes.h"
 
 namespace ks {
 namespace {
@@ -61,7 +62,7 @@ void SkinWindow::ChangeBackgroundImage(std::optional<std::int32_t> colour, std::
         if (GetPropInt(window, kPropLayered) != 1) {
             if (WindowRecord* record = FindWindowRecord(window))
                 for (HWND bound : std::vector<HWND>(record->boundWindows)) {
-                    SendToWindowProc(bound, kWinRecompose, 0, 0);
+                    SendToWindowProc(bound, kWindowRecompose, 0, 0);
                     InvalidateRect(bound, nullptr, FALSE);
                 }
         }
@@ -100,7 +101,7 @@ void SkinWindow::FadeStep(std::int32_t alpha)
     if (GetPropInt(window, kPropLayered) != 1) {
         if (WindowRecord* record = FindWindowRecord(window))
             for (HWND bound : std::vector<HWND>(record->boundWindows)) {
-                SendToWindowProc(bound, kWinRecompose, 0, 0);
+                SendToWindowProc(bound, kWindowRecompose, 0, 0);
                 InvalidateRect(bound, nullptr, FALSE);
             }
     }

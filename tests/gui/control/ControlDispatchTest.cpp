@@ -6,6 +6,7 @@
 
 #include "ControlFixture.h"
 #include "gui/draw/MemoryDc.h"
+#include "gui/foundation/CommandCodes.h"
 
 using namespace ks;
 using fixture::Host;
@@ -267,7 +268,7 @@ const std::vector<Case>& Cases()
          }},
         {"focus with foreground", kCtlFocus, Value(1), 0,
          [](Scene& s, std::int32_t r) {
-             ASSERT_EQ(s.host.object.Count(kWinFocusControlForeground), 1);
+             ASSERT_EQ(s.host.object.Count(kWindowFocusControlForeground), 1);
              EXPECT_EQ(s.host.object.seen.back().wParam, s.id);
          }},
         {"mouse pass-through", kCtlGetMouseTransparent, Value(0), 0, [](Scene& s, std::int32_t r) { EXPECT_EQ(r, 0); }},
@@ -284,12 +285,12 @@ const std::vector<Case>& Cases()
          [](Scene& s, std::int32_t r) {
              EXPECT_EQ(s.Record()->bounds.left, 120);
              EXPECT_TRUE(s.control.paints.empty());
-             EXPECT_EQ(s.host.object.Count(kWinRepaintAll), 0);
+             EXPECT_EQ(s.host.object.Count(kWindowRepaint), 0);
          }},
         {"relayout y with repaint", kCtlRelayoutY, Value(21), 1,
          [](Scene& s, std::int32_t r) {
              EXPECT_EQ(s.Record()->bounds.top, 61);
-             EXPECT_EQ(s.host.object.Count(kWinRepaintAll), 1);
+             EXPECT_EQ(s.host.object.Count(kWindowRepaint), 1);
          }},
         {"relayout width", kCtlRelayoutWidth, Value(22), 0,
          [](Scene& s, std::int32_t r) {
@@ -301,7 +302,7 @@ const std::vector<Case>& Cases()
          [](Scene& s, std::int32_t r) { EXPECT_EQ(s.Record()->bounds.bottom, 69); }},
         {"relayout", kCtlRelayout, Value(1), 1,
          [](Scene& s, std::int32_t r) {
-             EXPECT_EQ(s.host.object.Count(kWinRepaintAll), 1);
+             EXPECT_EQ(s.host.object.Count(kWindowRepaint), 1);
              EXPECT_EQ(s.Record()->bounds.left, 105);
          }},
         {"memory dc", kCtlCreateMemoryDc, Value(0), 0,
@@ -440,10 +441,10 @@ TEST(ControlDispatch, HoverSetsTheClassCursorUnlessTheWindowKeepsItsOwn)
     EXPECT_EQ(HoverControlId(), p);
     EXPECT_EQ(host.Control(p)->frameState, 1);
 
-    host.object.answers[kWinKeepsOwnCursor] = 1;
+    host.object.answers[kWindowHasOwnCursor] = 1;
     SendToControlProc(q, host.hwnd, WM_MOUSEHOVER, 0, 0);
     EXPECT_EQ(classCursor(), arrow);
-    host.object.answers[kWinKeepsOwnCursor] = 0;
+    host.object.answers[kWindowHasOwnCursor] = 0;
     SendToControlProc(q, host.hwnd, WM_MOUSEHOVER, 0, 0);
     EXPECT_EQ(classCursor(), LoadCursorA(nullptr, IDC_HAND));
     EXPECT_EQ(HoverControlId(), q);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ControlFixture.h"
+#include "gui/foundation/CommandCodes.h"
 
 using namespace ks;
 using fixture::Host;
@@ -55,7 +56,7 @@ TEST(ControlGeometry, SizeSettersSendSizeAndPresentOnlyForAChange)
     EXPECT_EQ(top.ControlHeight(61), 61);  // a top-level control has the owner recompose
     EXPECT_EQ(host.Control(t)->bounds.bottom, 61);
     ASSERT_EQ(host.object.seen.size(), 2u);
-    EXPECT_EQ(host.object.seen[0].message, static_cast<UINT>(kWinRecompose));
+    EXPECT_EQ(host.object.seen[0].message, static_cast<UINT>(kWindowRecompose));
     EXPECT_EQ(host.object.seen[1].message, static_cast<UINT>(WM_PAINT));
     EXPECT_EQ(host.object.seen[1].lParam, 5);
 }
@@ -124,7 +125,7 @@ TEST(ControlGeometry, RelayoutPlacesInsideTheContainerAndSendsTheNewSize)
     ASSERT_EQ(child.Count(WM_SIZE), 1);
     EXPECT_EQ(child.seen.back().lParam, 40 * 65536 + 30);
     EXPECT_EQ(child.PaintCount(kPaintAndPresent), 0);  // the layout pass never presents
-    EXPECT_EQ(host.object.Count(kWinRepaintAll), 0);
+    EXPECT_EQ(host.object.Count(kWindowRepaint), 0);
 }
 
 TEST(ControlGeometry, DisablingSetsTheFrameStateAndPaints)

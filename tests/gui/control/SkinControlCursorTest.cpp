@@ -3,6 +3,7 @@
 
 #include "ControlFixture.h"
 #include "tests/common/TestSupport.h"
+#include "gui/foundation/CommandCodes.h"
 
 using namespace ks;
 using fixture::Host;
@@ -31,7 +32,7 @@ TEST(SkinControlCursor, CursorOnTheHotControlBecomesTheClassCursor)
     TestControl hot, cold;
     const int h = hot.Create(host.hwnd);
     cold.Create(host.hwnd);
-    host.object.answers[kWinGetHotControl] = h;
+    host.object.answers[kWindowGetHotControl] = h;
     const HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
     SetClassLongPtrA(host.hwnd, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(arrow));
 

@@ -3,6 +3,7 @@
 
 #include "ControlFixture.h"
 #include "tests/common/TestSupport.h"
+#include "gui/foundation/CommandCodes.h"
 
 using namespace ks;
 using fixture::Host;
@@ -16,19 +17,19 @@ TEST(SkinControlOwner, OwnerQuestionsAnswerForThisControlOnly)
     TestControl a, b;
     const int ai = a.Create(host.hwnd);
     b.Create(host.hwnd);
-    host.object.answers[kWinGetFocusedControl] = ai;
-    host.object.answers[kWinGetHotControl] = ai;
+    host.object.answers[kWindowQueryFocus] = ai;
+    host.object.answers[kWindowGetHotControl] = ai;
     EXPECT_EQ(a.IsFocusedControlSelf(), 1);
     EXPECT_EQ(b.IsFocusedControlSelf(), 0);
     EXPECT_EQ(a.IsHotControl(), 1);
     EXPECT_EQ(b.IsHotControl(), 0);
 
-    host.object.answers[kWinFocusControl] = 1;
+    host.object.answers[kWindowFocusControl] = 1;
     EXPECT_EQ(b.SetFocusedControlSelf(0), 1);
-    EXPECT_EQ(host.object.seen.back().message, static_cast<UINT>(kWinFocusControl));
+    EXPECT_EQ(host.object.seen.back().message, static_cast<UINT>(kWindowFocusControl));
     EXPECT_EQ(host.object.seen.back().wParam, b.GetId());
     EXPECT_EQ(b.SetFocusedControlSelf(1), 0);  // the window answered 0 to the foreground form
-    EXPECT_EQ(host.object.seen.back().message, static_cast<UINT>(kWinFocusControlForeground));
+    EXPECT_EQ(host.object.seen.back().message, static_cast<UINT>(kWindowFocusControlForeground));
 
     TestControl loose;  // an unregistered owner answers -1, no control's id
     EXPECT_EQ(loose.IsFocusedControlSelf(), 0);
