@@ -8,12 +8,11 @@
 #include "gui/controls/CheckGlyph.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/ColorConvert.h"
-#include "gui/draw/TextMeasure.h"
-#include "gui/draw/GlowText.h"
 #include "gui/draw/PathShapes.h"
 #include "gui/draw/Image.h"
 #include "gui/draw/StateSkin.h"
 #include "gui/foundation/WindowRegistry.h"
+#include "gui/foundation/CommandCodes.h"
 
 namespace ks {
 
@@ -113,7 +112,7 @@ void CheckBox::DrawLook(Graphics& canvas, std::int32_t code, std::int32_t animat
     state.disabled = isDisabled;
     state.textFormatFlags = textFormatFlags;
     if (animated != 0) {
-        state.focused = SendToWindowProc(GetHandle(), kWinGetFocusedControl) == GetId();
+        state.focused = SendToWindowProc(GetHandle(), kWindowQueryFocus) == GetId();
         state.showFocusRect = showFocusRect != 0;
         DrawAnimatedCheckGlyph(canvas, 0, 0, w, h, caption, state, animating == 1, frame, font);
     } else {
@@ -243,25 +242,7 @@ void CheckBox::PaintSwitch(std::int32_t code)
         DllExports::GdipSetStringFormatAlign(own, Gdiplus::StringAlignmentCenter);
         DllExports::GdipSetStringFormatLineAlign(own, Gdiplus::StringAlignmentCenter);
     }
-    const std::string face = font.face.empty() ? std::string("宋体") : font.face;
-    const float size = static_cast<float>(font.size > 0 ? font.size : 12);
-    if (font.glow != 0) {
-        GlowTextOptions options;
-        options.glowRadius = font.glowRadius > 0 ? font.glowRadius : 4;
-        options.face = face;
-        options.style = font.style;
-        options.size = size;
-        options.format = own;
-        DrawTextGlow(g, text, box, font.colour, font.glowColour, options);
-    } else if (GpFont* gdipFont = CreateGdipFont(face, size, font.style, Gdiplus::UnitWorld)) {
-        Gdiplus::GpSolidFill* brush = nullptr;
-        DllExports::GdipCreateSolidFill(ColorToArgb(font.colour, 254), &brush);
-        if (brush) {
-            g.DrawString(text, gdipFont, reinterpret_cast<Gdiplus::GpBrush*>(brush), box, own);
-            DllExports::GdipDeleteBrush(reinterpret_cast<Gdiplus::GpBrush*>(brush));
-        }
-        DllExports::GdipDeleteFont(gdipFont);
-    }
+    DrawCheckCaption(g, text, box, font, own, Gdiplus::UnitWorld);
     if (own) DllExports::GdipDeleteStringFormat(own);
 }
 

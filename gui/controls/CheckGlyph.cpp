@@ -64,6 +64,16 @@ RectF DrawCaption(Graphics& canvas, const std::string& caption, const RectF& box
     DllExports::GdipCreateStringFormat(flags != 0 ? flags : 0x1000, LANG_NEUTRAL, &format);
     DllExports::GdipSetStringFormatAlign(format, Gdiplus::StringAlignmentNear);
     DllExports::GdipSetStringFormatLineAlign(format, Gdiplus::StringAlignmentCenter);
+    DrawCheckCaption(canvas, caption, box, font, format, Gdiplus::UnitPixel, measure ? &measured : nullptr);
+    if (format) DllExports::GdipDeleteStringFormat(format);
+    return measured;
+}
+
+} // namespace
+
+void DrawCheckCaption(Graphics& canvas, const std::string& text, const RectF& box, const FontSpec& font,
+                      Gdiplus::GpStringFormat* format, Gdiplus::Unit unit, RectF* measured)
+{
     const std::string face = font.face.empty() ? std::string("宋体") : font.face;
     const float size = static_cast<float>(font.size > 0 ? font.size : 12);
     if (font.glow != 0) {
@@ -73,22 +83,18 @@ RectF DrawCaption(Graphics& canvas, const std::string& caption, const RectF& box
         options.style = font.style;
         options.size = size;
         options.format = format;
-        DrawTextGlow(canvas, caption, box, font.colour, font.glowColour, options);
-    } else if (GpFont* gdipFont = CreateGdipFont(face, size, font.style, Gdiplus::UnitPixel)) {
+        DrawTextGlow(canvas, text, box, font.colour, font.glowColour, options);
+    } else if (GpFont* gdipFont = CreateGdipFont(face, size, font.style, unit)) {
         Brush brush(ColorToArgb(font.colour, 254));
-        canvas.DrawString(caption, gdipFont, brush.handle, box, format);
-        if (measure) {
+        if (brush.handle) canvas.DrawString(text, gdipFont, brush.handle, box, format);
+        if (measured) {
             RectF layout = box;
             layout.Y -= 1;
-            canvas.MeasureString(caption, gdipFont, layout, format, measured);
+            canvas.MeasureString(text, gdipFont, layout, format, *measured);
         }
         DllExports::GdipDeleteFont(gdipFont);
     }
-    if (format) DllExports::GdipDeleteStringFormat(format);
-    return measured;
 }
-
-} // namespace
 
 void DrawAnimatedCheckGlyph(Graphics& canvas, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                             const std::string& caption, const CheckGlyphState& state, bool animating,

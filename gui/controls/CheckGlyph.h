@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "gui/draw/Graphics.h"
 #include "gui/foundation/FontRecord.h"
 
 namespace ks {
-
-class Graphics;
 
 constexpr std::uint32_t kCheckAccentColor = 0xDDCA22;
 
@@ -21,6 +20,13 @@ struct CheckGlyphState {
     bool focused = false, showFocusRect = false;
     std::int32_t textFormatFlags = 0;  // 0: no wrap
 };
+
+// The caption of a check box or switch in the font (face "宋体" and size 12 when the font names
+// none), with the font's glow when set (radius 4 when none is given), else plainly in the font's
+// colour at alpha 254. The format is the caller's. measured, when given, receives the bounds of the
+// plain text laid out one pixel higher.
+void DrawCheckCaption(Graphics& canvas, const std::string& text, const RectF& box, const FontSpec& font,
+                      Gdiplus::GpStringFormat* format, Gdiplus::Unit unit, RectF* measured = nullptr);
 
 // The box frame of the glyph strip and, for a checked box or an animation frame, the tick:
 // animating shows frame 0 (no tick), 4 (the tick scaled 0.6 checked / 0.5 unchecked), 1 or 3.
