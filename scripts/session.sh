@@ -29,8 +29,16 @@ _ks_session_join() {
     echo "session: wineserver did not start (status $rc)" >&2
     return 1
   fi
-  # Wine's background processes start here, with their output away from the caller's pipes
-  LC_ALL=zh_CN.UTF-8 wine cmd /c exit >/dev/null 2>&1 </dev/null 8>&- || true
+  # Wine's background processes start here, with their output away from the caller's pipes.
+  # The same start tells Wine's X11 driver whether a window manager runs: our own Xvfb has none,
+  # and with windows "managed" Wine waits for one on every hide of a window that was active or
+  # looks like a framed one (2 s each, its time-out). A desktop display keeps the default.
+  local key='HKCU\Software\Wine\X11 Driver'
+  if [ -n "$KS_XVFB_PID" ]; then
+    LC_ALL=zh_CN.UTF-8 wine reg add "$key" /v Managed /d N /f >/dev/null 2>&1 </dev/null 8>&- || true
+  else
+    LC_ALL=zh_CN.UTF-8 wine reg delete "$key" /v Managed /f >/dev/null 2>&1 </dev/null 8>&- || true
+  fi
 }
 
 _ks_session_leave() {
