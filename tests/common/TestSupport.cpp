@@ -2,7 +2,9 @@
 
 #include <psapi.h>
 #include <shellapi.h>
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <cstdio>
 
 namespace testsupport {
@@ -151,6 +153,34 @@ LRESULT CALLBACK MessageCounter::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     }
     return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+// A .cur file of one 32 x 32 monochrome image with hotspot (5, 7).
+std::vector<std::uint8_t> CursorFileBytes(std::uint16_t type)
+{
+    std::vector<std::uint8_t> image(40 + 8 + 2 * 32 * 4, 0);
+    BITMAPINFOHEADER header{};
+    header.biSize = 40;
+    header.biWidth = 32;
+    header.biHeight = 64;
+    header.biPlanes = 1;
+    header.biBitCount = 1;
+    std::memcpy(image.data(), &header, 40);
+    image[44] = image[45] = image[46] = 0xFF;  // palette entry 1 white
+    std::fill(image.begin() + 48 + 32 * 4, image.end(), 0xFF);  // AND mask: transparent
+    std::vector<std::uint8_t> file(22 + image.size(), 0);
+    auto put16 = [&](std::size_t at, std::uint32_t v) { file[at] = v & 0xFF; file[at + 1] = (v >> 8) & 0xFF; };
+    auto put32 = [&](std::size_t at, std::uint32_t v) { put16(at, v & 0xFFFF); put16(at + 2, v >> 16); };
+    put16(2, type);
+    put16(4, 1);
+    file[6] = 32;
+    file[7] = 32;
+    put16(10, 5);
+    put16(12, 7);
+    put32(14, static_cast<std::uint32_t>(image.size()));
+    put32(18, 22);
+    std::copy(image.begin(), image.end(), file.begin() + 22);
+    return file;
 }
 
 } // namespace testsupport

@@ -1,7 +1,9 @@
 // Small helpers shared by the test executables.
 #pragma once
 #include <windows.h>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -33,6 +35,10 @@ bool FileExists(const std::string& path);
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 void RemoveTree(const std::string& path);
+
+// The bytes of a .cur file (type 2; 1 makes it an icon file) of one 32 x 32 monochrome,
+// all-transparent image with hotspot (5, 7).
+std::vector<std::uint8_t> CursorFileBytes(std::uint16_t type = 2);
 
 // Folder of the running test executable (with no trailing backslash).
 std::string ExeFolder();

@@ -6,38 +6,9 @@
 #include <cstring>
 #include <vector>
 
+#include "tests/common/TestSupport.h"
+
 using namespace ks;
-
-namespace {
-
-std::vector<std::uint8_t> CursorFile(std::uint16_t type = 2)
-{
-    std::vector<std::uint8_t> image(40 + 8 + 2 * 32 * 4, 0);
-    BITMAPINFOHEADER header{};
-    header.biSize = 40;
-    header.biWidth = 32;
-    header.biHeight = 64;
-    header.biPlanes = 1;
-    header.biBitCount = 1;
-    std::memcpy(image.data(), &header, 40);
-    image[44] = image[45] = image[46] = 0xFF;  // palette entry 1 white
-    std::fill(image.begin() + 48 + 32 * 4, image.end(), 0xFF);  // AND mask: transparent
-    std::vector<std::uint8_t> file(22 + image.size(), 0);
-    auto put16 = [&](std::size_t at, std::uint32_t v) { file[at] = v & 0xFF; file[at + 1] = (v >> 8) & 0xFF; };
-    auto put32 = [&](std::size_t at, std::uint32_t v) { put16(at, v & 0xFFFF); put16(at + 2, v >> 16); };
-    put16(2, type);
-    put16(4, 1);
-    file[6] = 32;
-    file[7] = 32;
-    put16(10, 5);
-    put16(12, 7);
-    put32(14, static_cast<std::uint32_t>(image.size()));
-    put32(18, 22);
-    std::copy(image.begin(), image.end(), file.begin() + 22);
-    return file;
-}
-
-} // namespace
 
 TEST(Cursors, StandardCursorsByNumber)
 {
@@ -51,7 +22,7 @@ TEST(Cursors, StandardCursorsByNumber)
 
 TEST(Cursors, CursorFromCurBytes)
 {
-    const std::vector<std::uint8_t> good = CursorFile();
+    const std::vector<std::uint8_t> good = testsupport::CursorFileBytes();
     HCURSOR cursor = CreateCursorFromCurBytes(good);
     ASSERT_NE(cursor, nullptr);
     ICONINFO info{};
@@ -63,7 +34,7 @@ TEST(Cursors, CursorFromCurBytes)
     if (info.hbmColor) DeleteObject(info.hbmColor);
     DestroyCursor(cursor);
 
-    EXPECT_EQ(CreateCursorFromCurBytes(CursorFile(1)), nullptr);  // an icon file
+    EXPECT_EQ(CreateCursorFromCurBytes(testsupport::CursorFileBytes(1)), nullptr);  // an icon file
     EXPECT_EQ(CreateCursorFromCurBytes(std::vector<std::uint8_t>(good.begin(), good.begin() + 22)), nullptr);
     EXPECT_EQ(CreateCursorFromCurBytes({}), nullptr);
     std::vector<std::uint8_t> truncated(good.begin(), good.end() - 1);  // image runs past the end

@@ -180,31 +180,6 @@ TEST(SkinLibrary, ModuleWithoutIconsGivesNoSmallIcon)
 
 namespace {
 
-// A 32 x 32 monochrome .cur file with its hotspot at (5, 7).
-std::vector<std::uint8_t> CursorFile()
-{
-    std::vector<std::uint8_t> image(40 + 8 + 128 + 128, 0);
-    BITMAPINFOHEADER h{};
-    h.biSize = 40;
-    h.biWidth = 32;
-    h.biHeight = 64;
-    h.biPlanes = 1;
-    h.biBitCount = 1;
-    std::memcpy(image.data(), &h, 40);
-    image[44] = image[45] = image[46] = 0xFF;  // palette entry 1 white
-    for (size_t i = 48 + 128; i < image.size(); ++i) image[i] = 0xFF;  // AND mask: transparent
-    for (size_t i = 48; i < 48 + 128; i += 4) image[i] = 0x80;          // a thin line
-    const std::uint8_t header[14] = {0, 0, 2, 0, 1, 0, 32, 32, 0, 0, 5, 0, 7, 0};
-    std::vector<std::uint8_t> file(22 + image.size(), 0);
-    for (size_t i = 0; i < 14; ++i) file[i] = header[i];
-    for (int i = 0; i < 4; ++i) {
-        file[14 + static_cast<size_t>(i)] = static_cast<std::uint8_t>(image.size() >> (8 * i));
-        file[18 + static_cast<size_t>(i)] = static_cast<std::uint8_t>(22u >> (8 * i));
-    }
-    for (size_t i = 0; i < image.size(); ++i) file[22 + i] = image[i];
-    return file;
-}
-
 void Put32(std::vector<std::uint8_t>& file, size_t at, std::uint32_t v)
 {
     for (int i = 0; i < 4; ++i) file[at + static_cast<size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
@@ -214,7 +189,7 @@ void Put32(std::vector<std::uint8_t>& file, size_t at, std::uint32_t v)
 
 TEST(SkinLibrary, DamagedCursorBytesNeverReadOutsideTheirBuffer)
 {
-    const std::vector<std::uint8_t> good = CursorFile();
+    const std::vector<std::uint8_t> good = testsupport::CursorFileBytes();
     HCURSOR c = CreateCursorFromCurBytes(good);
     EXPECT_NE(c, nullptr);
     if (c) DestroyCursor(c);
