@@ -3,17 +3,22 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "gui/draw/MemoryDc.h"
 #include "gui/foundation/Cursors.h"
+#include "gui/foundation/SkinLibrary.h"
+#include "gui/foundation/WindowClass.h"
+#include "gui/foundation/WindowRegistry.h"
 
 namespace ks {
 
 namespace {
 
-constexpr UINT kSetCloseOnLeave = 97588;
 constexpr const char* kParentMenuProperty = "Cd_Fckjb";
-int g_classSerial = 0;
+constexpr UINT_PTR kCloseTimerId = 1;
+
+std::int32_t AsInt(const void* value) { return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(value)); }
 
 std::optional<RECT> ShellTaskbar()
 {
@@ -24,6 +29,8 @@ std::optional<RECT> ShellTaskbar()
     return data.rc;
 }
 
+bool KeyHeld(int key) { return (GetKeyState(key) & 0x8000) != 0; }
+
 PopupMenu::TaskbarQuery& TaskbarQueryRef()
 {
     static PopupMenu::TaskbarQuery query = &ShellTaskbar;
@@ -32,37 +39,24 @@ PopupMenu::TaskbarQuery& TaskbarQueryRef()
 
 PopupMenu::KeyDownQuery& KeyDownQueryRef()
 {
-    static PopupMenu::KeyDownQuery query = [](int key) { return (GetKeyState(key) & 0x8000) != 0; };
+    static PopupMenu::KeyDownQuery query = &KeyHeld;
     return query;
 }
 
-int ModifierFlagsOfKey(int virtualKey)
-{
-    switch (virtualKey) {
-    case VK_CONTROL: return kModifierCtrl;
-    case VK_SHIFT: return kModifierShift;
-    case VK_MENU: return kModifierAlt;
-    default: return 0;
-    }
-}
+HWND ParentMenuOf(HWND window) { return static_cast<HWND>(GetPropA(window, kParentMenuProperty)); }
 
 } // namespace
 
 void PopupMenu::SetTaskbarQuery(TaskbarQuery query) { TaskbarQueryRef() = query ? std::move(query) : TaskbarQuery(&ShellTaskbar); }
 
-void PopupMenu::SetKeyDownQuery(KeyDownQuery query)
-{
-    if (!query) query = [](int key) { return (GetKeyState(key) & 0x8000) != 0; };
-    KeyDownQueryRef() = std::move(query);
-}
-
-PopupMenu::PopupMenu() = default;
+void PopupMenu::SetKeyDownQuery(KeyDownQuery query) { KeyDownQueryRef() = query ? std::move(query) : KeyDownQuery(&KeyHeld); }
 
 PopupMenu::~PopupMenu()
 {
-    if (menuWindow_ && IsWindow(menuWindow_)) ::DestroyWindow(menuWindow_);
+    // A close still waiting for its callback is dropped with the object.
+    if (menuWindow_ && IsWindow(menuWindow_)) ::DestroyWindow(menuWindow_);   // WM_NCDESTROY resets
     Reset();
-    if (!className_.empty()) UnregisterClassA(className_.c_str(), GetModuleHandleA(nullptr));
+    if (!registeredClass_.empty()) UnregisterWindowClass(registeredClass_);
 }
 
 HWND PopupMenu::CreateMenuWindow(HWND parent, int width, int itemHeight, const ImageFrameList* icons, int colorHighlight,
@@ -97,51 +91,85 @@ HWND PopupMenu::CreateMenuWindow(HWND parent, int width, int itemHeight, const I
     iconFrames_ = icons ? *icons : ImageFrameList();
     width_ = width;
 
-    void* proc = thunks_.Get<&PopupMenu::WindowProc>(this);
-    if (!proc) return nullptr;
-    HINSTANCE instance = GetModuleHandleA(nullptr);
-    if (className_.empty()) {
-        className_ = "MeCDck_" + std::to_string(++g_classSerial);
-        WNDCLASSEXA wc{};
-        wc.cbSize = sizeof(wc);
-        wc.lpfnWndProc = reinterpret_cast<WNDPROC>(proc);
-        wc.hInstance = instance;
-        wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-        wc.lpszClassName = className_.c_str();
-        if (!RegisterClassExA(&wc)) {
-            className_.clear();
-            return nullptr;
-        }
+    // The record first: its position names the class.
+    const int index = ReserveWindowRecord(*this);
+    void* const proc = GetWindowProcThunk();
+    if (!proc) {
+        ReleaseWindowRecord(*this);
+        return nullptr;
     }
-    menuWindow_ = CreateWindowExA(WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE,
-                                  className_.c_str(), "",
-                                  WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_MINIMIZEBOX | WS_SYSMENU, 0, 0,
-                                  width_, 100, parent, nullptr, instance, nullptr);
-    return menuWindow_;
+    className_ = "MeCDck_" + std::to_string(index);
+    UnregisterWindowClass(className_);
+    UnregisterWindowClass(className_ + std::to_string(reinterpret_cast<std::uintptr_t>(proc)));
+    if (!registeredClass_.empty()) UnregisterWindowClass(registeredClass_);
+    std::string registered = className_;
+    if (!RegisterSkinWindowClass(className_, reinterpret_cast<WNDPROC>(proc), &registered)) {
+        ReleaseWindowRecord(*this);
+        className_.clear();
+        registeredClass_.clear();
+        return nullptr;
+    }
+    className_ = registered;
+    registeredClass_ = registered;
+
+    HWND window = CreateWindowExA(WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, className_.c_str(), "",
+                                  WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_MINIMIZEBOX | WS_SYSMENU, 0, 0, width_,
+                                  100, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+    if (!window || !RegisterWindow(window, *this)) {
+        if (window) ::DestroyWindow(window);
+        ReleaseWindowRecord(*this);
+        return nullptr;
+    }
+    menuWindow_ = window;
+    BringWindowToTop(window);
+    SetForegroundWindow(window);
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return window;
 }
 
 void PopupMenu::DestroyMenuWindow()
 {
+    FinishPendingClose();
     if (menuWindow_) ::DestroyWindow(menuWindow_);   // WM_NCDESTROY resets the object
 }
 
 void PopupMenu::Reset()
 {
-    // Runs inside WM_NCDESTROY: the window procedure's thunk stays until the object goes, and the
-    // class stays registered for a later CreateMenuWindow on the same object.
+    // Runs inside WM_NCDESTROY (the window still exists, its thunk is the running call: the thunk
+    // stays with the object) and again, harmlessly, when the object goes.
+    if (closeTimer_ && menuWindow_) KillTimer(menuWindow_, closeTimer_);
+    closeTimer_ = 0;
+    pendingClick_ = 0;
+    className_.clear();
+    width_ = 0;
+    iconFrames_.Clear();
+    backgroundAlpha_ = 0;
+    backgroundSkin_.Clear();
+    borderColor_ = 0;
+    cornerRadius_ = margin_ = itemHeight_ = separatorHeight_ = 0;
+    hotItem_ = lastHotItem_ = pressedItem_ = 0;
+    items_.clear();
+    ReplaceCursor(nullptr, false);
+    highlightColor_ = backColor_ = 0;
+    iconColumnWidth_ = 0;
+    fontFace_ = "宋体";
+    fontColor_ = 0;
+    fontStyle_ = 0;
+    fontSize_ = 12;
     if (backBufferDc_) DeleteMemoryDc(backBufferDc_);
     backBufferDc_ = nullptr;
-    width_ = 0;
-    iconFrames_ = ImageFrameList();
-    items_.clear();
-    hotItem_ = lastHotItem_ = pressedItem_ = 0;
+    clickCallback_ = nullptr;
+    hotTextColor_ = 0;
     tracking_ = false;
     closed_ = true;
-    if (cursor_) DestroyCursor(cursor_);
-    cursor_ = nullptr;
+    iconColumnShown_ = colorHighlight_ = 0;
+    iconColumnColor_ = 0;
+    iconColumnAlpha_ = highlightAlpha_ = 0;
     // A window destroyed while shown gets no hiding message: the open-menu flag goes here.
     if (shown_) SetPopupMenuActive(0);
     shown_ = false;
+    if (menuWindow_) RemovePropA(menuWindow_, kParentMenuProperty);
+    ReleaseWindowRecord(*this);
     menuWindow_ = nullptr;
 }
 
@@ -288,9 +316,39 @@ std::string PopupMenu::ItemTag(int index, std::optional<std::string> tag)
     return item->tag;
 }
 
+PopupMenuItem PopupMenu::ItemRecord(int index, const std::optional<PopupMenuItem>& record)
+{
+    PopupMenuItem* item = At(index);
+    if (!item) return record.value_or(PopupMenuItem());
+    if (record) *item = *record;
+    return *item;
+}
+
+void PopupMenu::SetItemStyle(const PopupMenuItemStyle& style)
+{
+    auto apply = [&style](PopupMenuItem& item) {
+        if (style.fontFace) item.fontFace = *style.fontFace;
+        if (style.fontSize) item.fontSize = *style.fontSize;
+        if (style.fontStyle) item.fontStyle = *style.fontStyle;
+        if (style.fontColor) item.fontColor = *style.fontColor;
+        if (style.glowColor && *style.glowColor != -1) {
+            item.glow = true;
+            item.glowColor = static_cast<COLORREF>(*style.glowColor);
+        } else {
+            item.glow = false;   // -1, or no glow colour given, turns the glow off
+        }
+    };
+    if (style.index) {
+        if (PopupMenuItem* item = At(*style.index)) apply(*item);
+        return;
+    }
+    for (PopupMenuItem& item : items_) apply(item);
+}
+
 void PopupMenu::SetAppearance(const PopupMenuAppearance& a)
 {
     if (a.itemHeight) itemHeight_ = *a.itemHeight;
+    if (a.backgroundSkin) backgroundSkin_ = *a.backgroundSkin;
     if (a.borderColor) borderColor_ = *a.borderColor;
     if (a.cornerRadius) cornerRadius_ = *a.cornerRadius;
     if (a.highlightColor) highlightColor_ = *a.highlightColor;
@@ -304,6 +362,10 @@ void PopupMenu::SetAppearance(const PopupMenuAppearance& a)
     if (a.iconColumnColor) iconColumnColor_ = *a.iconColumnColor;
     if (a.iconColumnAlpha) iconColumnAlpha_ = *a.iconColumnAlpha;
     if (a.highlightAlpha) highlightAlpha_ = *a.highlightAlpha;
+    if (backgroundSkin_.GetMode() != 0) {
+        cornerRadius_ = backgroundSkin_.GetCornerRadius();
+        margin_ = backgroundSkin_.GetBorderWidth();
+    }
     Layout();
 }
 
@@ -321,8 +383,7 @@ void PopupMenu::Layout()
         top = item.rect.bottom;
     }
     if (menuWindow_)
-        SetWindowPos(menuWindow_, nullptr, 0, 0, width_, 2 * margin_ + total + 6,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(menuWindow_, nullptr, 0, 0, width_, 2 * margin_ + total + 6, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int PopupMenu::HitTest(int x, int y) const
@@ -365,12 +426,12 @@ void PopupMenu::OpenSubmenu(int index)
     GetWindowRect(menuWindow_, &menu);
     GetWindowRect(item->submenu, &sub);
     const int w = sub.right - sub.left, h = sub.bottom - sub.top;
-    int x = w > work.right - menu.right ? menu.left + r.left - w + margin_ - 2 : menu.left + r.right - margin_ + 2;
+    const int x = w > work.right - menu.right ? menu.left + r.left - w + margin_ - 2 : menu.left + r.right - margin_ + 2;
     int y = menu.top + r.top - margin_;
     if (h > work.bottom - y) y = menu.top + r.bottom - h + margin_;
     SetWindowPos(item->submenu, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(item->submenu, SW_SHOWNA);
-    SendMessageA(item->submenu, kSetCloseOnLeave, closeOnLeave_ == 1 ? 1 : 0, 0);
+    SendMessageA(item->submenu, kPopupMenuSetCloseOnLeave, closeOnLeave_ == 1 ? 1 : 0, 0);
 }
 
 POINT PopupMenu::PlaceInWorkArea(int x, int y, int w, int h, RECT area, std::optional<RECT> taskbar)
@@ -401,6 +462,7 @@ POINT PopupMenu::PlaceInWorkArea(int x, int y, int w, int h, RECT area, std::opt
 
 void PopupMenu::ShowAtCursor(std::optional<int> x, std::optional<int> y, std::optional<int> closeOnLeave, int yOffset)
 {
+    FinishPendingClose();   // its callbacks may have destroyed the window
     if (!menuWindow_) return;
     closed_ = false;
     POINT cursor{};
@@ -410,8 +472,11 @@ void PopupMenu::ShowAtCursor(std::optional<int> x, std::optional<int> y, std::op
     RECT work{}, rect{};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     GetWindowRect(menuWindow_, &rect);
+    BringWindowToTop(menuWindow_);
+    SetForegroundWindow(menuWindow_);
+    SetWindowPos(menuWindow_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     const POINT at = PlaceInWorkArea(px, py, rect.right - rect.left, rect.bottom - rect.top, work, TaskbarQueryRef()());
-    SetWindowPos(menuWindow_, HWND_TOPMOST, at.x, at.y + yOffset, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(menuWindow_, nullptr, at.x, at.y + yOffset, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(menuWindow_, SW_SHOWNA);
 }
 
@@ -419,15 +484,48 @@ void PopupMenu::Close(bool skipCloseCallback)
 {
     if (closed_) return;
     closed_ = true;
-    if (closeCallback_ && !skipCloseCallback && closeCallback_(menuWindow_)) return;
+    if (closeCallback_ && !skipCloseCallback && menuWindow_) {
+        // The callback is asked after a wait that keeps serving messages: a timer, not a block.
+        closeTimer_ = SetTimer(menuWindow_, kCloseTimerId, kCloseDelayMs, nullptr);
+        if (closeTimer_) return;
+        if (CallWithArguments(reinterpret_cast<const void*>(closeCallback_), {AsInt(menuWindow_)}) == 1) return;
+    }
+    HideChain();
+}
+
+void PopupMenu::OnCloseTimer()
+{
+    if (!closeTimer_) return;
+    KillTimer(menuWindow_, closeTimer_);
+    closeTimer_ = 0;
+    const int click = std::exchange(pendingClick_, 0);
+    const bool keep = closeCallback_ &&
+                      CallWithArguments(reinterpret_cast<const void*>(closeCallback_), {AsInt(menuWindow_)}) == 1;
+    if (!keep) HideChain();
+    if (click) ReportClick(click);
+}
+
+void PopupMenu::FinishPendingClose()
+{
+    if (closeTimer_) OnCloseTimer();
+}
+
+void PopupMenu::HideChain()
+{
     hovered_ = false;
     if (!menuWindow_) return;
     ShowWindow(menuWindow_, SW_HIDE);
-    HWND parent = static_cast<HWND>(GetPropA(menuWindow_, kParentMenuProperty));
+    HWND parent = ParentMenuOf(menuWindow_);
     for (int guard = 0; parent && IsWindow(parent) && guard < 64; ++guard) {
         ShowWindow(parent, SW_HIDE);
-        parent = static_cast<HWND>(GetPropA(parent, kParentMenuProperty));
+        parent = ParentMenuOf(parent);
     }
+}
+
+void PopupMenu::ReportClick(int item)
+{
+    if (clickCallback_)
+        CallWithArguments(reinterpret_cast<const void*>(clickCallback_), {AsInt(menuWindow_), item});
 }
 
 int PopupMenu::OnDeactivate()
@@ -444,13 +542,40 @@ int PopupMenu::CloseOnLeave(std::optional<int> value)
     return closeOnLeave_;
 }
 
-HCURSOR PopupMenu::SetCursor(int standardCursor)
+void PopupMenu::ReplaceCursor(HCURSOR cursor, bool owned)
 {
-    // Standard cursors are shared: the menu owns none, so none is destroyed later.
-    cursor_ = nullptr;
-    HCURSOR cursor = LoadStandardCursor(standardCursor);
-    if (menuWindow_) SetClassLongPtrA(menuWindow_, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(cursor));
+    // The class cursor changes first, so a destroyed cursor is never the class's.
+    if (menuWindow_ && (cursor || cursorOwned_))
+        SetClassLongPtrA(menuWindow_, GCLP_HCURSOR,
+                         reinterpret_cast<LONG_PTR>(cursor ? cursor : LoadCursorA(nullptr, IDC_ARROW)));
+    if (cursorOwned_ && cursor_ && cursor_ != cursor) DestroyCursor(cursor_);
+    cursor_ = cursor;
+    cursorOwned_ = cursor && owned;
+}
+
+HCURSOR PopupMenu::SetCursor(int standardCursor, const std::string& path, const std::vector<std::uint8_t>& data)
+{
+    HCURSOR cursor = nullptr;
+    bool owned = false;
+    if (!path.empty()) {
+        cursor = LoadCursorFromFileA(path.c_str());
+        owned = true;
+    } else if (data.size() >= 2) {
+        cursor = CreateCursorFromCurBytes(data);
+        owned = true;
+    } else {
+        // Standard cursors are shared: the menu never destroys them.
+        cursor = LoadStandardCursor(data.size() == 1 ? data[0] : standardCursor);
+    }
+    ReplaceCursor(cursor, owned);
     return cursor;
+}
+
+void PopupMenu::SetMenuDrawHook(DrawHookProc hook, std::int32_t mode)
+{
+    // The painting hands the hook itself to the drawing layer, so it is kept here only.
+    drawHook = hook;
+    drawHookMode = mode;
 }
 
 bool PopupMenu::HasShownSubmenu() const
@@ -463,8 +588,9 @@ bool PopupMenu::HasShownSubmenu() const
 int PopupMenu::HeldModifiers() const
 {
     int flags = 0;
-    for (int key : {VK_CONTROL, VK_SHIFT, VK_MENU})
-        if (KeyDownQueryRef()(key)) flags |= ModifierFlagsOfKey(key);
+    if (KeyDownQueryRef()(VK_CONTROL)) flags |= kModifierCtrl;
+    if (KeyDownQueryRef()(VK_SHIFT)) flags |= kModifierShift;
+    if (KeyDownQueryRef()(VK_MENU)) flags |= kModifierAlt;
     return flags;
 }
 
@@ -509,10 +635,10 @@ void PopupMenu::OnMouseLeave()
 void PopupMenu::OnKeyUp(int key)
 {
     if (key <= 0 || key > 255) return;
-    const std::string pressed(1, static_cast<char>(key));
+    const std::string released(1, static_cast<char>(key));
     int index = 0;
     for (int i = 1; i <= ItemCount() && !index; ++i)
-        if (At(i)->hotkey == pressed) index = i;
+        if (At(i)->hotkey == released) index = i;
     if (!index) return;
     if (!clickCallback_) {
         Close();
@@ -520,18 +646,16 @@ void PopupMenu::OnKeyUp(int key)
     }
     const int required = At(index)->modifiers;
     if (required != 0 && HeldModifiers() != required) return;
-    HWND window = menuWindow_;
-    ClickCallback callback = clickCallback_;
-    callback(window, index);
+    ReportClick(index);
     Close();
 }
 
-LRESULT PopupMenu::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+void PopupMenu::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case kSetCloseOnLeave:
-        closeOnLeave_ = wParam == 1 ? 1 : 0;
-        return DefWindowProcA(window, message, wParam, lParam);
+    case kPopupMenuSetCursor:
+        SetCursor(static_cast<int>(wParam));   // a cursor the menu made goes with the change
+        break;
     case WM_ACTIVATEAPP:
         Close();
         break;
@@ -550,12 +674,15 @@ LRESULT PopupMenu::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM l
             backBufferDc_ = nullptr;
             closed_ = true;
             shown_ = false;
-            HWND parent = static_cast<HWND>(GetPropA(window, kParentMenuProperty));
+            HWND parent = ParentMenuOf(window);
             if (!(parent && IsWindow(parent) && IsWindowVisible(parent))) SetPopupMenuActive(0);
         }
         break;
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE && !closed_) OnDeactivate();
+        break;
+    case WM_TIMER:
+        if (closeTimer_ && wParam == closeTimer_) OnCloseTimer();
         break;
     case WM_MOUSEMOVE:
         OnMouseMove(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
@@ -575,10 +702,11 @@ LRESULT PopupMenu::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         if (pressedItem_ == hotItem_ && At(hotItem_)) {
             const int chosen = hotItem_;
             Close();
-            if (clickCallback_) {
-                ClickCallback callback = clickCallback_;
-                callback(window, chosen);
-            }
+            // A close waiting for its callback reports the choice once it has been asked.
+            if (closeTimer_)
+                pendingClick_ = chosen;
+            else
+                ReportClick(chosen);
         }
         break;
     case WM_KEYUP:
@@ -587,7 +715,20 @@ LRESULT PopupMenu::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     default:
         break;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+std::int32_t PopupMenu::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const std::int32_t w = AsInt(window), m = static_cast<std::int32_t>(message);
+    const std::int32_t wp = static_cast<std::int32_t>(wParam), lp = static_cast<std::int32_t>(lParam);
+    CallUserMessageHook(messageHook, messageHookPhase, 0, w, -1, m, wp, lp);
+    if (message == kPopupMenuSetCloseOnLeave) {
+        closeOnLeave_ = wParam == 1 ? 1 : 0;
+        return static_cast<std::int32_t>(DefWindowProcA(window, message, wParam, lParam));
+    }
+    HandleMessage(window, message, wParam, lParam);
+    CallUserMessageHook(messageHook, messageHookPhase, 1, w, -1, m, wp, lp);
+    return static_cast<std::int32_t>(DefWindowProcA(window, message, wParam, lParam));
 }
 
 } // namespace ks

@@ -4,34 +4,43 @@
 //   PopupMenu menu;
 //   menu.CreateMenuWindow(owner, 100, 30);
 //   menu.AddItem(0, {.text = "  禁用", .imageIndex = 1});
-//   menu.SetClickCallback([](HWND menuWindow, int item) { ... });
+//   menu.SetClickCallback(&OnMenuCommand);      // std::int32_t __stdcall (menu window, item)
 //   menu.ShowAtCursor();                        // at the mouse, kept inside the work area
 //
-// Item indexes are 1-based. The menu paints into its own 32-bit back buffer whenever it is shown
-// and pushes that image to the window with per-pixel alpha; a change of the hot item redraws only
-// the two items concerned. Everything runs on the user-interface thread.
+// The menu window is registered in the window registry like a skinned window (it carries
+// "Fc_lbID"), so the message and draw hooks of the component reach it. Item indexes are 1-based.
+// The menu paints into its own 32-bit back buffer whenever it is shown and pushes that image to
+// the window with per-pixel alpha; a change of the hot item redraws only the two items concerned.
+// Everything runs on the user-interface thread.
 #pragma once
 #include <windows.h>
-#include <objidl.h>
-#include <gdiplus.h>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "gui/draw/Callbacks.h"
+#include "gui/draw/Graphics.h"
 #include "gui/draw/ImageFrameList.h"
-#include "gui/foundation/MethodThunk.h"
+#include "gui/draw/StateSkin.h"
+#include "gui/foundation/Component.h"
 #include "gui/foundation/PopupMenuActive.h"
 
 namespace ks {
 
-// Modifier flags an item's hotkey may require (combined by OR).
+// Messages a menu window answers besides the system's.
+constexpr UINT kPopupMenuSetCursor = 97524;       // wParam = standard cursor number (LoadStandardCursor)
+constexpr UINT kPopupMenuSetCloseOnLeave = 97588; // wParam 1: close when the mouse leaves after a hover
+
+// Modifier flags an item's hotkey may require (combined by OR), as the library's key events
+// report them.
 enum PopupModifier : int { kModifierCtrl = 1, kModifierShift = 2, kModifierAlt = 4 };
 
 struct PopupMenuItem {
     int value = 0;
-    std::vector<std::uint8_t> extraBytes;
+    std::vector<std::uint8_t> extraBytes;   // carried for the caller, never drawn
     int imageIndex = 0;   // 1-based frame of the menu's icon list; 0 = none
     std::string text;     // "&" marks the hotkey character
     HWND submenu = nullptr;
@@ -70,6 +79,7 @@ struct PopupMenuItemSpec {
 // Appearance fields SetAppearance may replace.
 struct PopupMenuAppearance {
     std::optional<int> itemHeight;
+    std::shared_ptr<const StateSkin> backgroundSkin;   // copied; null = keep
     std::optional<COLORREF> borderColor;
     std::optional<int> cornerRadius;
     std::optional<COLORREF> highlightColor;
@@ -82,26 +92,40 @@ struct PopupMenuAppearance {
     std::optional<int> highlightAlpha;
 };
 
-class PopupMenu {
+// The text style SetItemStyle gives one item (index) or every item (no index).
+struct PopupMenuItemStyle {
+    std::optional<int> index;
+    std::optional<std::string> fontFace;
+    std::optional<int> fontSize;
+    std::optional<int> fontStyle;
+    std::optional<COLORREF> fontColor;
+    std::optional<std::int32_t> glowColor;   // -1 turns the glow off, another colour turns it on
+};
+
+class PopupMenu : public Component {
 public:
-    using ClickCallback = std::function<void(HWND menuWindow, int item)>;
-    // Asked before the menu hides; true keeps it shown.
-    using CloseCallback = std::function<bool(HWND menuWindow)>;
+    // Called with the menu window and the chosen item; the answer is not used.
+    using ClickProc = std::int32_t(__stdcall*)(std::int32_t menuWindow, std::int32_t item);
+    // Asked before the menu hides; an answer of 1 keeps it shown.
+    using CloseProc = std::int32_t(__stdcall*)(std::int32_t menuWindow);
     // The taskbar's screen rectangle, none when there is no taskbar.
     using TaskbarQuery = std::function<std::optional<RECT>()>;
     // Whether a virtual key is held down.
     using KeyDownQuery = std::function<bool(int virtualKey)>;
 
-    PopupMenu();
-    ~PopupMenu();
-    PopupMenu(const PopupMenu&) = delete;
-    PopupMenu& operator=(const PopupMenu&) = delete;
+    // How long a close waits, serving messages, before it asks the close callback.
+    static constexpr UINT kCloseDelayMs = 100;
+
+    PopupMenu() = default;
+    ~PopupMenu() override;
 
     // Creates the hidden menu window owned by parent (once; later calls return the window).
     HWND CreateMenuWindow(HWND parent, int width = 180, int itemHeight = 22, const ImageFrameList* icons = nullptr,
                           int colorHighlight = 0, int iconColumnShown = 1);
     void DestroyMenuWindow();
     HWND GetWindowHandle() const { return menuWindow_; }
+    // The registry position of the menu window ("Fc_lbID"), 0 while there is no window.
+    int MenuWindowIndex() const { return menuWindow_ ? RegisteredWindowIndex() : 0; }
 
     // Inserts at position 1..count, else appends. The position, -1 when appended, 0 without window.
     int AddItem(int position, const PopupMenuItemSpec& spec);
@@ -118,7 +142,11 @@ public:
     int SetItemValue(int index, int value);
     int GetItemValue(int index) const;
     std::string ItemTag(int index, std::optional<std::string> tag = std::nullopt);
+    // A copy of item index; with a record given the item is replaced by it first (no layout, no
+    // submenu link). Out of range: the given record (or an empty one), nothing changed.
+    PopupMenuItem ItemRecord(int index, const std::optional<PopupMenuItem>& record = std::nullopt);
     const PopupMenuItem* Item(int index) const;
+    void SetItemStyle(const PopupMenuItemStyle& style);
     void SetAppearance(const PopupMenuAppearance& appearance);
     void SetIconSize(int width, int height) { iconWidth_ = width; iconHeight_ = height; }
 
@@ -131,26 +159,39 @@ public:
     // Places the menu at (x, y) (the cursor when not given) inside the work area and shows it.
     void ShowAtCursor(std::optional<int> x = std::nullopt, std::optional<int> y = std::nullopt,
                       std::optional<int> closeOnLeave = std::nullopt, int yOffset = 0);
+    // Closes the menu and the parent menus above it. With a close callback (and skip false) the
+    // menu first serves messages for kCloseDelayMs on a timer, then asks the callback; an answer
+    // of 1 keeps it shown until it is shown again.
     void Close(bool skipCloseCallback = false);
     int OnDeactivate();
     int CloseOnLeave(std::optional<int> value = std::nullopt);
     bool IsHovered() const { return hovered_; }
-    // The cursor of the menu window's class: standard cursor number (see LoadStandardCursor).
-    HCURSOR SetCursor(int standardCursor);
+    // True between a close that waits for its callback and the end of that wait.
+    bool IsClosePending() const { return closeTimer_ != 0; }
 
-    void SetClickCallback(ClickCallback callback) { clickCallback_ = std::move(callback); }
-    void SetCloseCallback(CloseCallback callback) { closeCallback_ = std::move(callback); }
+    // The cursor of the menu window's class: a cursor file when path is not empty, else cursor
+    // file bytes (two or more), else the standard cursor of the one byte given or of number.
+    HCURSOR SetCursor(int standardCursor, const std::string& path = std::string(),
+                      const std::vector<std::uint8_t>& data = {});
+
+    void SetClickCallback(ClickProc callback) { clickCallback_ = callback; }
+    void SetCloseCallback(CloseProc callback) { closeCallback_ = callback; }
+    // The user draw hook of the menu's painting: offered every primitive, and in mode 0 (DrawHookMode)
+    // also called once with the finished image.
+    void SetMenuDrawHook(DrawHookProc hook, std::int32_t mode);
 
     // Reading the state.
     int HotItem() const { return hotItem_; }
     bool IsClosed() const { return closed_; }
     HDC BackBuffer() const { return backBufferDc_; }
     int Margin() const { return margin_; }
+    int CornerRadius() const { return cornerRadius_; }
+    HCURSOR Cursor() const { return cursor_; }
     // Items drawn since the last ResetDrawLog (one entry per item drawn, full paints included).
     const std::vector<int>& DrawLog() const { return drawLog_; }
     void ResetDrawLog() { drawLog_.clear(); }
     // The icon's box of item index as the painting places it (valid once an icon size is known).
-    Gdiplus::RectF IconBox(int index) const;
+    RectF IconBox(int index) const;
 
     // Seams: the taskbar query (default: the shell's) and the key-state query (default GetKeyState).
     static void SetTaskbarQuery(TaskbarQuery query);
@@ -158,27 +199,39 @@ public:
     // Where a menu of size w x h opens for the point (x, y), given the work area and taskbar.
     static POINT PlaceInWorkArea(int x, int y, int w, int h, RECT workArea, std::optional<RECT> taskbar);
 
-    // The menu window's procedure (reached through the window's thunk).
-    LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // The menu window's procedure (reached through the window class's thunk).
+    std::int32_t WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The whole menu into a new back buffer, pushed to the window (the code is not used).
+    void Paint(std::int32_t code = 9, std::int32_t value2 = 0, std::int32_t value3 = 0) override;
 
 private:
     void Reset();
-    void Paint();
-    void DrawItem(int index, void* graphics, bool full);
+    void HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void DrawItem(int index, Graphics& graphics, bool full);
     void RedrawItem(int index);
+    // A Graphics over the back buffer with the menu's draw-hook target.
+    void AttachCanvas(Graphics& graphics) const;
+    void FillIconColumn(Graphics& graphics, float clientHeight) const;
     void OnMouseMove(int x, int y);
     void OnMouseLeave();
     void OnKeyUp(int key);
+    void OnCloseTimer();
+    void HideChain();
+    void ReportClick(int item);
+    void FinishPendingClose();
     int HeldModifiers() const;
     bool HasShownSubmenu() const;
+    void ReplaceCursor(HCURSOR cursor, bool owned);
     PopupMenuItem* At(int index);
     const PopupMenuItem* At(int index) const;
 
     HWND menuWindow_ = nullptr;
     std::string className_;
+    std::string registeredClass_;   // kept registered until the next creation or the object's end
     int width_ = 0;
     ImageFrameList iconFrames_;
     int backgroundAlpha_ = 0;
+    StateSkin backgroundSkin_;
     COLORREF borderColor_ = 0;
     int cornerRadius_ = 0;
     int margin_ = 0;
@@ -195,7 +248,7 @@ private:
     int fontStyle_ = 0;
     int fontSize_ = 12;
     HDC backBufferDc_ = nullptr;
-    ClickCallback clickCallback_;
+    ClickProc clickCallback_ = nullptr;
     COLORREF hotTextColor_ = 0;
     bool tracking_ = false;
     int pressedItem_ = 0;
@@ -206,13 +259,15 @@ private:
     int iconColumnAlpha_ = 0;
     int highlightAlpha_ = 0;
     int closeOnLeave_ = 0;
-    CloseCallback closeCallback_;
+    CloseProc closeCallback_ = nullptr;
     bool hovered_ = false;
-    bool shown_ = false;   // between the showing and the hiding message
+    bool shown_ = false;         // between the showing and the hiding message
     HCURSOR cursor_ = nullptr;
+    bool cursorOwned_ = false;   // made from a file or bytes: destroyed when replaced or reset
     int iconWidth_ = 0;
     int iconHeight_ = 0;
-    ThunkCache thunks_;   // the window procedure's thunk, freed with the object, never during its call
+    UINT_PTR closeTimer_ = 0;    // the running wait of a close
+    int pendingClick_ = 0;       // an item chosen during that wait, reported after it
     std::vector<int> drawLog_;
 };
 

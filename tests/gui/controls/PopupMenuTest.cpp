@@ -1,34 +1,100 @@
 // The popup menu: layout, placement in the work area, choosing by mouse and hotkey, marks,
-// submenus, partial repaints into the pushed image, and resources across show-and-hide cycles.
+// submenus, the close callback's wait, registration in the window registry, hooks, cursors,
+// partial repaints into the pushed image, and resources across show-and-hide cycles.
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "../../common/TestSupport.h"
 #include "../control/ControlsFixture.h"
 #include "gui/controls/PopupMenu.h"
 #include "gui/foundation/MethodThunk.h"
+#include "gui/foundation/SkinLibrary.h"
+#include "gui/foundation/WindowProperties.h"
+#include "gui/foundation/WindowRegistry.h"
+#include "gui/window/SkinWindow.h"
 
 using namespace ks;
 
 namespace {
 
-struct Click {
-    HWND window;
-    int item;
+// What the menus' callbacks and hooks saw, in order.
+struct Seen {
+    static inline std::vector<std::string> log;
+    static inline std::vector<std::pair<HWND, int>> clicks;
+    static inline int closeAnswer = 0;
+    static inline std::vector<std::int32_t> hookMessages[2];
+    static inline std::vector<std::int32_t> hookIds;
+    static inline int drawHookCalls = 0;
+    static inline int finishedCalls = 0;   // calls whose element is the menu window: the finished paint
+    static inline HWND drawHookWindow = nullptr;
+    static void Clear()
+    {
+        log.clear();
+        clicks.clear();
+        closeAnswer = 0;
+        hookMessages[0].clear();
+        hookMessages[1].clear();
+        hookIds.clear();
+        drawHookCalls = 0;
+        finishedCalls = 0;
+        drawHookWindow = nullptr;
+    }
 };
+
+HWND AsWindow(std::int32_t value) { return reinterpret_cast<HWND>(static_cast<std::intptr_t>(value)); }
+
+std::int32_t __stdcall OnClick(std::int32_t window, std::int32_t item)
+{
+    Seen::clicks.push_back({AsWindow(window), item});
+    Seen::log.push_back("click " + std::to_string(item));
+    return 0;
+}
+
+std::int32_t __stdcall OnClose(std::int32_t)
+{
+    Seen::log.push_back("close asked");
+    return Seen::closeAnswer;
+}
+
+std::int32_t __stdcall OnMessage(std::int32_t, std::int32_t id, std::int32_t message, std::int32_t, std::int32_t)
+{
+    Seen::hookIds.push_back(id);
+    Seen::hookMessages[0].push_back(message);
+    return 0;
+}
+
+std::int32_t __stdcall OnMessageAfter(std::int32_t, std::int32_t, std::int32_t message, std::int32_t, std::int32_t)
+{
+    Seen::hookMessages[1].push_back(message);
+    return 0;
+}
+
+std::int32_t __stdcall OnDraw(std::int32_t window, std::int32_t element, std::int32_t, std::int32_t, std::int32_t,
+                              std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                              std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t)
+{
+    ++Seen::drawHookCalls;
+    if (element == window) ++Seen::finishedCalls;
+    Seen::drawHookWindow = AsWindow(window);
+    return 0;
+}
 
 LPARAM Point(const RECT& r) { return MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
 
 class PopupMenuTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { InitSkinLibrary(); }
     void SetUp() override
     {
+        Seen::Clear();
         PopupMenu::SetTaskbarQuery([] { return std::optional<RECT>(); });
         ASSERT_NE(menu.CreateMenuWindow(host.hwnd, 140, 30), nullptr);
-        menu.SetClickCallback([this](HWND w, int item) { clicks.push_back({w, item}); });
+        menu.SetClickCallback(&OnClick);
     }
     void TearDown() override
     {
@@ -39,10 +105,7 @@ protected:
     {
         for (const char* t : texts) menu.AddItem(0, {.text = t});
     }
-    LRESULT Send(UINT message, WPARAM w = 0, LPARAM l = 0)
-    {
-        return SendMessageA(menu.GetWindowHandle(), message, w, l);
-    }
+    LRESULT Send(UINT message, WPARAM w = 0, LPARAM l = 0) { return SendMessageA(menu.GetWindowHandle(), message, w, l); }
     void MoveTo(int item) { Send(WM_MOUSEMOVE, 0, Point(menu.GetItemRect(item))); }
     void ClickItem(int item)
     {
@@ -54,7 +117,6 @@ protected:
 
     fixture::Host host;
     PopupMenu menu;
-    std::vector<Click> clicks;
 };
 
 int WindowHeight(HWND w)
@@ -114,6 +176,36 @@ TEST_F(PopupMenuTest, AddingOutsideTheRangeAppendsAndInsideInserts)
     EXPECT_EQ(menu.GetItemRect(99).bottom, 0);
 }
 
+TEST_F(PopupMenuTest, ItemRecordsAndStylesAreReadAndReplaced)
+{
+    AddTexts({"a", "b"});
+    PopupMenuItem record = menu.ItemRecord(2);
+    EXPECT_EQ(record.text, "b");
+    EXPECT_EQ(record.fontFace, "宋体");
+    record.text = "&Replaced";
+    record.value = 7;
+    EXPECT_EQ(menu.ItemRecord(2, record).text, "&Replaced");
+    EXPECT_EQ(menu.GetItemValue(2), 7);
+    // Out of range: the given record comes back and nothing changes.
+    record.text = "elsewhere";
+    EXPECT_EQ(menu.ItemRecord(9, record).text, "elsewhere");
+    EXPECT_EQ(menu.ItemCount(), 2);
+
+    menu.SetItemStyle({.index = 1, .fontSize = 16, .fontColor = 0x112233, .glowColor = 0x00FF00});
+    EXPECT_EQ(menu.Item(1)->fontSize, 16);
+    EXPECT_EQ(menu.Item(1)->fontColor, 0x112233u);
+    EXPECT_TRUE(menu.Item(1)->glow);
+    EXPECT_EQ(menu.Item(1)->glowColor, 0x00FF00u);
+    EXPECT_EQ(menu.Item(2)->fontSize, 12);
+    menu.SetItemStyle({.fontFace = "微软雅黑", .glowColor = -1});   // every item, glow off
+    EXPECT_EQ(menu.Item(1)->fontFace, "微软雅黑");
+    EXPECT_EQ(menu.Item(2)->fontFace, "微软雅黑");
+    EXPECT_FALSE(menu.Item(1)->glow);
+    EXPECT_EQ(menu.Item(1)->fontSize, 16);
+    menu.SetItemStyle({.index = 42, .fontSize = 30});   // no such item: nothing
+    EXPECT_EQ(menu.Item(2)->fontSize, 12);
+}
+
 TEST(PopupMenuPlacement, OpensLeftAndAboveNearEdgesAndStaysInsideTheWorkArea)
 {
     const RECT screen{0, 0, 1280, 1024};
@@ -168,18 +260,18 @@ TEST_F(PopupMenuTest, ReleaseOnTheItemPressedHidesAndReportsIt)
     menu.ShowAtCursor(100, 100);
     ClickItem(3);   // separator: nothing
     ClickItem(4);   // disabled: nothing
-    EXPECT_TRUE(clicks.empty());
+    EXPECT_TRUE(Seen::clicks.empty());
     EXPECT_TRUE(Shown());
     // Pressed on one item, released on another: nothing.
     MoveTo(1);
     Send(WM_LBUTTONDOWN, MK_LBUTTON, Point(menu.GetItemRect(1)));
     MoveTo(2);
     Send(WM_LBUTTONUP, 0, Point(menu.GetItemRect(2)));
-    EXPECT_TRUE(clicks.empty());
+    EXPECT_TRUE(Seen::clicks.empty());
     ClickItem(2);
-    ASSERT_EQ(clicks.size(), 1u);
-    EXPECT_EQ(clicks[0].window, menu.GetWindowHandle());
-    EXPECT_EQ(clicks[0].item, 2);
+    ASSERT_EQ(Seen::clicks.size(), 1u);
+    EXPECT_EQ(Seen::clicks[0].first, menu.GetWindowHandle());
+    EXPECT_EQ(Seen::clicks[0].second, 2);
     EXPECT_FALSE(Shown());
     EXPECT_TRUE(menu.IsClosed());
 }
@@ -193,21 +285,45 @@ TEST_F(PopupMenuTest, BorderBetweenItemsBelongsToTheUpperOne)
     EXPECT_EQ(menu.HitTest(first.left - 1, first.top), 0);
 }
 
-TEST_F(PopupMenuTest, CloseCallbackKeepsTheMenuUntilShownAgain)
+TEST_F(PopupMenuTest, CloseCallbackIsAskedAfterAWaitThatServesMessagesThenTheChoiceIsReported)
 {
-    AddTexts({"a"});
-    int asked = 0;
-    menu.SetCloseCallback([&](HWND) { ++asked; return true; });
+    AddTexts({"a", "b"});
+    menu.SetCloseCallback(&OnClose);
+    menu.ShowAtCursor(100, 100);
+    // Keeping: the menu stays, and further closing does nothing until it is shown again.
+    Seen::closeAnswer = 1;
+    ClickItem(1);
+    EXPECT_TRUE(menu.IsClosePending());
+    EXPECT_TRUE(Seen::log.empty());   // nothing asked or reported during the wait
+    ASSERT_TRUE(fixture::PumpUntil([&] { return !menu.IsClosePending(); }));
+    EXPECT_EQ(Seen::log, (std::vector<std::string>{"close asked", "click 1"}));
+    EXPECT_TRUE(Shown());
+    ClickItem(2);
+    EXPECT_FALSE(menu.IsClosePending());
+    EXPECT_EQ(Seen::log.back(), "click 2");   // reported at once, no second ask
+    EXPECT_TRUE(Shown());
+
+    // Shown again and not kept: asked, hidden, then reported.
+    Seen::log.clear();
+    Seen::closeAnswer = 0;
+    menu.ShowAtCursor(100, 100);
+    ClickItem(2);
+    ASSERT_TRUE(fixture::PumpUntil([&] { return !menu.IsClosePending(); }));
+    EXPECT_EQ(Seen::log, (std::vector<std::string>{"close asked", "click 2"}));
+    EXPECT_FALSE(Shown());
+
+    // A show during the wait finishes the pending close first: nothing is lost.
+    Seen::log.clear();
     menu.ShowAtCursor(100, 100);
     ClickItem(1);
-    EXPECT_EQ(asked, 1);
-    EXPECT_TRUE(Shown());
-    ClickItem(1);   // already closed once: no second ask
-    EXPECT_EQ(asked, 1);
-    menu.SetCloseCallback(nullptr);
+    ASSERT_TRUE(menu.IsClosePending());
     menu.ShowAtCursor(100, 100);
-    menu.Close();
+    EXPECT_EQ(Seen::log, (std::vector<std::string>{"close asked", "click 1"}));
+    EXPECT_TRUE(Shown());
+    // Skipping the callback hides at once.
+    menu.Close(true);
     EXPECT_FALSE(Shown());
+    EXPECT_EQ(Seen::log.size(), 2u);
 }
 
 TEST_F(PopupMenuTest, HotkeysFireOnTheReleaseOfTheirCapitalKey)
@@ -220,16 +336,16 @@ TEST_F(PopupMenuTest, HotkeysFireOnTheReleaseOfTheirCapitalKey)
     EXPECT_EQ(menu.Item(3)->hotkey, "");
     menu.ShowAtCursor(100, 100);
     Send(WM_KEYUP, 'O');
-    EXPECT_TRUE(clicks.empty());
+    EXPECT_TRUE(Seen::clicks.empty());
     EXPECT_TRUE(Shown());
     Send(WM_KEYUP, 'A');
-    ASSERT_EQ(clicks.size(), 1u);
-    EXPECT_EQ(clicks[0].item, 2);
+    ASSERT_EQ(Seen::clicks.size(), 1u);
+    EXPECT_EQ(Seen::clicks[0].second, 2);
     EXPECT_FALSE(Shown());
     menu.ShowAtCursor(100, 100);
     Send(WM_KEYUP, '2');
-    ASSERT_EQ(clicks.size(), 2u);
-    EXPECT_EQ(clicks[1].item, 4);
+    ASSERT_EQ(Seen::clicks.size(), 2u);
+    EXPECT_EQ(Seen::clicks[1].second, 4);
 }
 
 TEST_F(PopupMenuTest, HotkeyModifiersMustBeHeldExactly)
@@ -256,10 +372,10 @@ TEST_F(PopupMenuTest, HotkeyModifiersMustBeHeldExactly)
                 if (k == key) return true;
             return false;
         });
-        clicks.clear();
+        Seen::clicks.clear();
         menu.ShowAtCursor(100, 100);
         Send(WM_KEYUP, static_cast<WPARAM>(c.key));
-        EXPECT_EQ(clicks.size(), c.chosen ? 1u : 0u) << static_cast<char>(c.key) << " with " << c.held.size();
+        EXPECT_EQ(Seen::clicks.size(), c.chosen ? 1u : 0u) << static_cast<char>(c.key) << " with " << c.held.size();
         EXPECT_EQ(Shown(), !c.chosen);
         menu.Close();
     }
@@ -289,8 +405,7 @@ TEST_F(PopupMenuTest, SubmenusOpenBesideTheirItemAndCloseWithTheChain)
     PopupMenu sub;
     ASSERT_NE(sub.CreateMenuWindow(host.hwnd, 120), nullptr);
     sub.AddItem(0, {.text = "inner"});
-    int subClicks = 0;
-    sub.SetClickCallback([&](HWND, int) { ++subClicks; });
+    sub.SetClickCallback(&OnClick);
     AddTexts({"a"});
     menu.AddItem(0, {.text = "more", .submenu = sub.GetWindowHandle()});
     menu.ShowAtCursor(100, 100, 1);
@@ -310,7 +425,8 @@ TEST_F(PopupMenuTest, SubmenusOpenBesideTheirItemAndCloseWithTheChain)
     SendMessageA(sub.GetWindowHandle(), WM_MOUSEMOVE, 0, Point(sub.GetItemRect(1)));
     SendMessageA(sub.GetWindowHandle(), WM_LBUTTONDOWN, MK_LBUTTON, Point(sub.GetItemRect(1)));
     SendMessageA(sub.GetWindowHandle(), WM_LBUTTONUP, 0, Point(sub.GetItemRect(1)));
-    EXPECT_EQ(subClicks, 1);
+    ASSERT_EQ(Seen::clicks.size(), 1u);
+    EXPECT_EQ(Seen::clicks[0].first, sub.GetWindowHandle());
     EXPECT_FALSE(IsWindowVisible(sub.GetWindowHandle()));
     EXPECT_FALSE(Shown());
     EXPECT_EQ(PopupMenuActive(), 0);
@@ -326,6 +442,50 @@ TEST_F(PopupMenuTest, LeaveClosesOnlyAfterAHoverAndWithoutAnOpenSubmenu)
     EXPECT_TRUE(menu.IsHovered());
     Send(WM_MOUSELEAVE);
     EXPECT_FALSE(Shown());
+}
+
+TEST_F(PopupMenuTest, AClickOnTheSkinnedWindowTakesTheActivationAndTheMenuCloses)
+{
+    SkinWindow owner;
+    const HWND window = owner.CreateSkinWindow({.width = 200, .height = 120, .layered = 0});
+    ASSERT_NE(window, nullptr);
+    PopupMenu ownMenu;
+    ASSERT_NE(ownMenu.CreateMenuWindow(window, 120), nullptr);
+    ownMenu.AddItem(0, {.text = "a"});
+    ownMenu.ShowAtCursor(300, 300);
+    ASSERT_TRUE(IsWindowVisible(ownMenu.GetWindowHandle()));
+    ASSERT_EQ(GetActiveWindow(), ownMenu.GetWindowHandle());   // in the foreground, for its hotkeys
+    EXPECT_EQ(PopupMenuActive(), 1);
+    SendMessageA(window, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    EXPECT_EQ(GetActiveWindow(), window);
+    EXPECT_FALSE(IsWindowVisible(ownMenu.GetWindowHandle()));
+    EXPECT_EQ(PopupMenuActive(), 0);
+    // A change of the active application closes it too.
+    ownMenu.ShowAtCursor(300, 300);
+    SendMessageA(ownMenu.GetWindowHandle(), WM_ACTIVATEAPP, FALSE, 0);
+    EXPECT_FALSE(IsWindowVisible(ownMenu.GetWindowHandle()));
+}
+
+TEST_F(PopupMenuTest, GlowingTextIsDrawnWithItsGlowColour)
+{
+    AddTexts({"WWWW", "WWWW"});
+    menu.SetAppearance({.iconColumnShown = 0});
+    menu.SetItemStyle({.index = 2, .fontSize = 16, .glowColor = 0x00FF00});
+    menu.ShowAtCursor(100, 100);
+    HDC dc = menu.BackBuffer();
+    auto greenPixels = [&](int item) {
+        const RECT r = menu.GetItemRect(item);
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                const std::uint32_t p = fixture::Pixel(dc, x, y);
+                if (((p >> 8) & 0xFF) > ((p >> 16) & 0xFF) + 0x30) ++n;
+            }
+        return n;
+    };
+    EXPECT_EQ(greenPixels(1), 0);
+    EXPECT_GT(greenPixels(2), 10);
+    menu.Close();
 }
 
 TEST_F(PopupMenuTest, HotChangesRedrawTwoItemsAndTheMarginStaysTransparent)
@@ -373,26 +533,167 @@ TEST_F(PopupMenuTest, HiddenMenuDrawsNothingAndRemovedHotItemIsForgotten)
     menu.ShowAtCursor(100, 100);
     Send(WM_MOUSELEAVE);
     Send(WM_LBUTTONUP);
-    EXPECT_TRUE(clicks.empty());
+    EXPECT_TRUE(Seen::clicks.empty());
 }
 
-TEST_F(PopupMenuTest, IconsAndMarksSitInTheIconColumn)
+TEST_F(PopupMenuTest, IconsMarksAndArrowsSitWhereThePaintingPutsThem)
 {
     ImageFrameList icons;
     ASSERT_GT(icons.LoadStrip(fixture::FrameStrip({SIZE{16, 16}}, {0xFFFF0000})), 0);
     PopupMenu iconMenu;
     ASSERT_NE(iconMenu.CreateMenuWindow(host.hwnd, 100, 30, &icons), nullptr);
+    PopupMenu sub;
+    ASSERT_NE(sub.CreateMenuWindow(host.hwnd), nullptr);
     iconMenu.AddItem(0, {.text = "x", .imageIndex = 1});
+    iconMenu.AddItem(0, {.text = "y", .imageIndex = 1, .checked = true});   // the tick instead of the icon
+    iconMenu.AddItem(0, {.text = "z", .imageIndex = 7, .submenu = sub.GetWindowHandle()});   // no such frame
     iconMenu.SetIconSize(18, 18);
-    const Gdiplus::RectF box = iconMenu.IconBox(1);
+    const RectF box = iconMenu.IconBox(1);
     EXPECT_FLOAT_EQ(box.X, 5 + 2.5f);
     EXPECT_FLOAT_EQ(box.Y, 5 + 6.5f);
     EXPECT_FLOAT_EQ(box.Width, 18.0f);
     iconMenu.ShowAtCursor(100, 100);
-    const std::uint32_t p = fixture::Pixel(iconMenu.BackBuffer(), static_cast<int>(box.X + 9), static_cast<int>(box.Y + 9));
-    EXPECT_EQ(p >> 24, 0xFFu);
-    EXPECT_GT((p >> 16) & 0xFF, 0xC0u);   // red icon
+    HDC dc = iconMenu.BackBuffer();
+    const std::uint32_t icon = fixture::Pixel(dc, static_cast<int>(box.X + 9), static_cast<int>(box.Y + 9));
+    EXPECT_EQ(icon >> 24, 0xFFu);
+    EXPECT_GT((icon >> 16) & 0xFF, 0xC0u);   // red icon
+    // Item 2: no red anywhere in its icon box, and the green tick at the centre of the column.
+    const RECT r2 = iconMenu.GetItemRect(2);
+    bool red = false, green = false;
+    for (int y = r2.top; y < r2.bottom; ++y)
+        for (int x = r2.left; x < r2.left + 26; ++x) {
+            const std::uint32_t p = fixture::Pixel(dc, x, y);
+            red = red || (((p >> 16) & 0xFF) > 0xC0 && ((p >> 8) & 0xFF) < 0x60);
+            green = green || (((p >> 8) & 0xFF) > ((p >> 16) & 0xFF) + 0x40);
+        }
+    EXPECT_FALSE(red);
+    EXPECT_TRUE(green);
+    // Item 3: a missing frame draws nothing; the grey arrow sits 5 pixels inside the right edge.
+    const RECT r3 = iconMenu.GetItemRect(3);
+    const std::uint32_t cold = fixture::Pixel(dc, r3.left + 13, (r3.top + r3.bottom) / 2);
+    const std::uint32_t arrow = fixture::Pixel(dc, r3.right - 5 - 3, r3.top + 15);
+    EXPECT_LT(arrow & 0xFF, 0xC0u);
+    EXPECT_LT(cold >> 24, 0xFFu + 1);
+    EXPECT_GT(cold & 0xFF, arrow & 0xFF);
     iconMenu.Close();
+}
+
+TEST_F(PopupMenuTest, TheMenuWindowIsRegisteredAndItsRecordFreedWithIt)
+{
+    const HWND window = menu.GetWindowHandle();
+    const int index = menu.MenuWindowIndex();
+    ASSERT_GE(index, 1);
+    EXPECT_EQ(GetPropInt(window, kPropRegistryIndex), index);
+    EXPECT_EQ(FindWindowRecord(window), GetWindowRegistry().At(index));
+    EXPECT_EQ(GetWindowRegistry().At(index)->windowObject, &menu);
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof name);
+    EXPECT_EQ(std::string(name), "MeCDck_" + std::to_string(index));
+    const LONG ex = GetWindowLongA(window, GWL_EXSTYLE);
+    EXPECT_EQ(ex & (WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE),
+              WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE);
+    // Messages sent through the registry reach the menu.
+    EXPECT_EQ(menu.CloseOnLeave(), 0);
+    SendToWindowProc(window, kPopupMenuSetCloseOnLeave, 1);
+    EXPECT_EQ(menu.CloseOnLeave(), 1);
+
+    menu.DestroyMenuWindow();
+    EXPECT_EQ(menu.GetWindowHandle(), nullptr);
+    EXPECT_EQ(menu.MenuWindowIndex(), 0);
+    EXPECT_EQ(GetWindowRegistry().At(index)->freeForReuse, 1);
+    EXPECT_EQ(GetWindowRegistry().At(index)->windowObject, nullptr);
+    // Built again, the menu takes the freed record.
+    ASSERT_NE(menu.CreateMenuWindow(host.hwnd), nullptr);
+    EXPECT_EQ(menu.MenuWindowIndex(), index);
+}
+
+TEST_F(PopupMenuTest, MessageHookSeesEachMessageInItsPhaseAndTheDrawHookThePainting)
+{
+    AddTexts({"a", "b"});
+    menu.SetMessageHook(&OnMessage, 0);
+    Send(WM_KEYUP, 'Q');
+    Send(kPopupMenuSetCloseOnLeave, 1);
+    ASSERT_EQ(Seen::hookMessages[0].size(), 2u);
+    EXPECT_EQ(Seen::hookMessages[0][0], WM_KEYUP);
+    EXPECT_EQ(Seen::hookMessages[0][1], static_cast<std::int32_t>(kPopupMenuSetCloseOnLeave));
+    EXPECT_EQ(Seen::hookIds[0], -1);
+    // After the handling: the close-on-leave message ends before that phase.
+    menu.SetMessageHook(&OnMessageAfter, 1);
+    Send(WM_KEYUP, 'Q');
+    Send(kPopupMenuSetCloseOnLeave, 0);
+    EXPECT_EQ(Seen::hookMessages[0].size(), 2u);
+    EXPECT_EQ(Seen::hookMessages[1], (std::vector<std::int32_t>{WM_KEYUP}));
+    menu.SetMessageHook(nullptr, 0);
+
+    // Every primitive of the painting is offered to the hook ...
+    menu.SetMenuDrawHook(&OnDraw, kDrawHookNever);
+    menu.ShowAtCursor(100, 100);
+    const int primitives = Seen::drawHookCalls;
+    EXPECT_GT(primitives, 4);
+    EXPECT_EQ(Seen::finishedCalls, 0);
+    EXPECT_EQ(Seen::drawHookWindow, menu.GetWindowHandle());
+    menu.Close();
+    // ... in mode 0 the finished image once more, named by the menu window ...
+    Seen::drawHookCalls = 0;
+    menu.SetMenuDrawHook(&OnDraw, kDrawHookAfterPaint);
+    menu.ShowAtCursor(100, 100);
+    EXPECT_EQ(Seen::finishedCalls, 1);
+    EXPECT_EQ(Seen::drawHookCalls, primitives + 1);
+    // ... and the item redraws' primitives too.
+    MoveTo(1);
+    EXPECT_GT(Seen::drawHookCalls, primitives + 1);
+    menu.Close();
+    menu.SetMenuDrawHook(nullptr, kDrawHookAfterPaint);
+}
+
+TEST_F(PopupMenuTest, ABackgroundSkinCoversTheWholeWindowAndSetsShapeAndMargin)
+{
+    AddTexts({"a", "b"});
+    auto skin = std::make_shared<StateSkin>();
+    skin->SetImages(fixture::SolidPng(8, 8, 0xFF0000FF), {}, {}, {}, 3, 0);
+    ASSERT_NE(skin->GetMode(), 0);
+    menu.SetAppearance({.backgroundSkin = skin});
+    EXPECT_EQ(menu.Margin(), 3);
+    EXPECT_EQ(menu.CornerRadius(), 0);
+    EXPECT_EQ(menu.GetItemRect(1).top, 3 + 3);
+    EXPECT_EQ(WindowHeight(menu.GetWindowHandle()), 2 * 3 + 2 * 30 + 6);
+    menu.ShowAtCursor(100, 100);
+    HDC dc = menu.BackBuffer();
+    // The corner, outside the shape, is the skin's blue, not a transparent margin.
+    EXPECT_EQ(fixture::Pixel(dc, 0, 0), 0xFF0000FFu);
+    menu.Close();
+}
+
+TEST_F(PopupMenuTest, CursorsComeFromNumbersBytesAndFilesAndOwnedOnesAreDestroyedOnce)
+{
+    const HWND window = menu.GetWindowHandle();
+    auto classCursor = [&] { return reinterpret_cast<HCURSOR>(GetClassLongPtrA(window, GCLP_HCURSOR)); };
+    EXPECT_EQ(menu.SetCursor(12), LoadCursorA(nullptr, IDC_HAND));
+    EXPECT_EQ(classCursor(), LoadCursorA(nullptr, IDC_HAND));
+    EXPECT_EQ(menu.SetCursor(0, "", {3}), LoadCursorA(nullptr, IDC_IBEAM));   // one byte: its number
+    Send(kPopupMenuSetCursor, 11);
+    EXPECT_EQ(classCursor(), LoadCursorA(nullptr, IDC_WAIT));
+
+    const DWORD users = testsupport::UserObjectCount();
+    const std::vector<std::uint8_t> bytes = testsupport::CursorFileBytes();
+    HCURSOR made = menu.SetCursor(0, "", bytes);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(classCursor(), made);
+    char path[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, path);
+    const std::string file = std::string(path) + "ks_menu_test.cur";
+    FILE* out = std::fopen(file.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+    HCURSOR loaded = menu.SetCursor(0, file);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(classCursor(), loaded);
+    // The replaced cursor was the menu's own: gone, and the window's end takes the other.
+    menu.DestroyMenuWindow();
+    EXPECT_EQ(menu.Cursor(), nullptr);
+    EXPECT_EQ(testsupport::UserObjectCount(), users);
+    DeleteFileA(file.c_str());
 }
 
 TEST_F(PopupMenuTest, ShowAndHideCyclesKeepObjectCounts)
@@ -402,11 +703,18 @@ TEST_F(PopupMenuTest, ShowAndHideCyclesKeepObjectCounts)
     MoveTo(1);
     menu.Close();
     const DWORD gdi = testsupport::GdiObjectCount(), user = testsupport::UserObjectCount();
-    // Each show and hide waits on the X server under the emulated run (about 2 s), so a few cycles.
-    for (int i = 0; i < 5; ++i) {
-        menu.ShowAtCursor(100, 100);
+    DWORD showing = 0, hiding = 0;
+    const int cycles = 1000;
+    for (int i = 0; i < cycles; ++i) {
+        const DWORD t0 = GetTickCount();
+        menu.ShowAtCursor(100, 100);   // item 1 is painted hot: the hot item survives the close
+        const DWORD t1 = GetTickCount();
         menu.Close();
+        showing += t1 - t0;
+        hiding += GetTickCount() - t1;
     }
+    std::printf("%d show-and-hide cycles: showing and painting %lu ms, hiding %lu ms\n", cycles,
+                static_cast<unsigned long>(showing), static_cast<unsigned long>(hiding));
     EXPECT_EQ(testsupport::GdiObjectCount(), gdi);
     EXPECT_EQ(testsupport::UserObjectCount(), user);
 }
