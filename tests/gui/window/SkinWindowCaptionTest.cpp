@@ -9,6 +9,7 @@
 #include "SkinWindowTestSupport.h"
 #include "gui/control/WindowComposer.h"
 #include "gui/draw/MemoryDc.h"
+#include "gui/foundation/MethodThunk.h"
 #include "gui/foundation/WindowRegistry.h"
 
 using namespace ks;
@@ -264,4 +265,17 @@ TEST_F(SkinWindowTest, CaptionBarComesBackWithTheNextWindowOfTheObject)
     ASSERT_TRUE(w.captionBar.HasHandle());
     EXPECT_EQ(Texts(w.captionBar), (std::vector<std::string>{"最大化", "关闭"}));
     EXPECT_EQ(w.maximizeButtonIndex, 1);
+}
+
+TEST_F(SkinWindowTest, RebuildingTheCaptionBarLeavesNothingBehind)
+{
+    SkinWindow w;
+    ASSERT_NE(w.CreateSkinWindow(Captioned(kAllButtons, 0)), nullptr);
+    for (std::int32_t style : {1, 0}) w.RefreshCaptionBar(kAllButtons, style);
+    const DWORD gdi = testsupport::GdiObjectCount(), user = testsupport::UserObjectCount();
+    const int thunks = LiveThunkCount();
+    for (int i = 0; i < 4; ++i) w.RefreshCaptionBar(kAllButtons, i % 2);
+    EXPECT_EQ(testsupport::GdiObjectCount(), gdi);
+    EXPECT_EQ(testsupport::UserObjectCount(), user);  // the bar's tooltip window goes with it
+    EXPECT_EQ(LiveThunkCount(), thunks);
 }

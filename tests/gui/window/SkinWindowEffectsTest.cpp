@@ -371,3 +371,24 @@ TEST_F(SkinWindowTest, ClosingGoesOnOnlyWhenTheCallbackAnswersOne)
     ASSERT_EQ(pacer.frames.size(), 10u);
     EXPECT_EQ(pacer.frames.back().alpha, 0);
 }
+
+TEST_F(SkinWindowTest, EffectsLeaveNoGdiObjectsBehind)
+{
+    PacedWindow paced(Placed());
+    ASSERT_NE(paced.handle, nullptr);
+    const RECT r = WindowRectOf(paced.handle);
+    auto playAll = [&] {
+        for (std::int32_t effect = 1; effect <= 10; ++effect) paced.window.PlayOpenAnimation(effect);
+        for (std::int32_t effect = 1; effect <= 11; ++effect) {
+            paced.window.closeEffect = effect;
+            paced.window.CloseSkinWindow(paced.handle, WM_CLOSE, 0, 0);
+            SetWindowPos(paced.handle, nullptr, r.left, r.top, kWidth, kHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    };
+    playAll();  // first uses may load what stays for the process
+    const DWORD before = testsupport::GdiObjectCount();
+    playAll();
+    EXPECT_EQ(testsupport::GdiObjectCount(), before);
+    // per round: nine openings of 10 frames and the turn's 21; ten closings of 10 and the turn's 20
+    EXPECT_EQ(paced.pacer.frames.size(), 2u * (9 * 10 + 21 + 10 * 10 + 20));
+}
