@@ -58,18 +58,6 @@ SkinWindowCreateOptions Placed(int show = 0)
     return o;
 }
 
-// A window whose effects report to a recording pacer.
-struct PacedWindow {
-    RecordingPacer pacer;
-    SkinWindow window;
-    HWND handle = nullptr;
-    explicit PacedWindow(const SkinWindowCreateOptions& options)
-    {
-        window.effectPacer = &pacer;
-        handle = window.CreateSkinWindow(options);
-    }
-};
-
 int Alpha(std::uint32_t pixel) { return static_cast<int>(pixel >> 24); }
 
 // A frame as offsets from the window's top-left.
@@ -110,7 +98,24 @@ struct ClosingAnswer {
 
 } // namespace
 
-TEST_F(SkinWindowTest, OpeningEffectsGrowUnfoldOrFadeInAndEndOnTheWindowExactly)
+// The effect tests' window, whose effects report to a recording pacer.
+class SkinWindowEffectsTest : public SkinWindowTest {
+protected:
+    RecordingPacer pacer;
+    SkinWindow w;
+    HWND h = nullptr;
+    RECT r{};  // the window rectangle when it was made
+
+    bool Make(const SkinWindowCreateOptions& options)
+    {
+        w.effectPacer = &pacer;
+        h = w.CreateSkinWindow(options);
+        r = WindowRectOf(h);
+        return h != nullptr;
+    }
+};
+
+TEST_F(SkinWindowEffectsTest, OpeningEffectsGrowUnfoldOrFadeInAndEndOnTheWindowExactly)
 {
     struct Case {
         std::int32_t effect;
@@ -129,12 +134,7 @@ TEST_F(SkinWindowTest, OpeningEffectsGrowUnfoldOrFadeInAndEndOnTheWindowExactly)
         {8, 2, {{1, 0, 150, 400, 0}, {2, 0, 135, 400, 30}, {9, 0, 30, 400, 240}}},
         {9, 2, {{1, 200, 0, 0, 300}, {2, 180, 0, 40, 300}, {9, 40, 0, 320, 300}}},
     };
-    PacedWindow paced(Placed());
-    ASSERT_NE(paced.handle, nullptr);
-    RecordingPacer& pacer = paced.pacer;
-    SkinWindow& w = paced.window;
-    const HWND h = paced.handle;
-    const RECT r = WindowRectOf(h);
+    ASSERT_TRUE(Make(Placed()));
     ASSERT_EQ(r.right - r.left, kWidth);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "effect " << c.effect);
@@ -160,15 +160,11 @@ TEST_F(SkinWindowTest, OpeningEffectsGrowUnfoldOrFadeInAndEndOnTheWindowExactly)
     EXPECT_NE(ExStyleOf(h) & WS_EX_LAYERED, 0);
 }
 
-TEST_F(SkinWindowTest, OpeningAWindowThatIsNotLayeredLeavesItNotLayered)
+TEST_F(SkinWindowEffectsTest, OpeningAWindowThatIsNotLayeredLeavesItNotLayered)
 {
     SkinWindowCreateOptions o = Placed();
     o.layered = 0;
-    PacedWindow paced(o);
-    ASSERT_NE(paced.handle, nullptr);
-    RecordingPacer& pacer = paced.pacer;
-    SkinWindow& w = paced.window;
-    const HWND h = paced.handle;
+    ASSERT_TRUE(Make(o));
     ASSERT_EQ(ExStyleOf(h) & WS_EX_LAYERED, 0);
     pacer.samples = {POINT{200, 150}};
     w.PlayOpenAnimation(7);
@@ -178,24 +174,20 @@ TEST_F(SkinWindowTest, OpeningAWindowThatIsNotLayeredLeavesItNotLayered)
     EXPECT_EQ(Alpha(pacer.sampled.back()[0]), 255);
 }
 
-TEST_F(SkinWindowTest, TheFirstFrameOfAShownWindowPlaysItsOpeningEffect)
+TEST_F(SkinWindowEffectsTest, TheFirstFrameOfAShownWindowPlaysItsOpeningEffect)
 {
     SkinWindowCreateOptions o = Placed(1);
     o.openEffect = 1;
-    PacedWindow paced(o);
-    ASSERT_NE(paced.handle, nullptr);
-    RecordingPacer& pacer = paced.pacer;
-    const HWND h = paced.handle;
+    ASSERT_TRUE(Make(o));
     testsupport::PumpMessages();
     EXPECT_EQ(Prop(h, "Fc_Ckscxswc"), 1);
     EXPECT_EQ(Prop(h, "Ck_Txyzr"), 1);
     ASSERT_EQ(pacer.frames.size(), 10u);
-    const RECT r = WindowRectOf(h);
     ExpectFrames(pacer, r, {{1, 140, 105, 120, 90}, {10, 0, 0, kWidth, kHeight}});
     EXPECT_EQ(pacer.frames.back().alpha, 255);
 }
 
-TEST_F(SkinWindowTest, ClosingEffectsShrinkFoldOrFadeFromTheWindow)
+TEST_F(SkinWindowEffectsTest, ClosingEffectsShrinkFoldOrFadeFromTheWindow)
 {
     struct Case {
         std::int32_t effect;
@@ -216,12 +208,7 @@ TEST_F(SkinWindowTest, ClosingEffectsShrinkFoldOrFadeFromTheWindow)
         {8, {{1, 40, 0, 360, 300}, {10, 400, 0, 0, 300}}, falling, 5},
         {9, {{1, 20, 0, 360, 300}, {10, 200, 0, 0, 300}}, falling, 5},
     };
-    PacedWindow paced(Placed());
-    ASSERT_NE(paced.handle, nullptr);
-    RecordingPacer& pacer = paced.pacer;
-    SkinWindow& w = paced.window;
-    const HWND h = paced.handle;
-    const RECT r = WindowRectOf(h);
+    ASSERT_TRUE(Make(Placed()));
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "effect " << c.effect);
         pacer.Clear();
@@ -245,14 +232,9 @@ TEST_F(SkinWindowTest, ClosingEffectsShrinkFoldOrFadeFromTheWindow)
     }
 }
 
-TEST_F(SkinWindowTest, CollapseClosingFlashesABandWithTheLineAcrossIt)
+TEST_F(SkinWindowEffectsTest, CollapseClosingFlashesABandWithTheLineAcrossIt)
 {
-    PacedWindow paced(Placed());
-    ASSERT_NE(paced.handle, nullptr);
-    RecordingPacer& pacer = paced.pacer;
-    SkinWindow& w = paced.window;
-    const HWND h = paced.handle;
-    const RECT r = WindowRectOf(h);
+    ASSERT_TRUE(Make(Placed()));
     // a corner of the band, and the middle of the line on frame 8 (band 40 high: line at 20..26)
     pacer.samples = {POINT{2, 2}, POINT{200, 23}};
     w.closeEffect = 11;
@@ -273,14 +255,9 @@ TEST_F(SkinWindowTest, CollapseClosingFlashesABandWithTheLineAcrossIt)
     EXPECT_GT(Alpha(pacer.sampled[7][1]), 200);  // the line, bright in its middle
 }
 
-TEST_F(SkinWindowTest, TurnEffectsPlayTwentyPicturesOfATurningCard)
+TEST_F(SkinWindowEffectsTest, TurnEffectsPlayTwentyPicturesOfATurningCard)
 {
-    PacedWindow paced(Placed());
-    ASSERT_NE(paced.handle, nullptr);
-    RecordingPacer& pacer = paced.pacer;
-    SkinWindow& w = paced.window;
-    const HWND h = paced.handle;
-    const RECT r = WindowRectOf(h);
+    ASSERT_TRUE(Make(Placed()));
     // the middle, a point beside the card (it covers 40..360 x 30..270), and a point left of middle
     pacer.samples = {POINT{200, 150}, POINT{20, 20}, POINT{100, 150}};
 
@@ -345,15 +322,11 @@ TEST_F(SkinWindowTest, TurnGeometryProjectsAndWalksEdges)
     }
 }
 
-TEST_F(SkinWindowTest, ClosingGoesOnOnlyWhenTheCallbackAnswersOne)
+TEST_F(SkinWindowEffectsTest, ClosingGoesOnOnlyWhenTheCallbackAnswersOne)
 {
     SkinWindowCreateOptions o = Placed(1);
     o.closeEffect = 3;
-    PacedWindow paced(o);
-    ASSERT_NE(paced.handle, nullptr);
-    RecordingPacer& pacer = paced.pacer;
-    SkinWindow& w = paced.window;
-    const HWND h = paced.handle;
+    ASSERT_TRUE(Make(o));
     w.SetOnClosing(&ClosingAnswer::Ask);
     for (std::int32_t answer : {0, 2}) {
         ClosingAnswer::answer = answer;
@@ -372,17 +345,15 @@ TEST_F(SkinWindowTest, ClosingGoesOnOnlyWhenTheCallbackAnswersOne)
     EXPECT_EQ(pacer.frames.back().alpha, 0);
 }
 
-TEST_F(SkinWindowTest, EffectsLeaveNoGdiObjectsBehind)
+TEST_F(SkinWindowEffectsTest, EffectsLeaveNoGdiObjectsBehind)
 {
-    PacedWindow paced(Placed());
-    ASSERT_NE(paced.handle, nullptr);
-    const RECT r = WindowRectOf(paced.handle);
+    ASSERT_TRUE(Make(Placed()));
     auto playAll = [&] {
-        for (std::int32_t effect = 1; effect <= 10; ++effect) paced.window.PlayOpenAnimation(effect);
+        for (std::int32_t effect = 1; effect <= 10; ++effect) w.PlayOpenAnimation(effect);
         for (std::int32_t effect = 1; effect <= 11; ++effect) {
-            paced.window.closeEffect = effect;
-            paced.window.CloseSkinWindow(paced.handle, WM_CLOSE, 0, 0);
-            SetWindowPos(paced.handle, nullptr, r.left, r.top, kWidth, kHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+            w.closeEffect = effect;
+            w.CloseSkinWindow(h, WM_CLOSE, 0, 0);
+            SetWindowPos(h, nullptr, r.left, r.top, kWidth, kHeight, SWP_NOZORDER | SWP_NOACTIVATE);
         }
     };
     playAll();  // first uses may load what stays for the process
@@ -390,5 +361,5 @@ TEST_F(SkinWindowTest, EffectsLeaveNoGdiObjectsBehind)
     playAll();
     EXPECT_EQ(testsupport::GdiObjectCount(), before);
     // per round: nine openings of 10 frames and the turn's 21; ten closings of 10 and the turn's 20
-    EXPECT_EQ(paced.pacer.frames.size(), 2u * (9 * 10 + 21 + 10 * 10 + 20));
+    EXPECT_EQ(pacer.frames.size(), 2u * (9 * 10 + 21 + 10 * 10 + 20));
 }
