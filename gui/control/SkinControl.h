@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/control/ControlCode.h"
+#include "gui/foundation/CommandCodes.h"
 #include "gui/foundation/Component.h"
 #include "gui/foundation/FontRecord.h"
 

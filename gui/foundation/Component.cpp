@@ -132,7 +132,7 @@ std::int32_t Component::GetEventHandler(std::int32_t event)
     }
     const std::int32_t handler = AsValue(reinterpret_cast<const void*>(handlers[static_cast<std::size_t>(event)]));
     if (event <= kEventLostFocus && handler == 0 && container >= 1) {
-        const std::int32_t answer = SendToControlProc(container, windowHandle, kControlGetEventHandler, event, 0);
+        const std::int32_t answer = SendToControlProc(container, windowHandle, kCtlGetEventHandler, event, 0);
         return answer == -1 ? 0 : answer;  // an unreachable container has no handler to give
     }
     return handler;
@@ -356,7 +356,7 @@ void Component::SetDrawHook(DrawHookProc hook, bool everyPrimitive, bool applyTo
         control->drawHookMode = drawHookMode;
         if (applyToAll) {
             const std::vector<std::int32_t> children = control->childIds;
-            for (std::int32_t child : children) SendToControlProc(child, window, kControlDrawHook, hookValue, drawHookMode);
+            for (std::int32_t child : children) SendToControlProc(child, window, kCtlDrawHook, hookValue, drawHookMode);
         }
         return;
     }
@@ -364,7 +364,7 @@ void Component::SetDrawHook(DrawHookProc hook, bool everyPrimitive, bool applyTo
     record->drawHookMode = drawHookMode;
     if (applyToAll) {
         const int count = record->ControlCount();
-        for (int n = 1; n <= count; ++n) SendToControlProc(n, window, kControlDrawHook, hookValue, drawHookMode);
+        for (int n = 1; n <= count; ++n) SendToControlProc(n, window, kCtlDrawHook, hookValue, drawHookMode);
     }
 }
 

@@ -63,7 +63,7 @@ const WindowRegistryHooks g_windowRegistryHooks;
 bool AskControlBounds(HWND window, int controlId, bool local, SkinRect* bounds)
 {
     const std::int32_t answer =
-        SendToControlProc(controlId, window, local ? kControlGetLocalBounds : kControlGetBounds, 0, 0);
+        SendToControlProc(controlId, window, local ? kCtlGetLocalBounds : kCtlGetBounds, 0, 0);
     if (answer == 0 || answer == -1) return false;
     std::memcpy(bounds, reinterpret_cast<const void*>(static_cast<std::intptr_t>(answer)), sizeof *bounds);
     return true;

@@ -87,7 +87,7 @@ int SetLibraryFont(HWND window, std::int32_t kind, FontSpec& font)
         ControlRecord* control = record->Control(id);
         if (!control || (kind != 0 && control->kind != kind)) continue;
         control->font = std::make_shared<FontSpec>(font);
-        SendToControlProc(id, window, kControlReloadFont, 0, 0);
+        SendToControlProc(id, window, kCtlReloadFont, 0, 0);
     }
     return 1;
 }

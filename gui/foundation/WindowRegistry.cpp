@@ -245,7 +245,7 @@ std::int32_t SendToControlProc(int id, HWND window, std::uint32_t message, std::
         const int index = GetWindowIndex(window);
         record = GetWindowRegistry().At(index);
         Component* again = record ? record->ControlObject(id) : nullptr;
-        if (again && HasFocusFrame(index, id)) CallWindowProcOf(again, window, kControlRepaint, 0, 0, firstValue);
+        if (again && HasFocusFrame(index, id)) CallWindowProcOf(again, window, kCtlRepaint, 0, 0, firstValue);
     }
     return result;
 }

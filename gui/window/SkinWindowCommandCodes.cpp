@@ -3,7 +3,6 @@
 // draw hook and the anchored layout of controls that follow the window's size.
 #include <cmath>
 
-#include "gui/control/ControlCode.h"
 #include "gui/draw/StateSkin.h"
 #include "gui/draw/StateSkinDraw.h"
 #include "gui/foundation/CommandCodes.h"

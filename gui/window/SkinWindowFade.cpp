@@ -1,6 +1,5 @@
 // A skinned window's background change with its cross-fade on window timer 768, and the first
 // frame after the window is shown.
-#include "gui/control/ControlCode.h"
 #include "gui/control/WindowComposer.h"
 #include "gui/draw/MemoryDc.h"
 #include "gui/window/ImageInspection.h"

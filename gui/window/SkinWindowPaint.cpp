@@ -2,7 +2,7 @@
 // control transparency test, clips, snapshots and the layered-style switch.
 #include <algorithm>
 
-#include "gui/control/ControlCode.h"
+#include "gui/foundation/CommandCodes.h"
 #include "gui/control/ControlPaintFinish.h"
 #include "gui/control/WindowComposer.h"
 #include "gui/draw/DcBlit.h"

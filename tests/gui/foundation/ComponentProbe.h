@@ -33,8 +33,8 @@ public:
                          static_cast<std::int32_t>(message), static_cast<std::int32_t>(wParam),
                          static_cast<std::int32_t>(lParam)});
         switch (message) {
-        case ks::kControlGetEventHandler: return GetEventHandler(static_cast<std::int32_t>(wParam));
-        case ks::kControlDrawHook:
+        case ks::kCtlGetEventHandler: return GetEventHandler(static_cast<std::int32_t>(wParam));
+        case ks::kCtlDrawHook:
             if (wParam) {
                 drawHook = reinterpret_cast<ks::DrawHookProc>(wParam);
                 drawHookMode = lParam == 1 ? 1 : 0;

@@ -38,8 +38,8 @@ public:
     RECT local{1, 2, 51, 22};
     std::int32_t WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == kControlGetBounds) return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(&bounds));
-        if (message == kControlGetLocalBounds) return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(&local));
+        if (message == kCtlGetBounds) return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(&bounds));
+        if (message == kCtlGetLocalBounds) return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(&local));
         return Probe::WindowProc(window, message, wParam, lParam);
     }
 };

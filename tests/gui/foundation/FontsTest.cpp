@@ -143,7 +143,7 @@ TEST_F(FontsTest, WindowFontReachesTheWindowAndEveryControl)
         SCOPED_TRACE(id);
         ASSERT_TRUE(w.Record()->Control(id)->font);
         EXPECT_EQ(*w.Record()->Control(id)->font, f);
-        EXPECT_EQ(w.Messages(id), std::vector<std::uint32_t>{kControlReloadFont});
+        EXPECT_EQ(w.Messages(id), std::vector<std::uint32_t>{kCtlReloadFont});
     }
     EXPECT_EQ(Stored(w.Handle(), 0, "字体名称"), "微软雅黑");
     EXPECT_EQ(Stored(w.Handle(), 0, "字体大小"), "13");
