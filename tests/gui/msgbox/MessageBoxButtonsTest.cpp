@@ -105,6 +105,26 @@ TEST_F(MessageBoxTest, PressingAButtonTheStyleLacksGivesZeroAndClosesTheBox)
     EXPECT_EQ(ShowSkinMessageBox({.style = kStyleYesNo, .builtCallback = &Callbacks::Built}), kResultNo);
 }
 
+namespace {
+
+// Presses and releases the caption bar's "关闭" button through the bar's control procedure.
+void ClickCaptionClose(const SkinWindow& window)
+{
+    const ButtonBar& bar = window.captionBar;
+    std::int32_t index = 0;
+    for (std::int32_t i = 1; i <= bar.GetButtonCount(); ++i)
+        if (bar.GetTipText(i) == "关闭") index = i;
+    ASSERT_NE(index, 0) << "the box's caption has no close button";
+    const RECT barBounds = bar.GetBounds();
+    const RECT button = bar.GetButtonRect(index);
+    const LPARAM at = MAKELPARAM(barBounds.left + (button.left + button.right) / 2,
+                                 barBounds.top + (button.top + button.bottom) / 2);
+    SendToControlProc(bar.GetId(), window.GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, static_cast<std::int32_t>(at));
+    SendToControlProc(bar.GetId(), window.GetHandle(), WM_LBUTTONUP, 0, static_cast<std::int32_t>(at));
+}
+
+} // namespace
+
 TEST_F(MessageBoxTest, ClosingWithoutAButtonGivesMinusOneAndTellsTheClosedCallback)
 {
     std::int32_t checked = -5;
@@ -117,11 +137,11 @@ TEST_F(MessageBoxTest, ClosingWithoutAButtonGivesMinusOneAndTellsTheClosedCallba
         ASSERT_TRUE(box->checkBox.IsRegistered());
         EXPECT_EQ(box->checkBox.Checked(), 1);
     };
-    // the caption's close button asks the window to close, as here, once the box is on screen
+    // once the box is on screen, a click on its caption's "关闭" button closes it
     Script::Run({[&] {
         SkinMessageBox* box = BoxShowing(shown);
         if (!box || GetPropInt(shown, kPropFirstFrameShown) != 1) return false;
-        box->window.PostClose();
+        ClickCaptionClose(box->window);
         return true;
     }});
     Callbacks::onClosed = [&](HWND window) {

@@ -153,7 +153,7 @@ TEST_F(MessageBoxTest, ABoxGoneWithItsOwnerIsCleanedUpAndWritesOnlyWhileTheCallR
 TEST_F(MessageBoxTest, ShowAfterShowLeavesNoWindowsDcsOrThunksBehind)
 {
     // each show makes a window, eight controls, their back buffers and the box's thunks; the
-    // close and the next show release them (few cycles: every window costs its show here)
+    // close and the next show release them (30 cycles: each costs a window's creation and first frame)
     auto cycle = [] {
         Callbacks::onBuilt = [](HWND window) { BoxShowing(window)->PressButton(2); };
         EXPECT_EQ(ShowSkinMessageBox({.text = "循环", .style = kStyleOkCancel | kIconQuestion, .showCheckBox = 1,
@@ -167,7 +167,7 @@ TEST_F(MessageBoxTest, ShowAfterShowLeavesNoWindowsDcsOrThunksBehind)
     const DWORD gdi = testsupport::GdiObjectCount();
     const DWORD user = testsupport::UserObjectCount();
     const int thunks = LiveThunkCount();
-    for (int i = 0; i < 6; ++i) cycle();
+    for (int i = 0; i < 30; ++i) cycle();
     testsupport::PumpMessages();
     EXPECT_LE(testsupport::GdiObjectCount(), gdi + 2);
     EXPECT_LE(testsupport::UserObjectCount(), user + 2);
