@@ -22,11 +22,6 @@ if bash scripts/i386-support.sh --emulated; then
   repeat=(--repeat after-timeout:3)
   export KS_EMULATOR_CRASH_RUNS=3
   export KS_EMULATED=1
-  # The HTTP clients' tests talk to a local server through sockets while other threads of the
-  # process wait, which the emulator does not survive reliably: they run only where 32-bit
-  # programs run natively.
-  repeat+=(-E '^util_http_tests$')
-  echo "test.sh: util_http_tests is not run under the i386 emulator"
 fi
 set +e
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "${repeat[@]}" "$@" 2>&1 | tee "$log"

@@ -81,8 +81,10 @@ void AddDefaultHeaders(std::string& headers, const std::string& url, int method)
 HttpBytes HttpRequestWinHttpCom(const std::string& url, const WinHttpComRequestOptions& options)
 {
     ComApartment apartment;
-    ComObject object = options.requestObject.Empty() ? CreateAutomationObject("WinHttp.WinHttpRequest.5.1")
-                                                     : options.requestObject;
+    ComObject object = options.requestObject;
+    if (object.Empty())
+        object = options.createRequestObject ? options.createRequestObject()
+                                             : CreateAutomationObject("WinHttp.WinHttpRequest.5.1");
     if (object.Empty()) {
         if (options.error) *options.error = REGDB_E_CLASSNOTREG;
         return HttpBytes();

@@ -5,6 +5,7 @@
 #include "util/com/ComObject.h"
 #include "util/http/HttpBytes.h"
 
+#include <functional>
 #include <string>
 
 namespace ks {
@@ -27,6 +28,9 @@ struct WinHttpComRequestOptions {
     std::string proxyPassword;
     int proxyAuthScheme = 1;                 // 1: the proxy gets the credentials; any other value: none
     ComObject requestObject;                 // an existing request object to use instead of a new one
+    // Makes the request object when requestObject is empty; when not given, a new
+    // "WinHttp.WinHttpRequest.5.1" object. An empty object counts as one that cannot be created.
+    std::function<ComObject()> createRequestObject;
     bool mergeCookies = true;
     bool defaultHeaders = true;
     bool capitalize = true;                  // header names get their usual capitalisation

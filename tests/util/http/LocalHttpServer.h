@@ -4,8 +4,12 @@
 //
 // It runs outside the test process because under the emulator that runs 32-bit Wine, socket calls
 // bring a process down while another of its threads waits (in a socket call or any other wait):
-// a test process that makes requests must keep to one thread. Hence also no SCOPED_TRACE in these
-// tests: GoogleTest starts a thread for it that waits for the test thread to end.
+// a test process that makes requests must keep to one thread. The three clients make their
+// requests on the calling thread, and the server's answers all close their connection, so that
+// no idle connection is kept in a pool, which Wine watches from a thread of its own. GoogleTest
+// starts a waiting thread at the first result that a thread records (SCOPED_TRACE, a skip, a
+// failure), so these tests use none of them on their successful path: a failure may be followed
+// by a crash, after the failure was printed.
 #pragma once
 #include <winsock2.h>
 #include <windows.h>

@@ -220,7 +220,7 @@ TEST_F(WinHttpClientTest, AReadThatFailsSaysSoAndKeepsWhatArrived)
     const std::string text = HttpRequestWinHttp(server_->Url("/cut"),
                                                 {.responseHeaders = &responseHeaders, .message = &message, .bodyBytes = &bytes});
     EXPECT_EQ(message, WinHttpFailureMessage(713));
-    EXPECT_LT(text.size(), 8000u);
+    EXPECT_EQ(text, std::string(3000, 'x'));
     EXPECT_EQ(text, std::string(bytes.begin(), bytes.end()));
     EXPECT_EQ(responseHeaders.rfind("HTTP/1.1 200 OK", 0), 0u);
 }

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <winhttp.h>
 
+#include <cstdio>
+
 namespace {
 
 using httptest::LocalHttpServer;
@@ -20,41 +22,38 @@ std::string Text(const HttpBytes& b)
     return std::string(b.begin(), b.end());
 }
 
-class WinHttpComClientTest : public ::testing::Test {
-protected:
+class WinHttpComObjectTest : public ::testing::Test {
+public:
     static void SetUpTestSuite() { server_ = new LocalHttpServer(); }
     static void TearDownTestSuite()
     {
         delete server_;
         server_ = nullptr;
     }
+
+protected:
     void SetUp() override
     {
-        // Wine's request object sends on a thread of its own while the caller waits; under the
-        // emulator that runs 32-bit Wine (QEMU_RESERVED_VA set by the scripts) a process whose
-        // thread waits beside socket calls crashes, so these tests run on machines without it.
-        if (GetEnvironmentVariableA("QEMU_RESERVED_VA", nullptr, 0) > 0)
-            GTEST_SKIP() << "the request object's send thread crashes under the i386 emulator";
         ASSERT_TRUE(server_->Running());
         server_->ClearRequests();
     }
     static LocalHttpServer* server_;
 };
-LocalHttpServer* WinHttpComClientTest::server_ = nullptr;
+LocalHttpServer* WinHttpComObjectTest::server_ = nullptr;
 
-TEST_F(WinHttpComClientTest, GetCarriesTheDefaultHeaders)
+void GetCarriesTheDefaultHeaders(const LocalHttpServer& server)
 {
     std::string headers;
     long status = 0;
     HRESULT error = E_FAIL;
-    const std::string url = server_->Url("/page");
+    const std::string url = server.Url("/page");
     HttpBytes body = HttpRequestWinHttpCom(url, {.headers = &headers, .status = &status, .error = &error});
     EXPECT_EQ(Text(body), "hello page");
     EXPECT_EQ(status, 200);
     EXPECT_EQ(error, S_OK);
     EXPECT_EQ(headers, "Accept: */*\r\nReferer: " + url + "\r\nAccept-Language: zh-cn\r\nUser-Agent: " +
                            ks::kWinHttpComDefaultAgent);
-    const RecordedRequest r = server_->Last();
+    const RecordedRequest r = server.Last();
     EXPECT_EQ(r.method, "GET");
     EXPECT_EQ(r.Header("Accept"), "*/*");
     EXPECT_EQ(r.Header("Referer"), url);
@@ -64,7 +63,7 @@ TEST_F(WinHttpComClientTest, GetCarriesTheDefaultHeaders)
     EXPECT_EQ(r.HeaderCount("Cookie"), 0);
 }
 
-TEST_F(WinHttpComClientTest, VerbsAndBodies)
+void VerbsAndBodies(const LocalHttpServer& server)
 {
     struct Case {
         int method;
@@ -75,11 +74,11 @@ TEST_F(WinHttpComClientTest, VerbsAndBodies)
                  {5, "DELETE", ""}, {9, "GET", ""},
                  {-1, "GET", ""}};
     for (const Case& c : cases) {
-        server_->ClearRequests();
+        server.ClearRequests();
         long status = 0;
-        HttpRequestWinHttpCom(server_->Url("/page"), {.method = c.method, .dataText = "d=1", .status = &status});
+        HttpRequestWinHttpCom(server.Url("/page"), {.method = c.method, .dataText = "d=1", .status = &status});
         EXPECT_EQ(status, 200) << c.method;
-        const RecordedRequest r = server_->Last();
+        const RecordedRequest r = server.Last();
         EXPECT_EQ(r.method, c.verb) << c.method;
         EXPECT_EQ(r.Header("Content-Type").rfind(c.contentType, 0), 0u) << c.method << " " << r.Header("Content-Type");
         if (c.method > 0 && c.method < 8) {
@@ -87,66 +86,66 @@ TEST_F(WinHttpComClientTest, VerbsAndBodies)
         }
     }
     // Data bytes go out as they are.
-    HttpRequestWinHttpCom(server_->Url("/page"), {.method = 1, .dataText = "unused", .dataBytes = {'a', 0, 'b'}});
-    EXPECT_EQ(server_->Last().body, std::string("a\0b", 3));
+    HttpRequestWinHttpCom(server.Url("/page"), {.method = 1, .dataText = "unused", .dataBytes = {'a', 0, 'b'}});
+    EXPECT_EQ(server.Last().body, std::string("a\0b", 3));
 }
 
-TEST_F(WinHttpComClientTest, CookiesAndResponseCookies)
+void CookiesAndResponseCookies(const LocalHttpServer& server)
 {
     std::string cookies = "Cookie: old=1; a=0";
     std::string responseCookies;
-    HttpRequestWinHttpCom(server_->Url("/cookies"), {.cookies = &cookies, .responseCookies = &responseCookies});
+    HttpRequestWinHttpCom(server.Url("/cookies"), {.cookies = &cookies, .responseCookies = &responseCookies});
     // The header-line form loses its "Cookie:" before it goes out.
-    EXPECT_EQ(server_->Last().Header("Cookie"), "old=1; a=0");
+    EXPECT_EQ(server.Last().Header("Cookie"), "old=1; a=0");
     EXPECT_EQ(cookies, "a=1; b=2; old=1");
     EXPECT_EQ(responseCookies, "a=1; b=2; old=1");
 
     responseCookies = "stale";
     std::string responseHeaders;
-    HttpRequestWinHttpCom(server_->Url("/cookies"),
+    HttpRequestWinHttpCom(server.Url("/cookies"),
                           {.responseCookies = &responseCookies, .responseHeaders = &responseHeaders});
     EXPECT_EQ(responseCookies, "a=1; b=2");
     EXPECT_NE(responseHeaders.find("Set-Cookie: a=1; Path=/; HttpOnly"), std::string::npos);
 
     cookies = "keep=1; old=2";
-    HttpRequestWinHttpCom(server_->Url("/cookie-delete"), {.cookies = &cookies});
+    HttpRequestWinHttpCom(server.Url("/cookie-delete"), {.cookies = &cookies});
     EXPECT_EQ(cookies, "keep=1");
 }
 
-TEST_F(WinHttpComClientTest, RedirectsStayOnUnlessSwitchedOff)
+void RedirectsStayOnUnlessSwitchedOff(const LocalHttpServer& server)
 {
     long status = 0;
-    EXPECT_EQ(Text(HttpRequestWinHttpCom(server_->Url("/redirect"), {.status = &status})), "hello page");
+    EXPECT_EQ(Text(HttpRequestWinHttpCom(server.Url("/redirect"), {.status = &status})), "hello page");
     EXPECT_EQ(status, 200);
-    server_->ClearRequests();
-    EXPECT_EQ(Text(HttpRequestWinHttpCom(server_->Url("/redirect"), {.status = &status, .noRedirect = true})), "moved");
+    server.ClearRequests();
+    EXPECT_EQ(Text(HttpRequestWinHttpCom(server.Url("/redirect"), {.status = &status, .noRedirect = true})), "moved");
     EXPECT_EQ(status, 302);
-    EXPECT_EQ(server_->Requests().size(), 1u);
+    EXPECT_EQ(server.Requests().size(), 1u);
 }
 
-TEST_F(WinHttpComClientTest, ProxyCredentialsGoToTheProxyOnly)
+void ProxyCredentialsGoToTheProxyOnly(const LocalHttpServer& server)
 {
-    const std::string proxy = "127.0.0.1:" + std::to_string(server_->Port());
+    const std::string proxy = "127.0.0.1:" + std::to_string(server.Port());
     long status = 0;
     HttpBytes body = HttpRequestWinHttpCom(
         "http://proxied.invalid/proxy-auth",
         {.status = &status, .proxy = proxy, .proxyUser = "puser", .proxyPassword = "ppass"});
     EXPECT_EQ(Text(body), "through");
     EXPECT_EQ(status, 200);
-    const auto requests = server_->Requests();
+    const auto requests = server.Requests();
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests.back().target.rfind("http://proxied.invalid", 0), 0u);
     EXPECT_EQ(requests.back().Header("Proxy-Authorization"), "Basic cHVzZXI6cHBhc3M=");
 
     // Another scheme number gives the proxy nothing.
-    server_->ClearRequests();
+    server.ClearRequests();
     HttpRequestWinHttpCom("http://proxied.invalid/proxy-auth", {.status = &status, .proxy = proxy, .proxyUser = "puser",
                                                                 .proxyPassword = "ppass", .proxyAuthScheme = 0});
     EXPECT_EQ(status, 407);
-    for (const RecordedRequest& r : server_->Requests()) EXPECT_EQ(r.HeaderCount("Proxy-Authorization"), 0);
+    for (const RecordedRequest& r : server.Requests()) EXPECT_EQ(r.HeaderCount("Proxy-Authorization"), 0);
 }
 
-TEST_F(WinHttpComClientTest, FailuresAreReportedAndNeverLookLikeAnEmptySuccess)
+void FailuresAreReportedAndNeverLookLikeAnEmptySuccess(const LocalHttpServer& server)
 {
     struct Case {
         std::string url;
@@ -155,7 +154,7 @@ TEST_F(WinHttpComClientTest, FailuresAreReportedAndNeverLookLikeAnEmptySuccess)
     } cases[] = {
         {"http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()) + "/", 0,
          HRESULT_FROM_WIN32(ERROR_WINHTTP_CANNOT_CONNECT)},
-        {server_->Url("/slow"), 1, HRESULT_FROM_WIN32(ERROR_WINHTTP_TIMEOUT)},
+        {server.Url("/slow"), 1, HRESULT_FROM_WIN32(ERROR_WINHTTP_TIMEOUT)},
         {"ftp://127.0.0.1/", 0, S_FALSE},
     };
     for (const Case& c : cases) {
@@ -172,20 +171,67 @@ TEST_F(WinHttpComClientTest, FailuresAreReportedAndNeverLookLikeAnEmptySuccess)
     }
     // An empty page is a success.
     HRESULT error = E_FAIL;
-    EXPECT_TRUE(HttpRequestWinHttpCom(server_->Url("/empty"), {.error = &error}).empty());
+    EXPECT_TRUE(HttpRequestWinHttpCom(server.Url("/empty"), {.error = &error}).empty());
     EXPECT_EQ(error, S_OK);
 }
 
-TEST_F(WinHttpComClientTest, ACallersRequestObjectIsUsedAndKept)
+void ACallersRequestObjectIsUsedAndKept(const LocalHttpServer& server)
 {
     ks::ComObject mine = ks::CreateAutomationObject("WinHttp.WinHttpRequest.5.1");
     ASSERT_FALSE(mine.Empty());
     long status = 0;
-    EXPECT_EQ(Text(HttpRequestWinHttpCom(server_->Url("/page"), {.status = &status, .requestObject = mine})),
+    EXPECT_EQ(Text(HttpRequestWinHttpCom(server.Url("/page"), {.status = &status, .requestObject = mine})),
               "hello page");
     EXPECT_EQ(status, 200);
     // The object is still the caller's and answers for the request it made.
     EXPECT_EQ(ks::AutomationGetNumber(mine, "Status"), 200.0);
 }
+
+// One test of the list below.
+class WinHttpComObjectCase : public WinHttpComObjectTest {
+public:
+    using Body = void (*)(const LocalHttpServer& server);
+    explicit WinHttpComObjectCase(Body body) : body_(body) {}
+    void TestBody() override { body_(*server_); }
+
+private:
+    Body body_;
+};
+
+bool RunsUnderTheEmulator()
+{
+    char value[8] = {};
+    return GetEnvironmentVariableA("KS_EMULATED", value, sizeof value) > 0 && value[0] == '1';
+}
+
+// Wine's request object sends on a thread of its own while the calling thread waits for it, and
+// under the emulator that runs 32-bit Wine a process crashes where a thread waits beside socket
+// calls. These tests are registered only where 32-bit programs run natively (KS_EMULATED unset);
+// the client's own work is tested everywhere against a stand-in object (WinHttpComClientCallsTest).
+// A skip would not do: GoogleTest starts a thread for the first test result of a thread that it
+// records, a skip included, and that thread waits.
+const bool kRegistered = [] {
+    if (RunsUnderTheEmulator()) {
+        std::printf("WinHttpComObjectTest: the tests of the real request object run only where 32-bit programs "
+                    "run natively\n");
+        return false;
+    }
+    const struct {
+        const char* name;
+        WinHttpComObjectCase::Body body;
+    } tests[] = {
+        {"GetCarriesTheDefaultHeaders", GetCarriesTheDefaultHeaders},
+        {"VerbsAndBodies", VerbsAndBodies},
+        {"CookiesAndResponseCookies", CookiesAndResponseCookies},
+        {"RedirectsStayOnUnlessSwitchedOff", RedirectsStayOnUnlessSwitchedOff},
+        {"ProxyCredentialsGoToTheProxyOnly", ProxyCredentialsGoToTheProxyOnly},
+        {"FailuresAreReportedAndNeverLookLikeAnEmptySuccess", FailuresAreReportedAndNeverLookLikeAnEmptySuccess},
+        {"ACallersRequestObjectIsUsedAndKept", ACallersRequestObjectIsUsedAndKept},
+    };
+    for (const auto& t : tests)
+        ::testing::RegisterTest("WinHttpComObjectTest", t.name, nullptr, nullptr, __FILE__, __LINE__,
+                                [body = t.body]() -> WinHttpComObjectTest* { return new WinHttpComObjectCase(body); });
+    return true;
+}();
 
 } // namespace

@@ -193,8 +193,8 @@ TEST_F(WinInetClientTest, FailuresAreReportedAndNeverLookLikeAnEmptySuccess)
     // A body cut short by the server: what arrived comes back, with the failure.
     error = 0;
     HttpBytes cut = HttpRequestWinInet(server_->Url("/cut"), {.error = &error});
-    EXPECT_NE(error, 0u);
-    EXPECT_LT(cut.size(), 8000u);
+    EXPECT_EQ(error, static_cast<DWORD>(ERROR_INTERNET_CONNECTION_ABORTED));
+    EXPECT_EQ(cut, HttpBytes(3000, 'x'));
 
     // An empty page is a success.
     error = 99;

@@ -67,6 +67,17 @@ def answer(sock, method, status, reason, header_lines, body, announced=None):
     sock.sendall(data)
 
 
+def finish(sock):
+    """Ends the connection after everything sent has reached the client: no more to send, then
+    read until the client closes its side."""
+    try:
+        sock.shutdown(socket.SHUT_WR)
+        while sock.recv(4096):
+            pass
+    except OSError:
+        pass
+
+
 class Handler(socketserver.BaseRequestHandler):
     def handle(self):
         global last_activity
@@ -114,10 +125,11 @@ class Handler(socketserver.BaseRequestHandler):
                 pass
             return
         if path == '/cut':
-            # A body announced 8000 bytes long that ends after 3000 with a reset connection.
+            # A body announced 8000 bytes long whose connection ends after 3000. It ends in an
+            # orderly way: a reset could overtake the bytes sent before it and leave the client
+            # without even the response head, now and then.
             answer(sock, method, 200, 'OK', [], b'x' * 3000, announced=8000)
-            sock.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, b'\x01\x00\x00\x00\x00\x00\x00\x00')
-            sock.close()
+            finish(sock)
             return
         if path == '/auth':
             if headers.get('authorization') == 'Basic dXNlcjpwYXNz':  # user:pass
@@ -134,12 +146,7 @@ class Handler(socketserver.BaseRequestHandler):
             return
         status, reason, header_lines, body = PAGES.get(path, (404, 'Not Found', [], b'no such page'))
         answer(sock, method, status, reason, header_lines, body)
-        try:
-            sock.shutdown(socket.SHUT_WR)
-            while sock.recv(4096):
-                pass
-        except OSError:
-            pass
+        finish(sock)
 
 
 class Server(socketserver.ThreadingTCPServer):
