@@ -158,8 +158,11 @@ TEST_F(CheckBoxTest, TheAnimationFramesComeFiftyMillisecondsApart)
     Click(box);
     ASSERT_TRUE(PumpUntil([&] { return box.CheckTimerId() == 0; }));
     ASSERT_EQ(box.FrameNumbers(), (std::vector<std::int32_t>{4, 3, 1, 3}));
+    // The first frame is painted before the timer starts, and a timer tick can come late but
+    // never early: frame i shows no sooner than i steps of 50 ms after the first (a late tick
+    // shortens only the gap after it, so gaps between neighbours prove nothing on a busy machine).
     for (std::size_t i = 1; i < box.frames.size(); ++i)
-        EXPECT_GE(box.frames[i].time - box.frames[i - 1].time, 40u) << i;  // clock granularity aside
+        EXPECT_GE(box.frames[i].time - box.frames[0].time, 50u * i - 5u) << i;  // clock granularity aside
 }
 
 TEST_F(CheckBoxTest, SettingTheStateShowsItWithOrWithoutTheAnimation)
