@@ -47,6 +47,8 @@ enum ControlCode : std::int32_t {
     kCtlClicked = 1156,              // notice; served by the control classes that want it
     kCtlChildDestroyed = 1157,       // wParam = the child's id
     kCtlGetLocalBounds = 1158,       // address of the bounds relative to the container
+    kCtlParentResized = 1159,        // notice: the window was resized (WM_SIZE values)
+    kCtlParentMoved = 1161,          // notice: the window was moved (WM_MOVE values)
     kCtlPresent = 1162,
     kCtlChildRegistered = 1181,      // notice to a kind-27 container
     kCtlChildGone = 1182,            // notice to a kind-27 container

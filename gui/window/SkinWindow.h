@@ -261,27 +261,113 @@ public:
     // window, and a recomposition; hiding drops the background layer.
     void AfterFirstShow(HWND window, WPARAM shown, LPARAM status);
 
-    // --- input seams: mouse routing, hit testing, focus and frame dragging (SkinWindowInput.cpp).
-    // Mouse handlers answer 0 to end the message, anything else lets it go on. ---
-    std::int32_t SkinWindowHitTest(std::int32_t x, std::int32_t y);
-    void ForwardMouseToControls(HWND window, LPARAM lParam, WPARAM wParam, std::int32_t mode);
-    void ForwardWheel(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // --- mouse routing (SkinWindowMouse.cpp). The handlers of a mouse message answer 0 to end
+    // the message (no default processing), anything else lets it go on. ---
+    // A left press: the hit control becomes hot and, when focusable, focused (WM_KILLFOCUS to the
+    // old, WM_SETFOCUS to the new); it gets WM_LBUTTONDOWN, then its event-0 handler runs. A press
+    // on the window or on a control that takes no focus arms the frame drag.
     std::int32_t SkinWindowOnLeftButtonDown(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // A left release: to the control holding the mouse, else the hot control; its left-up handler,
+    // or the click (notice 1156 and event 4) of the focused control without one.
     std::int32_t SkinWindowOnLeftButtonUp(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // Left double click (event 5), right down (2), right up (3), right double click (6): to the
+    // hot control and its handler, or the window's own handler.
     std::int32_t SkinWindowOnDoubleClick(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     std::int32_t SkinWindowOnRightButtonDown(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     std::int32_t SkinWindowOnRightButtonUp(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     std::int32_t SkinWindowOnRightDoubleClick(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // A move, after hotControlId was refreshed: to the control holding the mouse alone, else to
+    // the visible hot control, then the leave (675) of the control the mouse left and the hover
+    // (673) of the one it entered.
+    void ForwardMouseToControls(HWND window, LPARAM lParam, WPARAM wParam, std::int32_t mode);
+    // The wheel goes to the control holding the mouse, else the hot control, else nowhere.
+    void ForwardWheel(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void SkinWindowOnMouseEnter(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void SkinWindowOnMouseLeave(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void SkinWindowOnMoved(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void SkinWindowOnResized(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    void OnFrameMouseDown(HWND window, LPARAM lParam);
-    void OnFrameMouseMove(HWND window, LPARAM lParam);
-    // 1 when the control took the focus.
+    // The control's handler of the event (its container's when it has none); null for a bad id.
+    EventHandler GetControlEventHandler(std::int32_t controlId, std::int32_t event);
+    // A copy of the control's bounds; all zero for an unregistered window or a bad id.
+    RECT GetControlBounds(std::int32_t controlId) const;
+    // The window captures the real mouse; dragging the window body is off meanwhile.
+    std::int32_t BeginMouseCapture();
+    void ReleaseMouseCapture();
+    std::int32_t IsCapturing() const { return capturing; }
+    // Called every 10 ms while the mouse rests, with (window, hot control, cursor x and y relative
+    // to that control or the client area, milliseconds since the last button-less move).
+    void SetMouseRestHandler(EventHandler handler) { mouseRestHandler = handler; }
+
+    // --- hit testing (SkinWindowHitTest.cpp) ---
+    // The id of the control under the client point, or 0 for the window itself.
+    std::int32_t SkinWindowHitTest(std::int32_t x, std::int32_t y);
+    // 1 when the cursor lies inside the control and all its containers.
+    static std::int32_t IsCursorInControl(HWND window, std::int32_t controlId);
+
+    // --- focus (SkinWindowFocus.cpp) ---
+    // 1 when the control took the focus; 0 when refused (not focusable, bad id, disabled container).
     std::int32_t FocusControl(std::int32_t controlId);
     std::int32_t GetFocusedControl();
-    void FocusNextControl();
+    std::int32_t IsFocusedControl(std::int32_t controlId) const;
+    // The Tab key: the next focusable control by id, wrapping to the lowest.
+    std::int32_t FocusNextControl();
+    void ApplyPendingFocus();
+
+    // --- frame moving and resizing, cursors (SkinWindowFrame.cpp) ---
+    // -1 over a control, 0 none, 1 left, 2 top, 3 right, 4 bottom, 5 top-left, 6 top-right,
+    // 7 bottom-right, 8 bottom-left.
+    std::int32_t HitTestFrame(HWND window, LPARAM lParam);
+    // Runs the system size loop of the edge named "左边", "右边", "顶边", "左上", "右上", "底边",
+    // "左下" or "右下"; any other name does nothing.
+    void StartResize(const std::string& edgeName);
+    // The first move with the left button down after an armed press: the move or size loop.
+    void OnFrameMouseDown(HWND window, LPARAM lParam);
+    // A move without a button: the sizing cursor of the frame band under the mouse.
+    void OnFrameMouseMove(HWND window, LPARAM lParam);
+    // Empty bytes drop the window's cursor; one byte names a standard cursor; more are a .cur
+    // file. 1 when a cursor was set.
+    std::int32_t SetWindowCursor(const ImageBytes& bytes);
+    // The cursor of a file, or standard cursor number without one; 1, or 0 when none loads.
+    std::int32_t CursorFromFile(std::int32_t number, const std::optional<std::string>& file = std::nullopt);
+    // The control's focusable flag, written first when set is 1; 0 for a bad window or id.
+    static std::int32_t ControlFocusableFlag(HWND window, std::int32_t controlId, std::int32_t value, std::int32_t set);
+
+    // --- further properties (SkinWindowProperties.cpp) ---
+    void SetOnSizeChanging(WindowValuesProc handler) { onSizeChanging = handler; }
+    void SetOnPositionChanging(WindowValuesProc handler) { onPositionChanging = handler; }
+    void SetOnResizedAlias(EventHandler handler) { SetOnResized(handler); }
+    void SetOnMovedAlias(EventHandler handler) { SetOnMoved(handler); }
+    void SetOnFilesDropped(FilesDroppedProc handler) { onFilesDropped = handler; }
+    // Sets the background image mode (0 when none given); with repaint a recomposed repaint.
+    std::int32_t SetCaptionOption(std::optional<std::int32_t> mode = std::nullopt, std::int32_t repaint = 0,
+                                  std::int32_t unused = 0);
+    std::int32_t GetCaptionOption() const { return backgroundImageMode; }
+    void SetBackgroundImageOffset(std::int32_t x, std::int32_t y);
+    std::int32_t GetWindowBackColor() const { return backgroundColor; }
+    std::int32_t GetWindowBackAlpha() const { return backgroundAlpha; }
+    std::int32_t Draggable(std::optional<std::int32_t> value = std::nullopt);
+    void SetSizable(std::int32_t value) { sizable = value; }
+    std::int32_t IsSizable() const { return sizable; }
+    // Sets the height only when the value is not 0; returns the height.
+    std::int32_t CaptionDoubleClickHeight(std::int32_t value, std::int32_t unused = 0);
+    std::int32_t GetFocusedControlId() const { return focusedControlId; }
+    std::int32_t GetHotControlId() const { return hotControlId; }
+    // The client rectangle shrunk by the border width on every side.
+    RECT GetClientInsetRect() const;
+    // The cursor relative to the window rectangle's top-left.
+    std::int32_t MouseX() const { return MouseInWindow().x; }
+    std::int32_t MouseY() const { return MouseInWindow().y; }
+    // (old AND NOT clear) OR set written to the window long; 1 when it changed. Extra flags run a
+    // SetWindowPos that moves nothing.
+    static std::int32_t ChangeStyleBits(HWND window, std::int32_t index, LONG clear, LONG set, UINT extraFlags = 0);
+    // Appends id, container id and bounds of every control record of every window record, in
+    // order; returns the number of window records.
+    static std::int32_t FindControlRecordScan(std::vector<std::int32_t>& ids, std::vector<std::int32_t>& containers,
+                                              std::vector<RECT>& bounds);
+    // Stores a non-zero mode in the record of the window (0 = this one) and repaints unless a
+    // repaint other than 1 is given; the value set, the current one for 0, -1 when unregistered.
+    std::int32_t SolidBrushMode(HWND window, std::int32_t unused1, std::int32_t value, std::int32_t unused2 = 0,
+                                std::optional<std::int32_t> repaint = std::nullopt);
 
     // --- routines of the window procedure ---
     // Sends a message listed in ForwardedMessages to the control holding the mouse, else the
@@ -462,6 +548,7 @@ public:
     HDC captionBackgroundDc = nullptr;
     ImageBytes iconBytes;
     HCURSOR windowCursor = nullptr;
+    bool windowCursorOwned = false;  // made by the window (not a shared standard cursor)
     std::int32_t restoringFromMinimize = 0, modalWindowsEnabled = 0, frameDragActive = 0, captionButtonStyle = 0;
     std::vector<HWND> disabledForModal;
     HDC backgroundImageDc = nullptr;
@@ -481,6 +568,8 @@ public:
     ImageFrameList captionFrames;
     std::int32_t keyDownSeen = 0, frameDragMargin = 3, pendingFocusControlId = 0, savedBorderWidth = 0;
     std::int32_t closeAllowed = 0, lastMessage = 0, doubleClickPending = 0, lastMouseButtons = 0;
+    std::int32_t inSizeMoveLoop = 0;   // the system move or size loop runs
+    std::int32_t movedInMoveLoop = 0;  // a WM_MOVING came since the system move loop started
     std::int32_t closedFromModalLoop = 0;
     ButtonBar captionBar;
     // Sees and paces the frames of the effects; null: the frames are paced with Sleep. Kept
@@ -527,6 +616,24 @@ private:
     // Stores a new width or height and sizes the window from its current rectangle.
     void ResizeTo(std::optional<std::int32_t> width, std::optional<std::int32_t> height);
     void ReleaseIcons();
+
+    // Input helpers (SkinWindowMouse.cpp, SkinWindowFocus.cpp, SkinWindowFrame.cpp).
+    ControlRecord* LiveControlRecord(std::int32_t controlId) const;
+    bool IsFocusableControl(std::int32_t controlId) const;
+    void SetControlFrameState(std::int32_t controlId, std::int32_t state);
+    EventHandler OwnEventHandler(std::int32_t event);
+    std::int32_t RouteButton(HWND window, UINT message, WPARAM wParam, LPARAM lParam, ComponentEvent event);
+    void NotifyEveryControl(HWND window, std::uint32_t notice, WPARAM wParam, LPARAM lParam);
+    bool InDisabledContainer(const ControlRecord& control) const;
+    std::int32_t FrameEdgeWidth(bool forDragging) const;
+    // The frame band under the point (1 ... 8 in the order of the SC_SIZE codes), 0 inside.
+    int FrameEdgeAt(HWND window, LPARAM lParam) const;
+    bool CaptionDragAllowed(HWND window, bool askSizable) const;
+    void StartCaptionDrag(HWND window);
+    // Makes cursor the window's cursor (the class cursor while no control is under the mouse) and
+    // frees the previous one when the window made it.
+    void ReplaceWindowCursor(HCURSOR cursor, bool owned, bool showNow);
+    POINT MouseInWindow() const;
 
     // The window procedure's pieces (SkinWindowProc.cpp).
     std::int32_t Tail(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

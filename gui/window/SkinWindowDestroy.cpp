@@ -98,6 +98,7 @@ void SkinWindow::DestroySkinWindow()
     closeAllowed = backgroundImageWidth = backgroundImageHeight = 0;
     captionFrames.Clear();
     fadeTimerId = 0;
+    ReplaceWindowCursor(nullptr, false, false);  // a cursor the window made is freed
 
     // the host's attachment entry
     if (hostWindow && window) {

@@ -18,6 +18,7 @@
 #include "gui/foundation/WindowProperties.h"
 #include "gui/foundation/WindowRegistry.h"
 #include "gui/window/AttachedWindowSync.h"
+#include "gui/window/MouseMessage.h"
 #include "gui/window/SkinWindow.h"
 #include "util/MessagePump.h"
 
@@ -26,18 +27,8 @@ namespace ks {
 namespace {
 
 std::int32_t AsInt(HWND window) { return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(window)); }
-std::int32_t LowSigned(LPARAM value) { return static_cast<std::int16_t>(value & 0xFFFF); }
-std::int32_t HighSigned(LPARAM value) { return static_cast<std::int16_t>((value >> 16) & 0xFFFF); }
-
-// Ctrl 1, Shift 2, Alt 4.
-std::int32_t ModifierBits()
-{
-    std::int32_t bits = 0;
-    if (GetKeyState(VK_CONTROL) < 0) bits |= 1;
-    if (GetKeyState(VK_SHIFT) < 0) bits |= 2;
-    if (GetKeyState(VK_MENU) < 0) bits |= 4;
-    return bits;
-}
+std::int32_t LowSigned(LPARAM value) { return MessagePoint(value).x; }
+std::int32_t HighSigned(LPARAM value) { return MessagePoint(value).y; }
 
 bool HostLayered(HWND host) { return host && GetPropInt(host, kPropLayered) == 1; }
 bool HostFirstFrameShown(HWND host) { return host && GetPropInt(host, kPropFirstFrameShown) == 1; }
@@ -163,6 +154,7 @@ std::int32_t SkinWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LP
         break;
     case WM_EXITSIZEMOVE:
         frameDragActive = 0;
+        inSizeMoveLoop = 0;
         break;
     case WM_WINDOWPOSCHANGING:
         OnWindowPosChanging(window, reinterpret_cast<WINDOWPOS*>(lParam));
@@ -229,7 +221,9 @@ std::int32_t SkinWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LP
                               static_cast<std::int32_t>(lParam));
         ClearCaptureControl(window);
         SkinWindowOnMouseLeave(window, message, wParam, lParam);
-        SetMouseCapture(nullptr, 32512, window);
+        // The system move and size loops hold the capture until the button is released; the
+        // cursor leaves the window whenever a size limit stops it following.
+        if (!inSizeMoveLoop) SetMouseCapture(nullptr, 32512, window);
         hotControlId = 0;
         ForwardMouseToControls(window, lParam, wParam, 1);
         break;
@@ -342,8 +336,18 @@ std::int32_t SkinWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LP
             return 0;
         }
         break;
+    case WM_ENTERSIZEMOVE:
+        inSizeMoveLoop = 1;
+        movedInMoveLoop = 0;
+        break;
+    case WM_MOVING:
+        movedInMoveLoop = 1;
+        break;
     case WM_CAPTURECHANGED:
-        if (lastMessage == WM_MOVING) {
+        // The move loop's last WM_MOVING is followed by the position messages of the move itself,
+        // so the loop is known by its WM_MOVING, not by the message handled last.
+        if (lastMessage == WM_MOVING || movedInMoveLoop == 1) {
+            movedInMoveLoop = 0;
             frameDragActive = 0;
             SkinWindowOnLeftButtonUp(window, message, wParam, lParam);
         }

@@ -1,0 +1,96 @@
+// Which windowless control lies under a point of a skinned window: the top-layer list first (at
+// the live cursor position), then the paint order from the top-most control down.
+#include "gui/foundation/FocusFrame.h"
+#include "gui/foundation/WindowRegistry.h"
+#include "gui/window/SkinWindow.h"
+#include "gui/window/WindowUtilities.h"
+
+namespace ks {
+
+namespace {
+
+bool Contains(const RECT& r, std::int32_t x, std::int32_t y)
+{
+    return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
+}
+
+bool Hittable(const ControlRecord* control)
+{
+    return control && !control->removed && control->visible && !control->disabled;
+}
+
+// The pixels by which a control's focus frame reaches beyond it; 0 without a frame.
+std::int32_t FrameExtent(const ControlRecord& control)
+{
+    return IsFocusFrameActive(control.focusFrame) ? control.focusFrame.size : 0;
+}
+
+} // namespace
+
+std::int32_t SkinWindow::IsCursorInControl(HWND window, std::int32_t controlId)
+{
+    const WindowPoint at = CursorPosInClient(window);
+    WindowRecord* record = FindWindowRecord(window);
+    if (!record) return 0;
+    const ControlRecord* control = record->Control(controlId);
+    if (!control || !Contains(control->bounds, at.x, at.y)) return 0;
+    // Containers' flags do not matter here, only their bounds.
+    for (std::int32_t container = control->containerId; container >= 1;) {
+        const ControlRecord* outer = record->Control(container);
+        if (!outer || !Contains(outer->bounds, at.x, at.y)) return 0;
+        container = outer->containerId;
+    }
+    return 1;
+}
+
+std::int32_t SkinWindow::SkinWindowHitTest(std::int32_t x, std::int32_t y)
+{
+    const HWND window = windowHandle;
+    WindowRecord* record = FindWindowRecord(window);
+    if (!record) return 0;
+
+    // The resize grips of a sizable framed window belong to the frame.
+    if (sizable && borderWidth > 0 && y >= canvasHeight - 6 && (x >= canvasWidth - 6 || x <= 6)) return 0;
+
+    // A control may be removed by a transparency test that repaints: copy the lists first.
+    const std::vector<std::int32_t> top = record->topControlIds;
+    for (auto it = top.rbegin(); it != top.rend(); ++it) {
+        record = FindWindowRecord(window);
+        if (!record) return 0;
+        if (!Hittable(record->Control(*it))) continue;
+        const std::int32_t id = record->Control(*it)->id;
+        if (IsCursorInControl(window, id) == 1 && RepaintControl(id) == 0) return id;
+    }
+
+    const bool inside = borderWidth + 1 < x && x < canvasWidth - borderWidth - 1 && borderWidth + 1 < y &&
+                        y < canvasHeight - borderWidth - 1;
+    record = FindWindowRecord(window);
+    if (!record) return 0;
+    const std::vector<std::int32_t> order = record->controlOrder;
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if (*it <= 0) return 0;
+        record = FindWindowRecord(window);
+        if (!record) return 0;
+        const ControlRecord* control = record->Control(*it);
+        if (!Hittable(control) || !inside) continue;
+        // The focus frame shifts the control's image right and down; so does its hit area.
+        const std::int32_t m = FrameExtent(*control);
+        const RECT& b = control->bounds;
+        if (x < b.left + m || x > b.right + m || y < b.top + m || y > b.bottom + m) continue;
+        bool contained = true;
+        for (std::int32_t container = control->containerId; container != 0;) {
+            const ControlRecord* outer = record->Control(container);
+            if (!outer || !Contains(outer->bounds, x, y) || outer->disabled) {
+                contained = false;
+                break;
+            }
+            container = outer->containerId;
+        }
+        if (!contained) continue;
+        const std::int32_t id = control->id;
+        if (RepaintControl(id) == 0) return id;
+    }
+    return 0;
+}
+
+} // namespace ks
