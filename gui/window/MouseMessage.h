@@ -4,14 +4,15 @@
 #include <windows.h>
 #include <cstdint>
 
-#include "gui/window/WindowUtilities.h"
+#include "gui/foundation/MessageParams.h"
+#include "gui/window/InputState.h"
 
 namespace ks {
 
 // x and y of a mouse message: the low and high 16 bits of lParam, each sign-extended.
 inline WindowPoint MessagePoint(LPARAM lParam)
 {
-    return {static_cast<std::int16_t>(lParam & 0xFFFF), static_cast<std::int16_t>((lParam >> 16) & 0xFFFF)};
+    return {LParamX(lParam), LParamY(lParam)};
 }
 
 // 1 Ctrl, 2 Shift, 4 Alt: the keys down now (GetKeyState), added together.

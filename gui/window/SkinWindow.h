@@ -252,6 +252,11 @@ public:
                             std::optional<std::int32_t> maxWidthValue = std::nullopt,
                             std::optional<std::int32_t> maxHeightValue = std::nullopt,
                             std::optional<std::int32_t> on = std::nullopt);
+    // The caption bar's own minimum tracking size; switches the size limits on (maximum = work
+    // area) when none were set.
+    void SetCaptionMinimumTrackSize(std::int32_t width, std::int32_t height);
+    // The minimum tracking size: the larger of the size limits' and the caption bar's.
+    SIZE MinimumTrackSize() const;
     // Asks the closing callback: 0 keeps the window, anything else lets WM_CLOSE go on. The closing
     // effects come with the caption bar.
     std::int32_t CloseSkinWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -538,6 +543,9 @@ public:
     std::int32_t openEffect = 0, closeEffect = 0;
     std::int32_t layered = 0, frameEnabled = 0, roundedFrame = 0, frameFlush = 0;
     std::int32_t sizeLimitsOn = 0, minTrackWidth = 0, minTrackHeight = 0, maxWidth = 0, maxHeight = 0;
+    // The smallest size that still shows the caption bar whole; it applies together with the
+    // size limits above (the larger minimum wins).
+    std::int32_t captionMinTrackWidth = 0, captionMinTrackHeight = 0;
     std::int32_t canvasWidth = 0, canvasHeight = 0, grewOnLastSize = 0;
     std::int32_t fadeTimerId = 0, fadeAlpha = 0;
     HDC fadeUnderlayDc = nullptr;

@@ -99,7 +99,7 @@ void SkinWindow::LayoutCaptionButtons(std::int32_t buttonSet)
     captionFrames.Clear();
     captionBar.SetClickCallback(reinterpret_cast<ButtonBarClickProc>(CaptionClickThunk()));
     if (captionBar.HasHandle()) captionBar.TopListMembership(true, true);
-    SetMaximizedBounds(width + 2 * borderWidth, kMinimumTrackHeight);
+    SetCaptionMinimumTrackSize(width + 2 * borderWidth, kMinimumTrackHeight);
 }
 
 void* SkinWindow::CaptionClickThunk() { return methodThunks.Get<&SkinWindow::OnCaptionButtonClick>(this); }

@@ -4,6 +4,9 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <algorithm>
+
+
 #include "gui/foundation/ShadowWindow.h"
 #include "gui/window/WindowLongs.h"
 #include "gui/foundation/WindowProperties.h"
@@ -112,6 +115,18 @@ void SkinWindow::SetMaximizedBounds(std::optional<std::int32_t> minWidth, std::o
     if (on) sizeLimitsOn = *on;
     maxWidth = maxWidthValue.value_or(work.right - work.left);
     maxHeight = maxHeightValue.value_or(work.bottom - work.top);
+}
+
+void SkinWindow::SetCaptionMinimumTrackSize(std::int32_t width, std::int32_t height)
+{
+    captionMinTrackWidth = width;
+    captionMinTrackHeight = height;
+    if (sizeLimitsOn == 0) SetMaximizedBounds();
+}
+
+SIZE SkinWindow::MinimumTrackSize() const
+{
+    return SIZE{std::max(minTrackWidth, captionMinTrackWidth), std::max(minTrackHeight, captionMinTrackHeight)};
 }
 
 } // namespace ks

@@ -170,6 +170,7 @@ void SkinWindow::ResetWindowFields()
     openEffect = closeEffect = 0;
     layered = frameEnabled = roundedFrame = frameFlush = 0;
     sizeLimitsOn = minTrackWidth = minTrackHeight = maxWidth = maxHeight = 0;
+    captionMinTrackWidth = captionMinTrackHeight = 0;
     canvasWidth = canvasHeight = grewOnLastSize = 0;
     fadeTimerId = fadeAlpha = 0;
     keepClientHeightAboveTop = firstShowPending = 0;

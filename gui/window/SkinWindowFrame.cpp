@@ -5,7 +5,7 @@
 #include <array>
 #include <cstring>
 
-#include "gui/foundation/WindowHelpers.h"
+#include "gui/foundation/Cursors.h"
 #include "gui/foundation/WindowProperties.h"
 #include "gui/foundation/WindowRegistry.h"
 #include "gui/window/MouseMessage.h"

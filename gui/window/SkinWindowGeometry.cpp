@@ -82,7 +82,7 @@ std::int32_t SkinWindow::Width(std::optional<std::int32_t> value)
         const RECT rect = CurrentWindowRect(windowHandle);
         return rect.right - rect.left;
     }
-    const std::int32_t w = std::max(*value, minTrackWidth);
+    const std::int32_t w = std::max(*value, static_cast<std::int32_t>(MinimumTrackSize().cx));
     ResizeTo(w, std::nullopt);
     return w;
 }
@@ -142,7 +142,7 @@ std::int32_t SkinWindow::ApplyBounds(std::optional<std::int32_t> x, std::optiona
     const std::int32_t ny = y.value_or(r.top);
     std::int32_t w = width.value_or(r.right - r.left);
     std::int32_t h = height.value_or(r.bottom - r.top);
-    if (minTrackWidth >= w) w = minTrackWidth;
+    if (MinimumTrackSize().cx >= w) w = MinimumTrackSize().cx;
     if (h <= kMinimumHeight) h = kMinimumHeight;
 
     SetLayout(LayoutAt(nx, ny, w, h, POINT{r.left, r.top}));

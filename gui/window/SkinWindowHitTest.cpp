@@ -3,7 +3,7 @@
 #include "gui/foundation/FocusFrame.h"
 #include "gui/foundation/WindowRegistry.h"
 #include "gui/window/SkinWindow.h"
-#include "gui/window/WindowUtilities.h"
+#include "gui/window/InputState.h"
 
 namespace ks {
 

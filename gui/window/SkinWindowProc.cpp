@@ -27,8 +27,6 @@ namespace ks {
 namespace {
 
 std::int32_t AsInt(HWND window) { return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(window)); }
-std::int32_t LowSigned(LPARAM value) { return MessagePoint(value).x; }
-std::int32_t HighSigned(LPARAM value) { return MessagePoint(value).y; }
 
 bool HostLayered(HWND host) { return host && GetPropInt(host, kPropLayered) == 1; }
 bool HostFirstFrameShown(HWND host) { return host && GetPropInt(host, kPropFirstFrameShown) == 1; }
@@ -74,7 +72,7 @@ std::int32_t SkinWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LP
 
     // early checks
     if (message == WM_LBUTTONDBLCLK) {
-        if ((captionButtonSet & 2) != 0 && HighSigned(lParam) <= captionDblClickHeight) {
+        if ((captionButtonSet & 2) != 0 && LParamY(lParam) <= captionDblClickHeight) {
             if (wasMaximized == 0) {
                 wasMaximized = 1;
                 MaximizeWindow();
@@ -188,7 +186,7 @@ std::int32_t SkinWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LP
         const WindowRecord* record = FindWindowRecord(window);
         const std::int32_t capture = record ? record->captureControlId : 0;
         if (capture == 0) {
-            hotControlId = SkinWindowHitTest(LowSigned(lParam), HighSigned(lParam));
+            hotControlId = SkinWindowHitTest(LParamX(lParam), LParamY(lParam));
             if (!capturing && !frameDragActive) OnFrameMouseMove(window, lParam);
         }
         ForwardMouseToControls(window, lParam, wParam, 1);
@@ -229,7 +227,7 @@ std::int32_t SkinWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LP
         break;
     }
     case WM_LBUTTONDOWN:
-        hotControlId = SkinWindowHitTest(LowSigned(lParam), HighSigned(lParam));
+        hotControlId = SkinWindowHitTest(LParamX(lParam), LParamY(lParam));
         lastMessage = WM_LBUTTONDOWN;
         doubleClickPending = 0;
         if (SkinWindowOnLeftButtonDown(window, message, wParam, lParam) == 0) return 0;
@@ -459,10 +457,12 @@ void SkinWindow::OnGetMinMaxInfo(MINMAXINFO* info)
             info->ptMaxPosition = POINT{0, 0};
         else
             info->ptMaxPosition = POINT{work.left, work.top};
-        info->ptMinTrackSize = POINT{minTrackWidth, minTrackHeight};
+        const SIZE minimum = MinimumTrackSize();
+        info->ptMinTrackSize = POINT{minimum.cx, minimum.cy};
         info->ptMaxTrackSize = info->ptMaxSize = POINT{work.right - work.left, work.bottom - work.top};
     } else if (sizeLimitsOn == 1) {
-        info->ptMinTrackSize = POINT{minTrackWidth, minTrackHeight};
+        const SIZE minimum = MinimumTrackSize();
+        info->ptMinTrackSize = POINT{minimum.cx, minimum.cy};
         info->ptMaxTrackSize = info->ptMaxSize = POINT{maxWidth, maxHeight};
     }
 }
@@ -540,7 +540,7 @@ void SkinWindow::OnSize(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     MeasureCaption();
     ApplyRoundRegion();
-    PlaceCaptionBar(LowSigned(lParam));
+    PlaceCaptionBar(LParamX(lParam));
     SkinWindowOnResized(window, message, wParam, lParam);
     const bool shown = IsWindowVisible(window) != FALSE;
     const bool ownLayered = GetPropInt(window, kPropLayered) == 1;

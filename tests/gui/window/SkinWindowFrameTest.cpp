@@ -364,3 +364,32 @@ TEST_F(InputTest, CursorFromFileOrNumberBecomesTheWindowCursor)
     EXPECT_FALSE(IsLiveCursor(fromFile));
     DeleteFileA(path.c_str());
 }
+
+TEST_F(InputTest, TheSizeLimitsAndTheCaptionBarsMinimumHoldTogether)
+{
+    SkinWindow w;
+    const HWND h = w.CreateSkinWindow({.width = 400, .height = 300, .show = 0, .layered = 0, .captionButtons = 31,
+                                       .captionButtonStyle = 0});
+    ASSERT_NE(h, nullptr);
+    const std::int32_t bar = w.captionMinTrackWidth;
+    ASSERT_GT(bar, 100);
+    auto ask = [&] {
+        MINMAXINFO info{};
+        SendMessageA(h, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+        return info;
+    };
+    // limits below the bar's width: the bar's minimum wins
+    w.SetMaximizedBounds(50, 20, 800, 600);
+    MINMAXINFO info = ask();
+    EXPECT_EQ(info.ptMinTrackSize.x, bar);
+    EXPECT_EQ(info.ptMinTrackSize.y, 30);
+    EXPECT_EQ(info.ptMaxTrackSize.x, 800);
+    // larger limits win, and laying the bar out again keeps them
+    w.SetMaximizedBounds(bar + 100, 150, 800, 600);
+    w.RefreshCaptionBar(1 | 4, 1);
+    info = ask();
+    EXPECT_EQ(info.ptMinTrackSize.x, bar + 100);
+    EXPECT_EQ(info.ptMinTrackSize.y, 150);
+    EXPECT_EQ(info.ptMaxTrackSize.y, 600);
+    EXPECT_EQ(w.Width(10), bar + 100);  // the width setter keeps the same minimum
+}
