@@ -38,40 +38,47 @@ struct InputScript {
     static inline std::size_t next = 0;
     static inline UINT_PTR timer = 0;
     static inline DWORD deadline = 0;
+    static inline HWND target = nullptr;
+    static inline bool late = false;
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
     {
         if (GetTickCount() > deadline) {
-            // a system loop that does not end on its own ends on Escape
+            // A system loop still running past the deadline is ended the way it ends anyway:
+            // a release or Escape found in the thread's queue.
+            late = true;
             next = steps.size();
-            INPUT keys[2] = {};
-            keys[0].type = keys[1].type = INPUT_KEYBOARD;
-            keys[0].ki.wVk = keys[1].ki.wVk = VK_ESCAPE;
-            keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-            SendInput(2, keys, sizeof(INPUT));
             LeftButton(false);
+            PostMessageA(target, WM_LBUTTONUP, 0, 0);
+            PostMessageA(target, WM_KEYDOWN, VK_ESCAPE, 0);
+            return;
         }
         if (next < steps.size()) steps[next++]();
-        if (next >= steps.size() && timer) {
-            KillTimer(nullptr, timer);
-            timer = 0;
-        }
     }
-    // Runs the steps and dispatches messages until they are done and the loops they started have
-    // ended; false when the deadline passed.
-    static bool Run(std::vector<std::function<void()>> script)
+    // Runs the steps on the window and dispatches messages until they are done and the loops they
+    // started have ended; false when the deadline passed.
+    static bool Run(HWND window, std::vector<std::function<void()>> script)
     {
         steps = std::move(script);
         next = 0;
+        target = window;
+        late = false;
         deadline = GetTickCount() + 30000;
         timer = SetTimer(nullptr, 0, 60, &Tick);
         while (next < steps.size()) {
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
             testsupport::PumpMessages();
         }
+        KillTimer(nullptr, timer);
+        timer = 0;
         testsupport::PumpMessages();
-        return GetTickCount() <= deadline;
+        return !late;
     }
 };
+
+// Test programs run side by side on one display: the windows that take real input lie in a
+// corner the others leave alone and stay above theirs.
+constexpr int kX = 880, kY = 700;
+void KeepOnTop(HWND h) { SetWindowPos(h, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
 
 // What the window was asked to do: the system commands and move requests it got, with the cursor
 // shown at that moment.
@@ -106,19 +113,20 @@ std::vector<std::function<void()>> Drag(HWND h, POINT p, int dx, int dy)
 TEST_F(InputTest, DraggingTheWindowBodyMovesTheWindowAndTheReleaseFollows)
 {
     SkinWindow w;
-    const HWND h = MakeWindow(w, 100, 100, 300, 200, 1, 0);
+    const HWND h = MakeWindow(w, kX, kY, 300, 200, 1, 0);
+    KeepOnTop(h);
     w.SetMessageHook(&RecordSystemRequests, 0);
     w.SetOnLeftUp(&LoggingHandler<kEventLeftUp>);
     asked.clear();
-    ASSERT_TRUE(InputScript::Run(Drag(h, POINT{150, 100}, 30, 20)));
+    ASSERT_TRUE(InputScript::Run(h, Drag(h, POINT{150, 100}, 30, 20)));
     ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked[0].message, static_cast<UINT>(WM_NCLBUTTONDOWN));
     EXPECT_EQ(asked[0].wParam, static_cast<WPARAM>(HTCAPTION));
     POINT cursor{};
     GetCursorPos(&cursor);
     const RECT r = windowtest::WindowRectOf(h);
-    EXPECT_EQ(r.left, 100 + cursor.x - asked[0].point.x);
-    EXPECT_EQ(r.top, 100 + cursor.y - asked[0].point.y);
+    EXPECT_EQ(r.left, kX + cursor.x - asked[0].point.x);
+    EXPECT_EQ(r.top, kY + cursor.y - asked[0].point.y);
     EXPECT_EQ(r.right - r.left, 300);
     EXPECT_EQ(w.frameDragActive, 0);
     // the release reached the window's left-up handler once, after the loop
@@ -132,9 +140,10 @@ TEST_F(InputTest, DraggingTheWindowBodyMovesTheWindowAndTheReleaseFollows)
 TEST_F(InputTest, EachFrameEdgeResizesWithItsCursorAndTheSizeLimitsHold)
 {
     SkinWindow w;
-    const HWND h = w.CreateSkinWindow({.x = 200, .y = 200, .width = 300, .height = 200, .draggable = 1,
+    const HWND h = w.CreateSkinWindow({.x = kX, .y = kY, .width = 300, .height = 200, .draggable = 1,
                                        .resizable = 1, .layered = 0, .frameDragMargin = 8});
     ASSERT_NE(h, nullptr);
+    KeepOnTop(h);
     w.SetMessageHook(&RecordSystemRequests, 0);
     struct Edge {
         POINT at;     // client point of the press, inside the band
@@ -151,28 +160,28 @@ TEST_F(InputTest, EachFrameEdgeResizesWithItsCursorAndTheSizeLimitsHold)
     };
     // the limits: no larger than 330 x 230, no smaller than 250 x 150
     w.SetMaximizedBounds(250, 150, 330, 230);
-    SetWindowPos(h, nullptr, 200, 200, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
-    ASSERT_TRUE(InputScript::Run(Drag(h, POINT{297, 196}, 80, 80)));
+    SetWindowPos(h, nullptr, kX, kY, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(InputScript::Run(h, Drag(h, POINT{297, 196}, 80, 80)));
     // (Wine's size loop stops one pixel short of the maximum tracking size)
     RECT r = windowtest::WindowRectOf(h);
     EXPECT_LE(r.right - r.left, 330);
     EXPECT_GE(r.right - r.left, 329);
     EXPECT_LE(r.bottom - r.top, 230);
     EXPECT_GE(r.bottom - r.top, 229);
-    ASSERT_TRUE(InputScript::Run(Drag(h, POINT{327, 226}, -150, -150)));
+    ASSERT_TRUE(InputScript::Run(h, Drag(h, POINT{327, 226}, -150, -150)));
     r = windowtest::WindowRectOf(h);
     EXPECT_EQ(r.right - r.left, 250);
     EXPECT_EQ(r.bottom - r.top, 150);
-    EXPECT_EQ(r.left, 200);
+    EXPECT_EQ(r.left, kX);
     w.SetMaximizedBounds(std::nullopt, std::nullopt, std::nullopt, std::nullopt, 0);
 
     // each edge and corner: its cursor, its sizing code, and only its sides follow the drag
     for (const Edge& e : edges) {
         SCOPED_TRACE(e.code);
-        SetWindowPos(h, nullptr, 200, 200, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(h, nullptr, kX, kY, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
         testsupport::PumpMessages();
         asked.clear();
-        ASSERT_TRUE(InputScript::Run(Drag(h, e.at, e.dx, e.dy)));
+        ASSERT_TRUE(InputScript::Run(h, Drag(h, e.at, e.dx, e.dy)));
         ASSERT_EQ(asked.size(), 1u);
         EXPECT_EQ(asked[0].wParam, static_cast<WPARAM>(SC_SIZE + e.code));
         EXPECT_EQ(asked[0].cursor, LoadCursorA(nullptr, e.cursor));
@@ -180,10 +189,10 @@ TEST_F(InputTest, EachFrameEdgeResizesWithItsCursorAndTheSizeLimitsHold)
         GetCursorPos(&cursor);
         const int mx = cursor.x - asked[0].point.x, my = cursor.y - asked[0].point.y;
         const RECT r = windowtest::WindowRectOf(h);
-        EXPECT_EQ(r.left, 200 + e.left * mx);
-        EXPECT_EQ(r.top, 200 + e.top * my);
-        EXPECT_EQ(r.right, 500 + e.right * mx);
-        EXPECT_EQ(r.bottom, 400 + e.bottom * my);
+        EXPECT_EQ(r.left, kX + e.left * mx);
+        EXPECT_EQ(r.top, kY + e.top * my);
+        EXPECT_EQ(r.right, kX + 300 + e.right * mx);
+        EXPECT_EQ(r.bottom, kY + 200 + e.bottom * my);
     }
 
     w.SetMessageHook(nullptr, 0);
