@@ -155,6 +155,17 @@ LRESULT CALLBACK MessageCounter::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(hwnd, msg, wp, lp);
 }
 
+bool IsLiveCursor(HCURSOR cursor)
+{
+    ICONINFO info{};
+    if (!GetIconInfo(cursor, &info)) return false;
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    return true;
+}
+
+HCURSOR ClassCursor(HWND window) { return reinterpret_cast<HCURSOR>(GetClassLongPtrA(window, GCLP_HCURSOR)); }
+
 // A .cur file of one 32 x 32 monochrome image with hotspot (5, 7).
 std::vector<std::uint8_t> CursorFileBytes(std::uint16_t type)
 {

@@ -40,6 +40,11 @@ void RemoveTree(const std::string& path);
 // all-transparent image with hotspot (5, 7).
 std::vector<std::uint8_t> CursorFileBytes(std::uint16_t type = 2);
 
+// 1 when the cursor handle still names a live cursor (GetIconInfo succeeds).
+bool IsLiveCursor(HCURSOR cursor);
+// The class cursor of the window's class.
+HCURSOR ClassCursor(HWND window);
+
 // Folder of the running test executable (with no trailing backslash).
 std::string ExeFolder();
 

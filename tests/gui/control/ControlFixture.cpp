@@ -1,16 +1,12 @@
 #include "ControlFixture.h"
 
+#include "tests/common/PlacementAt.h"
+
 namespace fixture {
 
 ks::ControlPlacement At(int container, int x, int y, int w, int h)
 {
-    ks::ControlPlacement p;
-    p.container = container;
-    p.x = x;
-    p.y = y;
-    p.width = w;
-    p.height = h;
-    return p;
+    return testsupport::PlacementAt(container, x, y, w, h);
 }
 
 HCURSOR MakeCursor()

@@ -8,6 +8,7 @@
 
 #include "gui/control/ControlPaint.h"
 #include "gui/control/SkinControl.h"
+#include "tests/common/PlacementAt.h"
 
 namespace fixture {
 
@@ -19,13 +20,7 @@ public:
 
     int Create(HWND owner, int x, int y, int w, int h, int container = 0)
     {
-        ks::ControlPlacement p;
-        p.container = container;
-        p.x = x;
-        p.y = y;
-        p.width = w;
-        p.height = h;
-        return CreateControlWindow(owner, p);
+        return CreateControlWindow(owner, testsupport::PlacementAt(container, x, y, w, h));
     }
 
     void Paint(std::int32_t code, std::int32_t, std::int32_t) override

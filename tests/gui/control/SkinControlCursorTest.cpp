@@ -11,20 +11,8 @@ using fixture::TestControl;
 using fixture::At;
 using fixture::MakeCursor;
 
-namespace {
-
-bool IsLiveCursor(HCURSOR cursor)
-{
-    ICONINFO info{};
-    if (!GetIconInfo(cursor, &info)) return false;
-    if (info.hbmMask) DeleteObject(info.hbmMask);
-    if (info.hbmColor) DeleteObject(info.hbmColor);
-    return true;
-}
-
-HCURSOR ClassCursor(HWND window) { return reinterpret_cast<HCURSOR>(GetClassLongPtrA(window, GCLP_HCURSOR)); }
-
-} // namespace
+using testsupport::ClassCursor;
+using testsupport::IsLiveCursor;
 
 TEST(SkinControlCursor, CursorOnTheHotControlBecomesTheClassCursor)
 {

@@ -13,6 +13,7 @@
 #include "SkinWindowTestSupport.h"
 #include "gui/control/SkinControl.h"
 #include "gui/window/SkinWindow.h"
+#include "tests/common/PlacementAt.h"
 
 namespace inputtest {
 
@@ -77,12 +78,7 @@ public:
 
     int Create(HWND owner, int x, int y, int w, int h, bool focusable, int container = 0, int kind = 0)
     {
-        ks::ControlPlacement p;
-        p.container = container;
-        p.x = x;
-        p.y = y;
-        p.width = w;
-        p.height = h;
+        ks::ControlPlacement p = testsupport::PlacementAt(container, x, y, w, h);
         p.focusable = focusable ? 1 : 0;
         p.kind = kind;
         return CreateControlWindow(owner, p);

@@ -272,35 +272,9 @@ TEST_F(InputTest, StartResizeRunsTheSizeLoopOfANamedEdgeOnly)
 
 namespace {
 
-std::vector<std::uint8_t> CursorFile()
-{
-    std::vector<std::uint8_t> image(40 + 8 + 2 * 32 * 4, 0);
-    BITMAPINFOHEADER header{};
-    header.biSize = 40;
-    header.biWidth = 32;
-    header.biHeight = 64;
-    header.biPlanes = 1;
-    header.biBitCount = 1;
-    std::memcpy(image.data(), &header, 40);
-    std::fill(image.begin() + 48 + 32 * 4, image.end(), 0xFF);
-    std::vector<std::uint8_t> file = {0, 0, 2, 0, 1, 0, 32, 32, 0, 0, 1, 0, 1, 0};
-    const auto size = static_cast<std::uint32_t>(image.size());
-    for (std::uint32_t v : {size, 22u})
-        for (int i = 0; i < 4; ++i) file.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    file.insert(file.end(), image.begin(), image.end());
-    return file;
-}
-
-HCURSOR ClassCursor(HWND h) { return reinterpret_cast<HCURSOR>(GetClassLongPtrA(h, GCLP_HCURSOR)); }
-
-bool IsLiveCursor(HCURSOR cursor)
-{
-    ICONINFO info{};
-    if (!GetIconInfo(cursor, &info)) return false;
-    if (info.hbmMask) DeleteObject(info.hbmMask);
-    if (info.hbmColor) DeleteObject(info.hbmColor);
-    return true;
-}
+std::vector<std::uint8_t> CursorFile() { return testsupport::CursorFileBytes(); }
+using testsupport::ClassCursor;
+using testsupport::IsLiveCursor;
 
 } // namespace
 
