@@ -9,6 +9,7 @@
 #include "gui/draw/Graphics.h"
 #include "gui/draw/MemoryDc.h"
 #include "gui/foundation/MessageParams.h"
+#include "gui/foundation/HandlerValues.h"
 
 namespace ks {
 
@@ -359,7 +360,7 @@ void ButtonBar::OnButtonUp(std::int32_t x, std::int32_t y)
     if (toggleMode_ == 1) SetChecked(releasedOn, 1, 1);
     else DrawButton(releasedOn, true, false, true, false);
     if (clickCallback_)
-        clickCallback_(static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(GetHandle())), GetId(), releasedOn);
+        clickCallback_(PointerValue(GetHandle()), GetId(), releasedOn);
 }
 
 std::optional<std::int32_t> ButtonBar::HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam)

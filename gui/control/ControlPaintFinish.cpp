@@ -9,11 +9,10 @@
 #include "gui/draw/Image.h"
 #include "gui/draw/StateSkinDraw.h"
 #include "gui/foundation/WindowRegistry.h"
+#include "gui/foundation/HandlerValues.h"
 
 namespace ks {
 namespace {
-
-std::int32_t AsInt(const void* p) { return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(p)); }
 
 // The registry position named by owner: a window's "Fc_lbID", or owner itself when it is a
 // number inside the registry.
@@ -127,7 +126,7 @@ int FinishControlPaint(HWND owner, DrawHookProc hook, std::int32_t hookMode, std
         Gdiplus::DllExports::GdipCreateFromHDC(finished, &made);
         hookGraphics = made;
     }
-    std::int32_t values[16] = {AsInt(owner), static_cast<std::int32_t>(id), AsInt(hookGraphics), AsInt(finished)};
+    std::int32_t values[16] = {PointerValue(owner), static_cast<std::int32_t>(id), PointerValue(hookGraphics), PointerValue(finished)};
     values[15] = control ? control->frameState : 0;
     const std::int32_t answer = CallWithArgumentArray(reinterpret_cast<const void*>(hook), values, 16);
     if (made) Gdiplus::DllExports::GdipDeleteGraphics(made);

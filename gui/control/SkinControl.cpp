@@ -8,6 +8,7 @@
 #include "gui/draw/MemoryDc.h"
 #include "gui/foundation/WindowProperties.h"
 #include "gui/foundation/WindowRegistry.h"
+#include "gui/foundation/HandlerValues.h"
 
 namespace ks {
 namespace {
@@ -79,7 +80,7 @@ int SkinControl::RegisterInWindow(HWND owner, std::int32_t kind, const RECT& bou
     if (container >= 1 && GetControlKind(owner, container) == kKindNotifiedContainer) {
         boundsReply = GetLocalBounds();
         SendToControl(container, kCtlChildRegistered, newId,
-                      static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(&boundsReply)));
+                      PointerValue(&boundsReply));
     }
     return newId;
 }

@@ -4,19 +4,13 @@
 #include "gui/foundation/WindowProperties.h"
 #include "gui/foundation/WindowRegistry.h"
 #include "gui/foundation/CommandCodes.h"
+#include "gui/foundation/HandlerValues.h"
 
 namespace ks {
 namespace {
 
-std::int32_t AsInt(const void* p) { return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(p)); }
-
 // The zero-terminated text a command carries at wParam; empty for 0.
 std::string TextAt(WPARAM wParam) { return wParam ? std::string(reinterpret_cast<const char*>(wParam)) : std::string(); }
-
-std::int32_t ModifierBits()
-{
-    return (GetKeyState(VK_CONTROL) < 0 ? 1 : 0) | (GetKeyState(VK_SHIFT) < 0 ? 2 : 0) | (GetKeyState(VK_MENU) < 0 ? 4 : 0);
-}
 
 void SetClassCursor(HWND window, HCURSOR cursor)
 {
@@ -31,7 +25,7 @@ std::int32_t HoverControlId() { return g_hoverControlId; }
 
 std::int32_t SkinControl::WindowProc(HWND first, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const std::int32_t firstValue = AsInt(first);
+    const std::int32_t firstValue = PointerValue(first);
     const std::int32_t w = static_cast<std::int32_t>(wParam), l = static_cast<std::int32_t>(lParam);
     CallUserMessageHook(messageHook, messageHookPhase, 0, firstValue, id, static_cast<std::int32_t>(message), w, l);
     if (GetWindowIndex() >= 1 && PreFilterMessage(firstValue, message, wParam, lParam) == 1) return 0;
@@ -44,7 +38,7 @@ std::int32_t SkinControl::RaiseEvent(ComponentEvent event, std::int32_t value1, 
 {
     const std::int32_t handler = GetEventHandler(event);
     if (handler == 0) return 1;
-    return CallEventHandler(reinterpret_cast<EventHandler>(static_cast<std::intptr_t>(handler)), AsInt(windowHandle), id,
+    return CallEventHandler(reinterpret_cast<EventHandler>(static_cast<std::intptr_t>(handler)), PointerValue(windowHandle), id,
                             value1, value2);
 }
 
@@ -131,7 +125,7 @@ std::int32_t SkinControl::DispatchCommand(HWND first, UINT message, WPARAM wPara
     handled = true;
     ControlRecord* record = OwnRecord();
     auto recordText = [&](std::string ControlRecord::*field) -> std::int32_t {
-        return record ? AsInt((record->*field).c_str()) : 0;
+        return record ? PointerValue((record->*field).c_str()) : 0;
     };
     auto setRecordText = [&](std::string ControlRecord::*field) {
         if (record) record->*field = TextAt(wParam);
@@ -142,10 +136,10 @@ std::int32_t SkinControl::DispatchCommand(HWND first, UINT message, WPARAM wPara
     case kCtlGetBackColor: return BackColor();
     case kCtlGetForeColor: return GetForeColor();
     case kCtlChildCreated: AddChildId(w); return 1;
-    case kCtlGetBounds: boundsReply = GetBounds(); return AsInt(&boundsReply);
+    case kCtlGetBounds: boundsReply = GetBounds(); return PointerValue(&boundsReply);
     case kCtlIsVisible: return GetVisibleFlag() != 0 ? 1 : 0;
     case kCtlChildDestroyed: RemoveChildId(w); return 1;
-    case kCtlGetLocalBounds: boundsReply = GetLocalBounds(); return AsInt(&boundsReply);
+    case kCtlGetLocalBounds: boundsReply = GetLocalBounds(); return PointerValue(&boundsReply);
     case kCtlPresent: PresentToParent(); return 1;
     case kCtlStopAnimations: StopAnimations(); return 1;
     case kCtlGetWidth: return ControlWidth();
@@ -154,25 +148,25 @@ std::int32_t SkinControl::DispatchCommand(HWND first, UINT message, WPARAM wPara
         WindowProc(first, WM_DESTROY, 0, 0);
         SendDestroy();
         return 1;
-    case kCtlGetChildIds: GetChildIds(idListBuffer); return AsInt(&idListBuffer);
+    case kCtlGetChildIds: GetChildIds(idListBuffer); return PointerValue(&idListBuffer);
     case kCtlResize: MoveResizeControl(std::nullopt, std::nullopt, w, l); return 1;
     case kCtlMoveAndPresent: MoveResizeControl(w, l, std::nullopt, std::nullopt, 1); return 1;
     case kCtlHasHandle: return HasHandle();
     case kCtlSetText: ControlText(TextAt(wParam)); return 1;
     case kCtlSetBackColor: BackColor(w); return 1;
     case kCtlSetStandardCursor: SetControlCursor({.number = w}); return 1;
-    case kCtlGetText: textBuffer = GetText(); return AsInt(textBuffer.c_str());
+    case kCtlGetText: textBuffer = GetText(); return PointerValue(textBuffer.c_str());
     case kCtlSetVisible: ControlVisible(w != 0 ? 1 : 0); return 1;
-    case kCtlGetName: nameBuffer = Name(); return AsInt(nameBuffer.c_str());
+    case kCtlGetName: nameBuffer = Name(); return PointerValue(nameBuffer.c_str());
     case kCtlSetName: Name(TextAt(wParam)); return 1;
     case kCtlSetUserValue: if (record) record->userValue = w; return 1;
     case kCtlGetUserValue: return record ? record->userValue : 0;
-    case kCtlGetCursor: return AsInt(cursor);
+    case kCtlGetCursor: return PointerValue(cursor);
     case kCtlGetUserText1: return recordText(&ControlRecord::userText1);
     case kCtlSetUserText1: return setRecordText(&ControlRecord::userText1);
     case kCtlSetForeColor: ForeColor(w); return 1;
     case kCtlKindText:
-        if (l != 0) return AsInt(kindText.c_str());
+        if (l != 0) return PointerValue(kindText.c_str());
         kindText = TextAt(wParam);
         return 1;
     case kCtlGetUserText2: return recordText(&ControlRecord::userText2);
@@ -210,15 +204,15 @@ std::int32_t SkinControl::DispatchCommand(HWND first, UINT message, WPARAM wPara
     case kCtlGetMouseTransparent: return mouseTransparent;
     case kCtlDrawHook:
         if (w == 0) return GetDrawHook(l);
-        SetDrawHook(reinterpret_cast<DrawHookProc>(wParam), l == 1, AsInt(first) == 1);
+        SetDrawHook(reinterpret_cast<DrawHookProc>(wParam), l == 1, PointerValue(first) == 1);
         return 1;
-    case kCtlGetObject: return AsInt(static_cast<Component*>(this));
+    case kCtlGetObject: return PointerValue(static_cast<Component*>(this));
     case kCtlRelayoutX: RelayoutControl(w, std::nullopt, std::nullopt, std::nullopt, l != 0); return 1;
     case kCtlRelayoutY: RelayoutControl(std::nullopt, w, std::nullopt, std::nullopt, l != 0); return 1;
     case kCtlRelayoutWidth: RelayoutControl(std::nullopt, std::nullopt, w, std::nullopt, l != 0); return 1;
     case kCtlRelayoutHeight: RelayoutControl(std::nullopt, std::nullopt, std::nullopt, w, l != 0); return 1;
     case kCtlRelayout: RelayoutControl(std::nullopt, std::nullopt, std::nullopt, std::nullopt, w != 0, l != 0); return 1;
-    case kCtlCreateMemoryDc: return AsInt(CreateControlMemoryDc());
+    case kCtlCreateMemoryDc: return PointerValue(CreateControlMemoryDc());
     case kCtlReloadFont:
         if (!record) return 1;
         if (record->font) {
@@ -234,7 +228,7 @@ std::int32_t SkinControl::DispatchCommand(HWND first, UINT message, WPARAM wPara
         SendToSelf(kCtlFontChanged, 0, 0);
         return 1;
     case kCtlPresentAlt: PresentToParent(); return 1;
-    case kCtlGetBackBufferDc: return AsInt(GetBackBufferDc(w == 1));
+    case kCtlGetBackBufferDc: return PointerValue(GetBackBufferDc(w == 1));
     case kCtlBlendOntoParent: return BlendOntoParent(reinterpret_cast<HDC>(wParam), l);
     case kCtlStateValue:
         if (w == 0) return GetStateValue() != 0 ? 1 : 0;

@@ -5,11 +5,10 @@
 #include "gui/foundation/CommandCodes.h"
 #include "gui/draw/MemoryDc.h"
 #include "gui/foundation/WindowRegistry.h"
+#include "gui/foundation/HandlerValues.h"
 
 namespace ks {
 namespace {
-
-std::int32_t AsInt(const void* p) { return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(p)); }
 
 std::int32_t PackSize(std::int32_t width, std::int32_t height)
 {
@@ -26,7 +25,7 @@ std::int32_t SkinControl::ControlLeft(std::optional<std::int32_t> value, std::op
     if (id < 1) return 0;
     if (value) {
         RECT rect{*value, top, *value + width, top + height};
-        SendToSelf(WM_MOVE, MoveMode(repaint), AsInt(&rect));
+        SendToSelf(WM_MOVE, MoveMode(repaint), PointerValue(&rect));
     }
     return left;
 }
@@ -36,7 +35,7 @@ std::int32_t SkinControl::ControlTop(std::optional<std::int32_t> value, std::opt
     if (id < 1) return 0;
     if (value) {
         RECT rect{left, *value, left + width, *value + height};
-        SendToSelf(WM_MOVE, MoveMode(repaint), AsInt(&rect));
+        SendToSelf(WM_MOVE, MoveMode(repaint), PointerValue(&rect));
     }
     return top;
 }
@@ -170,7 +169,7 @@ void SkinControl::MoveResizeControl(std::optional<std::int32_t> x, std::optional
     const std::int32_t repaintFlag = presentFlag != 0 ? 1 : repaint.value_or(0);
     SetControlBounds(nx, ny, nw, nh, presentFlag, repaintFlag);
     RECT rect{nx, ny, nx + nw, ny + nh};
-    SendToSelf(WM_MOVE, 3, AsInt(&rect));
+    SendToSelf(WM_MOVE, 3, PointerValue(&rect));
 }
 
 void SkinControl::SetControlBounds(std::optional<std::int32_t> x, std::optional<std::int32_t> y,
@@ -185,7 +184,7 @@ void SkinControl::SetControlBounds(std::optional<std::int32_t> x, std::optional<
         SkinControl* object = FindControlObject(windowHandle, child);
         if (!object) continue;
         RECT local = object->GetLocalBounds();
-        SendToControl(child, WM_MOVE, 0, AsInt(&local));
+        SendToControl(child, WM_MOVE, 0, PointerValue(&local));
     }
     if (ControlVisible() == 0) return;
     if (!(present && repaint && *present == 0 && *repaint == 0)) Paint(kPaintBackBufferOnly);

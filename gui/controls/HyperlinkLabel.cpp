@@ -10,6 +10,7 @@
 #include "gui/draw/PathShapes.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/StateSkin.h"
+#include "gui/foundation/HandlerValues.h"
 
 namespace ks {
 
@@ -131,7 +132,7 @@ void HyperlinkLabel::OnClicked()
     if (clickDisabled_ != 0) return;
     if (clickCallback_) {
         const std::int32_t answer =
-            clickCallback_(static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(GetHandle())), GetId());
+            clickCallback_(PointerValue(GetHandle()), GetId());
         if (answer != 1) return;
     }
     Open();

@@ -13,6 +13,7 @@
 #include "gui/draw/StateSkin.h"
 #include "gui/draw/StateSkinDraw.h"
 #include "gui/foundation/WindowRegistry.h"
+#include "gui/foundation/HandlerValues.h"
 
 namespace ks {
 
@@ -274,7 +275,7 @@ std::optional<std::int32_t> PictureBox::HandleMessage(HWND window, UINT message,
         if (mouseMoveHandler_) {
             const std::uint32_t value = static_cast<std::uint32_t>(lParam);
             CallWithArguments(reinterpret_cast<const void*>(mouseMoveHandler_),
-                              {static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(window)), GetId(),
+                              {PointerValue(window), GetId(),
                                static_cast<std::int32_t>(value & 0xFFFF), static_cast<std::int16_t>(value >> 16)});
         }
         break;

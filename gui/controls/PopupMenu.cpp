@@ -10,6 +10,7 @@
 #include "gui/foundation/SkinLibrary.h"
 #include "gui/foundation/WindowClass.h"
 #include "gui/foundation/WindowRegistry.h"
+#include "gui/foundation/HandlerValues.h"
 
 namespace ks {
 
@@ -17,8 +18,6 @@ namespace {
 
 constexpr const char* kParentMenuProperty = "Cd_Fckjb";
 constexpr UINT_PTR kCloseTimerId = 1;
-
-std::int32_t AsInt(const void* value) { return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(value)); }
 
 std::optional<RECT> ShellTaskbar()
 {
@@ -488,7 +487,7 @@ void PopupMenu::Close(bool skipCloseCallback)
         // The callback is asked after a wait that keeps serving messages: a timer, not a block.
         closeTimer_ = SetTimer(menuWindow_, kCloseTimerId, kCloseDelayMs, nullptr);
         if (closeTimer_) return;
-        if (CallWithArguments(reinterpret_cast<const void*>(closeCallback_), {AsInt(menuWindow_)}) == 1) return;
+        if (CallWithArguments(reinterpret_cast<const void*>(closeCallback_), {PointerValue(menuWindow_)}) == 1) return;
     }
     HideChain();
 }
@@ -500,7 +499,7 @@ void PopupMenu::OnCloseTimer()
     closeTimer_ = 0;
     const int click = std::exchange(pendingClick_, 0);
     const bool keep = closeCallback_ &&
-                      CallWithArguments(reinterpret_cast<const void*>(closeCallback_), {AsInt(menuWindow_)}) == 1;
+                      CallWithArguments(reinterpret_cast<const void*>(closeCallback_), {PointerValue(menuWindow_)}) == 1;
     if (!keep) HideChain();
     if (click) ReportClick(click);
 }
@@ -525,7 +524,7 @@ void PopupMenu::HideChain()
 void PopupMenu::ReportClick(int item)
 {
     if (clickCallback_)
-        CallWithArguments(reinterpret_cast<const void*>(clickCallback_), {AsInt(menuWindow_), item});
+        CallWithArguments(reinterpret_cast<const void*>(clickCallback_), {PointerValue(menuWindow_), item});
 }
 
 int PopupMenu::OnDeactivate()
@@ -719,7 +718,7 @@ void PopupMenu::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
 
 std::int32_t PopupMenu::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const std::int32_t w = AsInt(window), m = static_cast<std::int32_t>(message);
+    const std::int32_t w = PointerValue(window), m = static_cast<std::int32_t>(message);
     const std::int32_t wp = static_cast<std::int32_t>(wParam), lp = static_cast<std::int32_t>(lParam);
     CallUserMessageHook(messageHook, messageHookPhase, 0, w, -1, m, wp, lp);
     if (message == kPopupMenuSetCloseOnLeave) {

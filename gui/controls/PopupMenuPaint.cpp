@@ -14,6 +14,7 @@
 #include "gui/draw/PathShapes.h"
 #include "gui/draw/TextMeasure.h"
 #include "gui/foundation/SkinLibrary.h"
+#include "gui/foundation/HandlerValues.h"
 
 namespace ks {
 

@@ -7,6 +7,7 @@
 #include "gui/draw/Callbacks.h"
 #include "gui/foundation/SkinLibrary.h"
 #include "gui/foundation/WindowRegistry.h"
+#include "gui/foundation/HandlerValues.h"
 
 namespace ks {
 namespace {
@@ -98,7 +99,7 @@ std::int32_t ProgressBar::SetPosition(std::optional<std::int32_t> value)
     Paint(kPaintAndPresent);
     if (changeCallback_)
         CallWithArguments(reinterpret_cast<const void*>(changeCallback_),
-                          {static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(GetHandle())), GetId(), position_});
+                          {PointerValue(GetHandle()), GetId(), position_});
     return position_;
 }
 

@@ -9,6 +9,7 @@
 #include "gui/draw/Graphics.h"
 #include "gui/draw/Image.h"
 #include "gui/draw/StateSkin.h"
+#include "gui/foundation/HandlerValues.h"
 
 namespace ks {
 
@@ -335,7 +336,7 @@ std::optional<std::int32_t> PushButton::HandleMessage(HWND, UINT message, WPARAM
         if (wParam == VK_SPACE) {
             if (const std::int32_t handler = GetEventHandler(kEventClick))
                 CallEventHandler(reinterpret_cast<EventHandler>(static_cast<std::intptr_t>(handler)),
-                                 static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(GetHandle())), GetId());
+                                 PointerValue(GetHandle()), GetId());
         }
         break;
     default:

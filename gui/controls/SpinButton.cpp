@@ -10,6 +10,7 @@
 #include "gui/draw/Image.h"
 #include "gui/foundation/SkinLibrary.h"
 #include "gui/foundation/WindowRegistry.h"
+#include "gui/foundation/HandlerValues.h"
 
 namespace ks {
 
@@ -19,7 +20,6 @@ constexpr int kArrowDown = 1;   // skin image: small dark triangle pointing down
 constexpr int kArrowRight = 3;  // skin image: blue triangle pointing right
 
 std::int32_t Round(double v) { return static_cast<std::int32_t>(std::lround(v)); }
-std::int32_t AsInt(HWND h) { return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(h)); }
 
 // Fills with a brush made for the call.
 void FillWith(Graphics& g, Gdiplus::GpBrush* brush, int x, int y, int w, int h)
@@ -162,7 +162,7 @@ void SpinButton::Step()
 {
     if (!changeHandler || hotPart <= 0) return;
     CallWithArguments(reinterpret_cast<const void*>(changeHandler),
-                      {AsInt(GetHandle()), GetId(), hotPart == kSpinFirst ? -1 : 1});
+                      {PointerValue(GetHandle()), GetId(), hotPart == kSpinFirst ? -1 : 1});
 }
 
 void SpinButton::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD)

@@ -9,6 +9,7 @@
 #include "gui/foundation/MessageParams.h"
 #include "gui/edit/ScrollBarAxis.h"
 #include "gui/foundation/WindowRegistry.h"
+#include "gui/foundation/HandlerValues.h"
 
 namespace ks {
 namespace {
@@ -34,8 +35,6 @@ bool Contains(const RectF& r, float x, float y)
     return x - r.X >= -kTolerance && x - (r.X + r.Width) <= kTolerance && y - r.Y >= -kTolerance &&
            y - (r.Y + r.Height) <= kTolerance;
 }
-
-std::int32_t AsInt(const void* p) { return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(p)); }
 
 } // namespace
 
@@ -221,7 +220,7 @@ void ScrollBar::ReportChange()
 {
     if (!changeCallback) return;
     if (suppressNextNotify == 0)
-        CallWithArguments(changeCallback, {AsInt(GetHandle()), GetId(), position});
+        CallWithArguments(changeCallback, {PointerValue(GetHandle()), GetId(), position});
     suppressNextNotify = 0;
 }
 
@@ -453,7 +452,7 @@ std::optional<std::int32_t> ScrollBar::HandleMessage(HWND, UINT message, WPARAM 
         break;
     }
     case WM_LBUTTONUP:
-        if (releaseCallback) CallWithArguments(releaseCallback, {AsInt(owner), GetId()});
+        if (releaseCallback) CallWithArguments(releaseCallback, {PointerValue(owner), GetId()});
         buttonDown = 0;
         pressedPart = kScrollActionNone;
         ClearCaptureControl(owner);

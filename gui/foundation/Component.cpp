@@ -8,11 +8,10 @@
 #include "gui/foundation/FocusFrame.h"
 #include "gui/foundation/WindowProperties.h"
 #include "gui/foundation/WindowRegistry.h"
+#include "gui/foundation/HandlerValues.h"
 
 namespace ks {
 namespace {
-
-std::int32_t AsValue(const void* p) { return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(p)); }
 
 bool SkinConfigured(const std::shared_ptr<StateSkin>& skin) { return skin && skin->GetMode() == 1; }
 
@@ -130,7 +129,7 @@ std::int32_t Component::GetEventHandler(std::int32_t event)
     if (kStateCodes[event] >= 0) {
         if (ControlRecord* record = OwnControlRecord()) record->frameState = kStateCodes[event];
     }
-    const std::int32_t handler = AsValue(reinterpret_cast<const void*>(handlers[static_cast<std::size_t>(event)]));
+    const std::int32_t handler = PointerValue(reinterpret_cast<const void*>(handlers[static_cast<std::size_t>(event)]));
     if (event <= kEventLostFocus && handler == 0 && container >= 1) {
         const std::int32_t answer = SendToControlProc(container, windowHandle, kCtlGetEventHandler, event, 0);
         return answer == -1 ? 0 : answer;  // an unreachable container has no handler to give
@@ -321,7 +320,7 @@ std::int32_t Component::ComponentTimer(std::optional<std::int32_t> interval, std
     }
     const EventHandler tick = handlers[kEventTimerTick];
     if (!tick) return -1;
-    timer.Start(AsValue(windowHandle), *interval, reinterpret_cast<const void*>(tick), 1, threadMode.value_or(0) == 1 ? 1 : 0,
+    timer.Start(PointerValue(windowHandle), *interval, reinterpret_cast<const void*>(tick), 1, threadMode.value_or(0) == 1 ? 1 : 0,
                 id);
     return 0;
 }
@@ -340,7 +339,7 @@ void Component::SetMessageHook(MessageHookProc hook, std::int32_t phase)
 
 std::int32_t Component::GetMessageHook(int selector) const
 {
-    return selector == 0 ? AsValue(reinterpret_cast<const void*>(messageHook)) : messageHookPhase;
+    return selector == 0 ? PointerValue(reinterpret_cast<const void*>(messageHook)) : messageHookPhase;
 }
 
 void Component::SetDrawHook(DrawHookProc hook, bool everyPrimitive, bool applyToAll)
@@ -350,7 +349,7 @@ void Component::SetDrawHook(DrawHookProc hook, bool everyPrimitive, bool applyTo
     WindowRecord* record = OwnWindowRecord();
     if (!record) return;
     const HWND window = windowHandle;
-    const std::int32_t hookValue = AsValue(reinterpret_cast<const void*>(hook));
+    const std::int32_t hookValue = PointerValue(reinterpret_cast<const void*>(hook));
     if (ControlRecord* control = record->Control(id)) {
         control->drawHook = hook;
         control->drawHookMode = drawHookMode;
@@ -370,7 +369,7 @@ void Component::SetDrawHook(DrawHookProc hook, bool everyPrimitive, bool applyTo
 
 std::int32_t Component::GetDrawHook(int selector) const
 {
-    return selector == 0 ? AsValue(reinterpret_cast<const void*>(drawHook)) : drawHookMode;
+    return selector == 0 ? PointerValue(reinterpret_cast<const void*>(drawHook)) : drawHookMode;
 }
 
 int Component::FocusFrameSettings(std::optional<std::int32_t> size, std::optional<std::int32_t> mode,

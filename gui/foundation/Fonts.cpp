@@ -5,6 +5,7 @@
 #include "gui/foundation/WindowRecord.h"
 #include "gui/foundation/WindowRegistry.h"
 #include "util/WideText.h"
+#include "gui/foundation/HandlerValues.h"
 
 #include <memory>
 
@@ -20,11 +21,6 @@ int CALLBACK StopAtFirstFont(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM)
 
 std::string Decimal(std::int64_t value) { return std::to_string(value); }
 
-std::int32_t HandleValue(HWND window)
-{
-    return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(window));
-}
-
 } // namespace
 
 bool IsFontInstalled(const std::string& face, const std::wstring& wideFace)
@@ -38,7 +34,7 @@ bool IsFontInstalled(const std::string& face, const std::wstring& wideFace)
 
 std::string FontSettingSection(HWND window)
 {
-    return "待补字体" + Decimal(HandleValue(window));
+    return "待补字体" + Decimal(PointerValue(window));
 }
 
 std::string FontSettingKeyPrefix(std::int32_t kind)

@@ -27,11 +27,6 @@ HWND PropWindow(HWND window, const char* name)
     return reinterpret_cast<HWND>(GetPropA(window, name));
 }
 
-std::int32_t PropInt(HWND window, const char* name)
-{
-    return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(GetPropA(window, name)));
-}
-
 void SetPropValue(HWND window, const char* name, std::intptr_t value)
 {
     SetPropA(window, name, reinterpret_cast<HANDLE>(value));
@@ -112,7 +107,7 @@ void SyncShadowWindow(HWND owner, std::optional<std::int32_t> force)
     if (!force) {
         RECT r;
         if (!GetWindowRect(owner, &r)) SetRectEmpty(&r);
-        const int d = PropInt(shadow, kPropShadowWidth);
+        const int d = GetPropInt(shadow, kPropShadowWidth);
         MoveWindow(shadow, r.left - d, r.top - d, (r.right - r.left) + 2 * d, (r.bottom - r.top) + 2 * d, FALSE);
         return;
     }
@@ -127,7 +122,7 @@ void SyncShadowWindow(HWND owner, std::optional<std::int32_t> force)
 void PlaceShadowAroundOwner(HWND shadow)
 {
     HWND owner = PropWindow(shadow, kPropShadowOwner);
-    const int d = PropInt(shadow, kPropShadowWidth);
+    const int d = GetPropInt(shadow, kPropShadowWidth);
     RECT r;
     if (!owner || !GetWindowRect(owner, &r)) SetRectEmpty(&r);
     SetWindowPos(shadow, HWND_BOTTOM, r.left - d, r.top - d, 0, 0, SWP_NOSIZE);
@@ -135,8 +130,8 @@ void PlaceShadowAroundOwner(HWND shadow)
 
 HDC RenderShadowPicture(HWND shadow, bool* configured)
 {
-    const int d = PropInt(shadow, kPropShadowWidth);
-    const int r = PropInt(shadow, kPropShadowCorner);
+    const int d = GetPropInt(shadow, kPropShadowWidth);
+    const int r = GetPropInt(shadow, kPropShadowCorner);
     HWND owner = PropWindow(shadow, kPropShadowOwner);
     const std::shared_ptr<StateSkin> skin = LinkedSkin(shadow);
     if (configured) *configured = skin != nullptr;
@@ -191,7 +186,7 @@ LRESULT CALLBACK ShadowWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         break;
     case WM_SIZE: {
         if (const std::shared_ptr<StateSkin> skin = LinkedSkin(window)) {
-            const int d = PropInt(window, kPropShadowWidth);
+            const int d = GetPropInt(window, kPropShadowWidth);
             const int width = static_cast<std::int16_t>(LOWORD(lParam));
             const int height = static_cast<std::int16_t>(HIWORD(lParam));
             skin->StateRectB(0, SkinRectF{0, 0, static_cast<float>(width - 2 * d), static_cast<float>(height - 2 * d)});

@@ -4,6 +4,8 @@
 #include <windows.h>
 #include <cstdint>
 
+#include "gui/foundation/HandlerValues.h"
+
 namespace ks {
 
 // Registry position of a registered window (1-based; missing or 0 = not part of the library).
@@ -50,7 +52,7 @@ inline constexpr const char* kPropParentMenu = "Cd_Fckjb";
 // A property's value as a 32-bit integer (0 when missing).
 inline std::int32_t GetPropInt(HWND window, const char* name)
 {
-    return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(GetPropA(window, name)));
+    return PointerValue(GetPropA(window, name));
 }
 
 inline bool SetPropInt(HWND window, const char* name, std::int32_t value)

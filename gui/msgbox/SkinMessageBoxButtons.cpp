@@ -5,12 +5,11 @@
 #include "gui/msgbox/MessageBoxStyle.h"
 #include "gui/msgbox/SkinMessageBox.h"
 #include "util/MessagePump.h"
+#include "gui/foundation/HandlerValues.h"
 
 namespace ks {
 
 namespace {
-
-std::int32_t AsInt(HWND window) { return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(window)); }
 
 } // namespace
 
@@ -98,7 +97,7 @@ void SkinMessageBox::OnCountdownTick(HWND, UINT, UINT_PTR, DWORD)
 
 std::int32_t SkinMessageBox::OnWindowClosed(std::int32_t closing)
 {
-    if (windowHandle && AsInt(windowHandle) == closing) FinishShow(true);
+    if (windowHandle && PointerValue(windowHandle) == closing) FinishShow(true);
     return 0;
 }
 
@@ -112,7 +111,7 @@ std::int32_t SkinMessageBox::OnWindowDestroyed(std::int32_t, std::int32_t, std::
 
 void SkinMessageBox::FinishShow(bool pump)
 {
-    if (closedCallback) closedCallback(AsInt(windowHandle));
+    if (closedCallback) closedCallback(PointerValue(windowHandle));
     if (countdownTimerId) {
         KillTimer(nullptr, countdownTimerId);
         countdownTimerId = 0;

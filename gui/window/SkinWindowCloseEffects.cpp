@@ -19,6 +19,7 @@
 #include "gui/window/SkinWindow.h"
 #include "gui/window/WindowEffects.h"
 #include "gui/window/WindowStyles.h"
+#include "gui/foundation/HandlerValues.h"
 
 namespace ks {
 
@@ -115,7 +116,7 @@ void ClearPicture(HDC dc, std::int32_t width, std::int32_t height)
 std::int32_t SkinWindow::CloseSkinWindow(HWND window, UINT, WPARAM, LPARAM)
 {
     // Only an answer of exactly 1 lets the window close.
-    if (onClosing && onClosing(static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(window))) != 1) return 0;
+    if (onClosing && onClosing(PointerValue(window)) != 1) return 0;
     // the window is still visible: its shadow stays with it while the effect plays
     SyncShadowWindow(window, 1);
     if (closeEffect == 10)

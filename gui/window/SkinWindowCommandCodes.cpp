@@ -12,6 +12,7 @@
 #include "gui/foundation/WindowRegistry.h"
 #include "gui/window/SkinWindow.h"
 #include "util/MessagePump.h"
+#include "gui/foundation/HandlerValues.h"
 
 namespace ks {
 
@@ -107,10 +108,10 @@ std::optional<std::int32_t> SkinWindow::HandleWindowCommand(HWND first, UINT cod
         mouseRestHandler = reinterpret_cast<EventHandler>(static_cast<std::intptr_t>(w));
         return std::nullopt;
     case kWindowGetObject:
-    case kWindowGetObjectAlt: return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(this));
+    case kWindowGetObjectAlt: return PointerValue(this);
     case kWindowGetObjectVariable:
         objectVariable_ = this;
-        return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(&objectVariable_));
+        return PointerValue(&objectVariable_);
     case kWindowRestoreClassCursor:
         if (windowHandle) SetClassLongPtrA(windowHandle, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(windowCursor));
         return std::nullopt;

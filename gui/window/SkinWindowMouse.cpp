@@ -7,6 +7,7 @@
 #include "gui/foundation/WindowRegistry.h"
 #include "gui/window/MouseMessage.h"
 #include "gui/window/SkinWindow.h"
+#include "gui/foundation/HandlerValues.h"
 
 namespace ks {
 
@@ -78,7 +79,7 @@ std::int32_t SkinWindow::SkinWindowOnLeftButtonDown(HWND window, UINT, WPARAM wP
             pendingFocusControlId = 0;
             if (EventHandler h = GetControlEventHandler(holder, kEventLeftDown)) {
                 SetControlFrameState(holder, 2);
-                if (CallEventHandler(h, HandleValue(window), holder, at.x, at.y, ModifierBits()) == 0) return 0;
+                if (CallEventHandler(h, PointerValue(window), holder, at.x, at.y, ModifierBits()) == 0) return 0;
             }
             return SendToControlProc(holder, window, WM_LBUTTONDOWN, Value(wParam), Value(lParam));
         }
@@ -104,7 +105,7 @@ std::int32_t SkinWindow::SkinWindowOnLeftButtonDown(HWND window, UINT, WPARAM wP
         // The control's own procedure sees the press first and may swallow it.
         if (SendToControlProc(hit, window, WM_LBUTTONDOWN, Value(wParam), Value(lParam)) == 0) return 0;
     }
-    if (handler && CallEventHandler(handler, HandleValue(window), hit > 0 ? hit : HandleValue(window), at.x, at.y,
+    if (handler && CallEventHandler(handler, PointerValue(window), hit > 0 ? hit : PointerValue(window), at.x, at.y,
                                     ModifierBits()) == 0)
         return 0;
     return 1;
@@ -119,7 +120,7 @@ std::int32_t SkinWindow::SkinWindowOnLeftButtonUp(HWND window, UINT, WPARAM wPar
     if (holder > 0) {
         SendToControlProc(holder, window, WM_LBUTTONUP, Value(wParam), Value(lParam));
         if (EventHandler click = GetControlEventHandler(holder, kEventClick)) {
-            CallEventHandler(click, HandleValue(window), holder);
+            CallEventHandler(click, PointerValue(window), holder);
             ApplyPendingFocus();
             return 1;
         }
@@ -137,7 +138,7 @@ std::int32_t SkinWindow::SkinWindowOnLeftButtonUp(HWND window, UINT, WPARAM wPar
             // A release over the focused control without a left-up handler is its click.
             SendToControlProc(hot, window, kCtlClicked, Value(wParam), Value(lParam));
             if (EventHandler click = GetControlEventHandler(hot, kEventClick)) {
-                CallEventHandler(click, HandleValue(window), hot);
+                CallEventHandler(click, PointerValue(window), hot);
                 focusedControlId = 0;
                 ApplyPendingFocus();
             }
@@ -147,7 +148,7 @@ std::int32_t SkinWindow::SkinWindowOnLeftButtonUp(HWND window, UINT, WPARAM wPar
         handler = OwnEventHandler(kEventLeftUp);
         if (focusedControlId == hotControlId && !handler) {
             if (EventHandler click = OwnEventHandler(kEventClick)) {
-                CallEventHandler(click, HandleValue(window), HandleValue(window));
+                CallEventHandler(click, PointerValue(window), PointerValue(window));
                 ApplyPendingFocus();
                 return 1;
             }
@@ -156,7 +157,7 @@ std::int32_t SkinWindow::SkinWindowOnLeftButtonUp(HWND window, UINT, WPARAM wPar
     if (!handler) return 1;  // the pending focus stays pending
     ApplyPendingFocus();
     const WindowPoint at = MessagePoint(lParam);
-    return CallEventHandler(handler, HandleValue(window), hot > 0 ? hot : HandleValue(window), at.x, at.y,
+    return CallEventHandler(handler, PointerValue(window), hot > 0 ? hot : PointerValue(window), at.x, at.y,
                             ModifierBits());
 }
 
@@ -167,7 +168,7 @@ std::int32_t SkinWindow::RouteButton(HWND window, UINT message, WPARAM wParam, L
     EventHandler handler = hot > 0 ? GetControlEventHandler(hot, event) : OwnEventHandler(event);
     if (!handler) return 1;
     const WindowPoint at = MessagePoint(lParam);
-    return CallEventHandler(handler, HandleValue(window), hot > 0 ? hot : HandleValue(window), at.x, at.y,
+    return CallEventHandler(handler, PointerValue(window), hot > 0 ? hot : PointerValue(window), at.x, at.y,
                             ModifierBits()) == 0
                ? 0
                : 1;
@@ -227,12 +228,12 @@ void SkinWindow::ForwardWheel(HWND window, UINT message, WPARAM wParam, LPARAM l
 
 void SkinWindow::SkinWindowOnMouseEnter(HWND window, UINT, WPARAM, LPARAM)
 {
-    if (EventHandler h = OwnEventHandler(kEventMouseEnter)) CallEventHandler(h, HandleValue(window), 0);
+    if (EventHandler h = OwnEventHandler(kEventMouseEnter)) CallEventHandler(h, PointerValue(window), 0);
 }
 
 void SkinWindow::SkinWindowOnMouseLeave(HWND window, UINT, WPARAM, LPARAM)
 {
-    if (EventHandler h = OwnEventHandler(kEventMouseLeave)) CallEventHandler(h, HandleValue(window), 0);
+    if (EventHandler h = OwnEventHandler(kEventMouseLeave)) CallEventHandler(h, PointerValue(window), 0);
 }
 
 void SkinWindow::NotifyEveryControl(HWND window, std::uint32_t notice, WPARAM wParam, LPARAM lParam)
@@ -250,7 +251,7 @@ void SkinWindow::SkinWindowOnResized(HWND window, UINT, WPARAM wParam, LPARAM lP
         SendToWindowProc(window, kWindowAnchorApply, size.x, size.y);
     else if (GetPropInt(window, kPropHostParentId) > 0)
         NotifyEveryControl(window, kCtlParentResized, wParam, lParam);
-    if (handler) CallEventHandler(handler, HandleValue(window), size.x, size.y);
+    if (handler) CallEventHandler(handler, PointerValue(window), size.x, size.y);
 }
 
 void SkinWindow::SkinWindowOnMoved(HWND window, UINT, WPARAM wParam, LPARAM lParam)
@@ -258,7 +259,7 @@ void SkinWindow::SkinWindowOnMoved(HWND window, UINT, WPARAM wParam, LPARAM lPar
     const EventHandler handler = OwnEventHandler(kEventMoved);
     if (GetPropInt(window, kPropHostParentId) > 0) NotifyEveryControl(window, kCtlParentMoved, wParam, lParam);
     const WindowPoint at = MessagePoint(lParam);
-    if (handler) CallEventHandler(handler, HandleValue(window), at.x, at.y);
+    if (handler) CallEventHandler(handler, PointerValue(window), at.x, at.y);
 }
 
 std::int32_t SkinWindow::BeginMouseCapture()

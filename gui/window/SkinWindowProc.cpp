@@ -21,12 +21,11 @@
 #include "gui/window/MouseMessage.h"
 #include "gui/window/SkinWindow.h"
 #include "util/MessagePump.h"
+#include "gui/foundation/HandlerValues.h"
 
 namespace ks {
 
 namespace {
-
-std::int32_t AsInt(HWND window) { return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(window)); }
 
 bool HostLayered(HWND host) { return host && GetPropInt(host, kPropLayered) == 1; }
 bool HostFirstFrameShown(HWND host) { return host && GetPropInt(host, kPropFirstFrameShown) == 1; }
@@ -43,7 +42,7 @@ std::int32_t SkinWindow::SystemWindowProc(HWND window, UINT message, WPARAM wPar
 
 std::int32_t SkinWindow::Tail(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CallUserMessageHook(messageHook, messageHookPhase, 1, AsInt(window), hotControlId, static_cast<std::int32_t>(message),
+    CallUserMessageHook(messageHook, messageHookPhase, 1, PointerValue(window), hotControlId, static_cast<std::int32_t>(message),
                         static_cast<std::int32_t>(wParam), static_cast<std::int32_t>(lParam));
     lastMessage = static_cast<std::int32_t>(message);
     ForwardRegisteredMessage(window, message, wParam, lParam);
@@ -56,7 +55,7 @@ std::int32_t SkinWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LP
     // made while handling it (SendToWindowProc) is the program's own.
     const bool fromSystem = std::exchange(enteredBySystem_, false);
 
-    CallUserMessageHook(messageHook, messageHookPhase, 0, AsInt(window), hotControlId, static_cast<std::int32_t>(message),
+    CallUserMessageHook(messageHook, messageHookPhase, 0, PointerValue(window), hotControlId, static_cast<std::int32_t>(message),
                         static_cast<std::int32_t>(wParam), static_cast<std::int32_t>(lParam));
 
     if (IsWindowCommand(message)) {
@@ -108,7 +107,7 @@ std::int32_t SkinWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LP
     case WM_CREATE:
         if (origin_ == Origin::Created && !windowHandle) {
             AttachHandle(window);
-            if (onCreated) onCreated(AsInt(window));
+            if (onCreated) onCreated(PointerValue(window));
         }
         break;
     case WM_CLOSE: {
@@ -116,7 +115,7 @@ std::int32_t SkinWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LP
         if (previousWindowProc && className.empty())
             SetPropA(window, kPropPreviousProc, reinterpret_cast<HANDLE>(previousWindowProc));
         if (modal && !modalWindowsEnabled) EnableWindowsDisabledForModal();
-        if (onClosed) onClosed(AsInt(window));
+        if (onClosed) onClosed(PointerValue(window));
         break;
     }
     case WM_DESTROY:
@@ -264,14 +263,14 @@ std::int32_t SkinWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LP
             if (focusedControlId > 0)
                 SendToControlProc(focusedControlId, window, WM_KILLFOCUS, static_cast<std::int32_t>(wParam),
                                   static_cast<std::int32_t>(lParam));
-            if (EventHandler h = Handler(kEventLostFocus)) CallEventHandler(h, AsInt(window), AsInt(window));
+            if (EventHandler h = Handler(kEventLostFocus)) CallEventHandler(h, PointerValue(window), PointerValue(window));
         } else {
             if (focusedControlId > 0) {
                 SetFocus(window);
                 SendToControlProc(focusedControlId, window, WM_SETFOCUS, static_cast<std::int32_t>(wParam),
                                   static_cast<std::int32_t>(lParam));
             }
-            if (EventHandler h = Handler(kEventGotFocus)) CallEventHandler(h, AsInt(window), AsInt(window));
+            if (EventHandler h = Handler(kEventGotFocus)) CallEventHandler(h, PointerValue(window), PointerValue(window));
         }
         break;
     case WM_SETFOCUS:
@@ -370,7 +369,7 @@ std::int32_t SkinWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LP
 
 void SkinWindow::OnDestroyMessage(HWND window)
 {
-    if (EventHandler h = Handler(kEventDestroyed)) CallEventHandler(h, AsInt(window), AsInt(window));
+    if (EventHandler h = Handler(kEventDestroyed)) CallEventHandler(h, PointerValue(window), PointerValue(window));
     WindowRecord* record = FindWindowRecord(window);
     if (!record) return;
     // Each step may change the list: visit it by position, looking the record up again.
@@ -402,7 +401,7 @@ std::int32_t SkinWindow::OnKey(HWND window, UINT message, WPARAM wParam, LPARAM 
             keyDownSeen = 0;
             call = true;
         }
-        if (call && CallEventHandler(h, AsInt(window), static_cast<std::int32_t>(wParam), modifiers) == 0) {
+        if (call && CallEventHandler(h, PointerValue(window), static_cast<std::int32_t>(wParam), modifiers) == 0) {
             lastMessage = static_cast<std::int32_t>(message);
             return 0;
         }
@@ -484,7 +483,7 @@ void SkinWindow::OnWindowPosChanging(HWND window, WINDOWPOS* pos)
     }
     canvasWidth = pos->cx;
     canvasHeight = pos->cy;
-    const std::int32_t w = AsInt(window);
+    const std::int32_t w = PointerValue(window);
     if (changed && IsWindowShown(window)) {
         if (onSizeChanging) onSizeChanging(w, pos->cx, pos->cy);
         if (!hosted || (GetWindowIndex(hostWindow) > 0 && GetPropInt(hostWindow, kPropHostRegistryIndex) <= 0))
@@ -650,7 +649,7 @@ void SkinWindow::OnFilesDropped(HWND window, HDROP drop, LPARAM lParam)
             const UINT length = DragQueryFileA(drop, i, nullptr, 0);
             std::vector<char> path(length + 1, '\0');
             DragQueryFileA(drop, i, path.data(), length + 1);
-            onFilesDropped(AsInt(window), path.data(), static_cast<std::int32_t>(lParam), hotControlId);
+            onFilesDropped(PointerValue(window), path.data(), static_cast<std::int32_t>(lParam), hotControlId);
             ProcessPendingMessages();
         }
     }
@@ -666,7 +665,7 @@ void SkinWindow::MouseRestTick(HWND window)
         at.x -= r.v1;
         at.y -= r.v2;
     }
-    CallEventHandler(mouseRestHandler, AsInt(window), hotControlId, at.x, at.y, mouseRestElapsed - 10);
+    CallEventHandler(mouseRestHandler, PointerValue(window), hotControlId, at.x, at.y, mouseRestElapsed - 10);
 }
 
 } // namespace ks
