@@ -44,6 +44,29 @@ std::uint32_t Opaque(std::uint32_t colorref)
     return 0xFF000000u | ((colorref & 0xFF) << 16) | (colorref & 0xFF00) | ((colorref >> 16) & 0xFF);
 }
 
+// A 300 x 120 window on 0x202020 showing the title "Ab" without glow, painted once.
+HWND CreateTitledWindow(SkinWindow& w)
+{
+    SkinWindowCreateOptions o = Plain(300, 120, 0x202020);
+    o.title = "Ab";
+    o.titleVisible = 1;
+    const HWND h = w.CreateSkinWindow(o);
+    if (!h) return nullptr;
+    w.titleGlow = 0;
+    w.SkinWindowOnPaint();
+    return h;
+}
+
+// Pixels of the title's first 60 columns that differ from the background colour.
+int InkInTitle(HDC background, const RECT& title)
+{
+    int ink = 0;
+    for (int y = title.top; y < title.bottom; ++y)
+        for (int x = title.left; x < title.left + 60; ++x)
+            if (ReadMemoryDcPixel(background, x, y) != Opaque(0x202020)) ++ink;
+    return ink;
+}
+
 } // namespace
 
 TEST_F(SkinWindowTest, ARoundedWindowComposesToItsColourInsideAndTransparentCorners)
@@ -289,23 +312,12 @@ TEST_F(SkinWindowTest, TheCaptionRectangleFollowsBorderIconAndWidth)
 
 TEST_F(SkinWindowTest, ANewTitleRedrawsOnlyTheTitleArea)
 {
-    SkinWindowCreateOptions o = Plain(300, 120, 0x202020);
-    o.title = "Ab";
-    o.titleVisible = 1;
     SkinWindow w;
-    const HWND h = w.CreateSkinWindow(o);
+    const HWND h = CreateTitledWindow(w);
     ASSERT_NE(h, nullptr);
-    w.titleGlow = 0;
-    w.SkinWindowOnPaint();
-    const RECT title = w.captionTextRect;
     HDC bg = w.GetBackgroundDc();
-    auto inkInTitle = [&] {
-        int ink = 0;
-        for (int y = title.top; y < title.bottom; ++y)
-            for (int x = title.left; x < title.left + 60; ++x)
-                if (ReadMemoryDcPixel(bg, x, y) != Opaque(0x202020)) ++ink;
-        return ink;
-    };
+    const RECT title = w.captionTextRect;
+    auto inkInTitle = [&] { return InkInTitle(bg, title); };
     const int before = inkInTitle();
     EXPECT_GT(before, 0);
     fixture::FillDib(bg, RECT{200, 80, 210, 90}, 0xFF123456);  // a mark outside the title
@@ -399,23 +411,12 @@ TEST_F(SkinWindowTest, ThePaintMessageDrawsTheFirstFrameThenCopiesTheCache)
 
 TEST_F(SkinWindowTest, SettingTheWindowTextDrawsTheNewTitle)
 {
-    SkinWindowCreateOptions o = Plain(300, 120, 0x202020);
-    o.title = "Ab";
-    o.titleVisible = 1;
     SkinWindow w;
-    const HWND h = w.CreateSkinWindow(o);
+    const HWND h = CreateTitledWindow(w);
     ASSERT_NE(h, nullptr);
-    w.titleGlow = 0;
-    w.SkinWindowOnPaint();
-    const RECT title = w.captionTextRect;
     HDC bg = w.GetBackgroundDc();
-    auto inkInTitle = [&] {
-        int ink = 0;
-        for (int y = title.top; y < title.bottom; ++y)
-            for (int x = title.left; x < title.left + 60; ++x)
-                if (ReadMemoryDcPixel(bg, x, y) != Opaque(0x202020)) ++ink;
-        return ink;
-    };
+    const RECT title = w.captionTextRect;
+    auto inkInTitle = [&] { return InkInTitle(bg, title); };
     const int before = inkInTitle();
     EXPECT_GT(before, 0);
     SetWindowTextA(h, "AbAbAbAb");  // straight to the window, not through the object
