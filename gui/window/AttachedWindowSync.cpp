@@ -3,6 +3,7 @@
 #include "gui/foundation/CommandCodes.h"
 #include "gui/foundation/WindowProperties.h"
 #include "gui/foundation/WindowRegistry.h"
+#include "gui/window/LibraryMode.h"
 #include "util/MessagePump.h"
 
 namespace ks {
@@ -10,6 +11,14 @@ namespace ks {
 namespace {
 
 bool IsBound(HWND child) { return GetPropInt(child, kPropBoundForeign) == 1; }
+
+// In the library mode an attached window placed in a bare container window (one whose style has
+// no bit but 8) of the program that loaded the library stands at the host's corner.
+bool InBareContainer(HWND attached)
+{
+    const HWND parent = GetParent(attached);
+    return parent && (static_cast<DWORD>(GetWindowLongA(parent, GWL_STYLE)) & ~DWORD{8}) == 0;
+}
 
 } // namespace
 
@@ -32,15 +41,22 @@ void SyncAttachedWindows(HWND host, std::optional<std::int32_t> visibilityMode, 
             if (visibility) {
                 const bool isVisible = IsWindowVisible(attached) != FALSE;
                 if (isVisible != newVisible) {
-                    if (newVisible)
-                        ShowWindow(attached, SW_SHOWNA);
-                    else if (hideGuard.value_or(0) == 0 || showFlag.value_or(0) == 0)
-                        ShowWindow(attached, SW_HIDE);
+                    if (newVisible) {
+                        if (AttachedWindowChangeAllowed(attached, AttachedWindowChange::Show))
+                            ShowWindow(attached, SW_SHOWNA);
+                    } else if (hideGuard.value_or(0) == 0 || showFlag.value_or(0) == 0) {
+                        if (AttachedWindowChangeAllowed(attached, AttachedWindowChange::Hide))
+                            ShowWindow(attached, SW_HIDE);
+                    }
                 }
             } else {
                 RECT a{};
                 GetWindowRect(attached, &a);
-                MoveWindow(attached, p.left + offsetX, p.top + offsetY, a.right - a.left, a.bottom - a.top, TRUE);
+                if (AttachedWindowChangeAllowed(attached, AttachedWindowChange::Move)) {
+                    const bool atCorner = DllMode() && InBareContainer(attached);
+                    MoveWindow(attached, p.left + (atCorner ? 0 : offsetX), p.top + (atCorner ? 0 : offsetY),
+                               a.right - a.left, a.bottom - a.top, TRUE);
+                }
             }
         }
         ProcessPendingMessages();

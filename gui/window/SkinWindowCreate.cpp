@@ -10,6 +10,7 @@
 #include "gui/window/ThreadWindows.h"
 #include "gui/window/DragDropFilter.h"
 #include "gui/window/ImageInspection.h"
+#include "gui/window/LibraryMode.h"
 #include "gui/window/WorkArea.h"
 #include "gui/window/BackgroundImage.h"
 #include "gui/foundation/WindowProperties.h"
@@ -110,7 +111,8 @@ HWND SkinWindow::CreateSkinWindow(const SkinWindowCreateOptions& o)
     // on WM_CREATE.
     const int index = ReserveWindowRecord(*this);
     void* const windowProc = SystemProcThunk();
-    std::string name = o.className && !o.className->empty() ? *o.className : "hbfcWindow_" + std::to_string(index);
+    const std::string name = LibraryWindowClassName(o.className && !o.className->empty() ? *o.className
+                                                                                          : "hbfcWindow_" + std::to_string(index));
     UnregisterWindowClass(name);
     std::string registered = name;
     RegisterSkinWindowClass(name, reinterpret_cast<WNDPROC>(windowProc), &registered);
