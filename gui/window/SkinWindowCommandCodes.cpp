@@ -156,7 +156,12 @@ void SkinWindow::ApplyAnchoredLayout(std::int32_t clientWidth, std::int32_t clie
         ControlRecord* control = FindControlRecord(window, k);
         if (!control) continue;
         AnchorRecord& a = control->anchor;
-        if (a.values[2] <= 1e-7f || a.values[3] <= 1e-7f) {
+        const bool proportional = (a.anchorX == 1 && a.anchorY == 1 && a.stretchWidth == 1 && a.stretchHeight == 1) ||
+                                  ((a.anchorX == 1 || a.anchorY == 1) && (a.stretchWidth == 0 || a.stretchHeight == 0));
+        // The offset layout works from the control's own bounds, taken at the first resize. A
+        // proportional control keeps the shares stored when it was registered, a zero width or
+        // height included: its bounds are no shares of the client area.
+        if (!proportional && (a.values[2] <= 1e-7f || a.values[3] <= 1e-7f)) {
             const SkinRect q = QueryControlRect(window, k);
             a.values[0] = static_cast<float>(q.v1);
             a.values[1] = static_cast<float>(q.v2);
