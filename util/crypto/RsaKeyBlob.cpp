@@ -32,6 +32,13 @@ Bytes Header(std::uint8_t type, const char* magic, std::size_t modulusBytes, std
     return out;
 }
 
+// The field size of the primes, CRT exponents and coefficient: half the modulus size, rounded up
+// (a modulus of an odd number of bytes has one prime of more than half its bits).
+std::size_t HalfField(std::size_t modulusBytes)
+{
+    return (modulusBytes + 1) / 2;
+}
+
 std::uint32_t ReadLittle32(const Bytes& blob, std::size_t offset)
 {
     return static_cast<std::uint32_t>(blob[offset]) | static_cast<std::uint32_t>(blob[offset + 1]) << 8 |
@@ -89,7 +96,7 @@ bool RsaParsePrivateBlob(const Bytes& blob, RsaKeyParts& key)
     std::size_t h = 0;
     std::uint32_t e = 0;
     if (!ReadHeader(blob, kPrivateKeyBlob, "RSA2", h, e)) return false;
-    const std::size_t k = h / 2;
+    const std::size_t k = HalfField(h);
     if (blob.size() != kHeaderSize + 2 * h + 5 * k) return false;
     std::size_t offset = kHeaderSize;
     key.e = e;
@@ -115,7 +122,7 @@ Bytes RsaBuildPrivateBlob(const RsaKeyParts& key)
 {
     if (!key.HasPrivate()) return Bytes();
     const std::size_t h = key.n.size();
-    const std::size_t k = h / 2;
+    const std::size_t k = HalfField(h);
     Bytes blob = Header(kPrivateKeyBlob, "RSA2", h, key.e);
     blob.reserve(kHeaderSize + 2 * h + 5 * k);
     blob.insert(blob.end(), key.n.rbegin(), key.n.rend());

@@ -17,7 +17,7 @@ bool RsaParsePrivateBlob(const Bytes& blob, RsaKeyParts& key);
 // The PUBLICKEYBLOB of e and n; empty when either is missing.
 Bytes RsaBuildPublicBlob(const RsaKeyParts& key);
 // The PRIVATEKEYBLOB of the key; the field sizes follow the modulus (h bytes for n and d, h / 2
-// for the others), shorter components filled with leading zeros. Empty when a component is
+// rounded up for the others), shorter components filled with leading zeros. Empty when a component is
 // missing or does not fit its field.
 Bytes RsaBuildPrivateBlob(const RsaKeyParts& key);
 

@@ -46,6 +46,23 @@ Bytes ExponentLittleEndian(std::uint32_t e)
                  static_cast<std::uint8_t>(e >> 24)};
 }
 
+bool IsZero(const Bytes& number)
+{
+    return std::all_of(number.begin(), number.end(), [](std::uint8_t b) { return b == 0; });
+}
+
+// A key that can make a SHA-256 signature without harm: the modulus, counted without leading zero
+// bytes, holds the padded digest, and (for a private key) neither prime is zero. Providers write
+// past their buffers when asked to sign with a smaller modulus, and divide by a zero prime.
+bool Signable(const RsaKeyParts& key)
+{
+    const auto significant = std::find_if(key.n.begin(), key.n.end(), [](std::uint8_t b) { return b != 0; });
+    if (key.n.end() - significant < RsaSigner::kMinimumModulusBytes) return false;
+    if (!key.p.empty() && IsZero(key.p)) return false;
+    if (!key.q.empty() && IsZero(key.q)) return false;
+    return true;
+}
+
 } // namespace
 
 RsaKeyPair RsaSigner::RsaGenerateKeyPair(int bits)
@@ -103,23 +120,18 @@ Bytes RsaSigner::RsaKeyInfo(const RsaKeyPair& keyPair, int number)
 bool RsaSigner::RsaImportPrivateKey(const Bytes& data, int form)
 {
     Bytes blob;
-    RsaKeyParts parts;
     if (form == kImportBlob)
-        blob = RsaParsePrivateBlob(data, parts) ? data : Bytes();
+        blob = data;
     else if (form == kImportBase64)
         blob = RsaPrivateTextToBlob(std::string(data.begin(), data.end()));
     else
         return false;
-    if (blob.empty()) return false;
+    RsaKeyParts parts;
+    if (!RsaParsePrivateBlob(blob, parts) || !Signable(parts)) return false;
 
-    const HCRYPTPROV provider = RsaKeyPair::AcquireProvider();
-    if (!provider) return false;
-    HCRYPTKEY key = 0;
-    if (!CryptImportKey(provider, blob.data(), static_cast<DWORD>(blob.size()), 0, CRYPT_EXPORTABLE, &key)) {
-        CryptReleaseContext(provider, 0);
-        return false;
-    }
-    keyPair_ = RsaKeyPair(provider, key);
+    RsaKeyPair pair = RsaKeyPair::ImportPrivateBlob(blob.data(), blob.size());
+    if (!pair.Valid()) return false;
+    keyPair_ = std::move(pair);
     return true;
 }
 
@@ -131,6 +143,8 @@ bool RsaSigner::RsaReleaseKey()
 Bytes RsaSigner::RsaSignSha256(const Bytes& data) const
 {
     if (!keyPair_.Valid()) return Bytes();
+    RsaKeyParts publicKey;
+    if (!RsaParsePublicBlob(ExportBlob(keyPair_, PUBLICKEYBLOB), publicKey) || !Signable(publicKey)) return Bytes();
     const HashHandle hash(keyPair_.Provider(), CALG_SHA_256);
     if (!hash.Get()) return Bytes();
     if (!CryptHashData(hash.Get(), data.data(), static_cast<DWORD>(data.size()), 0)) return Bytes();

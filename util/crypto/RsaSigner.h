@@ -1,10 +1,12 @@
 // RSA keys and SHA-256 signatures through CryptoAPI. The signer holds the private key imported
-// last; generated key pairs belong to their caller. Keys live in temporary key containers only,
-// so nothing is written to or taken from the user's key store.
+// last; generated key pairs belong to their caller. Generated keys live in the provider's memory
+// (no key container); an imported private key lives in a key container made for it alone and
+// deleted when the key is released, so the user's key store is neither read nor left changed.
 #pragma once
 #include "util/crypto/RsaKeyBlob.h"
 #include "util/crypto/RsaKeyPair.h"
 
+#include <cstddef>
 #include <string>
 
 namespace ks {
@@ -24,6 +26,10 @@ public:
         kImportBase64 = 1, // a private key's base64 body (PKCS#1 or PKCS#8), or its whole PEM text
     };
 
+    // The smallest modulus, in bytes, that holds a SHA-256 PKCS#1 v1.5 signature: the 51-byte
+    // digest record and 11 bytes of padding.
+    static constexpr std::ptrdiff_t kMinimumModulusBytes = 62;
+
     RsaSigner() = default;
     RsaSigner(RsaSigner&&) = default;
     RsaSigner& operator=(RsaSigner&&) = default;
@@ -41,7 +47,9 @@ public:
     static Bytes RsaKeyInfo(const RsaKeyPair& keyPair, int number);
 
     // Imports a private key (form: ImportForm), which replaces and releases the key held before.
-    // False, with the key held before kept, when the data cannot be read or imported.
+    // False, with the key held before kept, when the data cannot be read or imported, or when the
+    // key cannot sign: a modulus under kMinimumModulusBytes (leading zero bytes not counted), or a
+    // prime that is zero.
     bool RsaImportPrivateKey(const Bytes& data, int form);
     // Releases the key held; true when there was one and it was released.
     bool RsaReleaseKey();
@@ -49,7 +57,8 @@ public:
     const RsaKeyPair& KeyPair() const { return keyPair_; }
 
     // The RSASSA-PKCS1-v1_5 SHA-256 signature of the data with the key held, big-endian (as long
-    // as the modulus); empty without a key or when signing fails.
+    // as the modulus); empty without a key, with a modulus under kMinimumModulusBytes or when
+    // signing fails.
     Bytes RsaSignSha256(const Bytes& data) const;
 
 private:

@@ -146,7 +146,7 @@ TEST(RsaKeyBlob, RefusesMalformedBlobs)
     add("private one byte shorter", privateBlob, true, [](Bytes& b) { b.pop_back(); });
     add("private wrong magic", privateBlob, true, [](Bytes& b) { b[11] = '1'; });
     add("public read as private", publicBlob, true, [](Bytes&) {});
-    // A bit length of 2056 gives 257-byte n and d fields and 128-byte halves: 1174 bytes, not 9 x 128 + 20.
+    // A bit length of 2056 gives 257-byte n and d fields and 129-byte halves: 1179 bytes, not 9 x 128 + 20.
     add("odd modulus size", privateBlob, true, [](Bytes& b) { SetLittle32(b, 12, 2056); });
     add("empty", {}, true, [](Bytes&) {});
 
@@ -161,13 +161,17 @@ TEST(RsaKeyBlob, RefusesMalformedBlobs)
         EXPECT_TRUE(key.n.empty() && key.d.empty()) << c.name;
     }
 
-    // The odd modulus size read with its full length.
+    // The odd modulus size read with its full length; the halves round up, as the provider lays
+    // them out (a 257-byte modulus has a prime of more than 128 bytes).
     Bytes odd = privateBlob;
     SetLittle32(odd, 12, 2056);
-    odd.resize(20 + 2 * 257 + 5 * 128, 0);
+    odd.resize(20 + 2 * 257 + 5 * 129, 0);
     RsaKeyParts key;
     ASSERT_TRUE(ks::RsaParsePrivateBlob(odd, key));
     EXPECT_EQ(key.n.size(), 257u);
     EXPECT_EQ(key.d.size(), 257u);
-    EXPECT_EQ(key.qInv.size(), 128u);
+    EXPECT_EQ(key.qInv.size(), 129u);
+    EXPECT_EQ(key.p.size(), 129u);
+    odd.resize(20 + 2 * 257 + 5 * 128);
+    EXPECT_FALSE(ks::RsaParsePrivateBlob(odd, key)) << "halves rounded down";
 }

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 using ks::Bytes;
 using ks::RsaKeyPair;
@@ -47,18 +49,67 @@ bool Verifies(const Bytes& publicBlob, const Bytes& data, const Bytes& signature
     return ok;
 }
 
-// The public blob of the key exchange key stored in the user's default key container, if any.
-Bytes StoredExchangeKey()
+// Wine keeps the user's key containers as registry keys under this one, and the default
+// container's keys as its values.
+constexpr char kWineKeyStore[] = "Software\\Wine\\Crypto\\RSA";
+
+std::string Hex(const BYTE* data, DWORD size)
 {
-    HCRYPTPROV provider = 0;
-    if (!CryptAcquireContextA(&provider, nullptr, nullptr, PROV_RSA_AES, 0)) return Bytes();
-    HCRYPTKEY key = 0;
-    if (!CryptGetUserKey(provider, AT_KEYEXCHANGE, &key)) {
-        CryptReleaseContext(provider, 0);
-        return Bytes();
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (DWORD i = 0; i < size; ++i) out += {digits[data[i] >> 4], digits[data[i] & 15]};
+    return out;
+}
+
+// Every value (with its data) and every key under path, one line each, depth first.
+void ListRegistry(const std::string& path, std::vector<std::string>& out, bool subkeys)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return;
+    for (DWORD i = 0;; ++i) {
+        char name[256];
+        DWORD nameSize = sizeof name, type = 0, dataSize = 0;
+        if (RegEnumValueA(key, i, name, &nameSize, nullptr, &type, nullptr, &dataSize) != ERROR_SUCCESS) break;
+        std::vector<BYTE> data(dataSize + 1);
+        nameSize = sizeof name;
+        RegEnumValueA(key, i, name, &nameSize, nullptr, &type, data.data(), &dataSize);
+        out.push_back("value " + path + "\\" + name + " = " + Hex(data.data(), dataSize));
     }
-    const RsaKeyPair pair(provider, key);
-    return RsaSigner::RsaExportKey(pair, RsaSigner::kPublicBlob);
+    for (DWORD i = 0; subkeys; ++i) {
+        char name[256];
+        DWORD nameSize = sizeof name;
+        if (RegEnumKeyExA(key, i, name, &nameSize, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+        out.push_back("key " + path + "\\" + name);
+        ListRegistry(path + "\\" + name, out, true);
+    }
+    RegCloseKey(key);
+}
+
+// What the user's key store holds: the provider's list of key containers and, under Wine, every
+// key and value it keeps them in. Empty lists where a store is empty.
+std::vector<std::string> UsersKeyStore()
+{
+    std::vector<std::string> out;
+    const HCRYPTPROV provider = RsaKeyPair::AcquireProvider();
+    if (provider) {
+        char name[1024];
+        for (DWORD flags = CRYPT_FIRST;; flags = 0) {
+            DWORD size = sizeof name;
+            if (!CryptGetProvParam(provider, PP_ENUMCONTAINERS, reinterpret_cast<BYTE*>(name), &size, flags)) break;
+            out.push_back(std::string("container ") + name);
+        }
+        CryptReleaseContext(provider, 0);
+    }
+    ListRegistry(kWineKeyStore, out, true);
+    return out;
+}
+
+// The keys of the user's default key container, as Wine keeps them.
+std::vector<std::string> DefaultContainerKeys()
+{
+    std::vector<std::string> out;
+    ListRegistry(kWineKeyStore, out, false);
+    return out;
 }
 
 // A 1024-bit key pair, made once (key generation is slow under emulation).
@@ -156,19 +207,106 @@ TEST(RsaSigner, ReplacedKeysAreReleased)
     EXPECT_LT(testsupport::PrivateBytes(), before + 512 * 1024);
 }
 
-TEST(RsaSigner, KeysStayOutOfTheUsersKeyStore)
+TEST(RsaSigner, TheUsersKeyStoreIsLeftAsItWas)
 {
-    const Bytes before = StoredExchangeKey();
+    ASSERT_TRUE(GeneratedPair().Valid());
+    // A key made in this run: no earlier run can have left it in the store.
+    const Bytes generatedBlob = RsaSigner::RsaExportKey(GeneratedPair(), RsaSigner::kPrivateBlob);
+    const Bytes generatedPublic = RsaSigner::RsaExportKey(GeneratedPair(), RsaSigner::kPublicBlob);
+    const std::vector<std::string> before = UsersKeyStore();
+    const std::vector<std::string> defaultBefore = DefaultContainerKeys();
     {
         RsaSigner signer;
         ASSERT_TRUE(signer.RsaImportPrivateKey(FromHex(kPrivateBlobHex), RsaSigner::kImportBlob));
-        ASSERT_TRUE(GeneratedPair().Valid());
-        EXPECT_EQ(StoredExchangeKey(), before);
+        EXPECT_EQ(signer.RsaSignSha256(Message()), FromHex(kSignatureHex));
+        ASSERT_TRUE(signer.RsaImportPrivateKey(generatedBlob, RsaSigner::kImportBlob));
+        EXPECT_TRUE(Verifies(generatedPublic, Message(), signer.RsaSignSha256(Message())));
+        // Two signers at once, each with its own key; the first is moved, key and all.
+        RsaSigner other;
+        ASSERT_TRUE(other.RsaImportPrivateKey(ToBytes(kPkcs8PrivatePem), RsaSigner::kImportBase64));
+        RsaSigner moved(std::move(signer));
+        EXPECT_TRUE(Verifies(generatedPublic, Message(), moved.RsaSignSha256(Message())));
+        EXPECT_EQ(other.RsaSignSha256(Message()), FromHex(kSignatureHex));
+        EXPECT_EQ(DefaultContainerKeys(), defaultBefore) << "the user's default container was written";
+        EXPECT_TRUE(other.RsaReleaseKey());
     }
-    const Bytes after = StoredExchangeKey();
-    EXPECT_EQ(after, before);
-    EXPECT_NE(after, FromHex(kPublicBlobHex));
-    EXPECT_NE(after, RsaSigner::RsaExportKey(GeneratedPair(), RsaSigner::kPublicBlob));
+    EXPECT_EQ(UsersKeyStore(), before);
+    EXPECT_EQ(DefaultContainerKeys(), defaultBefore);
+}
+
+TEST(RsaSigner, OddSizedKeysKeepTheProvidersLayout)
+{
+    // A modulus of an odd number of bytes: the halves (primes, CRT values) are rounded up.
+    for (int bits : {456, 488, 504, 520}) {
+        const RsaKeyPair pair = RsaSigner::RsaGenerateKeyPair(bits);
+        ASSERT_TRUE(pair.Valid()) << bits;
+        const Bytes blob = RsaSigner::RsaExportKey(pair, RsaSigner::kPrivateBlob);
+        const std::size_t h = static_cast<std::size_t>(bits) / 8, k = (h + 1) / 2;
+        EXPECT_EQ(blob.size(), 20 + 2 * h + 5 * k) << bits;
+        RsaKeyParts key;
+        ASSERT_TRUE(ks::RsaParsePrivateBlob(blob, key)) << bits;
+        EXPECT_EQ(key.n.size(), h);
+        EXPECT_EQ(key.p.size(), k);
+        EXPECT_EQ(RsaSigner::RsaKeyInfo(pair, 4), key.p) << bits;
+        for (bool pkcs8 : {false, true})
+            EXPECT_EQ(ks::RsaPrivateTextToBlob(ks::RsaPrivateBlobToText(blob, pkcs8)), blob) << bits << " " << pkcs8;
+
+        RsaSigner signer;
+        const bool signable = static_cast<std::ptrdiff_t>(h) >= RsaSigner::kMinimumModulusBytes;
+        EXPECT_EQ(signer.RsaImportPrivateKey(blob, RsaSigner::kImportBlob), signable) << bits;
+        if (!signable) continue;
+        const Bytes signature = signer.RsaSignSha256(Message());
+        EXPECT_EQ(signature.size(), h);
+        EXPECT_TRUE(Verifies(RsaSigner::RsaExportKey(pair, RsaSigner::kPublicBlob), Message(), signature)) << bits;
+    }
+}
+
+TEST(RsaSigner, KeysThatCannotSignSafelyAreRefused)
+{
+    const RsaKeyPair tiny = RsaSigner::RsaGenerateKeyPair(384);
+    const RsaKeyPair smallest = RsaSigner::RsaGenerateKeyPair(496);
+    ASSERT_TRUE(tiny.Valid() && smallest.Valid());
+    const Bytes tinyBlob = RsaSigner::RsaExportKey(tiny, RsaSigner::kPrivateBlob);
+    RsaKeyParts tinyKey, fixture;
+    ASSERT_TRUE(ks::RsaParsePrivateBlob(tinyBlob, tinyKey));
+    ASSERT_TRUE(ks::RsaParsePrivateBlob(FromHex(kPrivateBlobHex), fixture));
+
+    struct Case {
+        const char* name;
+        Bytes data;
+        int form;
+    };
+    std::vector<Case> cases = {
+        {"384-bit blob", tinyBlob, RsaSigner::kImportBlob},
+        {"384-bit text", ToBytes(ks::RsaPrivateBlobToText(tinyBlob, true)), RsaSigner::kImportBase64},
+    };
+    // The 384-bit key in the fields of a 2048-bit one: the modulus has 208 leading zero bytes.
+    RsaKeyParts widened = tinyKey;
+    widened.n.insert(widened.n.begin(), 256 - widened.n.size(), 0);
+    widened.d.insert(widened.d.begin(), 256 - widened.d.size(), 0);
+    cases.push_back({"384-bit key in 2048-bit fields", ks::RsaBuildPrivateBlob(widened), RsaSigner::kImportBlob});
+    for (Bytes RsaKeyParts::*part : {&RsaKeyParts::n, &RsaKeyParts::p, &RsaKeyParts::q}) {
+        RsaKeyParts zeroed = fixture;
+        std::fill((zeroed.*part).begin(), (zeroed.*part).end(), 0);
+        cases.push_back({part == &RsaKeyParts::n ? "zero modulus" : "zero prime", ks::RsaBuildPrivateBlob(zeroed),
+                         RsaSigner::kImportBlob});
+    }
+
+    RsaSigner signer;
+    ASSERT_TRUE(signer.RsaImportPrivateKey(FromHex(kPrivateBlobHex), RsaSigner::kImportBlob));
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.data.empty()) << c.name;
+        EXPECT_FALSE(signer.RsaImportPrivateKey(c.data, c.form)) << c.name;
+    }
+    EXPECT_EQ(signer.RsaSignSha256(Message()), FromHex(kSignatureHex)) << "the key held before is kept";
+
+    // 62 bytes is enough.
+    ASSERT_TRUE(signer.RsaImportPrivateKey(RsaSigner::RsaExportKey(smallest, RsaSigner::kPrivateBlob),
+                                           RsaSigner::kImportBlob));
+    const Bytes signature = signer.RsaSignSha256(Message());
+    EXPECT_EQ(signature.size(), 62u);
+    EXPECT_TRUE(Verifies(RsaSigner::RsaExportKey(smallest, RsaSigner::kPublicBlob), Message(), signature));
+    EXPECT_TRUE(HeapValidate(GetProcessHeap(), 0, nullptr));
 }
 
 TEST(RsaSigner, GeneratedKeysExportInEveryForm)
