@@ -24,16 +24,19 @@ bool RegexMatcher::RegexMatcherExecute(std::string_view pattern, std::string_vie
                                        bool multiline, bool global, bool quoteMarker)
 {
     matches_.Clear();
-    regExp_ = CreateAutomationObject("VBScript.RegExp");
+    regExp_.Clear();
     subject_.assign(subject);
     wideSubject_ = CodePageToWide(subject_, kCodePageGbk);
-    if (regExp_.Empty()) return false;
+    const std::wstring widePattern =
+        CodePageToWide(quoteMarker ? ExpandQuoteMarker(pattern) : std::string(pattern), kCodePageGbk);
+    if (widePattern.empty()) return false;
 
+    regExp_ = CreateAutomationObject("VBScript.RegExp");
+    if (regExp_.Empty()) return false;
     AutomationPut(regExp_, "IgnoreCase", Variant(!caseSensitive));
     AutomationPut(regExp_, "Multiline", Variant(multiline));
     AutomationPut(regExp_, "Global", Variant(global));
-    const std::string text = quoteMarker ? ExpandQuoteMarker(pattern) : std::string(pattern);
-    AutomationPut(regExp_, "Pattern", Variant(CodePageToWide(text, kCodePageGbk)));
+    AutomationPut(regExp_, "Pattern", Variant(widePattern));
 
     Variant result;
     const Variant subjectArg(wideSubject_);
@@ -49,6 +52,7 @@ std::string RegexMatcher::RegexMatcherGetPattern() const
 
 std::string RegexMatcher::RegexMatcherReplace(std::string_view replacement) const
 {
+    if (regExp_.Empty()) return std::string();
     Variant result;
     const Variant subjectArg(wideSubject_);
     const Variant replacementArg(CodePageToWide(replacement, kCodePageGbk));

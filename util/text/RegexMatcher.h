@@ -2,6 +2,9 @@
 // pattern and runs it on a subject text; later calls read the matches, their sub-matches and byte
 // positions, or the subject with the matches replaced. Texts are code-page-936 byte strings.
 // An object lives on the thread that made it; it initialises COM there for its lifetime.
+// There is no time limit: the object backtracks for as long as a pattern asks, and a pattern with
+// nested repetition such as "(a*)*b" can run for minutes on a subject of a few dozen characters and
+// blocks the calling thread meanwhile. Run only patterns whose cost is known.
 #pragma once
 #include "util/com/ComApartment.h"
 #include "util/com/ComObject.h"
@@ -19,7 +22,10 @@ public:
     RegexMatcher& operator=(const RegexMatcher&) = delete;
 
     // Compiles pattern and runs it on subject. With quoteMarker every "#引号" in the pattern stands
-    // for a double quote. False when the pattern is invalid or the object cannot be made.
+    // for a double quote. False when the pattern is invalid or the object cannot be made. An empty
+    // pattern is refused: the matcher then holds no pattern, as before the first run, and the calls
+    // below answer "", 0 or -1 without running anything (the system's object crashes when it
+    // replaces with an empty pattern).
     bool RegexMatcherExecute(std::string_view pattern, std::string_view subject, bool caseSensitive = false,
                              bool multiline = true, bool global = true, bool quoteMarker = false);
 

@@ -140,6 +140,27 @@ TEST(RegexMatcher, ReplaceAndInvalidPatterns)
     EXPECT_EQ(m.RegexMatcherMatchText(1), "");
 }
 
+TEST(RegexMatcher, AnEmptyPatternIsRefusedAndNothingRunsWithoutAPattern)
+{
+    RegexMatcher m;
+    // The system's object crashes replacing "$1" with an empty pattern: nothing may reach it.
+    ASSERT_TRUE(m.RegexMatcherExecute("(b)", "abc"));
+    EXPECT_FALSE(m.RegexMatcherExecute("", "abc"));
+    EXPECT_EQ(m.RegexMatcherGetPattern(), "");
+    EXPECT_EQ(m.RegexMatcherReplace("$1"), "");
+    EXPECT_EQ(m.RegexMatcherReplace("x"), "");
+    EXPECT_EQ(m.RegexMatcherMatchCount(), 0);
+    EXPECT_EQ(m.RegexMatcherSubMatchCount(), 0);
+    int position = 7;
+    EXPECT_EQ(m.RegexMatcherMatchText(1, &position), "");
+    EXPECT_EQ(position, -1);
+    EXPECT_EQ(m.RegexMatcherSubMatchText(1, 1, &position), "");
+    EXPECT_EQ(RegexMatcher().RegexMatcherReplace("$1"), "");
+    // A pattern set again works as before.
+    ASSERT_TRUE(m.RegexMatcherExecute("(b)", "abc"));
+    EXPECT_EQ(m.RegexMatcherReplace("[$1]"), "a[b]c");
+}
+
 } // namespace
 
 namespace {
