@@ -17,6 +17,26 @@ ComObject DispatchOf(const ComObject& object)
     return ComObject(disp, true);
 }
 
+// The error an object reported through its exception record: its scode, or its wCode mapped to an
+// HRESULT as automation clients do (0x80040200 + wCode, 0x8004FFFF from 0xFE00 on);
+// DISP_E_EXCEPTION when it gave neither. The record's texts are freed.
+HRESULT ExceptionError(EXCEPINFO& exception)
+{
+    if (exception.pfnDeferredFillIn) exception.pfnDeferredFillIn(&exception);
+    HRESULT hr = DISP_E_EXCEPTION;
+    if (FAILED(exception.scode))
+        hr = exception.scode;
+    else if (exception.wCode >= 0xFE00)
+        hr = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_ITF + 1, 0) - 1;
+    else if (exception.wCode != 0)
+        hr = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_ITF, 0x200 + exception.wCode);
+    SysFreeString(exception.bstrSource);
+    SysFreeString(exception.bstrDescription);
+    SysFreeString(exception.bstrHelpFile);
+    exception = EXCEPINFO{};
+    return hr;
+}
+
 bool Invoke(const ComObject& object, const char* name, WORD flags, const std::vector<const VARIANT*>& argList,
             Variant& result, HRESULT* status = nullptr)
 {
@@ -40,7 +60,9 @@ bool Invoke(const ComObject& object, const char* name, WORD flags, const std::ve
     const bool put = (flags & DISPATCH_PROPERTYPUT) != 0;
     DISPPARAMS params{args.empty() ? nullptr : args.data(), put ? &putId : nullptr, static_cast<UINT>(args.size()),
                       put ? 1u : 0u};
-    hr = disp->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, put ? nullptr : &result, nullptr, nullptr);
+    EXCEPINFO exception{};
+    hr = disp->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, put ? nullptr : &result, &exception, nullptr);
+    if (hr == DISP_E_EXCEPTION) hr = ExceptionError(exception);
     if (FAILED(hr)) {
         result.Clear();
         return false;

@@ -21,7 +21,9 @@ bool AutomationCall(const ComObject& object, const char* name, const std::vector
 
 // A call by name with the invoke flags (DISPATCH_METHOD, DISPATCH_PROPERTYGET or both) and any
 // arguments, given first to last; the result into result. False when the call failed.
-// status, when given, receives the call's HRESULT.
+// status, when given, receives the call's HRESULT; when the object raised an exception, the
+// object's own error code from it (its scode, or its wCode as 0x80040200 + wCode) instead of
+// DISP_E_EXCEPTION, which is left only when the object gave neither.
 bool AutomationInvoke(const ComObject& object, const char* name, WORD flags,
                       std::initializer_list<const Variant*> args, Variant& result, HRESULT* status = nullptr);
 // Property put by name. False when the call failed.

@@ -137,7 +137,7 @@ HRESULT STDMETHODCALLTYPE RecordingRequestObject::GetIDsOfNames(REFIID, LPOLESTR
 }
 
 HRESULT STDMETHODCALLTYPE RecordingRequestObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params,
-                                                         VARIANT* result, EXCEPINFO*, UINT*)
+                                                         VARIANT* result, EXCEPINFO* exception, UINT*)
 {
     if (id < 1 || id > static_cast<DISPID>(std::size(kMembers))) return DISP_E_MEMBERNOTFOUND;
     const Member& member = kMembers[id - 1];
@@ -160,7 +160,15 @@ HRESULT STDMETHODCALLTYPE RecordingRequestObject::Invoke(DISPID id, REFIID, LCID
     if (put) call.args.push_back(ArgumentText(params->rgvarg[0]));
     calls_.push_back(call);
 
-    if (auto failure = failures.find(call.name); failure != failures.end()) return failure->second;
+    // A failing call raises an exception carrying its error, as the real object does.
+    if (auto failure = failures.find(call.name); failure != failures.end()) {
+        if (exception) {
+            *exception = EXCEPINFO{};
+            exception->scode = failure->second;
+            exception->bstrDescription = SysAllocString(L"the call failed");
+        }
+        return DISP_E_EXCEPTION;
+    }
     if (!result) return S_OK;
     VariantInit(result);
     if (call.name == "ResponseBody") {

@@ -32,7 +32,8 @@ public:
     long status = 200;
     std::string allResponseHeaders;
     ks::HttpBytes responseBody;
-    // Calls by name that fail with the HRESULT given (they record their arguments first).
+    // Calls by name that fail with the HRESULT given (they record their arguments first): the call
+    // answers DISP_E_EXCEPTION with the HRESULT as the exception's scode, as the real object does.
     std::map<std::string, HRESULT> failures;
 
     const std::vector<RecordedCall>& Calls() const { return calls_; }
