@@ -33,12 +33,12 @@ struct FontSources {
     std::function<void()> reload;                // tells the control that its record font was filled
 };
 
-// The font a control paints with (the first rule that applies):
-// 1. unregistered control: its own font, an empty face as "宋体" and a size below 1 as 12;
-// 2. record font unset: the store (section of the window then of every window, key prefix of the
-//    kind then of every kind), which also fills the record font and calls reload; else the own
-//    font when set; else the window's font; else DefaultFont;
-// 3. record font set: the own font when set, else the record font.
+// The font a control paints with. An unregistered control paints with its own font, an empty
+// face taken as "宋体" and a size below 1 as 12. A registered control whose record font is set
+// paints with its own font when that is set, else with the record font. While the record font is
+// unset, the store answers first (the window's section, then the section of every window; the
+// kind's key prefix, then that of every kind) and also fills the record font and calls reload;
+// then come the own font when set, the window's font, and DefaultFont.
 FontSpec ResolveFont(const FontSources& sources);
 
 } // namespace ks

@@ -260,7 +260,7 @@ ComposeScope ScopeOf(HWND window, WindowRecord& record, const ComposeOptions& op
     return scope;
 }
 
-// Steps 3 to 7 of a composition onto target, whose pixels inside R (everything when not partial)
+// Draws the layers of a composition onto target, whose pixels inside R (everything when not partial)
 // are transparent and whose clip is R when partial. Leaves the clip removed.
 void DrawWindowLayers(HWND window, WindowRecord& record, HDC target, const ComposeOptions& options,
                       const ComposeScope& scope)
@@ -270,7 +270,8 @@ void DrawWindowLayers(HWND window, WindowRecord& record, HDC target, const Compo
     const RECT R = scope.R;
     HDC background = GetPropDc(window, kPropBackgroundDc);
 
-    // 3. under the background
+    // What lies under the background: the ancestors' backgrounds of a window bound into another one,
+    // else the caller's underlay.
     if (GetPropInt(window, kPropBoundForeign) == 1) {
         if (!IsLayeredProp(reinterpret_cast<HWND>(GetPropA(window, kPropBoundHost)))) DrawAncestorBackgrounds(window, target);
     } else if (options.underlay) {
@@ -279,7 +280,7 @@ void DrawWindowLayers(HWND window, WindowRecord& record, HDC target, const Compo
                      RectHeight(u), 255);
     }
 
-    // 4. the background layer
+    // The background layer.
     if (background) {
         const SIZE have = MemoryDcSize(background);
         RECT b = partial ? R : RECT{0, 0, W, H};
@@ -291,7 +292,7 @@ void DrawWindowLayers(HWND window, WindowRecord& record, HDC target, const Compo
                          RectHeight(b), static_cast<std::uint8_t>(options.backgroundAlpha.value_or(255)));
     }
 
-    // 5. the controls: the paint order, then the top layer
+    // The controls: those in paint order, then the top layer.
     const std::vector<std::int32_t> passes[2] = {record.controlOrder, record.topControlIds};
     const RECT area = partial ? R : RECT{0, 0, W, H};
     for (const std::vector<std::int32_t>& ids : passes) {
@@ -309,11 +310,11 @@ void DrawWindowLayers(HWND window, WindowRecord& record, HDC target, const Compo
                          V.top - B.top, RectWidth(V), RectHeight(V), 255);
         }
     }
-    // 6.
+    // The controls' container clips are dropped again before the bound windows are drawn.
     SelectClipRgn(target, nullptr);
     if (partial) IntersectClipRect(target, R.left, R.top, R.right, R.bottom);
 
-    // 7. windows bound into a layered window are composed into it
+    // Windows bound into a layered window are composed into it.
     if (GetPropInt(window, kPropLayered) == 1) {
         const std::vector<HWND> bound = record.boundWindows;
         for (HWND child : bound) {
@@ -361,7 +362,7 @@ HDC ComposeWindowImage(HWND window, const ComposeOptions& options)
     HDC target = CreateMemoryDcForRect(RECT{0, 0, W, H});
     if (!target) return nullptr;
 
-    // 2. a partial composition starts from the cached image outside its rectangle R
+    // A partial composition starts from the cached image outside its rectangle R.
     if (scope.partial) {
         HDC cache = GetPropDc(window, kPropComposedDc);
         if (cache) {
@@ -373,7 +374,7 @@ HDC ComposeWindowImage(HWND window, const ComposeOptions& options)
     }
     DrawWindowLayers(window, *record, target, options, scope);
 
-    // 8. the cache
+    // Keep the result as the window's cached image.
     if (!BoundIntoLayered(window)) {
         HDC cache = GetPropDc(window, kPropComposedDc);
         const SIZE have = MemoryDcSize(cache);

@@ -66,13 +66,4 @@ private:
     HDC dc_ = nullptr;
 };
 
-// The same placement as PainterDrawImagePlaced in the design's naming.
-inline std::int32_t PainterDrawImagePlaced(GdiPainter& painter, const MemoryDcImage& image, std::int32_t x,
-                                           std::int32_t y, std::int32_t w, std::int32_t h,
-                                           std::optional<std::int32_t> mode = std::nullopt,
-                                           std::optional<std::uint8_t> alpha = std::nullopt)
-{
-    return painter.DrawImagePlaced(image, x, y, w, h, mode, alpha);
-}
-
 } // namespace ks

@@ -264,9 +264,9 @@ std::int32_t StateSkin::StateFromWindow(std::int32_t state) const
     if (!stateWindow_) return state;
     const auto value = reinterpret_cast<std::intptr_t>(GetPropA(stateWindow_, "CK_yyzt"));
     switch (value) {
-    case 110: return 0;
-    case 111: return 1;
-    case 112: return 3;
+    case kWindowSkinActive: return 0;
+    case kWindowSkinInactive: return 1;
+    case kWindowSkinDisabled: return 3;
     default: return state;
     }
 }

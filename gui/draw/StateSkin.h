@@ -29,6 +29,14 @@ struct SkinRectF {
     bool operator==(const SkinRectF&) const = default;
 };
 
+// The look state a window keeps in its "CK_yyzt" property (kPropSkinState); a skin given that
+// window as its state window draws the matching state.
+enum WindowSkinState : std::int32_t {
+    kWindowSkinActive = 110,    // focused, or enabled again
+    kWindowSkinInactive = 111,  // lost the focus
+    kWindowSkinDisabled = 112,
+};
+
 // The nine slices of a state image are ordered top-left, bottom-left, top-right, bottom-right,
 // left edge, top edge, right edge, bottom edge, centre.
 enum SkinSlice { kSliceTopLeft, kSliceBottomLeft, kSliceTopRight, kSliceBottomRight, kSliceLeft, kSliceTop,

@@ -21,7 +21,7 @@ enum WindowCommand : std::int32_t {
     kWindowSetUserText = 97534,       // wParam = address of a zero-terminated text
     kWindowHasOwnCursor = 97545,      // 1 when the window shows a cursor of its own
     kWindowRepaint = 97546,           // wParam 1: repaint flag; lParam 1: apply the stored bounds first
-    kWindowFocusControlForeground = 97560,  // like 1160, and the window comes to the front
+    kWindowFocusControlForeground = 97560,  // like kWindowFocusControl, and the window comes to the front
     kWindowLayoutChanged = 97571,     // re-compose the skinned image; both values 0
     kWindowDrawHook = 97574,          // wParam = hook (0 = query), lParam = mode / selector
     kWindowGetObject = 97575,         // the window object
@@ -114,6 +114,14 @@ enum ControlCode : std::int32_t {
     kCtlStateValue = 97598,          // wParam 0: read; else set to (lParam != 0)
     kCtlClassCursor = 97604,         // the owner's class cursor becomes the control's cursor
     kCtlCurrentPage = 97606,         // question to a kind-9 container
+};
+
+// Notices sent to a host window of another component (one carrying "Hw_lbID") about a skinned
+// window it holds; lParam is always the skinned window.
+enum HostNotice : std::uint32_t {
+    kHostWindowAttached = 0x435,  // wParam = offset y << 16 | offset x from the host's top left
+    kHostWindowDetached = 0x436,  // wParam 0: the window is being destroyed
+    kHostWindowBound = 0x437,     // wParam = background alpha << 16 | background colour (low 16 bits)
 };
 
 // lParam mark of a WM_SHOWWINDOW that a container sends to its children.

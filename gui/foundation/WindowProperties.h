@@ -20,7 +20,7 @@ inline constexpr const char* kPropLayered = "FC_Jytm";
 inline constexpr const char* kPropBorderWidth = "CK_bkdkd";
 // Corner size of the rounded frame.
 inline constexpr const char* kPropCornerSize = "Ck_tmyjd";
-// Look state of the window skin: 110 focused or enabled, 111 unfocused, 112 disabled.
+// Look state of the window skin: a WindowSkinState (gui/draw/StateSkin.h).
 inline constexpr const char* kPropSkinState = "CK_yyzt";
 inline constexpr const char* kPropWindowCursor = "Ck_YGbzz";
 inline constexpr const char* kPropHiddenByVisible = "Fc_Ckmqyc";

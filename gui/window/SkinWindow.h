@@ -175,7 +175,7 @@ public:
 
     // --- modal run and destruction ---
     // Dispatches the thread's messages until the window is gone (true); a WM_QUIT met here ends
-    // the run (false), the window staying, and is posted again for the loop outside. met here ends the run (false), the window staying, and is posted again.
+    // the run (false), the window staying, and is posted again for the loop outside.
     bool RunModalLoop();
     // Enables the windows disabled for the modal run again (once) and clears the record's
     // modal flag.
@@ -273,7 +273,7 @@ public:
     // on the window or on a control that takes no focus arms the frame drag.
     std::int32_t SkinWindowOnLeftButtonDown(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     // A left release: to the control holding the mouse, else the hot control; its left-up handler,
-    // or the click (notice 1156 and event 4) of the focused control without one.
+    // or the click (notice kCtlClicked and event 4) of the focused control without one.
     std::int32_t SkinWindowOnLeftButtonUp(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     // Left double click (event 5), right down (2), right up (3), right double click (6): to the
     // hot control and its handler, or the window's own handler.
@@ -282,8 +282,8 @@ public:
     std::int32_t SkinWindowOnRightButtonUp(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     std::int32_t SkinWindowOnRightDoubleClick(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     // A move, after hotControlId was refreshed: to the control holding the mouse alone, else to
-    // the visible hot control, then the leave (675) of the control the mouse left and the hover
-    // (673) of the one it entered.
+    // the visible hot control, then the leave (WM_MOUSELEAVE) of the control the mouse left and the
+    // hover (WM_MOUSEHOVER) of the one it entered.
     void ForwardMouseToControls(HWND window, LPARAM lParam, WPARAM wParam, std::int32_t mode);
     // The wheel goes to the control holding the mouse, else the hot control, else nowhere.
     void ForwardWheel(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -657,7 +657,7 @@ private:
     void OnDestroyMessage(HWND window);
     std::int32_t OnKey(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool down);
     void MouseRestTick(HWND window);
-    // The anchored layout of the controls registered with 97591 after a resize to W x H.
+    // The anchored layout of the controls registered with kWindowAnchorControl after a resize to W x H.
     void ApplyAnchoredLayout(std::int32_t clientWidth, std::int32_t clientHeight);
     void RegisterAnchoredControl(std::int32_t controlId);
     // The effects' frame sequences.
@@ -669,9 +669,9 @@ private:
     void ApplyMaximizedBorder(bool maximizing);
 
     Origin origin_ = Origin::None;
-    bool enteredBySystem_ = false;
-    bool updatingLayout_ = false;   // code 97571 runs: the shadow window it updates may move the window  // the running WindowProc call came through SystemWindowProc
-    SkinWindow* objectVariable_ = this;  // the variable code 97576 hands out
+    bool enteredBySystem_ = false;  // the running WindowProc call came through SystemWindowProc
+    bool updatingLayout_ = false;   // kWindowLayoutChanged runs: the shadow window it updates may move the window
+    SkinWindow* objectVariable_ = this;  // the variable kWindowGetObjectVariable hands out
     ProgramIcons programIcons_;
     HICON namedIcon_ = nullptr;
 };

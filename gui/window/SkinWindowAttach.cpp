@@ -4,6 +4,7 @@
 #include "gui/foundation/SkinLibrary.h"
 #include "gui/foundation/WindowClass.h"
 #include "gui/draw/RectF32.h"
+#include "gui/foundation/CommandCodes.h"
 #include "gui/window/DragDropFilter.h"
 #include "gui/window/WindowLongs.h"
 #include "gui/window/WindowQueries.h"
@@ -209,7 +210,7 @@ HWND SkinWindow::BindForeignWindow(HWND window, const SkinWindowBindOptions& o)
     SetLayout(LayoutAt(r.left, r.top, layoutWidth, layoutHeight, POINT{r.left, r.top}));
     ApplyRoundRegion();
     if (GetPropInt(host, kPropHostRegistryIndex) > 0)
-        SendMessageA(host, 0x437, static_cast<WPARAM>((backgroundAlpha << 16) | (backgroundColor & 0xFFFF)),
+        SendMessageA(host, kHostWindowBound, static_cast<WPARAM>((backgroundAlpha << 16) | (backgroundColor & 0xFFFF)),
                      reinterpret_cast<LPARAM>(window));
 
     SubclassWindow(window);

@@ -63,7 +63,7 @@ void SkinWindow::SkinWindowPaintBackgroundLayers(Graphics& g)
     const std::int32_t mode = windowSkin ? skinMode : 0;
     const bool isLayered = layered != 0;
 
-    // 2. the frame shape
+    // The frame shape; it also clips what follows.
     Path P;
     if (mode != 0) {
         windowSkin->SetRect(0, 0, r, b);
@@ -89,7 +89,7 @@ void SkinWindow::SkinWindowPaintBackgroundLayers(Graphics& g)
             GdipAddPathRectangle(P.p, x, x, w, h);
     }
 
-    // 3. the colour
+    // The colour.
     if (backgroundColor >= 0) {
         Gdiplus::GpSolidFill* brush = nullptr;
         const std::int32_t alpha = isLayered || hosted ? backgroundAlpha : 255;
@@ -99,7 +99,7 @@ void SkinWindow::SkinWindowPaintBackgroundLayers(Graphics& g)
         GdipDeleteBrush(reinterpret_cast<Gdiplus::GpBrush*>(brush));
     }
 
-    // 4. the image
+    // The image.
     const bool hasImage = !backgroundImageBytes.empty();
     Image image;
     int W = 0, H = 0;
@@ -119,7 +119,7 @@ void SkinWindow::SkinWindowPaintBackgroundLayers(Graphics& g)
     const int i = mode != 0 && isLayered ? borderWidth : 0;
 
     if (isLayered && backgroundAlpha > 0) {
-        // 6.1 the image, blended with the background alpha
+        // The image, blended with the background alpha.
         if (hasImage) {
             HDC source = backgroundImageDc;
             HDC made = nullptr;
@@ -144,12 +144,12 @@ void SkinWindow::SkinWindowPaintBackgroundLayers(Graphics& g)
             }
             DeleteMemoryDc(made);
         }
-        // 6.2 outside the frame everything is transparent
+        // Outside the frame everything is transparent.
         GdipResetClip(handle);
         GdipSetClipPath(handle, P.p, Gdiplus::CombineModeExclude);
         GdipGraphicsClear(handle, 0);
         GdipResetClip(handle);
-        // 6.3 - 6.6 the skin and the image layers on a copy, blended back
+        // The skin and the image layers go onto a copy that is blended back.
         HDC snapshot = CreateMemoryDcForRect(RECT{0, 0, r, b});
         BitBlt(snapshot, 0, 0, r, b, bg, 0, 0, SRCCOPY);
         if (mode != 0 && !maximized) {
@@ -162,7 +162,8 @@ void SkinWindow::SkinWindowPaintBackgroundLayers(Graphics& g)
         BlendDcConstantAlpha(bg, 0, 0, r, b, snapshot, 0, 0, r, b, static_cast<std::uint8_t>(backgroundAlpha));
         DeleteMemoryDc(snapshot);
     } else if (hasImage) {
-        // 7.
+        // An opaque window draws its image straight: the nine-grid skin, the tiled image or the image
+        // in its placement.
         if (backgroundIsNineGrid) {
             GdipSetClipPath(handle, P.p, Gdiplus::CombineModeReplace);
             backgroundSkin.DrawState0(g);
@@ -187,12 +188,12 @@ void SkinWindow::SkinWindowPaintBackgroundLayers(Graphics& g)
             }
         }
     }
-    // 8.
+    // The image layers of an opaque window go onto the background itself.
     image.Dispose();
     GdipResetClip(handle);
     if (!isLayered) DrawImageLayers(bg, r, b);
 
-    // 10. the frame lines
+    // The frame lines.
     if (frameEnabled) {
         const std::uint32_t border = ColorToArgb(static_cast<std::uint32_t>(borderColor), static_cast<std::uint8_t>(borderAlpha));
         const std::uint32_t inner =

@@ -7,6 +7,7 @@
 #include "gui/foundation/SkinLibrary.h"
 #include "gui/foundation/WindowClass.h"
 #include "gui/draw/RectF32.h"
+#include "gui/foundation/CommandCodes.h"
 #include "gui/window/ThreadWindows.h"
 #include "gui/window/DragDropFilter.h"
 #include "gui/window/ImageInspection.h"
@@ -270,7 +271,7 @@ void SkinWindow::AttachToHost(HWND window, std::int32_t offsetX, std::int32_t of
         attachIndex = k;
         if (moveNow) MoveWindow(window, host.left + offsetX, host.top + offsetY, width, height, FALSE);
     } else if (GetPropInt(hostWindow, kPropHostRegistryIndex) > 0) {
-        SendMessageA(hostWindow, 0x435, static_cast<WPARAM>((offsetY << 16) | (offsetX & 0xFFFF)),
+        SendMessageA(hostWindow, kHostWindowAttached, static_cast<WPARAM>((offsetY << 16) | (offsetX & 0xFFFF)),
                      reinterpret_cast<LPARAM>(window));
     } else {
         attachedToHost = 0;

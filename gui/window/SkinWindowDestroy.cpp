@@ -111,7 +111,7 @@ void SkinWindow::DestroySkinWindow()
                     }
             }
         } else if (GetPropInt(hostWindow, kPropHostRegistryIndex) > 0) {
-            SendMessageA(hostWindow, 0x436, 0, reinterpret_cast<LPARAM>(window));
+            SendMessageA(hostWindow, kHostWindowDetached, 0, reinterpret_cast<LPARAM>(window));
         }
     }
 

@@ -103,7 +103,7 @@ std::int32_t SkinWindow::Disabled(std::optional<std::int32_t> value)
     if (!value) return GetDisabledFlag();
     if (!windowHandle) return 0;
     SetDisabledFlag(*value);
-    if (HasFocusFrame(RegisteredWindowIndex(), 0)) SetPropInt(windowHandle, kPropSkinState, *value == 1 ? 112 : 110);
+    if (HasFocusFrame(RegisteredWindowIndex(), 0)) SetPropInt(windowHandle, kPropSkinState, *value == 1 ? kWindowSkinDisabled : kWindowSkinActive);
     EnableWindow(windowHandle, *value == 0 ? TRUE : FALSE);
     return *value;
 }

@@ -13,6 +13,7 @@
 #include "gui/window/WindowStyles.h"
 #include "gui/draw/StateSkinDraw.h"
 #include "gui/foundation/CommandCodes.h"
+#include "gui/foundation/Cursors.h"
 #include "gui/foundation/PopupMenuActive.h"
 #include "gui/foundation/ShadowWindow.h"
 #include "gui/foundation/WindowProperties.h"
@@ -220,7 +221,7 @@ std::int32_t SkinWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LP
         SkinWindowOnMouseLeave(window, message, wParam, lParam);
         // The system move and size loops hold the capture until the button is released; the
         // cursor leaves the window whenever a size limit stops it following.
-        if (!inSizeMoveLoop) SetMouseCapture(nullptr, 32512, window);
+        if (!inSizeMoveLoop) SetMouseCapture(nullptr, kArrowCursor, window);
         hotControlId = 0;
         ForwardMouseToControls(window, lParam, wParam, 1);
         break;
@@ -276,7 +277,7 @@ std::int32_t SkinWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LP
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
         lastMessage = static_cast<std::int32_t>(message);
-        SetPropInt(window, kPropSkinState, message == WM_SETFOCUS ? 110 : 111);
+        SetPropInt(window, kPropSkinState, message == WM_SETFOCUS ? kWindowSkinActive : kWindowSkinInactive);
         if (message == WM_SETFOCUS && GetForegroundWindow() != window) SetForegroundWindow(window);
         if (focusedControlId > 0)
             SendToControlProc(focusedControlId, window, message, static_cast<std::int32_t>(wParam),
