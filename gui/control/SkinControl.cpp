@@ -2,6 +2,7 @@
 #include "gui/control/SkinControl.h"
 
 #include <memory>
+#include <unordered_map>
 
 #include "gui/control/PaintOrder.h"
 #include "gui/draw/StateSkin.h"
@@ -14,6 +15,34 @@ namespace ks {
 namespace {
 
 ControlLifecycleHook g_lifecycleHook = nullptr;
+
+// The objects BindToControl saved, by the control that holds each; the one place a binding lives.
+// A control that goes away leaves the table both as holder and as saved object, so an unbind
+// never hands back a dead object.
+std::unordered_map<const SkinControl*, SkinControl*>& SavedBindings()
+{
+    static auto* bindings = new std::unordered_map<const SkinControl*, SkinControl*>();  // outlives static objects
+    return *bindings;
+}
+
+SkinControl* SavedBinding(const SkinControl* holder)
+{
+    const auto& bindings = SavedBindings();
+    const auto found = bindings.find(holder);
+    return found != bindings.end() ? found->second : nullptr;
+}
+
+void ForgetBindings(const SkinControl* control)
+{
+    auto& bindings = SavedBindings();
+    bindings.erase(control);
+    for (auto it = bindings.begin(); it != bindings.end();) {
+        if (it->second == control)
+            it = bindings.erase(it);
+        else
+            ++it;
+    }
+}
 
 void CallLifecycleHook(HWND owner, std::int32_t container, std::int32_t id, std::int32_t kind, std::int32_t destroyed,
                        SkinControl* control)
@@ -49,6 +78,7 @@ SkinControl::SkinControl() = default;
 
 SkinControl::~SkinControl()
 {
+    ForgetBindings(this);
     if (windowHandle && id >= 1) {
         Teardown(true);
     } else {
@@ -185,24 +215,22 @@ SkinControl* SkinControl::BindToControl(SkinControl*& variable, HWND owner, int 
 {
     SkinControl* target = FindControlObject(owner, targetId);
     if (!target) return nullptr;  // nothing but a live control can be bound
-    if (variable && variable->boundObject) variable = variable->boundObject;  // undo an earlier binding
+    if (SkinControl* saved = SavedBinding(variable)) variable = saved;  // undo an earlier binding
     if (target == variable) return variable;
     SkinControl* previous = variable;
     variable = target;
-    target->boundObject = previous;
-    if (ControlRecord* record = target->OwnRecord()) record->boundObject = previous;
+    if (previous)
+        SavedBindings()[target] = previous;
+    else
+        SavedBindings().erase(target);
     return previous;
 }
 
-int SkinControl::UnbindFromControl(SkinControl*& variable, int givenId)
+int SkinControl::UnbindFromControl(SkinControl*& variable, int)
 {
-    SkinControl* object = variable;
-    if (!object) return 0;
-    const int controlId = object->id >= 1 ? object->id : givenId;
-    if (ControlRecord* record = FindControlRecord(object->windowHandle, controlId)) record->boundObject = nullptr;
-    SkinControl* saved = object->boundObject;
-    object->boundObject = nullptr;
+    SkinControl* saved = SavedBinding(variable);
     if (!saved) return 0;
+    SavedBindings().erase(variable);
     variable = saved;
     return 1;
 }

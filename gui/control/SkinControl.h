@@ -123,7 +123,9 @@ public:
     // Makes variable refer to control id of owner, keeping its previous object in the new one;
     // returns the previous object.
     static SkinControl* BindToControl(SkinControl*& variable, HWND owner, int id);
-    // Makes variable refer again to the object saved by BindToControl; 1 when one was restored.
+    // Makes variable refer again to the object saved by BindToControl; 1 when one was restored,
+    // 0 when none is saved (also when the saved object was deleted meanwhile). The id is kept for
+    // the callers that pass it; the binding belongs to the object, not to its record.
     static int UnbindFromControl(SkinControl*& variable, int id = 0);
 
     // --- the window procedure ---
@@ -359,7 +361,6 @@ private:
     std::int32_t pixelHitTest = 0;
     std::int32_t mouseTransparent = 0;
     std::int32_t lastZOrderCommand = 0;
-    SkinControl* boundObject = nullptr;
     std::vector<UINT_PTR> timers;
 };
 

@@ -70,7 +70,6 @@ struct ControlRecord {
     std::shared_ptr<FontSpec> font;        // resolved font; null = unset
     std::string userText1, userText2, userText3;
     std::int32_t userValue = 0;
-    Component* boundObject = nullptr;      // object saved by BindToControl; cleared when that object dies
     AnchorRecord anchor;
     DrawContext drawContext;
     DrawHookProc drawHook = nullptr;

@@ -200,7 +200,6 @@ void ForgetComponent(Component& object)
         if (record->windowObject == &object) record->windowObject = nullptr;
         for (auto& control : record->controls) {
             if (control->controlObject == &object) control->controlObject = nullptr;
-            if (control->boundObject == &object) control->boundObject = nullptr;
         }
     }
     ComponentLinker::Unlink(object);

@@ -85,7 +85,7 @@ int RegisterControl(HWND window, Component& control);
 // there is no such live control.
 int UnregisterControl(HWND window, int id);
 
-// Clears every record's pointer to the object (window, control and bound objects) and unlinks
+// Clears every record's pointer to the object (window and control objects) and unlinks
 // it; a component's destructor calls this.
 void ForgetComponent(Component& object);
 

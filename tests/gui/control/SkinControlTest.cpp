@@ -341,14 +341,38 @@ TEST(SkinControlRegistry, BindingAVariableToAnotherControlAndBack)
     SkinControl* variable = &mine;
     EXPECT_EQ(SkinControl::BindToControl(variable, host.hwnd, oi), &mine);
     EXPECT_EQ(variable, &other);
-    EXPECT_EQ(host.Control(oi)->boundObject, &mine);
     // a stale id binds nothing
     EXPECT_EQ(SkinControl::BindToControl(variable, host.hwnd, 77), nullptr);
     EXPECT_EQ(variable, &other);
     EXPECT_EQ(SkinControl::UnbindFromControl(variable), 1);
     EXPECT_EQ(variable, &mine);
-    EXPECT_EQ(host.Control(oi)->boundObject, nullptr);
     EXPECT_EQ(SkinControl::UnbindFromControl(variable), 0);
+}
+
+TEST(SkinControlRegistry, UnbindingNeverHandsBackADeletedObject)
+{
+    Host host;
+    TestControl other;
+    const int oi = other.Create(host.hwnd, At(0, 0, 0));
+    SkinControl* variable = nullptr;
+    {
+        auto mine = std::make_unique<TestControl>();
+        mine->Create(host.hwnd, At(0, 0, 0));
+        variable = mine.get();
+        EXPECT_EQ(SkinControl::BindToControl(variable, host.hwnd, oi), mine.get());
+        EXPECT_EQ(variable, &other);
+    }
+    EXPECT_EQ(SkinControl::UnbindFromControl(variable), 0);
+    EXPECT_EQ(variable, &other);
+    // a binding made after the holder was destroyed and created again starts fresh
+    TestControl third;
+    SkinControl* second = &third;
+    EXPECT_EQ(SkinControl::BindToControl(second, host.hwnd, oi), &third);
+    other.DestroyControl();
+    const int again = other.Create(host.hwnd, At(0, 0, 0));
+    ASSERT_GE(again, 1);
+    EXPECT_EQ(SkinControl::UnbindFromControl(second), 1);
+    EXPECT_EQ(second, &third);
 }
 
 TEST(SkinControlRegistry, TopListInsertsAtTheFrontAndRemovesTheFirstOccurrence)

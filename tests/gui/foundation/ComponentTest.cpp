@@ -574,11 +574,9 @@ TEST(Component, AComponentThatGoesAwayLeavesNoPointerInTheRegistry)
     RegisteredWindow w(1);
     auto control = std::make_unique<Probe>();
     const int id = w.AddControl(*control, 0);
-    w.record->Control(1)->boundObject = control.get();
     control.reset();
     EXPECT_EQ(w.record->ControlObject(id), nullptr);
     EXPECT_EQ(w.record->Control(id)->removed, 1);
-    EXPECT_EQ(w.record->Control(1)->boundObject, nullptr);
     EXPECT_EQ(SendToControlProc(id, w.hwnd, WM_USER), -1);  // nothing left to call
     {
         auto window = std::make_unique<Probe>();
