@@ -108,9 +108,7 @@ int SkinControl::RegisterInWindow(HWND owner, std::int32_t kind, const RECT& bou
     record->clipRadius = clipRadius;
     SetContainerId(container);
     if (container >= 1 && GetControlKind(owner, container) == kKindNotifiedContainer) {
-        boundsReply = GetLocalBounds();
-        SendToControl(container, kCtlChildRegistered, newId,
-                      PointerValue(&boundsReply));
+        if (SkinControl* parent = FindControlObject(owner, container)) parent->ChildPlaced(newId, GetLocalBounds());
     }
     return newId;
 }
@@ -192,7 +190,7 @@ int SkinControl::CreateControlWindow(HWND owner, const ControlPlacement& p)
     }
     CallLifecycleHook(owner, container, newId, kind, 0, this);
     storedWindowProc = reinterpret_cast<LONG_PTR>(GetPropA(owner, kPropPreviousProc));
-    if (container >= 1) SendToControl(container, kCtlChildCreated, newId, 0);
+    if (SkinControl* parent = Container()) parent->AddChildId(newId);
     if (id == newId) RequestRepaint();
     return newId;
 }
@@ -276,7 +274,8 @@ void SkinControl::Teardown(bool quiet)
     if (registered) {
         if (!quiet && container == 0) ControlVisible(0);
         CallLifecycleHook(owner, container, ownId, kind, 1, quiet ? nullptr : this);
-        if (container >= 1) SendToControlProc(container, owner, kCtlChildDestroyed, ownId);
+        if (SkinControl* parent = container >= 1 ? FindControlObject(owner, container) : nullptr)
+            parent->RemoveChildId(ownId);
         const std::vector<std::int32_t> children = childIds;
         for (std::int32_t child : children) SendToControlProc(child, owner, WM_DESTROY, 0, 0);
     }
@@ -289,7 +288,7 @@ void SkinControl::Teardown(bool quiet)
         DeleteDcIfAny(record->backBufferDc);
         record->backBufferDc = nullptr;
         if (container >= 1 && GetControlKind(owner, container) == kKindNotifiedContainer)
-            SendToControlProc(container, owner, kCtlChildGone, ownId);
+            if (SkinControl* parent = FindControlObject(owner, container)) parent->ChildGone(ownId);
         if (!quiet) UnregisterControl(owner, ownId);
         window = GetWindowRegistry().At(index);
         if (window && window->windowHandle == owner) {

@@ -16,6 +16,7 @@
 
 #include "gui/foundation/CommandCodes.h"
 #include "gui/foundation/Component.h"
+#include "gui/foundation/ControlOwner.h"
 #include "gui/foundation/FontRecord.h"
 
 namespace ks {
@@ -176,6 +177,12 @@ public:
     // The layout-pass twin of SetControlBounds: never paints; children follow through kCtlRelayout.
     void RelayoutControl(std::optional<std::int32_t> x, std::optional<std::int32_t> y, std::optional<std::int32_t> width,
                          std::optional<std::int32_t> height, bool repaint, bool notify = true);
+    // A geometry request goes through the control's own window procedure as WM_MOVE with the mode
+    // in wParam and lParam 0, so a control class sees it before and after the control base applies
+    // it; the rectangle (relative to the container) travels beside it in the object, never in
+    // lParam. Modes: 0 and 4 move silently, 1 moves and repaints, 2 also presents, 3 reports the
+    // place to a notified container.
+    std::int32_t RequestMove(std::int32_t mode, const RECT& rect);
     void RequestRepaint() { Paint(kPaintAndPresent); }
     // A new memory DC holding a 32-bit DIB of the control's size; the caller deletes it.
     HDC CreateControlMemoryDc();
@@ -297,6 +304,32 @@ public:
     std::int32_t LastZOrderCommand() const { return lastZOrderCommand; }
     const std::vector<UINT_PTR>& RunningTimers() const { return timers; }
 
+    // --- notices to a notified container (kind kKindNotifiedContainer) ---
+    // A child registered (from its creation) or reported its place (after MoveResizeControl);
+    // localBounds are relative to this container.
+    virtual void ChildPlaced(std::int32_t childId, const RECT& localBounds) {}
+    // A child was destroyed.
+    virtual void ChildGone(std::int32_t childId) {}
+    // --- notices a control class may take (each of them is also a control code the dispatch
+    // turns into the call) ---
+    // A release over the focused control that has no left-up handler: its click; the values of
+    // the release (kCtlClicked).
+    virtual void ReleasedAsClick(WPARAM keys, LPARAM position) {}
+    // The owner, embedded in a host, was resized or moved: the WM_SIZE or WM_MOVE values
+    // (kCtlParentResized, kCtlParentMoved).
+    virtual void OwnerResized(WPARAM wParam, LPARAM lParam) {}
+    virtual void OwnerMoved(WPARAM wParam, LPARAM lParam) {}
+    // The control's visibility changed (kCtlShowChanged: the values of the WM_SHOWWINDOW), or,
+    // for a container, a child became visible (shown 1, flags 0).
+    virtual void ShowChanged(std::int32_t shown, std::int32_t flags) {}
+    // The question a child of a paged container (kKindPagedContainer) asks it: the current page.
+    // A container class that keeps pages answers it; the control base answers 1.
+    virtual std::int32_t CurrentPage() { return 1; }
+    // The record's font (set for the window or for this kind of control) becomes the control's:
+    // the face when not empty, the size when above 0, colour, style and glow; then the control
+    // hears kCtlFontChanged.
+    void ReloadFont() override;
+
 protected:
     // The class's own cases of its window procedure; a value ends the procedure with that result,
     // nullopt lets the message go on to the control base.
@@ -311,6 +344,10 @@ protected:
     std::int32_t SendToSelf(UINT message, std::int32_t wParam, std::int32_t lParam);
     std::int32_t SendToControl(std::int32_t otherId, UINT message, std::int32_t wParam, std::int32_t lParam);
     std::int32_t SendToOwner(UINT message, std::int32_t wParam, std::int32_t lParam);
+    // The owner window's control interface and the container's object while the control's
+    // registration holds; null otherwise (a stale control reaches nobody).
+    ControlOwner* Owner();
+    SkinControl* Container();
 
     std::vector<AnimationEntry> animations;
     UINT_PTR animationTimerId = 0;  // started with StartCallbackTimer; killed with the control
@@ -354,13 +391,12 @@ private:
     HCURSOR cursor = nullptr;
     bool ownsCursor = false;  // a shared system cursor is never destroyed
     std::intptr_t lock = 0;
-    std::string textBuffer, nameBuffer, kindText;
-    std::vector<std::int32_t> idListBuffer;
-    RECT boundsReply{0, 0, 0, 0};
+    std::string kindText;
     std::int32_t wheelToContainer = 0;
     std::int32_t pixelHitTest = 0;
     std::int32_t mouseTransparent = 0;
     std::int32_t lastZOrderCommand = 0;
+    std::optional<RECT> requestedBounds_;  // the rectangle of the WM_MOVE being delivered by RequestMove
     std::vector<UINT_PTR> timers;
 };
 

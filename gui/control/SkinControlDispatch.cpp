@@ -1,6 +1,8 @@
 // SkinControl: the standard window procedure and the central message handler.
 #include "gui/control/SkinControl.h"
 
+#include <utility>
+
 #include "gui/foundation/WindowProperties.h"
 #include "gui/foundation/WindowRegistry.h"
 #include "gui/foundation/CommandCodes.h"
@@ -18,6 +20,34 @@ void SetClassCursor(HWND window, HCURSOR cursor)
 }
 
 std::int32_t g_hoverControlId = 0;
+
+// The replies that the control codes give as addresses are held here, at the edge, never in a
+// control or its record: one slot per kind of reply, valid until the next request of that kind
+// (on any control). The two bounds codes share one slot.
+struct ReplySlots {
+    RECT bounds{0, 0, 0, 0};
+    std::vector<std::int32_t> childIds;
+    std::string text, name, kindText, userText1, userText2, userText3;
+};
+
+ReplySlots& Replies()
+{
+    static auto* slots = new ReplySlots();  // outlives every static object
+    return *slots;
+}
+
+std::int32_t RectReply(const RECT& rect)
+{
+    Replies().bounds = rect;
+    return PointerValue(&Replies().bounds);
+}
+
+std::int32_t TextReply(std::string ReplySlots::*slot, const std::string& text)
+{
+    std::string& held = Replies().*slot;
+    held = text;
+    return PointerValue(held.c_str());
+}
 
 } // namespace
 
@@ -51,17 +81,23 @@ std::int32_t SkinControl::DispatchControlMessage(HWND first, UINT message, WPARA
         RaiseEvent(kEventDestroyed);
         DestroyControl();
         return 1;
-    case WM_MOVE:
+    case WM_MOVE: {
+        // the rectangle comes only from RequestMove; an ordinary WM_MOVE carries a position, which
+        // is never read as one
+        const std::optional<RECT> requested = std::exchange(requestedBounds_, std::nullopt);
         if (w == 3) {
-            if (GetContainerId() >= 1 && GetControlKind(owner, GetContainerId()) == kKindNotifiedContainer)
-                SendToControl(GetContainerId(), kCtlChildRegistered, id, l);
-        } else if (lParam) {
-            const RECT r = *reinterpret_cast<const RECT*>(lParam);
+            SkinControl* container = requested && GetContainerId() >= 1 && GetControlKind(owner, GetContainerId()) == kKindNotifiedContainer
+                                         ? FindControlObject(owner, GetContainerId())
+                                         : nullptr;
+            if (container && OwnRecord()) container->ChildPlaced(id, *requested);
+        } else if (requested) {
+            const RECT& r = *requested;
             SetControlBounds(r.left, r.top, r.right - r.left, r.bottom - r.top, w == 2 ? 1 : 0, w != 0 && w != 4 ? 1 : 0);
         } else {
             SetControlBounds(std::nullopt, std::nullopt, std::nullopt, std::nullopt, w == 2 ? 1 : 0, w != 0 && w != 4 ? 1 : 0);
         }
         return 1;
+    }
     case WM_SIZE:
     case WM_PAINT:
         Paint(kPaintBackBufferOnly);
@@ -92,7 +128,8 @@ std::int32_t SkinControl::DispatchControlMessage(HWND first, UINT message, WPARA
     }
     case WM_MOUSEHOVER:
         g_hoverControlId = id;
-        if (cursor && SendToOwner(kWindowHasOwnCursor, 0, 0) == 0) SetClassCursor(owner, cursor);
+        if (ControlOwner* windowOwner = cursor ? Owner() : nullptr; windowOwner && !windowOwner->HasOwnCursor())
+            SetClassCursor(owner, cursor);
         RaiseEvent(kEventMouseEnter);
         return 1;
     case WM_MOUSELEAVE:
@@ -124,8 +161,8 @@ std::int32_t SkinControl::DispatchCommand(HWND first, UINT message, WPARAM wPara
     const std::int32_t w = static_cast<std::int32_t>(wParam), l = static_cast<std::int32_t>(lParam);
     handled = true;
     ControlRecord* record = OwnRecord();
-    auto recordText = [&](std::string ControlRecord::*field) -> std::int32_t {
-        return record ? PointerValue((record->*field).c_str()) : 0;
+    auto recordText = [&](std::string ControlRecord::*field, std::string ReplySlots::*slot) -> std::int32_t {
+        return record ? TextReply(slot, record->*field) : 0;
     };
     auto setRecordText = [&](std::string ControlRecord::*field) {
         if (record) record->*field = TextAt(wParam);
@@ -136,10 +173,10 @@ std::int32_t SkinControl::DispatchCommand(HWND first, UINT message, WPARAM wPara
     case kCtlGetBackColor: return BackColor();
     case kCtlGetForeColor: return GetForeColor();
     case kCtlChildCreated: AddChildId(w); return 1;
-    case kCtlGetBounds: boundsReply = GetBounds(); return PointerValue(&boundsReply);
+    case kCtlGetBounds: return RectReply(GetBounds());
     case kCtlIsVisible: return GetVisibleFlag() != 0 ? 1 : 0;
     case kCtlChildDestroyed: RemoveChildId(w); return 1;
-    case kCtlGetLocalBounds: boundsReply = GetLocalBounds(); return PointerValue(&boundsReply);
+    case kCtlGetLocalBounds: return RectReply(GetLocalBounds());
     case kCtlPresent: PresentToParent(); return 1;
     case kCtlStopAnimations: StopAnimations(); return 1;
     case kCtlGetWidth: return ControlWidth();
@@ -148,30 +185,30 @@ std::int32_t SkinControl::DispatchCommand(HWND first, UINT message, WPARAM wPara
         WindowProc(first, WM_DESTROY, 0, 0);
         SendDestroy();
         return 1;
-    case kCtlGetChildIds: GetChildIds(idListBuffer); return PointerValue(&idListBuffer);
+    case kCtlGetChildIds: GetChildIds(Replies().childIds); return PointerValue(&Replies().childIds);
     case kCtlResize: MoveResizeControl(std::nullopt, std::nullopt, w, l); return 1;
     case kCtlMoveAndPresent: MoveResizeControl(w, l, std::nullopt, std::nullopt, 1); return 1;
     case kCtlHasHandle: return HasHandle();
     case kCtlSetText: ControlText(TextAt(wParam)); return 1;
     case kCtlSetBackColor: BackColor(w); return 1;
     case kCtlSetStandardCursor: SetControlCursor({.number = w}); return 1;
-    case kCtlGetText: textBuffer = GetText(); return PointerValue(textBuffer.c_str());
+    case kCtlGetText: return TextReply(&ReplySlots::text, GetText());
     case kCtlSetVisible: ControlVisible(w != 0 ? 1 : 0); return 1;
-    case kCtlGetName: nameBuffer = Name(); return PointerValue(nameBuffer.c_str());
+    case kCtlGetName: return TextReply(&ReplySlots::name, Name());
     case kCtlSetName: Name(TextAt(wParam)); return 1;
     case kCtlSetUserValue: if (record) record->userValue = w; return 1;
     case kCtlGetUserValue: return record ? record->userValue : 0;
     case kCtlGetCursor: return PointerValue(cursor);
-    case kCtlGetUserText1: return recordText(&ControlRecord::userText1);
+    case kCtlGetUserText1: return recordText(&ControlRecord::userText1, &ReplySlots::userText1);
     case kCtlSetUserText1: return setRecordText(&ControlRecord::userText1);
     case kCtlSetForeColor: ForeColor(w); return 1;
     case kCtlKindText:
-        if (l != 0) return PointerValue(kindText.c_str());
+        if (l != 0) return TextReply(&ReplySlots::kindText, kindText);
         kindText = TextAt(wParam);
         return 1;
-    case kCtlGetUserText2: return recordText(&ControlRecord::userText2);
+    case kCtlGetUserText2: return recordText(&ControlRecord::userText2, &ReplySlots::userText2);
     case kCtlSetUserText2: return setRecordText(&ControlRecord::userText2);
-    case kCtlGetUserText3: return recordText(&ControlRecord::userText3);
+    case kCtlGetUserText3: return recordText(&ControlRecord::userText3, &ReplySlots::userText3);
     case kCtlSetUserText3: return setRecordText(&ControlRecord::userText3);
     case kCtlSetTopHeight: MoveResizeControl(std::nullopt, w, std::nullopt, l); return 1;
     case kCtlSetLeftWidth: MoveResizeControl(w, std::nullopt, l); return 1;
@@ -213,20 +250,12 @@ std::int32_t SkinControl::DispatchCommand(HWND first, UINT message, WPARAM wPara
     case kCtlRelayoutHeight: RelayoutControl(std::nullopt, std::nullopt, std::nullopt, w, l != 0); return 1;
     case kCtlRelayout: RelayoutControl(std::nullopt, std::nullopt, std::nullopt, std::nullopt, w != 0, l != 0); return 1;
     case kCtlCreateMemoryDc: return PointerValue(CreateControlMemoryDc());
-    case kCtlReloadFont:
-        if (!record) return 1;
-        if (record->font) {
-            const FontSpec stored = *record->font;
-            if (!stored.face.empty()) font.face = stored.face;
-            if (stored.size > 0) font.size = stored.size;
-            font.colour = stored.colour;
-            font.style = stored.style;
-            font.glow = stored.glow;
-            font.glowColour = stored.glowColour;
-            font.glowRadius = stored.glowRadius;
-        }
-        SendToSelf(kCtlFontChanged, 0, 0);
-        return 1;
+    case kCtlReloadFont: ReloadFont(); return 1;
+    case kCtlCurrentPage: return CurrentPage();
+    case kCtlClicked: ReleasedAsClick(wParam, lParam); return 1;
+    case kCtlParentResized: OwnerResized(wParam, lParam); return 1;
+    case kCtlParentMoved: OwnerMoved(wParam, lParam); return 1;
+    case kCtlShowChanged: ShowChanged(w, l); return 1;
     case kCtlPresentAlt: PresentToParent(); return 1;
     case kCtlGetBackBufferDc: return PointerValue(GetBackBufferDc(w == 1));
     case kCtlBlendOntoParent: return BlendOntoParent(reinterpret_cast<HDC>(wParam), l);

@@ -27,6 +27,23 @@ void SkinControl::ApplyFont(const FontValues& values, bool alt)
     if (anyGiven) SendToSelf(kCtlFontChanged, 0, 0);
 }
 
+void SkinControl::ReloadFont()
+{
+    ControlRecord* record = OwnRecord();
+    if (!record) return;
+    if (record->font) {
+        const FontSpec stored = *record->font;
+        if (!stored.face.empty()) font.face = stored.face;
+        if (stored.size > 0) font.size = stored.size;
+        font.colour = stored.colour;
+        font.style = stored.style;
+        font.glow = stored.glow;
+        font.glowColour = stored.glowColour;
+        font.glowRadius = stored.glowRadius;
+    }
+    SendToSelf(kCtlFontChanged, 0, 0);
+}
+
 void SkinControl::SetControlFont(const FontValues& values) { ApplyFont(values, false); }
 
 void SkinControl::SetControlFontAlt(const FontValues& values) { ApplyFont(values, true); }

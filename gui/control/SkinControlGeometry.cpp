@@ -2,6 +2,8 @@
 // every move and resize passes through.
 #include "gui/control/SkinControl.h"
 
+#include <utility>
+
 #include "gui/foundation/CommandCodes.h"
 #include "gui/draw/MemoryDc.h"
 #include "gui/foundation/WindowRegistry.h"
@@ -24,8 +26,7 @@ std::int32_t SkinControl::ControlLeft(std::optional<std::int32_t> value, std::op
 {
     if (id < 1) return 0;
     if (value) {
-        RECT rect{*value, top, *value + width, top + height};
-        SendToSelf(WM_MOVE, MoveMode(repaint), PointerValue(&rect));
+        RequestMove(MoveMode(repaint), RECT{*value, top, *value + width, top + height});
     }
     return left;
 }
@@ -34,8 +35,7 @@ std::int32_t SkinControl::ControlTop(std::optional<std::int32_t> value, std::opt
 {
     if (id < 1) return 0;
     if (value) {
-        RECT rect{left, *value, left + width, *value + height};
-        SendToSelf(WM_MOVE, MoveMode(repaint), PointerValue(&rect));
+        RequestMove(MoveMode(repaint), RECT{left, *value, left + width, *value + height});
     }
     return top;
 }
@@ -91,7 +91,8 @@ std::int32_t SkinControl::ControlVisible(std::optional<std::int32_t> value, std:
     record->requestedVisible = *value;
     const std::int32_t container = GetContainerId();
     if (applied && container >= 1 && GetControlKind(windowHandle, container) == kKindPagedContainer) {
-        const std::int32_t page = SendToControl(container, kCtlCurrentPage, 0, 0);
+        SkinControl* parent = Container();
+        const std::int32_t page = parent ? parent->CurrentPage() : -1;
         record = OwnRecord();
         if (!record) return 0;
         if (page != record->pageIndex) applied = 0;
@@ -148,13 +149,22 @@ void SkinControl::StoreBounds(std::optional<std::int32_t> x, std::optional<std::
     if (nw != oldWidth || nh != oldHeight) SendToSelf(WM_SIZE, 0, PackSize(nw, nh));
 }
 
+std::int32_t SkinControl::RequestMove(std::int32_t mode, const RECT& rect)
+{
+    if (!OwnRecord()) return -1;
+    const std::optional<RECT> outer = std::exchange(requestedBounds_, rect);  // a request may arrive inside another
+    const std::int32_t result = SendToSelf(WM_MOVE, mode, 0);
+    requestedBounds_ = outer;
+    return result;
+}
+
 void SkinControl::PresentBoundsChange()
 {
     const std::int32_t container = GetContainerId();
     if (container >= 1) {
-        SendToControl(container, kCtlPresent, 0, 0);
+        if (SkinControl* parent = Container()) parent->PresentToParent();
     } else {
-        SendToOwner(kWindowRecompose, 0, 0);
+        if (ControlOwner* owner = Owner()) owner->RecomposeOnNextPaint();
         SendToOwner(WM_PAINT, 0, 5);
     }
 }
@@ -168,8 +178,7 @@ void SkinControl::MoveResizeControl(std::optional<std::int32_t> x, std::optional
     const std::int32_t presentFlag = present.value_or(0);
     const std::int32_t repaintFlag = presentFlag != 0 ? 1 : repaint.value_or(0);
     SetControlBounds(nx, ny, nw, nh, presentFlag, repaintFlag);
-    RECT rect{nx, ny, nx + nw, ny + nh};
-    SendToSelf(WM_MOVE, 3, PointerValue(&rect));
+    RequestMove(3, RECT{nx, ny, nx + nw, ny + nh});
 }
 
 void SkinControl::SetControlBounds(std::optional<std::int32_t> x, std::optional<std::int32_t> y,
@@ -181,10 +190,7 @@ void SkinControl::SetControlBounds(std::optional<std::int32_t> x, std::optional<
     std::vector<std::int32_t> children;
     GetChildIds(children);
     for (std::int32_t child : children) {
-        SkinControl* object = FindControlObject(windowHandle, child);
-        if (!object) continue;
-        RECT local = object->GetLocalBounds();
-        SendToControl(child, WM_MOVE, 0, PointerValue(&local));
+        if (SkinControl* object = FindControlObject(windowHandle, child)) object->RequestMove(0, object->GetLocalBounds());
     }
     if (ControlVisible() == 0) return;
     if (!(present && repaint && *present == 0 && *repaint == 0)) Paint(kPaintBackBufferOnly);
@@ -201,9 +207,12 @@ void SkinControl::RelayoutControl(std::optional<std::int32_t> x, std::optional<s
     if (notify) {
         record = OwnRecord();
         const std::vector<std::int32_t> children = record ? record->childIds : std::vector<std::int32_t>();
-        for (std::int32_t child : children) SendToControl(child, kCtlRelayout, 0, 1);
+        for (std::int32_t child : children) {
+            SkinControl* object = OwnRecord() ? FindControlObject(windowHandle, child) : nullptr;
+            if (object) object->RelayoutControl(std::nullopt, std::nullopt, std::nullopt, std::nullopt, false, true);
+        }
     }
-    if (repaint) SendToOwner(kWindowRepaint, 0, 0);
+    if (ControlOwner* owner = repaint ? Owner() : nullptr) owner->RepaintWindow();
 }
 
 ComponentLayout SkinControl::BoundsLayout(std::int32_t windowX, std::int32_t windowY, std::int32_t x, std::int32_t y,

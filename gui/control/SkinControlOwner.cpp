@@ -1,8 +1,8 @@
 // SkinControl: coordinates, questions to the owner window and the mouse-test flags.
 #include "gui/control/SkinControl.h"
 
+#include "gui/foundation/ControlOwner.h"
 #include "gui/foundation/WindowRegistry.h"
-#include "gui/foundation/CommandCodes.h"
 
 namespace ks {
 
@@ -18,18 +18,27 @@ int SkinControl::HasUpdateRegion()
 
 int SkinControl::IsFocusedControlSelf()
 {
-    return id >= 1 && SendToOwner(kWindowQueryFocus, 0, 0) == id ? 1 : 0;
+    ControlOwner* owner = Owner();
+    return id >= 1 && owner && owner->QueryFocusedControl() == id ? 1 : 0;
 }
 
 int SkinControl::SetFocusedControlSelf(int mode)
 {
-    const std::uint32_t code = mode == 1 ? kWindowFocusControlForeground : kWindowFocusControl;
-    return SendToOwner(code, id, 0) == 1 ? 1 : 0;
+    ControlOwner* owner = Owner();
+    return owner && owner->MoveFocusTo(id, mode == 1) ? 1 : 0;
 }
 
 int SkinControl::IsHotControl()
 {
-    return id >= 1 && SendToOwner(kWindowGetHotControl, 0, 0) == id ? 1 : 0;
+    ControlOwner* owner = Owner();
+    return id >= 1 && owner && owner->HotControlId() == id ? 1 : 0;
+}
+
+ControlOwner* SkinControl::Owner() { return OwnRecord() ? FindControlOwner(windowHandle) : nullptr; }
+
+SkinControl* SkinControl::Container()
+{
+    return OwnRecord() && GetContainerId() >= 1 ? FindControlObject(windowHandle, GetContainerId()) : nullptr;
 }
 
 std::int32_t SkinControl::ControlValuePair(std::optional<std::int32_t> pixelExact, std::optional<std::int32_t> passThrough)

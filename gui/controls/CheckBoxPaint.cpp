@@ -112,7 +112,8 @@ void CheckBox::DrawLook(Graphics& canvas, std::int32_t code, std::int32_t animat
     state.disabled = isDisabled;
     state.textFormatFlags = textFormatFlags;
     if (animated != 0) {
-        state.focused = SendToWindowProc(GetHandle(), kWindowQueryFocus) == GetId();
+        ControlOwner* owner = FindControlOwner(GetHandle());
+        state.focused = owner && owner->QueryFocusedControl() == GetId();
         state.showFocusRect = showFocusRect != 0;
         DrawAnimatedCheckGlyph(canvas, 0, 0, w, h, caption, state, animating == 1, frame, font);
     } else {

@@ -152,9 +152,6 @@ std::optional<std::int32_t> HyperlinkLabel::HandleMessage(HWND, UINT message, WP
         hovered_ = 0;
         Paint(kPaintAndPresent);
         break;
-    case kCtlClicked:
-        OnClicked();
-        break;
     default:
         break;
     }

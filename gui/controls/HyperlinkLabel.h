@@ -59,6 +59,7 @@ public:
 
 protected:
     std::optional<std::int32_t> HandleMessage(HWND first, UINT message, WPARAM wParam, LPARAM lParam) override;
+    void ReleasedAsClick(WPARAM, LPARAM) override { OnClicked(); }
 
 private:
     void OnClicked();

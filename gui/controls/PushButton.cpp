@@ -303,6 +303,12 @@ std::int32_t PushButton::WindowProc(HWND first, UINT message, WPARAM wParam, LPA
     return result;
 }
 
+void PushButton::ReleasedAsClick(WPARAM, LPARAM)
+{
+    hovered_ = 1;
+    FadeTo(true);
+}
+
 std::optional<std::int32_t> PushButton::HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
@@ -324,10 +330,6 @@ std::optional<std::int32_t> PushButton::HandleMessage(HWND, UINT message, WPARAM
     case WM_LBUTTONDOWN:
         StopAnimations();
         Paint(kPaintPressed);
-        break;
-    case kCtlClicked:
-        hovered_ = 1;
-        FadeTo(true);
         break;
     case WM_SHOWWINDOW:
         PlaceTip(wParam == 1);

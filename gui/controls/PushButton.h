@@ -83,6 +83,7 @@ public:
 
 protected:
     std::optional<std::int32_t> HandleMessage(HWND first, UINT message, WPARAM wParam, LPARAM lParam) override;
+    void ReleasedAsClick(WPARAM keys, LPARAM position) override;
 
 private:
     int BeginCreate(HWND owner) const;

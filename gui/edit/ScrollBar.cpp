@@ -393,6 +393,12 @@ void ScrollBar::Reset()
     thumbSkin.Clear();
 }
 
+void ScrollBar::ShowChanged(std::int32_t shown, std::int32_t)
+{
+    // a scroll bar that appears tells its container
+    if (SkinControl* container = shown == 1 ? Container() : nullptr) container->ShowChanged(1, 0);
+}
+
 std::optional<std::int32_t> ScrollBar::HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const HWND owner = GetHandle();
@@ -464,10 +470,6 @@ std::optional<std::int32_t> ScrollBar::HandleMessage(HWND, UINT message, WPARAM 
             const std::int32_t delta = static_cast<std::int16_t>(HIWORD(wParam));
             MouseAction(delta > 0 ? 0 : 1, kScrollActionWheel);
         }
-        break;
-    case kCtlShowChanged:
-        if (wParam == 1 && GetContainerIdAlias() > 0)
-            SendToControlProc(GetContainerIdAlias(), ownerWindow, kCtlShowChanged, 1, 0);
         break;
     default:
         break;

@@ -187,6 +187,7 @@ protected:
     // skinned window.
     int CreateBar(HWND owner, const ScrollBarOptions& options, std::int32_t width, std::int32_t height, ControlKind kind);
     std::optional<std::int32_t> HandleMessage(HWND first, UINT message, WPARAM wParam, LPARAM lParam) override;
+    void ShowChanged(std::int32_t shown, std::int32_t flags) override;
 
     // The wheel and the release callback serve vertical bars only (VScrollBar makes them public).
     std::int32_t WheelStep(std::optional<std::int32_t> value = std::nullopt);

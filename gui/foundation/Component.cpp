@@ -5,6 +5,7 @@
 #include "gui/draw/LastGdiplusStatus.h"
 #include "gui/draw/StateSkin.h"
 #include "gui/foundation/CommandCodes.h"
+#include "gui/foundation/ControlOwner.h"
 #include "gui/foundation/FocusFrame.h"
 #include "gui/foundation/WindowProperties.h"
 #include "gui/foundation/WindowRegistry.h"
@@ -131,8 +132,9 @@ std::int32_t Component::GetEventHandler(std::int32_t event)
     }
     const std::int32_t handler = PointerValue(reinterpret_cast<const void*>(handlers[static_cast<std::size_t>(event)]));
     if (event <= kEventLostFocus && handler == 0 && container >= 1) {
-        const std::int32_t answer = SendToControlProc(container, windowHandle, kCtlGetEventHandler, event, 0);
-        return answer == -1 ? 0 : answer;  // an unreachable container has no handler to give
+        WindowRecord* window = FindWindowRecord(windowHandle);
+        Component* parent = window ? window->ControlObject(container) : nullptr;
+        return parent ? parent->GetEventHandler(event) : 0;  // an unreachable container has no handler to give
     }
     return handler;
 }
@@ -211,8 +213,8 @@ std::int32_t Component::ShowWithChildren(std::optional<std::int32_t> show, std::
             SendToControlProc(child, window, WM_SHOWWINDOW, 0, kShowFromContainer);
         }
     }
-    if (v == 0 && SendToWindowProc(window, kWindowGetFocusedControl, 0, 0) == id)
-        SendToWindowProc(window, kWindowSetFocusedControl, 0, 0);
+    if (ControlOwner* owner = v == 0 ? FindControlOwner(window) : nullptr; owner && owner->FocusedControlId() == id)
+        owner->SetFocusedControlId(0);
     record = OwnControlRecord();
     if (record && record->kind != kKindPagedContainer) Paint(repaint.value_or(1) != 0 ? 9 : 0);
     return visible;
@@ -232,8 +234,9 @@ void Component::SetLayout(const ComponentLayout& layout)
     if (layout.disabled) disabled = *layout.disabled;
     ++layoutCount;
     if (layout.topLevel) topLevel = *layout.topLevel;
-    if (skinMode == 1 && SkinConfigured(skin) && layoutCount >= 2 && topLevel == 1)
-        SendToWindowProc(windowHandle, kWindowLayoutChanged, 0, 0);
+    if (skinMode == 1 && SkinConfigured(skin) && layoutCount >= 2 && topLevel == 1) {
+        if (ControlOwner* owner = FindControlOwner(windowHandle)) owner->ApplyLayoutChange();
+    }
 }
 
 void Component::SetHandler(ComponentEvent event, EventHandler handler)
@@ -349,13 +352,18 @@ void Component::SetDrawHook(DrawHookProc hook, bool everyPrimitive, bool applyTo
     WindowRecord* record = OwnWindowRecord();
     if (!record) return;
     const HWND window = windowHandle;
-    const std::int32_t hookValue = PointerValue(reinterpret_cast<const void*>(hook));
+    // the children take the hook in its mode, not passing it on; a null hook is not handed down
+    auto handDown = [&](std::int32_t child) {
+        WindowRecord* again = FindWindowRecord(window);  // a child's change may reach the registry
+        if (Component* object = again ? again->ControlObject(child) : nullptr; object && hook)
+            object->SetDrawHook(hook, drawHookMode == kDrawHookPerPrimitive, false);
+    };
     if (ControlRecord* control = record->Control(id)) {
         control->drawHook = hook;
         control->drawHookMode = drawHookMode;
         if (applyToAll) {
             const std::vector<std::int32_t> children = control->childIds;
-            for (std::int32_t child : children) SendToControlProc(child, window, kCtlDrawHook, hookValue, drawHookMode);
+            for (std::int32_t child : children) handDown(child);
         }
         return;
     }
@@ -363,7 +371,7 @@ void Component::SetDrawHook(DrawHookProc hook, bool everyPrimitive, bool applyTo
     record->drawHookMode = drawHookMode;
     if (applyToAll) {
         const int count = record->ControlCount();
-        for (int n = 1; n <= count; ++n) SendToControlProc(n, window, kCtlDrawHook, hookValue, drawHookMode);
+        for (int n = 1; n <= count; ++n) handDown(n);
     }
 }
 
@@ -406,7 +414,9 @@ int Component::FocusFrameSettings(std::optional<std::int32_t> size, std::optiona
                             windowHandle);
         }
     }
-    if (repaint && *repaint == 1) SendToWindowProc(windowHandle, kWindowRepaint, 0, 0);
+    if (repaint && *repaint == 1) {
+        if (ControlOwner* owner = FindControlOwner(windowHandle)) owner->RepaintWindow();
+    }
     return 1;
 }
 

@@ -98,6 +98,8 @@ public:
     {
         return 0;
     }
+    // The font stored in the component's record changed (SetFontSetting): a control takes it over.
+    virtual void ReloadFont() {}
 
     // --- callbacks ---
     // The component's thunk of a callback method: made on first use, kept and freed by the

@@ -1,10 +1,8 @@
 #include "gui/foundation/DrawLayerLinks.h"
 
-#include <cstring>
-
 #include "gui/draw/Graphics.h"
 #include "gui/draw/StateSkinDraw.h"
-#include "gui/foundation/CommandCodes.h"
+#include "gui/foundation/Component.h"
 #include "gui/foundation/WindowRegistry.h"
 
 namespace ks {
@@ -58,14 +56,14 @@ private:
 
 const WindowRegistryHooks g_windowRegistryHooks;
 
-// A control answers the bounds commands with the address of its bounds record, which the next
-// such command replaces: it is copied at once.
+// The bounds of a registered control, read from its object.
 bool AskControlBounds(HWND window, int controlId, bool local, SkinRect* bounds)
 {
-    const std::int32_t answer =
-        SendToControlProc(controlId, window, local ? kCtlGetLocalBounds : kCtlGetBounds, 0, 0);
-    if (answer == 0 || answer == -1) return false;
-    std::memcpy(bounds, reinterpret_cast<const void*>(static_cast<std::intptr_t>(answer)), sizeof *bounds);
+    WindowRecord* record = FindWindowRecord(window);
+    const Component* control = record ? record->ControlObject(controlId) : nullptr;
+    if (!control) return false;
+    const RECT r = local ? control->GetLocalBounds() : control->GetBounds();
+    *bounds = SkinRect{r.left, r.top, r.right, r.bottom};
     return true;
 }
 

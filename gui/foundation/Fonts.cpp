@@ -1,6 +1,6 @@
 #include "gui/foundation/Fonts.h"
 
-#include "gui/foundation/CommandCodes.h"
+#include "gui/foundation/Component.h"
 #include "gui/foundation/IniStore.h"
 #include "gui/foundation/WindowRecord.h"
 #include "gui/foundation/WindowRegistry.h"
@@ -83,7 +83,7 @@ int SetLibraryFont(HWND window, std::int32_t kind, FontSpec& font)
         ControlRecord* control = record->Control(id);
         if (!control || (kind != 0 && control->kind != kind)) continue;
         control->font = std::make_shared<FontSpec>(font);
-        SendToControlProc(id, window, kCtlReloadFont, 0, 0);
+        if (Component* object = record->ControlObject(id)) object->ReloadFont();
     }
     return 1;
 }

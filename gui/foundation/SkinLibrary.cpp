@@ -116,6 +116,28 @@ void ReleaseSkinLibrary()
 }
 
 std::vector<std::uint32_t>& ForwardedMessages() { return State().forwardedMessages; }
+
+bool IsForwardableMessage(std::uint32_t message)
+{
+    switch (message) {
+    case WM_MOVE:
+    case WM_SIZE:
+    case WM_SHOWWINDOW:
+    case WM_DESTROY:
+        return false;
+    default:
+        break;
+    }
+    // the blocks of the library's window commands and control codes (CommandCodes.h)
+    struct Block {
+        std::uint32_t first, last;
+    };
+    static constexpr Block kLibraryCodes[] = {{1150, 1188}, {1285, 1285}, {2977, 2977}, {7792, 7792},
+                                              {9750, 9975}, {97520, 97606}, {99750, 99750}};
+    for (const Block& block : kLibraryCodes)
+        if (message >= block.first && message <= block.last) return false;
+    return true;
+}
 HICON LibrarySmallIcon() { return State().smallIcon; }
 HCURSOR HandCursor() { return State().handCursor; }
 HCURSOR SizeWeCursor() { return State().sizeWeCursor; }

@@ -29,8 +29,15 @@ bool RegisterSkinWindowClass(const std::string& name, WNDPROC procedure, std::st
 // name was taken by another class).
 const std::string& ShadowWindowClassName();
 
-// Window messages that skinned windows forward; emptied by InitSkinLibrary.
+// Window messages that skinned windows forward to the control holding the mouse, the focused or
+// the hot control; emptied by InitSkinLibrary. Only what IsForwardableMessage accepts is forwarded.
 std::vector<std::uint32_t>& ForwardedMessages();
+
+// false for the messages a skinned window never forwards to a control, whatever the list holds:
+// the library's own window commands and control codes, and the standard messages that have a
+// private meaning on the control path (WM_MOVE, WM_SIZE and WM_SHOWWINDOW as geometry and
+// visibility requests, WM_DESTROY as the control's destruction).
+bool IsForwardableMessage(std::uint32_t message);
 
 // The 16 x 16 icon of the program's icon 129, or failing that its icon group "DEFAULT_ICON";
 // null when the module has neither.

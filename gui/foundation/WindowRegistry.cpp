@@ -1,7 +1,6 @@
 #include "gui/foundation/WindowRegistry.h"
 
 #include "gui/foundation/Component.h"
-#include "gui/foundation/CommandCodes.h"
 #include "gui/foundation/DrawLayerLinks.h"
 #include "gui/foundation/FocusFrame.h"
 #include "gui/foundation/SkinLibrary.h"
@@ -244,7 +243,7 @@ std::int32_t SendToControlProc(int id, HWND window, std::uint32_t message, std::
         const int index = GetWindowIndex(window);
         record = GetWindowRegistry().At(index);
         Component* again = record ? record->ControlObject(id) : nullptr;
-        if (again && HasFocusFrame(index, id)) CallWindowProcOf(again, window, kCtlRepaint, 0, 0, firstValue);
+        if (again && HasFocusFrame(index, id)) again->Paint(9);  // paint and present: the frame follows the state
     }
     return result;
 }

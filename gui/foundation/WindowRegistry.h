@@ -100,7 +100,7 @@ ControlRecord* FindControlRecord(HWND window, int id);
 // lParam) and returns its answer; -1, with nothing called, when the window carries no
 // "Fc_lbID", id is below 1 or beyond the control list, or the control is removed or has no
 // object. After WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEHOVER or WM_MOUSELEAVE to a control whose
-// focus frame is active it also sends that control kCtlRepaint.
+// focus frame is active the control also paints and presents itself (Paint with code 9).
 std::int32_t SendToControlProc(int id, HWND window, std::uint32_t message, std::int32_t wParam = 0,
                                std::int32_t lParam = 0, std::optional<std::int32_t> firstValue = std::nullopt);
 

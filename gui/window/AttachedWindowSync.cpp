@@ -2,6 +2,7 @@
 
 #include "gui/foundation/CommandCodes.h"
 #include "gui/foundation/WindowProperties.h"
+#include "gui/foundation/ControlOwner.h"
 #include "gui/foundation/WindowRegistry.h"
 #include "gui/window/LibraryMode.h"
 #include "util/MessagePump.h"
@@ -68,7 +69,7 @@ void RecomposeBoundChildWindows(HWND window)
     for (HWND child = FindWindowExA(window, nullptr, nullptr, nullptr); child;
          child = FindWindowExA(window, child, nullptr, nullptr)) {
         if (!IsWindowVisible(child) || !IsBound(child)) continue;
-        SendToWindowProc(child, kWindowRecompose);
+        RecomposeWindow(child);
         RecomposeBoundChildWindows(child);
     }
 }

@@ -73,7 +73,7 @@ void SkinWindow::ForwardRegisteredMessage(HWND window, UINT message, WPARAM wPar
     WindowRecord* record = FindWindowRecord(window);
     if (!record) return;
     const std::vector<std::uint32_t>& listed = ForwardedMessages();
-    if (std::find(listed.begin(), listed.end(), message) == listed.end()) return;
+    if (!IsForwardableMessage(message) || std::find(listed.begin(), listed.end(), message) == listed.end()) return;
     int target = record->captureControlId;
     if (target < 1) target = focusedControlId;
     if (target < 1) target = hotControlId;

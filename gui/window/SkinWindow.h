@@ -18,6 +18,7 @@
 #include "gui/draw/StateSkin.h"
 #include "gui/draw/Callbacks.h"
 #include "gui/foundation/Component.h"
+#include "gui/foundation/ControlOwner.h"
 #include "gui/draw/RectF32.h"
 #include "gui/window/ProgramIcons.h"
 #include "gui/foundation/MethodThunk.h"
@@ -136,13 +137,25 @@ struct SkinWindowBindOptions {
     std::optional<std::int32_t> titleVisible;       // default 0
 };
 
-class SkinWindow : public Component {
+class SkinWindow : public Component, public ControlOwner {
 public:
     SkinWindow();
     // Destroys a window the object created (which releases its record), gives an attached or
     // bound window back its own procedure, and unregisters the object's class.
     ~SkinWindow() override;
     SkinWindow(const SkinWindow&) = delete;
+
+    // --- what the window's controls ask of it (SkinWindowControlOwner.cpp); the window
+    // commands of the same meaning call these ---
+    int FocusedControlId() override { return focusedControlId; }
+    void SetFocusedControlId(int id) override { focusedControlId = id; }
+    int QueryFocusedControl() override { return GetFocusedControl(); }
+    int HotControlId() override { return hotControlId; }
+    bool MoveFocusTo(int id, bool foreground) override;
+    bool HasOwnCursor() override { return windowCursor != nullptr; }
+    void RecomposeOnNextPaint() override;
+    void RepaintWindow(bool repaintFlag = false, bool applyBounds = false) override;
+    void ApplyLayoutChange() override;
     SkinWindow& operator=(const SkinWindow&) = delete;
 
     // Empties the method-thunk cache and the image-layer list.

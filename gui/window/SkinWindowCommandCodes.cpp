@@ -9,6 +9,7 @@
 #include "gui/foundation/ShadowWindow.h"
 #include "gui/foundation/MemoryAccess.h"
 #include "gui/foundation/WindowProperties.h"
+#include "gui/control/SkinControl.h"
 #include "gui/foundation/WindowRegistry.h"
 #include "gui/window/SkinWindow.h"
 #include "util/MessagePump.h"
@@ -43,59 +44,24 @@ std::optional<std::int32_t> SkinWindow::HandleWindowCommand(HWND first, UINT cod
     const auto w = static_cast<std::int32_t>(wParam);
     const auto l = static_cast<std::int32_t>(lParam);
     switch (code) {
-    case kWindowHasOwnCursor: return windowCursor ? 1 : 0;
+    case kWindowHasOwnCursor: return HasOwnCursor() ? 1 : 0;
     case kWindowHotControlEarly:
-    case kWindowGetHotControl: return hotControlId;
-    case kWindowFocusControl:
-        lastMessage = kWindowFocusControl;
-        return FocusControl(w) ? 1 : 0;
-    case kWindowQueryFocus: return GetFocusedControl();
-    case kWindowGetFocusedControl: return focusedControlId;
-    case kWindowSetFocusedControl: focusedControlId = w; return std::nullopt;
+    case kWindowGetHotControl: return HotControlId();
+    case kWindowFocusControl: return MoveFocusTo(w, false) ? 1 : 0;
+    case kWindowQueryFocus: return QueryFocusedControl();
+    case kWindowGetFocusedControl: return FocusedControlId();
+    case kWindowSetFocusedControl: SetFocusedControlId(w); return std::nullopt;
     case kWindowGetBackColor: return backgroundColor;
     case kWindowGetBackAlpha: return backgroundAlpha;
-    case kWindowRecompose:
-        recomposePending = 1;
-        lastMessage = kWindowRecompose;
-        return 0;
+    case kWindowRecompose: RecomposeOnNextPaint(); return 0;
     case kWindowSetHotControl: hotControlId = w; return std::nullopt;
     case kWindowGetUserText: return static_cast<std::int32_t>(TextAddress(userText));
     case kWindowSetUserText:
         userText = wParam ? TextFromAddress(static_cast<std::intptr_t>(wParam)) : std::string();
         return std::nullopt;
-    case kWindowRepaint:
-        if (l == 1) ApplyBounds();
-        FirstPaintAfterShow(w == 1 ? 1 : 0);
-        return std::nullopt;
-    case kWindowFocusControlForeground: {
-        lastMessage = kWindowFocusControlForeground;
-        if (!FocusControl(w)) return 0;
-        SetForegroundWindow(windowHandle);
-        SetFocus(windowHandle);
-        pendingFocusControlId = w;
-        return 1;
-    }
-    case kWindowLayoutChanged: {
-        SkinVariable copy;
-        const std::int32_t mode = ComponentShadow(*this, &copy);
-        if (mode == 1 && copy && copy->GetMode() == 1 && !maximized && windowHandle && !updatingLayout_) {
-            updatingLayout_ = true;
-            borderWidth = layered ? copy->GetBorderWidth() - 1 : 0;
-            SetPropInt(windowHandle, kPropBorderWidth, borderWidth);
-            if (borderWidth > 0) {
-                if (frameEnabled) {
-                    SetPropInt(windowHandle, kPropBorderWidth, borderWidth - 1);
-                    if (roundedFrame) SetPropInt(windowHandle, kPropCornerSize, frameCornerSize);
-                } else {
-                    SetPropInt(windowHandle, kPropCornerSize, copy->GetCornerRadius());
-                }
-            }
-            if (!layered) ComponentShadow(*this, nullptr, 1);
-            MeasureCaption();
-            updatingLayout_ = false;
-        }
-        return std::nullopt;
-    }
+    case kWindowRepaint: RepaintWindow(w == 1, l == 1); return std::nullopt;
+    case kWindowFocusControlForeground: return MoveFocusTo(w, true) ? 1 : 0;
+    case kWindowLayoutChanged: ApplyLayoutChange(); return std::nullopt;
     case kWindowAnchorBegin:
         if (layoutBaseBounds.left == 0 && layoutBaseBounds.top == 0 && layoutBaseBounds.right == 0) {
             layoutBaseBounds = GetBounds();
@@ -172,28 +138,32 @@ void SkinWindow::ApplyAnchoredLayout(std::int32_t clientWidth, std::int32_t clie
         RECT client{};
         GetClientRect(window, &client);
         const double cw = client.right, ch = client.bottom;
-        auto send = [&](std::int32_t code, double value) {
-            SendToControlProc(k, window, static_cast<std::uint32_t>(code), Truncated(value), 0);
+        auto send = [&](std::int32_t which, double value) {
+            SkinControl* object = FindControlObject(window, k);
+            if (!object) return;
+            const std::optional<std::int32_t> v = Truncated(value), none;
+            object->RelayoutControl(which == 0 ? v : none, which == 1 ? v : none, which == 2 ? v : none,
+                                    which == 3 ? v : none, false);
         };
         const bool all = anchor.anchorX == 1 && anchor.anchorY == 1 && anchor.stretchWidth == 1 && anchor.stretchHeight == 1;
         const bool mixed = (anchor.anchorX == 1 || anchor.anchorY == 1) &&
                            (anchor.stretchWidth == 0 || anchor.stretchHeight == 0);
         if (all || mixed) {
-            if (all || anchor.anchorX == 1) send(kCtlRelayoutX, cw * anchor.values[0]);
-            if (all || anchor.anchorY == 1) send(kCtlRelayoutY, ch * anchor.values[1]);
-            if (all || anchor.stretchWidth == 1) send(kCtlRelayoutWidth, cw * anchor.values[2]);
-            if (all || anchor.stretchHeight == 1) send(kCtlRelayoutHeight, ch * anchor.values[3]);
+            if (all || anchor.anchorX == 1) send(0, cw * anchor.values[0]);
+            if (all || anchor.anchorY == 1) send(1, ch * anchor.values[1]);
+            if (all || anchor.stretchWidth == 1) send(2, cw * anchor.values[2]);
+            if (all || anchor.stretchHeight == 1) send(3, ch * anchor.values[3]);
         } else {
-            if (anchor.anchorX == 1) send(kCtlRelayoutX, clientWidth - (base.right - base.left) + static_cast<double>(anchor.values[0]));
-            if (anchor.anchorY == 1) send(kCtlRelayoutY, clientHeight - (base.bottom - base.top) + static_cast<double>(anchor.values[1]));
+            if (anchor.anchorX == 1) send(0, clientWidth - (base.right - base.left) + static_cast<double>(anchor.values[0]));
+            if (anchor.anchorY == 1) send(1, clientHeight - (base.bottom - base.top) + static_cast<double>(anchor.values[1]));
             if (anchor.stretchWidth == 1)
-                send(kCtlRelayoutWidth, anchor.values[2] + static_cast<double>((wr.right - wr.left) - (base.right - base.left)));
+                send(2, anchor.values[2] + static_cast<double>((wr.right - wr.left) - (base.right - base.left)));
             if (anchor.stretchHeight == 1)
-                send(kCtlRelayoutHeight, anchor.values[3] + static_cast<double>((wr.bottom - wr.top) - (base.bottom - base.top)));
+                send(3, anchor.values[3] + static_cast<double>((wr.bottom - wr.top) - (base.bottom - base.top)));
         }
         ProcessPendingMessages();
     }
-    if (FindWindowRecord(window)) SendToWindowProc(window, kWindowRepaint);
+    if (FindWindowRecord(window)) RepaintWindow();
 }
 
 } // namespace ks

@@ -5,6 +5,7 @@
 #include "gui/window/ImageInspection.h"
 #include "gui/foundation/ShadowWindow.h"
 #include "gui/foundation/WindowProperties.h"
+#include "gui/foundation/ControlOwner.h"
 #include "gui/foundation/WindowRegistry.h"
 #include "gui/window/SkinWindow.h"
 #include "gui/foundation/CommandCodes.h"
@@ -61,7 +62,7 @@ void SkinWindow::ChangeBackgroundImage(std::optional<std::int32_t> colour, std::
         if (GetPropInt(window, kPropLayered) != 1) {
             if (WindowRecord* record = FindWindowRecord(window))
                 for (HWND bound : std::vector<HWND>(record->boundWindows)) {
-                    SendToWindowProc(bound, kWindowRecompose, 0, 0);
+                    RecomposeWindow(bound);
                     InvalidateRect(bound, nullptr, FALSE);
                 }
         }
@@ -100,7 +101,7 @@ void SkinWindow::FadeStep(std::int32_t alpha)
     if (GetPropInt(window, kPropLayered) != 1) {
         if (WindowRecord* record = FindWindowRecord(window))
             for (HWND bound : std::vector<HWND>(record->boundWindows)) {
-                SendToWindowProc(bound, kWindowRecompose, 0, 0);
+                RecomposeWindow(bound);
                 InvalidateRect(bound, nullptr, FALSE);
             }
     }

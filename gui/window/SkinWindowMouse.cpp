@@ -136,7 +136,7 @@ std::int32_t SkinWindow::SkinWindowOnLeftButtonUp(HWND window, UINT, WPARAM wPar
         }
         if (hot == focusedControlId && !handler) {
             // A release over the focused control without a left-up handler is its click.
-            SendToControlProc(hot, window, kCtlClicked, Value(wParam), Value(lParam));
+            if (SkinControl* control = FindControlObject(window, hot)) control->ReleasedAsClick(wParam, lParam);
             if (EventHandler click = GetControlEventHandler(hot, kEventClick)) {
                 CallEventHandler(click, PointerValue(window), hot);
                 focusedControlId = 0;
@@ -240,7 +240,14 @@ void SkinWindow::NotifyEveryControl(HWND window, std::uint32_t notice, WPARAM wP
 {
     const WindowRecord* record = FindWindowRecord(window);
     const int count = record ? record->ControlCount() : 0;
-    for (int id = 1; id <= count; ++id) SendToControlProc(id, window, notice, Value(wParam), Value(lParam));
+    for (int id = 1; id <= count; ++id) {
+        SkinControl* control = FindControlObject(window, id);
+        if (!control) continue;
+        if (notice == kCtlParentResized)
+            control->OwnerResized(wParam, lParam);
+        else
+            control->OwnerMoved(wParam, lParam);
+    }
 }
 
 void SkinWindow::SkinWindowOnResized(HWND window, UINT, WPARAM wParam, LPARAM lParam)
@@ -248,7 +255,7 @@ void SkinWindow::SkinWindowOnResized(HWND window, UINT, WPARAM wParam, LPARAM lP
     const EventHandler handler = OwnEventHandler(kEventResized);
     const WindowPoint size = MessagePoint(lParam);
     if (!layoutControlIds.empty() && layoutControlIds.front() > 0)
-        SendToWindowProc(window, kWindowAnchorApply, size.x, size.y);
+        ApplyAnchoredLayout(size.x, size.y);
     else if (GetPropInt(window, kPropHostParentId) > 0)
         NotifyEveryControl(window, kCtlParentResized, wParam, lParam);
     if (handler) CallEventHandler(handler, PointerValue(window), size.x, size.y);

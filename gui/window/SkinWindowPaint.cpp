@@ -12,6 +12,7 @@
 #include "gui/foundation/WindowState.h"
 #include "gui/draw/Graphics.h"
 #include "gui/foundation/WindowProperties.h"
+#include "gui/control/SkinControl.h"
 #include "gui/foundation/WindowRegistry.h"
 #include "gui/window/SkinWindow.h"
 
@@ -203,8 +204,10 @@ std::vector<std::uint8_t> SkinWindow::RenderControlImage(HWND window, int contro
 std::int32_t SkinWindow::RepaintControl(int controlId)
 {
     const HWND window = windowHandle;
-    if (SendToControlProc(controlId, window, kCtlGetMouseTransparent, 0, 0) != 0) return 1;
-    if (SendToControlProc(controlId, window, kCtlPixelHitTest, 0, 1) == 0) return 0;
+    const SkinControl* control = FindControlObject(window, controlId);
+    if (!control) return 1;  // nothing answers: as a control that lets the mouse through
+    if (control->MouseTransparent() != 0) return 1;
+    if (control->PixelHitTest() == 0) return 0;
     std::int32_t empty = 0;
     RenderControlImage(window, controlId, true, &empty);
     return empty;

@@ -17,6 +17,7 @@
 #include "gui/foundation/PopupMenuActive.h"
 #include "gui/foundation/ShadowWindow.h"
 #include "gui/foundation/WindowProperties.h"
+#include "gui/foundation/ControlOwner.h"
 #include "gui/foundation/WindowRegistry.h"
 #include "gui/window/AttachedWindowSync.h"
 #include "gui/window/MouseMessage.h"
@@ -124,7 +125,7 @@ std::int32_t SkinWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LP
         break;
     case WM_NCDESTROY: {
         if (hosted && HostLayered(hostWindow)) {
-            SendToWindowProc(hostWindow, kWindowRecompose);
+            RecomposeWindow(hostWindow);
             PostMessageA(hostWindow, WM_PAINT, 0, 0);
         }
         const Origin origin = origin_;
@@ -164,7 +165,7 @@ std::int32_t SkinWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LP
         SkinWindowOnMoved(window, message, wParam, lParam);
         if (hosted && HostFirstFrameShown(hostWindow)) {
             if (HostLayered(hostWindow)) {
-                SendToWindowProc(hostWindow, kWindowRecompose);
+                RecomposeWindow(hostWindow);
                 PostMessageA(hostWindow, WM_PAINT, 0, 0);
             } else {
                 recomposePending = 1;
@@ -556,7 +557,7 @@ void SkinWindow::OnSize(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
                 if (restoringFromMinimize) {
                     if (GetParent(child) == window) RefreshChildWindows(child, true);
                 } else {
-                    SendToWindowProc(child, kWindowRecompose);
+                    RecomposeWindow(child);
                     InvalidateRect(child, nullptr, FALSE);
                 }
             }
@@ -569,7 +570,7 @@ void SkinWindow::OnSize(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     } else if (hosted && shown) {
         recomposePending = 1;
         if (HostLayered(hostWindow) && HostFirstFrameShown(hostWindow)) {
-            SendToWindowProc(hostWindow, kWindowRecompose);
+            RecomposeWindow(hostWindow);
             PostMessageA(hostWindow, WM_PAINT, 0, 0);
         }
     }
@@ -627,7 +628,7 @@ void SkinWindow::OnShowWindow(HWND window, WPARAM wParam, LPARAM lParam)
     if (!hosted) return;
     if (HostLayered(hostWindow)) {
         if (HostFirstFrameShown(hostWindow)) {
-            SendToWindowProc(hostWindow, kWindowRecompose);
+            RecomposeWindow(hostWindow);
             PostMessageA(hostWindow, WM_PAINT, 0, 5);
         }
     } else {

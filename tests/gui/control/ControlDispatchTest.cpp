@@ -163,14 +163,14 @@ const std::vector<Case>& Cases()
              EXPECT_EQ(s.control.ControlWidth(), 70);
              EXPECT_EQ(s.Record()->bounds.bottom, 76);
              EXPECT_EQ(s.PaintCount(kPaintAndPresent), 0);
-             EXPECT_EQ(s.container.Count(kCtlPresent), 0);
+             EXPECT_EQ(s.container.presents, 0);
          }},
         {"move and present", kCtlMoveAndPresent, Value(11), 12,
          [](Scene& s, std::int32_t r) {
              EXPECT_EQ(s.control.ControlLeft(), 11);
              EXPECT_EQ(s.control.ControlTop(), 12);
              EXPECT_EQ(s.Record()->bounds.left, 111);
-             EXPECT_EQ(s.container.Count(kCtlPresent), 1);
+             EXPECT_EQ(s.container.presents, 1);
          }},
         {"has handle", kCtlHasHandle, Value(0), 0, [](Scene& s, std::int32_t r) { EXPECT_EQ(r, 1); }},
         {"set text", kCtlSetText, TextArg(kText), 0,
@@ -482,18 +482,35 @@ TEST(ControlDispatch, PrivateMoveModesAndShowNotice)
     for (const MoveCase& m : cases) {
         SCOPED_TRACE(m.mode);
         Scene s;
-        RECT rect{7, 8, 57, 28};
-        s.Send(WM_MOVE, m.mode, AsInt(&rect));
+        s.control.RequestMove(m.mode, RECT{7, 8, 57, 28});
+        EXPECT_EQ(s.control.Count(WM_MOVE), 1);  // the class sees the request in its own cases
         EXPECT_EQ(s.Record()->bounds.left, 107);
         EXPECT_EQ(s.Record()->bounds.top, 48);
         EXPECT_EQ(s.PaintCount(kPaintBackBufferOnly), m.backBufferPaints);
-        EXPECT_EQ(s.container.Count(kCtlPresent), m.containerPresents);
+        EXPECT_EQ(s.container.presents, m.containerPresents);
     }
     Scene s;
     s.Send(WM_SHOWWINDOW, 0, 1);
     ASSERT_EQ(s.control.Count(kCtlShowChanged), 1);
     s.Send(WM_SHOWWINDOW, 0, 1);  // no change, no notice
     EXPECT_EQ(s.control.Count(kCtlShowChanged), 1);
+}
+
+TEST(ControlDispatch, AnOrdinaryMoveMessageNeverMovesTheControl)
+{
+    // WM_MOVE as Windows sends it: lParam holds a position (64, 64), never a rectangle's address
+    for (std::int32_t mode : {0, 1, 2, 3, 4}) {
+        SCOPED_TRACE(mode);
+        Scene s;
+        const RECT before = s.control.GetBounds();
+        const RECT recordBefore = s.Record()->bounds;
+        s.Send(WM_MOVE, mode, 0x00400040);
+        const RECT after = s.control.GetBounds();
+        EXPECT_TRUE(EqualRect(&after, &before));
+        EXPECT_TRUE(EqualRect(&s.Record()->bounds, &recordBefore));
+        EXPECT_EQ(s.control.GetLocalBounds().left, 5);
+        EXPECT_EQ(s.control.GetLocalBounds().top, 6);
+    }
 }
 
 TEST(ControlDispatch, PreFilterAndHooksComeBeforeTheControlBase)

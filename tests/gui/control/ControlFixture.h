@@ -9,6 +9,7 @@
 
 #include "gui/control/SkinControl.h"
 #include "gui/foundation/Component.h"
+#include "gui/foundation/ControlOwner.h"
 #include "gui/foundation/WindowProperties.h"
 #include "gui/foundation/WindowRegistry.h"
 
@@ -42,6 +43,20 @@ public:
     void Paint(std::int32_t code, std::int32_t, std::int32_t) override { paints.push_back(code); }
     void OnTimer(HWND, UINT, UINT_PTR, DWORD) override { ++timerTicks; }
     void PresentToParent() override { ++presents; }
+    // the notices of a notified container, recorded under the codes that name them
+    void ChildPlaced(std::int32_t childId, const RECT& localBounds) override
+    {
+        seen.push_back({static_cast<UINT>(ks::kCtlChildRegistered), childId, 0});
+        placed.push_back(localBounds);
+    }
+    void ChildGone(std::int32_t childId) override { seen.push_back({static_cast<UINT>(ks::kCtlChildGone), childId, 0}); }
+    // as a paged container: the page from the answers under kCtlCurrentPage (1 when none)
+    std::int32_t CurrentPage() override
+    {
+        auto it = answers.find(ks::kCtlCurrentPage);
+        return it != answers.end() ? it->second : 1;
+    }
+    std::vector<RECT> placed;  // the bounds ChildPlaced reported
 
     int Count(UINT message) const
     {
@@ -75,12 +90,35 @@ protected:
     }
 };
 
-// The window object of the host: records the window commands it gets and answers them from a
-// table (-1 for anything not in it... a plain default of 0).
-class HostObject : public ks::Component {
+// The window object of the host: records the window commands and the calls of the owner
+// interface it gets (a call under the code that stands for it) and answers them from a table
+// (0 for anything not in it).
+class HostObject : public ks::Component, public ks::ControlOwner {
 public:
     std::vector<Seen> seen;
     std::map<UINT, std::int32_t> answers;
+
+    int FocusedControlId() override { return Direct(ks::kWindowGetFocusedControl); }
+    void SetFocusedControlId(int id) override { Direct(ks::kWindowSetFocusedControl, id); }
+    int QueryFocusedControl() override { return Direct(ks::kWindowQueryFocus); }
+    int HotControlId() override { return Direct(ks::kWindowGetHotControl); }
+    bool MoveFocusTo(int id, bool foreground) override
+    {
+        return Direct(foreground ? ks::kWindowFocusControlForeground : ks::kWindowFocusControl, id) == 1;
+    }
+    bool HasOwnCursor() override { return Direct(ks::kWindowHasOwnCursor) != 0; }
+    void RecomposeOnNextPaint() override { Direct(ks::kWindowRecompose); }
+    void RepaintWindow(bool repaintFlag, bool applyBounds) override
+    {
+        Direct(ks::kWindowRepaint, repaintFlag ? 1 : 0, applyBounds ? 1 : 0);
+    }
+    void ApplyLayoutChange() override { Direct(ks::kWindowLayoutChanged); }
+    std::int32_t Direct(std::int32_t code, std::int32_t w = 0, std::int32_t l = 0)
+    {
+        seen.push_back({static_cast<UINT>(code), w, l});
+        auto it = answers.find(static_cast<UINT>(code));
+        return it != answers.end() ? it->second : 0;
+    }
 
     std::int32_t WindowProc(HWND, UINT message, WPARAM wParam, LPARAM lParam) override
     {

@@ -40,18 +40,18 @@ TEST(ControlGeometry, SizeSettersSendSizeAndPresentOnlyForAChange)
 
     EXPECT_EQ(child.ControlWidth(50), 50);  // the current width: nothing happens
     EXPECT_EQ(child.Count(WM_SIZE), 0);
-    EXPECT_EQ(container.Count(kCtlPresent), 0);
+    EXPECT_EQ(container.presents, 0);
 
     EXPECT_EQ(child.ControlWidth(70), 70);
     EXPECT_EQ(host.Control(k)->bounds.right, 105 + 70);
     ASSERT_EQ(child.Count(WM_SIZE), 1);
     EXPECT_EQ(child.seen.front().wParam, 1);
     EXPECT_EQ(child.seen.front().lParam, 20 * 65536 + 70);
-    EXPECT_EQ(container.Count(kCtlPresent), 1);  // a child has its container present
+    EXPECT_EQ(container.presents, 1);  // a child has its container present
 
     EXPECT_EQ(child.ControlHeight(33, 0), 33);  // repaint 0: no present
     EXPECT_EQ(host.Control(k)->bounds.bottom, 45 + 33);
-    EXPECT_EQ(container.Count(kCtlPresent), 1);
+    EXPECT_EQ(container.presents, 1);
 
     EXPECT_EQ(top.ControlHeight(61), 61);  // a top-level control has the owner recompose
     EXPECT_EQ(host.Control(t)->bounds.bottom, 61);
@@ -81,7 +81,7 @@ TEST(ControlGeometry, PositionSettersRepaintAndPresentByTheirFlag)
         EXPECT_EQ(host.Control(k)->bounds.top, 54);
         EXPECT_EQ(host.Control(k)->bounds.right, 162);
         EXPECT_EQ(child.PaintCount(kPaintBackBufferOnly), 2);  // repainted either way
-        EXPECT_EQ(container.Count(kCtlPresent), 2 * c.presents);
+        EXPECT_EQ(container.presents, 2 * c.presents);
     }
 }
 

@@ -140,7 +140,6 @@ TEST(SkinControlCreate, ChildrenArePlacedInsideTheirContainersAndNest)
     EXPECT_EQ(host.Control(c)->childIds, Ids({a}));
     EXPECT_EQ(container.childIds, Ids({a}));  // told by the new child
     EXPECT_EQ(child.childIds, Ids({g}));
-    EXPECT_EQ(container.Count(kCtlChildCreated), 1);
 }
 
 TEST(SkinControlCreate, ContainerIdOutOfRangeOrRemovedPlacesTheControlOnTheWindow)
@@ -254,7 +253,6 @@ TEST(SkinControlDestroy, ChildLeavesItsContainerListsAndTopListAndOnlyTopLevelCo
     EXPECT_EQ(child.Count(WM_SHOWWINDOW), 0);  // a control in a container is not hidden first
     EXPECT_TRUE(host.Control(c)->childIds.empty());
     EXPECT_TRUE(container.childIds.empty());
-    EXPECT_EQ(container.Count(kCtlChildDestroyed), 1);
     EXPECT_EQ(container.Count(kCtlChildGone), 0);  // only for a kind-27 container
     EXPECT_EQ(host.Record()->controlOrder, Ids({c}));
     EXPECT_TRUE(host.Record()->topControlIds.empty());
@@ -279,7 +277,15 @@ TEST(SkinControlDestroy, NotifiedContainerHearsOfRegistrationMoveAndDestruction)
     const fixture::Seen registered = container.seen.front();
     EXPECT_EQ(registered.message, static_cast<UINT>(kCtlChildRegistered));  // before the child's own steps finish
     EXPECT_EQ(registered.wParam, k);
+    ASSERT_EQ(container.placed.size(), 1u);
+    const RECT first{6, 7, 26, 17}, second{8, 9, 28, 19};
+    EXPECT_TRUE(EqualRect(&container.placed[0], &first));
     child.MoveResizeControl(8, 9);
+    EXPECT_EQ(container.Count(kCtlChildRegistered), 2);
+    ASSERT_EQ(container.placed.size(), 2u);
+    EXPECT_TRUE(EqualRect(&container.placed[1], &second));
+    // an ordinary WM_MOVE of mode 3 names no place: the container hears nothing
+    child.WindowProc(host.hwnd, WM_MOVE, 3, 0x00400040);
     EXPECT_EQ(container.Count(kCtlChildRegistered), 2);
     child.DestroyControl();
     EXPECT_EQ(container.Count(kCtlChildGone), 1);

@@ -8,20 +8,23 @@
 
 #include "gui/foundation/CommandCodes.h"
 #include "gui/foundation/Component.h"
+#include "gui/foundation/ControlOwner.h"
 #include "gui/foundation/WindowProperties.h"
 #include "gui/foundation/WindowRegistry.h"
 
 namespace probe {
 
 // The method a recorded call reached.
-enum Method { kWindowProc, kPaint, kOnTimer, kOnAnimationTimer, kOnChildNotify };
+// kDirect: a direct call of the library (a font reload, a call of the owner interface), recorded
+// under the number of the code that stands for it at the outside interface.
+enum Method { kWindowProc, kPaint, kOnTimer, kOnAnimationTimer, kOnChildNotify, kDirect };
 
 struct Call {
     Method method;
     std::int32_t a, b, c, d;
 };
 
-class Probe : public ks::Component {
+class Probe : public ks::Component, public ks::ControlOwner {
 public:
     std::vector<Call> calls;
     std::int32_t answer = 0;
@@ -52,6 +55,28 @@ public:
         case ks::kWindowSetFocusedControl: focusedId = static_cast<int>(wParam); return 0;
         default: return answer;
         }
+    }
+    void ReloadFont() override { Direct(ks::kCtlReloadFont); }
+    // as a window: the owner interface
+    int FocusedControlId() override { return focusedId; }
+    void SetFocusedControlId(int id) override { focusedId = id; }
+    int QueryFocusedControl() override { return Direct(ks::kWindowQueryFocus); }
+    int HotControlId() override { return Direct(ks::kWindowGetHotControl); }
+    bool MoveFocusTo(int id, bool foreground) override
+    {
+        return Direct(foreground ? ks::kWindowFocusControlForeground : ks::kWindowFocusControl, id) == 1;
+    }
+    bool HasOwnCursor() override { return Direct(ks::kWindowHasOwnCursor) != 0; }
+    void RecomposeOnNextPaint() override { Direct(ks::kWindowRecompose); }
+    void RepaintWindow(bool repaintFlag, bool applyBounds) override
+    {
+        Direct(ks::kWindowRepaint, repaintFlag ? 1 : 0, applyBounds ? 1 : 0);
+    }
+    void ApplyLayoutChange() override { Direct(ks::kWindowLayoutChanged); }
+    std::int32_t Direct(std::int32_t code, std::int32_t w = 0, std::int32_t l = 0)
+    {
+        calls.push_back({kDirect, 0, code, w, l});
+        return answer;
     }
     void Paint(std::int32_t code, std::int32_t v2, std::int32_t v3) override
     {

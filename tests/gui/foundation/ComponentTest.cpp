@@ -211,11 +211,11 @@ TEST(Component, SecondLayoutOfASkinnedWindowAnnouncesTheChange)
     layout.skin->SetColors(0xFF112233);  // a configured skin
     layout.topLevel = 1;
     w.window.SetLayout(layout);
-    EXPECT_EQ(w.window.Count(probe::kWindowProc, 97571), 0);
+    EXPECT_EQ(w.window.Count(probe::kDirect, 97571), 0);
     EXPECT_EQ(w.window.left, 5);
     EXPECT_EQ(w.window.width, 300);
     w.window.SetLayout({});
-    EXPECT_EQ(w.window.Count(probe::kWindowProc, 97571), 1);
+    EXPECT_EQ(w.window.Count(probe::kDirect, 97571), 1);
     EXPECT_EQ(w.window.left, 5);  // values not given stay
     EXPECT_EQ(w.window.layoutCount, 2);
     EXPECT_NE(w.window.skin, layout.skin);  // the skin is stored as a copy
@@ -226,7 +226,7 @@ TEST(Component, SecondLayoutOfASkinnedWindowAnnouncesTheChange)
     control.SetLayout(layout);
     layout.topLevel = 0;
     control.SetLayout(layout);
-    EXPECT_EQ(w.window.Count(probe::kWindowProc, 97571), 1);
+    EXPECT_EQ(w.window.Count(probe::kDirect, 97571), 1);
 }
 
 TEST(Component, ResetKeepsNameDisabledFlagAndDestroyedHandler)
@@ -446,7 +446,7 @@ TEST(Component, FocusFrameSettingsNeedARegisteredWindow)
     EXPECT_EQ(f.hotColor, 0u);
     EXPECT_EQ(f.pressedColor, 0xFF00FF00u);
     EXPECT_EQ(f.dashStyle, 1);
-    EXPECT_EQ(w.window.Count(probe::kWindowProc, 97546), 1);  // repaint asked of the window
+    EXPECT_EQ(w.window.Count(probe::kDirect, 97546), 1);  // repaint asked of the window
     EXPECT_EQ(HasFocusFrame(w.index, 1), 1);
     EXPECT_EQ(w.window.FocusFrameSettings(3), 1);
     EXPECT_EQ(w.record->focusFrame.size, 3);

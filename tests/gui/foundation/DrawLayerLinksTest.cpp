@@ -31,15 +31,24 @@ std::int32_t __stdcall Hook(std::int32_t, std::int32_t, std::int32_t, std::int32
     return 1;
 }
 
-// A control that answers the bounds commands the way the control base does.
+// A control placed at (3, 4) in the window, (1, 2) in its container, 50 x 20.
 class BoundsControl : public probe::Probe {
 public:
-    RECT bounds{3, 4, 53, 24};
-    RECT local{1, 2, 51, 22};
+    BoundsControl()
+    {
+        ComponentLayout layout;
+        layout.originX = 3;
+        layout.originY = 4;
+        layout.left = 1;
+        layout.top = 2;
+        layout.width = 50;
+        layout.height = 20;
+        SetLayout(layout);
+    }
+    // a bounds code reaching the control does not matter: the bounds are read from the object
     std::int32_t WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == kCtlGetBounds) return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(&bounds));
-        if (message == kCtlGetLocalBounds) return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(&local));
+        if (message == kCtlGetBounds || message == kCtlGetLocalBounds) return 0x10;  // not an address
         return Probe::WindowProc(window, message, wParam, lParam);
     }
 };
@@ -88,7 +97,7 @@ TEST(DrawLayerLinks, FitModeAsksTheControlForItsBounds)
     const int id = w.AddControl(control, 0);
     EXPECT_EQ(QueryControlRect(w.hwnd, id), (SkinRect{3, 4, 53, 24}));
     EXPECT_EQ(QueryControlRect(w.hwnd, id, true), (SkinRect{1, 2, 51, 22}));
-    // no such control, or one that answers nothing: all zero
+    // no such control, or one never placed: all zero
     EXPECT_EQ(QueryControlRect(w.hwnd, id + 1), SkinRect{});
     probe::Probe silent;
     const int quiet = w.AddControl(silent, 0);

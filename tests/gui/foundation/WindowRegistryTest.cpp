@@ -96,7 +96,8 @@ TEST(WindowRegistry, MouseMessagesToControlWithFocusFrameAlsoRepaintIt)
         ASSERT_EQ(w.controls[0].calls.size(), repaints ? 2u : 1u) << m;
         EXPECT_EQ(w.controls[0].calls[0].b, static_cast<std::int32_t>(m));
         if (repaints) {
-            EXPECT_EQ(w.controls[0].calls[1].b, 97546);
+            EXPECT_EQ(w.controls[0].calls[1].method, probe::kPaint);
+            EXPECT_EQ(w.controls[0].calls[1].a, 9);
         }
         EXPECT_EQ(w.controls[1].calls.size(), 1u);  // no frame, no repaint
     }

@@ -64,8 +64,7 @@ inline bool Logged(UINT message)
     switch (message) {
     case WM_SETFOCUS: case WM_KILLFOCUS: case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_RBUTTONDBLCLK: case WM_MOUSEMOVE: case WM_MOUSEHOVER:
-    case WM_MOUSELEAVE: case WM_MOUSEWHEEL: case WM_KEYDOWN: case WM_KEYUP: case ks::kCtlClicked:
-    case ks::kCtlParentResized: case ks::kCtlParentMoved:
+    case WM_MOUSELEAVE: case WM_MOUSEWHEEL: case WM_KEYDOWN: case WM_KEYUP:
         return true;
     default:
         return false;
@@ -85,8 +84,16 @@ public:
     }
     void Paint(std::int32_t, std::int32_t, std::int32_t) override {}
     void PresentToParent() override {}
+    // the window's notices arrive as calls: logged under their codes
+    void ReleasedAsClick(WPARAM w, LPARAM l) override { Note(ks::kCtlClicked, w, l); }
+    void OwnerResized(WPARAM w, LPARAM l) override { Note(ks::kCtlParentResized, w, l); }
+    void OwnerMoved(WPARAM w, LPARAM l) override { Note(ks::kCtlParentMoved, w, l); }
 
 protected:
+    void Note(std::int32_t code, WPARAM w, LPARAM l)
+    {
+        Log().push_back({GetId(), code, static_cast<std::int32_t>(w), static_cast<std::int32_t>(l), 0});
+    }
     std::optional<std::int32_t> HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (Logged(message))

@@ -3,7 +3,9 @@
 #include "gui/window/SkinWindow.h"
 
 #include "SkinWindowTestSupport.h"
+#include "gui/control/SkinControl.h"
 #include "gui/foundation/Fonts.h"
+#include "gui/foundation/SkinLibrary.h"
 
 using namespace ks;
 using namespace windowtest;
@@ -208,6 +210,20 @@ public:
     void Paint(std::int32_t, std::int32_t, std::int32_t) override {}
 };
 
+// A control with no look that counts the WM_MOVE messages reaching it.
+class PlainControl : public SkinControl {
+public:
+    int moves = 0;
+    void Paint(std::int32_t, std::int32_t, std::int32_t) override {}
+
+protected:
+    std::optional<std::int32_t> HandleMessage(HWND, UINT message, WPARAM, LPARAM) override
+    {
+        if (message == WM_MOVE) ++moves;
+        return std::nullopt;
+    }
+};
+
 } // namespace
 
 TEST_F(SkinWindowTest, ListedMessagesGoToTheCaptureThenFocusedThenHotControl)
@@ -243,5 +259,33 @@ TEST_F(SkinWindowTest, ListedMessagesGoToTheCaptureThenFocusedThenHotControl)
     EXPECT_EQ(deliveredTo(kOther), 0);   // not listed
     ForwardedMessages().clear();
     EXPECT_EQ(deliveredTo(kListed), 0);  // the list is empty again
+    DestroyWindow(h);
+}
+
+TEST_F(SkinWindowTest, TheForwardingListRefusesPrivateCodesAndMessagesWithPrivateFormsOnTheControlPath)
+{
+    const UINT refused[] = {WM_MOVE, WM_SIZE, WM_SHOWWINDOW, WM_DESTROY, kCtlSetText, kCtlGetBounds,
+                            kCtlBlendOntoParent, kCtlDrawHook, kWindowRecompose, kWindowGetHotControl,
+                            kCtlMoveAndPresent, kCtlDestroy};
+    for (UINT message : refused) {
+        SCOPED_TRACE(message);
+        EXPECT_FALSE(IsForwardableMessage(message));
+    }
+    for (UINT message : {static_cast<UINT>(WM_APP + 7), static_cast<UINT>(WM_CHAR), static_cast<UINT>(WM_TIMER)})
+        EXPECT_TRUE(IsForwardableMessage(message));
+
+    // an ordinary WM_MOVE of the window with WM_MOVE listed: the focused control stays in place
+    SkinWindow w;
+    const HWND h = w.CreateSkinWindow({.width = 200, .height = 100, .layered = 0});
+    ASSERT_NE(h, nullptr);
+    PlainControl control;
+    ASSERT_GE(control.CreateControlWindow(h, {.x = 10, .y = 20, .width = 30, .height = 40}), 1);
+    w.focusedControlId = control.GetId();
+    ForwardedMessages().push_back(WM_MOVE);
+    SendMessageA(h, WM_MOVE, 0, 0x00400040);
+    ForwardedMessages().clear();
+    const RECT bounds = control.GetBounds(), expected{10, 20, 40, 60};
+    EXPECT_TRUE(EqualRect(&bounds, &expected));
+    EXPECT_EQ(control.moves, 0);
     DestroyWindow(h);
 }

@@ -1,0 +1,56 @@
+// SkinWindow: what the window's controls ask of it (ControlOwner). The window commands of the
+// same meaning (SkinWindowCommandCodes.cpp) call these methods.
+#include "gui/draw/StateSkin.h"
+#include "gui/foundation/CommandCodes.h"
+#include "gui/foundation/ShadowWindow.h"
+#include "gui/foundation/WindowProperties.h"
+#include "gui/window/SkinWindow.h"
+
+namespace ks {
+
+bool SkinWindow::MoveFocusTo(int id, bool foreground)
+{
+    lastMessage = foreground ? kWindowFocusControlForeground : kWindowFocusControl;
+    if (!FocusControl(id)) return false;
+    if (foreground) {
+        SetForegroundWindow(windowHandle);
+        SetFocus(windowHandle);
+        pendingFocusControlId = id;
+    }
+    return true;
+}
+
+void SkinWindow::RecomposeOnNextPaint()
+{
+    recomposePending = 1;
+    lastMessage = kWindowRecompose;
+}
+
+void SkinWindow::RepaintWindow(bool repaintFlag, bool applyBounds)
+{
+    if (applyBounds) ApplyBounds();
+    FirstPaintAfterShow(repaintFlag ? 1 : 0);
+}
+
+void SkinWindow::ApplyLayoutChange()
+{
+    SkinVariable copy;
+    const std::int32_t mode = ComponentShadow(*this, &copy);
+    if (mode != 1 || !copy || copy->GetMode() != 1 || maximized || !windowHandle || updatingLayout_) return;
+    updatingLayout_ = true;
+    borderWidth = layered ? copy->GetBorderWidth() - 1 : 0;
+    SetPropInt(windowHandle, kPropBorderWidth, borderWidth);
+    if (borderWidth > 0) {
+        if (frameEnabled) {
+            SetPropInt(windowHandle, kPropBorderWidth, borderWidth - 1);
+            if (roundedFrame) SetPropInt(windowHandle, kPropCornerSize, frameCornerSize);
+        } else {
+            SetPropInt(windowHandle, kPropCornerSize, copy->GetCornerRadius());
+        }
+    }
+    if (!layered) ComponentShadow(*this, nullptr, 1);
+    MeasureCaption();
+    updatingLayout_ = false;
+}
+
+} // namespace ks
