@@ -3,6 +3,7 @@
 #include "util/MessagePump.h"
 #include "util/WideText.h"
 #include "util/http/HttpVerb.h"
+#include "util/http/NameResolution.h"
 #include "util/http/ResponseCookies.h"
 #include "util/text/CodePages.h"
 #include "util/text/CookieText.h"
@@ -198,9 +199,8 @@ std::string HttpRequestWinHttp(const std::string& url, const WinHttpRequestOptio
         if (!session) fail(702);
     }
     const int timeout = options.timeoutSeconds > 0 ? options.timeoutSeconds * 1000 : 30000;
-    // Connect, send and receive time out alike; name resolution keeps the system's default (no
-    // time-out), with which it runs on the calling thread instead of a pool thread.
-    if (!failure && !WinHttpSetTimeouts(session.Get(), 0, timeout, timeout, timeout)) fail(705);
+    // Name resolution, connect, send and receive time out alike.
+    if (!failure && !WinHttpSetTimeouts(session.Get(), NameResolutionTimeout(timeout), timeout, timeout, timeout)) fail(705);
     // The wait for the response head is bounded by the same time-out (Wine keeps it apart).
     DWORD responseTimeout = static_cast<DWORD>(timeout);
     if (!failure) WinHttpSetOption(session.Get(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &responseTimeout, sizeof responseTimeout);

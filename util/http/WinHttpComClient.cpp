@@ -5,6 +5,7 @@
 #include "util/com/VariantBytes.h"
 #include "util/com/VariantText.h"
 #include "util/http/HttpVerb.h"
+#include "util/http/NameResolution.h"
 #include "util/http/ResponseCookies.h"
 #include "util/text/CookieText.h"
 #include "util/text/GbkText.h"
@@ -102,10 +103,9 @@ HttpBytes HttpRequestWinHttpCom(const std::string& url, const WinHttpComRequestO
     // The time-outs follow the Open, which sets the object's own again under Wine.
     if (options.timeoutSeconds != -1) {
         const std::int32_t t = options.timeoutSeconds > 0 ? options.timeoutSeconds * 1000 : 15000;
-        // Name resolution keeps the system's default (no time-out), with which it runs on the
-        // calling thread instead of a pool thread.
-        const Variant resolve(std::int32_t(0)), other(t);
-        calls.Call("SetTimeouts", {&resolve, &other, &other, &other});
+        // Name resolution, connect, send and receive alike.
+        const Variant resolve(static_cast<std::int32_t>(NameResolutionTimeout(t))), each(t);
+        calls.Call("SetTimeouts", {&resolve, &each, &each, &each});
     }
     if (options.noRedirect) {
         const Variant option(kOptionEnableRedirects), off(false);

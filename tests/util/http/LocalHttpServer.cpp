@@ -1,5 +1,7 @@
 #include "tests/util/http/LocalHttpServer.h"
 
+#include "util/http/NameResolution.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -100,6 +102,22 @@ bool RecordedRequest::Parse(const std::string& raw, RecordedRequest& out)
     }
     out.body = raw.substr(headEnd + 4);
     return true;
+}
+
+bool RunsUnderTheEmulator()
+{
+    char value[8] = {};
+    return GetEnvironmentVariableA("KS_EMULATED", value, sizeof value) > 0 && value[0] == '1';
+}
+
+CallingThreadResolution::CallingThreadResolution() : before_(ks::UnboundedNameResolution())
+{
+    if (RunsUnderTheEmulator()) ks::SetUnboundedNameResolution(true);
+}
+
+CallingThreadResolution::~CallingThreadResolution()
+{
+    ks::SetUnboundedNameResolution(before_);
 }
 
 LocalHttpServer::LocalHttpServer()

@@ -35,6 +35,23 @@ struct RecordedRequest {
     static bool Parse(const std::string& raw, RecordedRequest& out);
 };
 
+// True where 32-bit code runs under the emulator (KS_EMULATED=1).
+bool RunsUnderTheEmulator();
+
+// For the life of the object, on the emulator only, the clients resolve names without a time-out,
+// on the calling thread: there a thread now and then crashes as it starts, and with a time-out
+// WinHTTP resolves on a pool thread. Elsewhere the clients keep their own behaviour.
+class CallingThreadResolution {
+public:
+    CallingThreadResolution();
+    ~CallingThreadResolution();
+    CallingThreadResolution(const CallingThreadResolution&) = delete;
+    CallingThreadResolution& operator=(const CallingThreadResolution&) = delete;
+
+private:
+    bool before_ = false;
+};
+
 class LocalHttpServer {
 public:
     // Starts the server and waits (at most 20 seconds) until it answers.

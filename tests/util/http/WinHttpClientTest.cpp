@@ -1,9 +1,18 @@
 // The server header first: it brings winsock2.h, which must come before windows.h.
 #include "tests/util/http/LocalHttpServer.h"
 
+#include "util/http/NameResolution.h"
 #include "util/http/WinHttpClient.h"
 
 #include <gtest/gtest.h>
+#include <winhttp.h>
+
+#include <array>
+#include <vector>
+
+// The program's import slot of WinHttpSendRequest (the address every call in it goes through).
+using WinHttpSendRequestImport = BOOL(WINAPI*)(HINTERNET, LPCWSTR, DWORD, LPVOID, DWORD, DWORD, DWORD_PTR);
+extern "C" WinHttpSendRequestImport importSlot asm("__imp__WinHttpSendRequest@28");
 
 namespace {
 
@@ -28,6 +37,7 @@ protected:
         server_->ClearRequests();
     }
     static LocalHttpServer* server_;
+    const httptest::CallingThreadResolution resolution_;
 };
 LocalHttpServer* WinHttpClientTest::server_ = nullptr;
 
@@ -211,6 +221,80 @@ TEST_F(WinHttpClientTest, FailuresGiveTheirMessages)
         EXPECT_EQ(responseHeaders, "untouched") << c.number;
         EXPECT_EQ(bytes, HttpBytes{'u'}) << c.number;
     }
+}
+
+// The time-outs each request carries when it is sent, read from the request handle itself: the
+// program's import of WinHttpSendRequest is pointed at a recorder, which sends nothing, for the
+// life of this object.
+class SentTimeouts {
+public:
+    using SendRequest = WinHttpSendRequestImport;
+
+    SentTimeouts()
+    {
+        DWORD old = 0;
+        VirtualProtect(&importSlot, sizeof importSlot, PAGE_READWRITE, &old);
+        original_ = importSlot;
+        importSlot = &Record;
+        VirtualProtect(&importSlot, sizeof importSlot, old, &old);
+        seen_.clear();
+    }
+    ~SentTimeouts()
+    {
+        DWORD old = 0;
+        VirtualProtect(&importSlot, sizeof importSlot, PAGE_READWRITE, &old);
+        importSlot = original_;
+        VirtualProtect(&importSlot, sizeof importSlot, old, &old);
+    }
+    SentTimeouts(const SentTimeouts&) = delete;
+    SentTimeouts& operator=(const SentTimeouts&) = delete;
+
+    // Resolve, connect, send and receive time-outs, one set per request sent.
+    static const std::vector<std::array<DWORD, 4>>& Seen() { return seen_; }
+
+private:
+    static BOOL WINAPI Record(HINTERNET request, LPCWSTR headers, DWORD headersLength, LPVOID body, DWORD bodyLength,
+                              DWORD total, DWORD_PTR context)
+    {
+        std::array<DWORD, 4> timeouts{};
+        const DWORD options[] = {WINHTTP_OPTION_RESOLVE_TIMEOUT, WINHTTP_OPTION_CONNECT_TIMEOUT,
+                                 WINHTTP_OPTION_SEND_TIMEOUT, WINHTTP_OPTION_RECEIVE_TIMEOUT};
+        for (std::size_t i = 0; i < timeouts.size(); ++i) {
+            DWORD size = sizeof timeouts[i];
+            if (!WinHttpQueryOption(request, options[i], &timeouts[i], &size)) timeouts[i] = DWORD(-2);
+        }
+        seen_.push_back(timeouts);
+        // Nothing is sent: no name is resolved, no connection made.
+        SetLastError(ERROR_WINHTTP_CANNOT_CONNECT);
+        return FALSE;
+    }
+
+    static inline SendRequest original_ = nullptr;
+    static inline std::vector<std::array<DWORD, 4>> seen_;
+};
+
+TEST_F(WinHttpClientTest, EveryTimeoutFollowsTheCallersIncludingNameResolution)
+{
+    const struct {
+        int seconds;
+        bool unboundedResolution;
+        std::array<DWORD, 4> expected;  // resolve, connect, send, receive
+    } cases[] = {
+        {0, false, {30000, 30000, 30000, 30000}},
+        {-3, false, {30000, 30000, 30000, 30000}},
+        {7, false, {7000, 7000, 7000, 7000}},
+        {7, true, {0, 7000, 7000, 7000}},  // the emulator's setting for tests
+    };
+    const SentTimeouts sent;
+    for (const auto& c : cases) {
+        ks::SetUnboundedNameResolution(c.unboundedResolution);
+        std::string message;
+        EXPECT_EQ(HttpRequestWinHttp("http://name.invalid/page", {.timeoutSeconds = c.seconds, .message = &message}), "");
+        EXPECT_EQ(message, WinHttpFailureMessage(711));
+        ASSERT_FALSE(SentTimeouts::Seen().empty());
+        EXPECT_EQ(SentTimeouts::Seen().back(), c.expected) << c.seconds << " " << c.unboundedResolution;
+    }
+    EXPECT_EQ(SentTimeouts::Seen().size(), std::size(cases));
 }
 
 TEST_F(WinHttpClientTest, AReadThatFailsSaysSoAndKeepsWhatArrived)

@@ -2,6 +2,7 @@
 // made on it: what the client asks of the object, and what it makes of the object's answers.
 #include "tests/util/http/RecordingRequestObject.h"
 
+#include "util/http/NameResolution.h"
 #include "util/http/WinHttpComClient.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +58,7 @@ TEST_F(WinHttpComClientCallsTest, APlainGetMakesTheseCallsAndReadsTheAnswer)
                               .responseHeaders = &responseHeaders, .status = &status, .error = &error});
     EXPECT_EQ(object_->Transcript(),
               std::string("Open(GET, ") + kUrl + ", false)\n"
-              "SetTimeouts(0, 15000, 15000, 15000)\n"
+              "SetTimeouts(15000, 15000, 15000, 15000)\n"
               "SetRequestHeader(Accept, */*)\n"
               "SetRequestHeader(Referer, " + kUrl + ")\n"
               "SetRequestHeader(Accept-Language, zh-cn)\n"
@@ -101,9 +102,9 @@ TEST_F(WinHttpComClientCallsTest, TimeOutsFollowTheArgument)
         int seconds;
         const char* call;  // nullptr: no SetTimeouts
     } cases[] = {{-1, nullptr},
-                 {0, "SetTimeouts(0, 15000, 15000, 15000)"},
-                 {-5, "SetTimeouts(0, 15000, 15000, 15000)"},
-                 {20, "SetTimeouts(0, 20000, 20000, 20000)"}};
+                 {0, "SetTimeouts(15000, 15000, 15000, 15000)"},
+                 {-5, "SetTimeouts(15000, 15000, 15000, 15000)"},
+                 {20, "SetTimeouts(20000, 20000, 20000, 20000)"}};
     for (const auto& c : cases) {
         Request({.timeoutSeconds = c.seconds});
         const auto calls = object_->CallsOf("SetTimeouts");
@@ -116,6 +117,12 @@ TEST_F(WinHttpComClientCallsTest, TimeOutsFollowTheArgument)
         // after the Open, which sets the object's own time-outs again
         EXPECT_EQ(object_->Calls()[1].Text(), c.call);
     }
+    // The emulator's setting for tests: name resolution without a time-out.
+    ks::SetUnboundedNameResolution(true);
+    Request({.timeoutSeconds = 20});
+    ks::SetUnboundedNameResolution(false);
+    ASSERT_EQ(object_->CallsOf("SetTimeouts").size(), 1u);
+    EXPECT_EQ(object_->CallsOf("SetTimeouts")[0].Text(), "SetTimeouts(0, 20000, 20000, 20000)");
 }
 
 TEST_F(WinHttpComClientCallsTest, CertificateChecksStayOnAndRedirectsFollowTheSwitch)

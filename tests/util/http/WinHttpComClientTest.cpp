@@ -204,12 +204,15 @@ bool RunsUnderTheEmulator()
     return GetEnvironmentVariableA("KS_EMULATED", value, sizeof value) > 0 && value[0] == '1';
 }
 
-// Wine's request object sends on a thread of its own while the calling thread waits for it, and
-// under the emulator that runs 32-bit Wine a process crashes where a thread waits beside socket
-// calls. These tests are registered only where 32-bit programs run natively (KS_EMULATED unset);
-// the client's own work is tested everywhere against a stand-in object (WinHttpComClientCallsTest).
-// A skip would not do: GoogleTest starts a thread for the first test result of a thread that it
-// records, a skip included, and that thread waits.
+// Wine's request object sends every request on a new thread of its own while the calling thread
+// waits for it, and under the emulator that runs 32-bit Wine such threads now and then crash: a
+// program of plain automation calls, without GoogleTest or any code of this project, that made 20
+// requests of the object against a local server crashed in two of three runs, and these tests
+// crashed in four of five runs, each time in a thread of the object (a new thread faulting at
+// address 1 after its first wait). These tests are registered only where 32-bit programs run
+// natively (KS_EMULATED unset); the client's own work is tested everywhere against a stand-in
+// object (WinHttpComClientCallsTest). A skip would not do: GoogleTest starts a thread for the
+// first test result of a thread that it records, a skip included, and that thread waits.
 const bool kRegistered = [] {
     if (RunsUnderTheEmulator()) {
         std::printf("WinHttpComObjectTest: the tests of the real request object run only where 32-bit programs "
