@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace ks {
@@ -25,6 +26,38 @@ HDC CreateMemoryDc(int width, int height, const std::optional<std::vector<std::u
 int DeleteMemoryDc(HDC dc);
 // The same under the name the window layer uses for any DC it may hold.
 inline int DeleteDcIfAny(HDC dc) { return DeleteMemoryDc(dc); }
+
+// Owns one memory DC made by the makers above and deletes it, with its bitmap, when it goes or
+// takes another. Move-only. A DC also handed to a window property for the composer stays owned
+// here: the property is only a copy of the handle.
+class MemoryDcOwner {
+public:
+    MemoryDcOwner() = default;
+    explicit MemoryDcOwner(HDC dc) : dc_(dc) {}
+    ~MemoryDcOwner() { DeleteMemoryDc(dc_); }
+    MemoryDcOwner(const MemoryDcOwner&) = delete;
+    MemoryDcOwner& operator=(const MemoryDcOwner&) = delete;
+    MemoryDcOwner(MemoryDcOwner&& other) noexcept : dc_(std::exchange(other.dc_, nullptr)) {}
+    MemoryDcOwner& operator=(MemoryDcOwner&& other) noexcept
+    {
+        if (this != &other) Reset(std::exchange(other.dc_, nullptr));
+        return *this;
+    }
+
+    HDC Get() const { return dc_; }
+    explicit operator bool() const { return dc_ != nullptr; }
+    // Hands the DC over to a routine that deletes it; the owner holds nothing after.
+    HDC Release() { return std::exchange(dc_, nullptr); }
+    // Deletes the DC held (unless it is dc) and holds dc.
+    void Reset(HDC dc = nullptr)
+    {
+        if (dc_ != dc) DeleteMemoryDc(dc_);
+        dc_ = dc;
+    }
+
+private:
+    HDC dc_ = nullptr;
+};
 
 // A bottom-up 32 bpp BI_RGB DIB section; bits receives the pixel address when given.
 HBITMAP CreateDib32(std::int32_t width, std::int32_t height, void** bits = nullptr);

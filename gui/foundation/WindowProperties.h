@@ -39,7 +39,6 @@ inline constexpr const char* kPropHostRegistryIndex = "Hw_lbID";
 inline constexpr const char* kPropHostParentId = "Hw_FuID";
 inline constexpr const char* kPropSelfBound = "xzj_bdck";
 inline constexpr const char* kPropExternalBackground = "CK_Bjcj";
-inline constexpr const char* kPropExternalImage = "CK_Ggcj";
 // Shadow windows.
 inline constexpr const char* kPropShadowWindow = "Yyck_yyWxck";
 inline constexpr const char* kPropShadowOwner = "Yyck_yyfck";

@@ -4,6 +4,7 @@
 #include <gdiplus.h>
 #include <cmath>
 
+#include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/ColorConvert.h"
 #include "gui/draw/Image.h"
 #include "gui/draw/ImageEncoding.h"
@@ -15,22 +16,19 @@ using namespace Gdiplus::DllExports;
 
 namespace {
 
-// A 32-bit ARGB bitmap of the given size with a graphics on it; both released by the destructor.
+// A 32-bit ARGB bitmap of the given size with a graphics on it; both owned.
 struct Canvas {
+    GpImageOwner image;
+    GpGraphicsOwner drawing;
     Gdiplus::GpBitmap* bitmap = nullptr;
     Gdiplus::GpGraphics* graphics = nullptr;
     Canvas(std::int32_t width, std::int32_t height)
     {
-        if (GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &bitmap) == Gdiplus::Ok)
-            GdipGetImageGraphicsContext(bitmap, &graphics);
+        if (GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &bitmap) != Gdiplus::Ok) return;
+        image.Reset(bitmap);
+        GdipGetImageGraphicsContext(bitmap, &graphics);
+        drawing.Reset(graphics);
     }
-    ~Canvas()
-    {
-        if (graphics) GdipDeleteGraphics(graphics);
-        if (bitmap) GdipDisposeImage(bitmap);
-    }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
     bool Ready() const { return graphics != nullptr; }
 };
 
@@ -38,10 +36,10 @@ struct Canvas {
 void FillGradient(Gdiplus::GpGraphics* graphics, Gdiplus::GpPointF from, Gdiplus::GpPointF to, Gdiplus::ARGB fromColour,
                   Gdiplus::ARGB toColour, float x, float y, float width, float height)
 {
-    Gdiplus::GpLineGradient* brush = nullptr;
-    if (GdipCreateLineBrush(&from, &to, fromColour, toColour, Gdiplus::WrapModeTile, &brush) != Gdiplus::Ok) return;
-    LastGdiplusStatus = GdipFillRectangle(graphics, brush, x, y, width, height);
-    GdipDeleteBrush(brush);
+    Gdiplus::GpLineGradient* made = nullptr;
+    if (GdipCreateLineBrush(&from, &to, fromColour, toColour, Gdiplus::WrapModeTile, &made) != Gdiplus::Ok) return;
+    const GpBrushOwner brush(made);
+    LastGdiplusStatus = GdipFillRectangle(graphics, brush.Get(), x, y, width, height);
 }
 
 } // namespace

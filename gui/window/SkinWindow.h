@@ -15,6 +15,7 @@
 #include "gui/control/ButtonBar.h"
 #include "gui/control/WindowComposer.h"
 #include "gui/draw/ImageFrameList.h"
+#include "gui/draw/MemoryDc.h"
 #include "gui/draw/StateSkin.h"
 #include "gui/draw/Callbacks.h"
 #include "gui/foundation/Component.h"
@@ -213,8 +214,11 @@ public:
                    std::optional<std::int32_t> size = std::nullopt, std::optional<std::int32_t> style = std::nullopt,
                    std::optional<std::int32_t> glow = std::nullopt, std::optional<std::int32_t> glowColor = std::nullopt,
                    std::optional<std::int32_t> glowRadius = std::nullopt, std::int32_t redraw = 0);
-    // Decodes the image bytes into backgroundImageDc (deleting nothing); empty bytes delete it.
+    // Decodes the image bytes into the background image DC; empty bytes delete it.
     void SetBackgroundImageBytes(const ImageBytes& bytes);
+    HDC BackgroundImageDc() const { return backgroundImageDc_.Get(); }
+    // The picture a running fade starts from; null when none runs.
+    HDC FadeUnderlayDc() const { return fadeUnderlayDc_.Get(); }
 
     // --- object lookup ---
     // Points variable at the window object of the window's record, else of the record at
@@ -253,6 +257,8 @@ public:
     std::int32_t MinimizeWindow();
     std::int32_t RestoreWindow();
     std::int32_t IsMaximized() const { return maximized; }
+    // The message the window procedure handled last.
+    std::int32_t LastMessage() const { return lastMessage_; }
     std::int32_t IsMinimized() const { return minimized; }
     void SetOnClosing(WindowHandleProc handler) { onClosing = handler; }
     // Mode 1: foreground and topmost; other modes: not topmost, not activated.
@@ -393,7 +399,7 @@ public:
     void ForwardRegisteredMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     // --- painting (SkinWindowPaint.cpp) ---
-    // Paints the background layer anew into backgroundDc ("Fcsx_bjcj"): layers, icon, title and
+    // Paints the background layer anew into its DC ("Fcsx_bjcj"): layers, icon, title and
     // the draw hook; with repaintControls the controls repaint their back buffers, with present
     // the window is composed and presented.
     void SkinWindowOnPaint(std::optional<std::int32_t> present = std::nullopt,
@@ -426,7 +432,7 @@ public:
                                                std::optional<std::int32_t> height = std::nullopt);
     std::int32_t RedrawWindowNow(HWND window = nullptr, std::optional<std::int32_t> layeredValue = std::nullopt,
                                  bool repaintNow = false);
-    // Layered style on: presents backgroundDc with the background alpha.
+    // Layered style on: presents the background layer with the background alpha.
     void UpdateLayered();
     // Presents a composed image: layered windows through UpdateLayeredWindow, others copied onto
     // the window (whole-window DC without its child windows, or the client DC) at (0, 0).
@@ -540,8 +546,6 @@ public:
     StateSkin backgroundSkin;
     std::int32_t backgroundColor = -1;
     std::int32_t backgroundAlpha = 255;
-    HDC backgroundDc = nullptr;
-    HDC composedDcCache = nullptr;
     std::int32_t lastMouseControlId = 0, hotControlId = 0, focusedControlId = 0;
     std::int32_t mouseInside = 0, sizable = 0;
     std::int32_t borderColor = 0;
@@ -561,18 +565,15 @@ public:
     std::int32_t captionMinTrackWidth = 0, captionMinTrackHeight = 0;
     std::int32_t canvasWidth = 0, canvasHeight = 0, grewOnLastSize = 0;
     std::int32_t fadeTimerId = 0, fadeAlpha = 0;
-    HDC fadeUnderlayDc = nullptr;
     std::int32_t keepClientHeightAboveTop = 0, firstShowPending = 0;
     std::string className;  // the class registered for a created window; empty for attached ones
     std::int32_t titleVisible = 0;
     RECT captionTextRect{};
-    HDC captionBackgroundDc = nullptr;
     ImageBytes iconBytes;
     HCURSOR windowCursor = nullptr;
     bool windowCursorOwned = false;  // made by the window (not a shared standard cursor)
     std::int32_t restoringFromMinimize = 0, modalWindowsEnabled = 0, frameDragActive = 0, captionButtonStyle = 0;
     std::vector<HWND> disabledForModal;
-    HDC backgroundImageDc = nullptr;
     std::int32_t backgroundImageWidth = 0, backgroundImageHeight = 0;
     std::int32_t awaitingFirstSize = 0, maximizeButtonIndex = 0;
     WindowHandleProc onClosed = nullptr;
@@ -588,7 +589,7 @@ public:
     std::string userText;
     ImageFrameList captionFrames;
     std::int32_t keyDownSeen = 0, frameDragMargin = 3, pendingFocusControlId = 0, savedBorderWidth = 0;
-    std::int32_t closeAllowed = 0, lastMessage = 0, doubleClickPending = 0, lastMouseButtons = 0;
+    std::int32_t closeAllowed = 0, doubleClickPending = 0, lastMouseButtons = 0;
     std::int32_t inSizeMoveLoop = 0;   // the system move or size loop runs
     std::int32_t movedInMoveLoop = 0;  // a WM_MOVING came since the system move loop started
     std::int32_t closedFromModalLoop = 0;
@@ -656,19 +657,63 @@ private:
     void ReplaceWindowCursor(HCURSOR cursor, bool owned, bool showNow);
     POINT MouseInWindow() const;
 
-    // The window procedure's pieces (SkinWindowProc.cpp).
+    // The window procedure's pieces (SkinWindowProc.cpp). WindowProc hands each message to the
+    // handler HandlerFor names; a handler's answer ends the message, nullopt goes on to the tail
+    // (the user hook after, forwarding, the previous procedure).
+    struct WindowMessage {
+        HWND window;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    using MessageAnswer = std::optional<std::int32_t>;
+    using MessageHandler = MessageAnswer (SkinWindow::*)(const WindowMessage&);
+    static MessageHandler HandlerFor(UINT message);
     std::int32_t Tail(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    std::int32_t OnSysCommand(HWND window, WPARAM wParam, LPARAM lParam);
-    void OnGetMinMaxInfo(MINMAXINFO* info);
-    void OnWindowPosChanging(HWND window, WINDOWPOS* pos);
-    void OnWindowPosChanged(HWND window, const WINDOWPOS* pos);
-    void OnSize(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    void OnShowWindow(HWND window, WPARAM wParam, LPARAM lParam);
-    std::int32_t OnEraseBackground(HWND window, HDC dc);
-    std::int32_t OnPaintMessage(HWND window, LPARAM lParam);
-    void OnFilesDropped(HWND window, HDROP drop, LPARAM lParam);
-    void OnDestroyMessage(HWND window);
-    std::int32_t OnKey(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool down);
+    std::int32_t OnWindowCommandMessage(const WindowMessage& m, bool fromSystem);
+    // The caption's double click, and the end of the mouse's rest on any other input.
+    void BeforeDispatch(const WindowMessage& m);
+    // The message (or another) to the focused control; 1 when no control has the focus.
+    std::int32_t SendToFocusedControl(const WindowMessage& m, std::optional<UINT> message = std::nullopt);
+    MessageAnswer OnMouseActivate(const WindowMessage& m);
+    MessageAnswer OnInputForFocusedControl(const WindowMessage& m);
+    MessageAnswer OnCreateMessage(const WindowMessage& m);
+    MessageAnswer OnCloseMessage(const WindowMessage& m);
+    MessageAnswer OnDestroyMessage(const WindowMessage& m);
+    MessageAnswer OnNcDestroy(const WindowMessage& m);
+    MessageAnswer OnShowWindow(const WindowMessage& m);
+    MessageAnswer OnEraseBackground(const WindowMessage& m);
+    MessageAnswer OnPaintMessage(const WindowMessage& m);
+    MessageAnswer OnSetText(const WindowMessage& m);
+    MessageAnswer OnGetMinMaxInfo(const WindowMessage& m);
+    MessageAnswer OnEnterSizeMove(const WindowMessage& m);
+    MessageAnswer OnExitSizeMove(const WindowMessage& m);
+    MessageAnswer OnMoving(const WindowMessage& m);
+    MessageAnswer OnWindowPosChanging(const WindowMessage& m);
+    MessageAnswer OnWindowPosChanged(const WindowMessage& m);
+    MessageAnswer OnMove(const WindowMessage& m);
+    MessageAnswer OnSize(const WindowMessage& m);
+    MessageAnswer OnMouseMove(const WindowMessage& m);
+    MessageAnswer OnMouseHover(const WindowMessage& m);
+    MessageAnswer OnMouseLeaveMessage(const WindowMessage& m);
+    MessageAnswer OnLeftButtonDownMessage(const WindowMessage& m);
+    MessageAnswer OnLeftButtonUpMessage(const WindowMessage& m);
+    MessageAnswer OnLeftDoubleClickMessage(const WindowMessage& m);
+    MessageAnswer OnRightButtonMessage(const WindowMessage& m);
+    MessageAnswer OnActivate(const WindowMessage& m);
+    MessageAnswer OnFocusChange(const WindowMessage& m);
+    MessageAnswer OnImeChar(const WindowMessage& m);
+    MessageAnswer OnKey(const WindowMessage& m);
+    MessageAnswer OnSysCommand(const WindowMessage& m);
+    MessageAnswer OnQueryOpen(const WindowMessage& m);
+    MessageAnswer OnMouseWheel(const WindowMessage& m);
+    MessageAnswer OnTimer(const WindowMessage& m);
+    MessageAnswer OnFilesDropped(const WindowMessage& m);
+    MessageAnswer OnNcLeftButtonDown(const WindowMessage& m);
+    MessageAnswer OnCaptureChanged(const WindowMessage& m);
+    MessageAnswer OnNullMessage(const WindowMessage& m);
+    // Hands each dropped path to the handler, with the control under the cursor; frees the drop.
+    void DropFiles(HWND window, HDROP drop, LPARAM lParam);
     void MouseRestTick(HWND window);
     // The anchored layout of the controls registered with kWindowAnchorControl after a resize to W x H.
     void ApplyAnchoredLayout(std::int32_t clientWidth, std::int32_t clientHeight);
@@ -685,7 +730,18 @@ private:
     bool enteredBySystem_ = false;  // the running WindowProc call came through SystemWindowProc
     bool updatingLayout_ = false;   // kWindowLayoutChanged runs: the shadow window it updates may move the window
     SkinWindow* objectVariable_ = this;  // the variable kWindowGetObjectVariable hands out
+    // The message the procedure handled last (a window command's code for some commands): the
+    // mouse's rest outlives timer ticks, and a capture change after the system move loop's
+    // WM_MOVING or WM_SYSCOMMAND ends the frame drag.
+    std::int32_t lastMessage_ = 0;
     ProgramIcons programIcons_;
+    // The background layer (also handed to the composer in "Fcsx_bjcj"), the background under
+    // the title, the decoded background image and the picture a fade starts from (also in
+    // "Fc_Jbcj" while the fade runs).
+    MemoryDcOwner backgroundDc_;
+    MemoryDcOwner captionBackgroundDc_;
+    MemoryDcOwner backgroundImageDc_;
+    MemoryDcOwner fadeUnderlayDc_;
     HICON namedIcon_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "gui/control/WindowComposer.h"
+#include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/ColorConvert.h"
 #include "gui/draw/DcBlit.h"
 #include "gui/draw/MemoryDc.h"
@@ -19,21 +20,25 @@ using namespace Gdiplus::DllExports;
 
 namespace {
 
-// A GDI+ path deleted with the object.
+// A new empty path (alternate fill).
 struct Path {
-    Gdiplus::GpPath* p = nullptr;
-    Path() { GdipCreatePath(Gdiplus::FillModeAlternate, &p); }
-    ~Path() { GdipDeletePath(p); }
-    Path(const Path&) = delete;
-    Path& operator=(const Path&) = delete;
+    GpPathOwner owner = NewPath();
+    Gdiplus::GpPath* p = owner.Get();
+
+    static GpPathOwner NewPath()
+    {
+        Gdiplus::GpPath* made = nullptr;
+        GdipCreatePath(Gdiplus::FillModeAlternate, &made);
+        return GpPathOwner(made);
+    }
 };
 
 void StrokePath(Graphics& g, Gdiplus::GpPath* path, std::uint32_t argb)
 {
-    Gdiplus::GpPen* pen = nullptr;
-    GdipCreatePen1(argb, 1.0f, Gdiplus::UnitWorld, &pen);
-    g.DrawPath(pen, path);
-    GdipDeletePen(pen);
+    Gdiplus::GpPen* made = nullptr;
+    GdipCreatePen1(argb, 1.0f, Gdiplus::UnitWorld, &made);
+    const GpPenOwner pen(made);
+    g.DrawPath(pen.Get(), path);
 }
 
 // One frame line: a rounded rectangle of corner size 8 (or 7) or a plain rectangle.
@@ -52,7 +57,7 @@ void FrameLine(Graphics& g, bool rounded, float x, float y, float w, float h, st
 
 void SkinWindow::SkinWindowPaintBackgroundLayers(Graphics& g)
 {
-    HDC bg = backgroundDc;
+    HDC bg = backgroundDc_.Get();
     if (!bg) return;
     const SIZE size = PaintSize();
     const int r = size.cx, b = size.cy;
@@ -91,12 +96,12 @@ void SkinWindow::SkinWindowPaintBackgroundLayers(Graphics& g)
 
     // The colour.
     if (backgroundColor >= 0) {
-        Gdiplus::GpSolidFill* brush = nullptr;
+        Gdiplus::GpSolidFill* made = nullptr;
         const std::int32_t alpha = isLayered || hosted ? backgroundAlpha : 255;
         GdipCreateSolidFill(ColorToArgb(static_cast<std::uint32_t>(backgroundColor), static_cast<std::uint8_t>(alpha)),
-                            &brush);
-        g.FillPath(reinterpret_cast<Gdiplus::GpBrush*>(brush), P.p);
-        GdipDeleteBrush(reinterpret_cast<Gdiplus::GpBrush*>(brush));
+                            &made);
+        const GpBrushOwner brush(made);
+        g.FillPath(brush.Get(), P.p);
     }
 
     // The image.
@@ -121,16 +126,16 @@ void SkinWindow::SkinWindowPaintBackgroundLayers(Graphics& g)
     if (isLayered && backgroundAlpha > 0) {
         // The image, blended with the background alpha.
         if (hasImage) {
-            HDC source = backgroundImageDc;
-            HDC made = nullptr;
+            HDC source = backgroundImageDc_.Get();
+            MemoryDcOwner made;
             if (backgroundIsNineGrid) {
-                made = CreateMemoryDcForRect(RECT{0, 0, r, b});
+                made.Reset(CreateMemoryDcForRect(RECT{0, 0, r, b}));
                 Graphics sg;
-                sg.CreateFromHdc(made);
+                sg.CreateFromHdc(made.Get());
                 GdipSetClipPath(sg.GetHandle(), P.p, Gdiplus::CombineModeReplace);
                 backgroundSkin.DrawState0(sg);
                 sg.Release();
-                source = made;
+                source = made.Get();
                 W = r;
                 H = b;
                 backgroundImageMode = 0;
@@ -142,7 +147,6 @@ void SkinWindow::SkinWindowPaintBackgroundLayers(Graphics& g)
             case 2: BlendDcConstantAlpha(bg, (r - W) / 2, (b - H) / 2, W, H, source, 0, 0, W, H, a); break;
             default: BlendDcConstantAlpha(bg, i, i, W, H, source, 0, 0, W, H, a); break;
             }
-            DeleteMemoryDc(made);
         }
         // Outside the frame everything is transparent.
         GdipResetClip(handle);
@@ -150,7 +154,8 @@ void SkinWindow::SkinWindowPaintBackgroundLayers(Graphics& g)
         GdipGraphicsClear(handle, 0);
         GdipResetClip(handle);
         // The skin and the image layers go onto a copy that is blended back.
-        HDC snapshot = CreateMemoryDcForRect(RECT{0, 0, r, b});
+        const MemoryDcOwner snapshotOwner(CreateMemoryDcForRect(RECT{0, 0, r, b}));
+        HDC snapshot = snapshotOwner.Get();
         BitBlt(snapshot, 0, 0, r, b, bg, 0, 0, SRCCOPY);
         if (mode != 0 && !maximized) {
             Graphics sg;
@@ -160,7 +165,6 @@ void SkinWindow::SkinWindowPaintBackgroundLayers(Graphics& g)
         }
         DrawImageLayers(snapshot, r, b);
         BlendDcConstantAlpha(bg, 0, 0, r, b, snapshot, 0, 0, r, b, static_cast<std::uint8_t>(backgroundAlpha));
-        DeleteMemoryDc(snapshot);
     } else if (hasImage) {
         // An opaque window draws its image straight: the nine-grid skin, the tiled image or the image
         // in its placement.
@@ -171,20 +175,20 @@ void SkinWindow::SkinWindowPaintBackgroundLayers(Graphics& g)
             if (image.GetHandle()) {
                 Gdiplus::GpTexture* texture = nullptr;
                 GdipCreateTexture(image.GetHandle(), Gdiplus::WrapModeTile, &texture);
+                const GpBrushOwner brush(texture);
                 GdipTranslateTextureTransform(texture, static_cast<float>(i), static_cast<float>(i),
                                               Gdiplus::MatrixOrderPrepend);
-                g.FillRectangle(reinterpret_cast<Gdiplus::GpBrush*>(texture), static_cast<float>(i),
-                                static_cast<float>(i), static_cast<float>(r - 2 * i), static_cast<float>(b - 2 * i));
-                GdipDeleteBrush(reinterpret_cast<Gdiplus::GpBrush*>(texture));
+                g.FillRectangle(brush.Get(), static_cast<float>(i), static_cast<float>(i),
+                                static_cast<float>(r - 2 * i), static_cast<float>(b - 2 * i));
             }
-        } else if (backgroundImageDc) {
+        } else if (HDC picture = backgroundImageDc_.Get()) {
             const int iw = backgroundImageWidth, ih = backgroundImageHeight;
             const std::uint8_t a = static_cast<std::uint8_t>(backgroundAlpha);
             switch (backgroundImageMode) {
-            case 3: AlphaBlendDc(bg, i, i, r - 2 * i, b - 2 * i, backgroundImageDc, 0, 0, iw, ih, a); break;
-            case 2: AlphaBlendDc(bg, (r - iw) / 2, (b - ih) / 2, iw, ih, backgroundImageDc, 0, 0, iw, ih, a); break;
-            case 1: AlphaBlendDc(bg, r - iw - i, i, iw, ih, backgroundImageDc, 0, 0, iw, ih, a); break;
-            default: AlphaBlendDc(bg, i, i, iw, ih, backgroundImageDc, 0, 0, iw, ih, a); break;
+            case 3: AlphaBlendDc(bg, i, i, r - 2 * i, b - 2 * i, picture, 0, 0, iw, ih, a); break;
+            case 2: AlphaBlendDc(bg, (r - iw) / 2, (b - ih) / 2, iw, ih, picture, 0, 0, iw, ih, a); break;
+            case 1: AlphaBlendDc(bg, r - iw - i, i, iw, ih, picture, 0, 0, iw, ih, a); break;
+            default: AlphaBlendDc(bg, i, i, iw, ih, picture, 0, 0, iw, ih, a); break;
             }
         }
     }
@@ -226,7 +230,8 @@ void SkinWindow::SkinWindowPaintBackgroundLayers(Graphics& g)
 void SkinWindow::DrawImageLayers(HDC target, int r, int b)
 {
     if (imageLayers.empty()) return;
-    HDC scratch = CreateMemoryDcForRect(RECT{0, 0, r, b});
+    const MemoryDcOwner scratchOwner(CreateMemoryDcForRect(RECT{0, 0, r, b}));
+    HDC scratch = scratchOwner.Get();
     Graphics sg;
     sg.CreateFromHdc(scratch);
     for (BackgroundLayerEntry& layer : imageLayers) {
@@ -243,7 +248,6 @@ void SkinWindow::DrawImageLayers(HDC target, int r, int b)
         }
     }
     sg.Release();
-    DeleteMemoryDc(scratch);
 }
 
 int SkinWindow::AddImageLayer(const ImageBytes& bytes, std::optional<std::int32_t> x, std::optional<std::int32_t> y,

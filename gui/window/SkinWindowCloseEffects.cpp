@@ -130,17 +130,18 @@ void SkinWindow::CloseFrames(HWND window, std::int32_t effect)
 {
     const bool managed = GetPropInt(window, kPropManaged) == 1;
     const bool windowLayered = GetPropInt(window, kPropLayered) == 1 || IsLayeredWindow(window);
-    HDC source = nullptr;
+    MemoryDcOwner sourceOwner;
     if (managed) {
-        source = ComposeWindowImage(window);
+        sourceOwner.Reset(ComposeWindowImage(window));
     } else {
         // a window drawn by others is captured as the screen shows it, without its layering
         if (effect != 3 && (effect != 2 || windowLayered)) ClearLayeredStyle(window);
-        source = CaptureWindowPixels(window);
+        sourceOwner.Reset(CaptureWindowPixels(window));
     }
     RECT client{};
     GetClientRect(window, &client);
-    HDC buffer = CreateMemoryDcForRect(client);
+    const MemoryDcOwner bufferOwner(CreateMemoryDcForRect(client));
+    HDC source = sourceOwner.Get(), buffer = bufferOwner.Get();
     RECT r{};
     GetWindowRect(window, &r);
     const std::int32_t W = r.right - r.left, H = r.bottom - r.top;
@@ -171,8 +172,6 @@ void SkinWindow::CloseFrames(HWND window, std::int32_t effect)
         frame.picture = buffer;
         ShowEffectFrame(window, pacer, frame);
     }
-    DeleteMemoryDc(buffer);
-    DeleteMemoryDc(source);
 }
 
 void SkinWindow::CloseTurn3D(HWND window)
@@ -181,9 +180,8 @@ void SkinWindow::CloseTurn3D(HWND window)
     RECT client{};
     GetClientRect(window, &client);
     if (!(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TRANSPARENT)) AddLayeredStyle(window, false);
-    HDC image = ComposeWindowImage(window);
-    if (image) PlayTurn3D(window, Pacer(), client.right, client.bottom, image, true);
-    DeleteMemoryDc(image);
+    const MemoryDcOwner image(ComposeWindowImage(window));
+    if (image) PlayTurn3D(window, Pacer(), client.right, client.bottom, image.Get(), true);
 }
 
 } // namespace ks

@@ -10,7 +10,7 @@ namespace ks {
 
 bool SkinWindow::MoveFocusTo(int id, bool foreground)
 {
-    lastMessage = foreground ? kWindowFocusControlForeground : kWindowFocusControl;
+    lastMessage_ = foreground ? kWindowFocusControlForeground : kWindowFocusControl;
     if (!FocusControl(id)) return false;
     if (foreground) {
         SetForegroundWindow(windowHandle);
@@ -23,7 +23,7 @@ bool SkinWindow::MoveFocusTo(int id, bool foreground)
 void SkinWindow::RecomposeOnNextPaint()
 {
     recomposePending = 1;
-    lastMessage = kWindowRecompose;
+    lastMessage_ = kWindowRecompose;
 }
 
 void SkinWindow::RepaintWindow(bool repaintFlag, bool applyBounds)

@@ -41,10 +41,8 @@ void SkinWindow::AfterFirstShow(HWND window, WPARAM shown, LPARAM)
         for (HWND child = FindWindowExA(window, nullptr, nullptr, nullptr); child;
              child = FindWindowExA(window, child, nullptr, nullptr))
             if (boundChild(child)) ShowWindow(child, SW_HIDE);
-        HDC dc = static_cast<HDC>(GetPropA(window, kPropBackgroundDc));
-        DeleteMemoryDc(dc);
         SetPropA(window, kPropBackgroundDc, nullptr);
-        if (backgroundDc == dc) backgroundDc = nullptr;
+        backgroundDc_.Reset();
     } else if (hosted) {
         for (HWND child = FindWindowExA(window, nullptr, nullptr, nullptr); child;
              child = FindWindowExA(window, child, nullptr, nullptr))
@@ -91,10 +89,9 @@ void SkinWindow::DestroySkinWindow()
         KillTimer(window, static_cast<UINT_PTR>(fadeTimerId));
         KillTimer(nullptr, static_cast<UINT_PTR>(fadeTimerId));
     }
-    DeleteMemoryDc(fadeUnderlayDc);
-    DeleteMemoryDc(backgroundImageDc);
-    fadeUnderlayDc = nullptr;
-    backgroundImageDc = nullptr;
+    if (window) RemovePropA(window, kPropFadeDc);
+    fadeUnderlayDc_.Reset();
+    backgroundImageDc_.Reset();
     closeAllowed = backgroundImageWidth = backgroundImageHeight = 0;
     captionFrames.Clear();
     fadeTimerId = 0;
@@ -119,11 +116,11 @@ void SkinWindow::DestroySkinWindow()
         if (WindowRecord* host = FindWindowRecord(hostWindow)) std::erase(host->boundWindows, window);
 
     if (window) {
-        DeleteMemoryDc(static_cast<HDC>(GetPropA(window, kPropBackgroundDc)));
-        DeleteMemoryDc(static_cast<HDC>(GetPropA(window, kPropComposedDc)));
+        SetPropA(window, kPropBackgroundDc, nullptr);
+        DeleteMemoryDc(static_cast<HDC>(GetPropA(window, kPropComposedDc)));  // the composer's cache
     }
-    DeleteMemoryDc(captionBackgroundDc);
-    captionBackgroundDc = nullptr;
+    backgroundDc_.Reset();
+    captionBackgroundDc_.Reset();
 
     // A modal run's disabled windows come back however the window went away.
     EnableWindowsDisabledForModal();
@@ -153,7 +150,6 @@ void SkinWindow::ResetWindowFields()
     backgroundImageMode = backgroundIsNineGrid = 0;
     backgroundSkin.Clear();
     backgroundColor = backgroundAlpha = 0;
-    backgroundDc = composedDcCache = nullptr;
     lastMouseControlId = hotControlId = focusedControlId = mouseInside = sizable = 0;
     borderColor = draggable = borderWidth = attachedToHost = attachIndex = 0;
     titleFontFace = "宋体";

@@ -44,8 +44,7 @@ void SkinWindow::ChangeBackgroundImage(std::optional<std::int32_t> colour, std::
         backgroundIsNineGrid = HasColorKeyMarks(*image);
         if (backgroundIsNineGrid) backgroundSkin.SetImagesNineGrid(*image);
         backgroundImageBytes = *image;
-        DeleteMemoryDc(backgroundImageDc);
-        backgroundImageDc = nullptr;
+        backgroundImageDc_.Reset();
         SetBackgroundImageBytes(backgroundImageBytes);
     }
     if (placement) backgroundImageMode = *placement;
@@ -70,9 +69,8 @@ void SkinWindow::ChangeBackgroundImage(std::optional<std::int32_t> colour, std::
     }
     // the old background becomes the underlay the new one fades in over
     const SIZE size = PaintSize();
-    DeleteMemoryDc(fadeUnderlayDc);
-    fadeUnderlayDc = CreateMemoryDcForRect(RECT{0, 0, size.cx, size.cy});
-    if (HDC old = GetBackgroundDc()) BitBlt(fadeUnderlayDc, 0, 0, size.cx, size.cy, old, 0, 0, SRCCOPY);
+    fadeUnderlayDc_.Reset(CreateMemoryDcForRect(RECT{0, 0, size.cx, size.cy}));
+    if (HDC old = GetBackgroundDc()) BitBlt(fadeUnderlayDc_.Get(), 0, 0, size.cx, size.cy, old, 0, 0, SRCCOPY);
     SkinWindowOnPaint(0, 0);
     StartFadeIn(static_cast<UINT>(elapse.value_or(60)));
 }
@@ -81,7 +79,7 @@ void SkinWindow::StartFadeIn(UINT elapse)
 {
     const HWND window = windowHandle;
     SetPropInt(window, kPropFadeRunning, 1);
-    SetPropA(window, kPropFadeDc, fadeUnderlayDc);
+    SetPropA(window, kPropFadeDc, fadeUnderlayDc_.Get());
     fadeTimerId = static_cast<std::int32_t>(SetTimer(window, kFadeTimer, elapse, nullptr));
     fadeAlpha = 25;
     SetPropInt(window, kPropFadeAlpha, 25);
@@ -96,7 +94,7 @@ void SkinWindow::FadeStep(std::int32_t alpha)
         ComposeAndPresent(ComposeOptions{}, true, size.cx, size.cy);
     } else {
         SetPropInt(window, kPropFadeAlpha, alpha);
-        ComposeAndPresent(ComposeOptions{.underlay = fadeUnderlayDc, .backgroundAlpha = alpha}, true, size.cx, size.cy);
+        ComposeAndPresent(ComposeOptions{.underlay = fadeUnderlayDc_.Get(), .backgroundAlpha = alpha}, true, size.cx, size.cy);
     }
     if (GetPropInt(window, kPropLayered) != 1) {
         if (WindowRecord* record = FindWindowRecord(window))
@@ -118,8 +116,7 @@ void SkinWindow::FadeTick()
         SetPropInt(window, kPropFadeAlpha, 0);
         KillTimer(window, static_cast<UINT_PTR>(fadeTimerId));
         fadeTimerId = 0;
-        DeleteMemoryDc(fadeUnderlayDc);
-        fadeUnderlayDc = nullptr;
+        fadeUnderlayDc_.Reset();
     }
     fadeAlpha += 25;
 }

@@ -2,6 +2,7 @@
 // skinned window: the Component property methods acting on the real window.
 #include <algorithm>
 
+#include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/Image.h"
 #include "gui/foundation/FocusFrame.h"
 #include "gui/foundation/Fonts.h"
@@ -199,8 +200,7 @@ void SkinWindow::TitleFont(std::optional<std::string> face, std::optional<std::i
 void SkinWindow::SetBackgroundImageBytes(const ImageBytes& bytes)
 {
     if (bytes.empty()) {
-        DeleteMemoryDc(backgroundImageDc);
-        backgroundImageDc = nullptr;
+        backgroundImageDc_.Reset();
         return;
     }
     Image image;
@@ -210,15 +210,14 @@ void SkinWindow::SetBackgroundImageBytes(const ImageBytes& bytes)
     GdipGetImageHeight(image.GetHandle(), &h);
     HDC dc = CreateMemoryDc(static_cast<int>(w), static_cast<int>(h));
     if (!dc) return;
-    DeleteMemoryDc(backgroundImageDc);  // an earlier one is not kept twice
-    backgroundImageDc = dc;
+    backgroundImageDc_.Reset(dc);  // an earlier one is not kept twice
     backgroundImageWidth = static_cast<std::int32_t>(w);
     backgroundImageHeight = static_cast<std::int32_t>(h);
-    Gdiplus::GpGraphics* graphics = nullptr;
-    if (GdipCreateFromHDC(dc, &graphics) == Gdiplus::Ok) {
-        GdipDrawImageRectI(graphics, image.GetHandle(), backgroundImageOffsetX, backgroundImageOffsetY,
+    Gdiplus::GpGraphics* made = nullptr;
+    if (GdipCreateFromHDC(dc, &made) == Gdiplus::Ok) {
+        const GpGraphicsOwner graphics(made);
+        GdipDrawImageRectI(graphics.Get(), image.GetHandle(), backgroundImageOffsetX, backgroundImageOffsetY,
                            static_cast<INT>(w), static_cast<INT>(h));
-        GdipDeleteGraphics(graphics);
     }
 }
 

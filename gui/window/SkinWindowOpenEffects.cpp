@@ -117,13 +117,11 @@ void SkinWindow::OpenFrames(std::int32_t effect)
     const HWND window = windowHandle;
     RECT client{};
     GetClientRect(window, &client);
-    // Effect 3 of a window the library does not manage shows the picture handed over in
-    // "CK_Ggcj" when there is one (it stays its owner's).
-    HDC borrowed = nullptr;
-    if (effect == 3 && GetPropInt(window, kPropManaged) != 1) borrowed = static_cast<HDC>(GetPropA(window, kPropExternalImage));
-    HDC source = borrowed ? borrowed : ComposeWindowImage(window);
+    // Every effect draws the window's own composed image: a DC some other component left in a
+    // window property is neither read nor trusted.
+    const MemoryDcOwner source(ComposeWindowImage(window));
     const std::int32_t extra = effect == 3 ? 24 : 0;
-    HDC buffer = CreateMemoryDc(client.right + extra, client.bottom + extra);
+    const MemoryDcOwner buffer(CreateMemoryDc(client.right + extra, client.bottom + extra));
     RECT r{};
     GetWindowRect(window, &r);
     const std::int32_t W = r.right - r.left, H = r.bottom - r.top;
@@ -138,13 +136,11 @@ void SkinWindow::OpenFrames(std::int32_t effect)
         frame.alpha = 25 * k;
         if (k == 10) frame = EffectFrame{r.left, r.top, W, H, 255};
         frame.delay = steps.delayPerFrame * k;
-        frame.picture = buffer;
+        frame.picture = buffer.Get();
         const std::int32_t w = std::max(frame.width, 0), h = std::max(frame.height, 0);
-        if (buffer && source && w > 0 && h > 0) StretchBlt(buffer, 0, 0, w, h, source, 0, 0, W, H, SRCCOPY);
+        if (buffer && source && w > 0 && h > 0) StretchBlt(buffer.Get(), 0, 0, w, h, source.Get(), 0, 0, W, H, SRCCOPY);
         ShowEffectFrame(window, pacer, frame);
     }
-    DeleteMemoryDc(buffer);
-    if (!borrowed) DeleteMemoryDc(source);
     if (!wasLayered) {
         ClearLayeredStyle(window);
         InvalidateRect(window, nullptr, FALSE);
@@ -159,18 +155,17 @@ void SkinWindow::OpenTurn3D()
     GetClientRect(window, &client);
     const bool wasLayered = layered != 0;
     if (!wasLayered) AddLayeredStyle(window, false);
-    HDC image = ComposeWindowImage(window);
+    const MemoryDcOwner image(ComposeWindowImage(window));
     EffectPacer& pacer = Pacer();
-    if (image) PlayTurn3D(window, pacer, client.right, client.bottom, image, false);
+    if (image) PlayTurn3D(window, pacer, client.right, client.bottom, image.Get(), false);
     if (wasLayered) {
         RECT r{};
         GetWindowRect(window, &r);
-        ShowEffectFrame(window, pacer, EffectFrame{r.left, r.top, r.right - r.left, r.bottom - r.top, 255, 0, image});
+        ShowEffectFrame(window, pacer, EffectFrame{r.left, r.top, r.right - r.left, r.bottom - r.top, 255, 0, image.Get()});
     } else {
         ClearLayeredStyle(window);
         InvalidateRect(window, nullptr, FALSE);
     }
-    DeleteMemoryDc(image);
 }
 
 } // namespace ks

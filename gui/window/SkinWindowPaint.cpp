@@ -32,7 +32,7 @@ SIZE SkinWindow::PaintSize() const
     return SIZE{r.right, r.bottom};
 }
 
-HDC SkinWindow::GetBackgroundDc() const { return windowHandle ? GetPropDc(windowHandle, kPropBackgroundDc) : nullptr; }
+HDC SkinWindow::GetBackgroundDc() const { return windowHandle ? backgroundDc_.Get() : nullptr; }
 
 void SkinWindow::PresentImage(HDC image, bool wholeWindowDc, std::int32_t width, std::int32_t height)
 {
@@ -58,10 +58,12 @@ void SkinWindow::ComposeAndPresent(const ComposeOptions& options, bool wholeWind
         ComposeAndPresentLayered(windowHandle, options);
         return;
     }
-    HDC cache = ComposeIntoCache(windowHandle, options);
-    HDC image = cache ? cache : ComposeWindowImage(windowHandle, options);
-    PresentImage(image, wholeWindowDc, width, height);
-    if (image != cache) DeleteMemoryDc(image);
+    if (HDC cache = ComposeIntoCache(windowHandle, options)) {
+        PresentImage(cache, wholeWindowDc, width, height);
+        return;
+    }
+    const MemoryDcOwner image(ComposeWindowImage(windowHandle, options));
+    PresentImage(image.Get(), wholeWindowDc, width, height);
 }
 
 void SkinWindow::SkinWindowOnPaint(std::optional<std::int32_t> present, std::optional<std::int32_t> repaintControls)
@@ -72,8 +74,9 @@ void SkinWindow::SkinWindowOnPaint(std::optional<std::int32_t> present, std::opt
     const SIZE size = PaintSize();
     const RECT R{0, 0, size.cx, size.cy};
 
-    DeleteMemoryDc(backgroundDc);
-    backgroundDc = CreateMemoryDcForRect(R);
+    backgroundDc_.Reset(CreateMemoryDcForRect(R));
+    HDC backgroundDc = backgroundDc_.Get();
+    SetPropA(window, kPropBackgroundDc, backgroundDc);  // the composer's copy of the handle
     if (hosted && hostWindow && GetPropInt(hostWindow, kPropHostRegistryIndex) > 0) {
         HDC external = GetPropDc(hostWindow, kPropExternalBackground);
         const RECT rel = GetRelativeWindowRect(window, hostWindow);
@@ -82,16 +85,14 @@ void SkinWindow::SkinWindowOnPaint(std::optional<std::int32_t> present, std::opt
     Graphics graphics;
     graphics.CreateFromHdc(backgroundDc, nullptr, 0, window);
     Gdiplus::DllExports::GdipSetTextRenderingHint(graphics.GetHandle(), Gdiplus::TextRenderingHintAntiAliasGridFit);
-    SetPropA(window, kPropBackgroundDc, backgroundDc);
 
     SkinWindowPaintBackgroundLayers(graphics);
     DrawWindowIcon(graphics);
 
     // the background under the title, for redrawing the title alone
-    DeleteMemoryDc(captionBackgroundDc);
     const int cw = captionTextRect.right - captionTextRect.left, ch = captionTextRect.bottom - captionTextRect.top;
-    captionBackgroundDc = CreateMemoryDc(std::max(cw, 1), std::max(ch, 1));
-    AlphaBlendDc(captionBackgroundDc, 0, 0, cw, ch, backgroundDc, captionTextRect.left, captionTextRect.top, cw, ch, 255);
+    captionBackgroundDc_.Reset(CreateMemoryDc(std::max(cw, 1), std::max(ch, 1)));
+    AlphaBlendDc(captionBackgroundDc_.Get(), 0, 0, cw, ch, backgroundDc, captionTextRect.left, captionTextRect.top, cw, ch, 255);
 
     DrawTitleText(&graphics, true);
     FinishControlPaint(window, drawHook, drawHookMode, reinterpret_cast<std::intptr_t>(window), graphics.GetHandle(),
@@ -145,15 +146,16 @@ POINT SkinWindow::MousePosInControl(HWND window, int controlId)
 namespace {
 
 // The control drawn alone on a transparent window-sized canvas; null for a bad window or id.
-HDC ControlAloneOnCanvas(HWND window, int controlId, RECT& clamped)
+MemoryDcOwner ControlAloneOnCanvas(HWND window, int controlId, RECT& clamped)
 {
     WindowRecord* record = FindWindowRecord(window);
     const ControlRecord* control = record ? record->Control(controlId) : nullptr;
-    if (!control) return nullptr;
+    if (!control) return {};
     RECT wr{0, 0, 0, 0};
     GetWindowRect(window, &wr);
     const int W = wr.right - wr.left, H = wr.bottom - wr.top;
-    HDC canvas = CreateMemoryDcForRect(RECT{0, 0, W, H});
+    MemoryDcOwner owner(CreateMemoryDcForRect(RECT{0, 0, W, H}));
+    HDC canvas = owner.Get();
     const RECT C = control->bounds;
     clamped = RECT{std::max<LONG>(C.left, 0), std::max<LONG>(C.top, 0), std::min<LONG>(C.right, W),
                    std::min<LONG>(C.bottom, H)};
@@ -165,7 +167,7 @@ HDC ControlAloneOnCanvas(HWND window, int controlId, RECT& clamped)
                      V.top - C.top, V.right - V.left, V.bottom - V.top, 255);
     }
     SelectClipRgn(canvas, nullptr);
-    return canvas;
+    return owner;
 }
 
 } // namespace
@@ -173,11 +175,11 @@ HDC ControlAloneOnCanvas(HWND window, int controlId, RECT& clamped)
 int SkinWindow::ControlPixelIsEmpty(HWND window, int controlId, POINT point)
 {
     RECT clamped;
-    HDC canvas = ControlAloneOnCanvas(window, controlId, clamped);
+    const MemoryDcOwner canvas = ControlAloneOnCanvas(window, controlId, clamped);
     if (!canvas) return 0;
     const ControlRecord* control = FindControlRecord(window, controlId);
-    const std::uint32_t pixel = ReadMemoryDcPixel(canvas, control->bounds.left + point.x, control->bounds.top + point.y);
-    DeleteMemoryDc(canvas);
+    const std::uint32_t pixel =
+        ReadMemoryDcPixel(canvas.Get(), control->bounds.left + point.x, control->bounds.top + point.y);
     return (pixel >> 24) == 0 ? 1 : 0;
 }
 
@@ -185,20 +187,19 @@ std::vector<std::uint8_t> SkinWindow::RenderControlImage(HWND window, int contro
                                                          std::int32_t* emptyPixel)
 {
     RECT B;
-    HDC canvas = ControlAloneOnCanvas(window, controlId, B);
+    const MemoryDcOwner canvas = ControlAloneOnCanvas(window, controlId, B);
     if (!canvas) return {};
     if (testPixel && emptyPixel) {
         // the pixel's alpha decides: an opaque black pixel is part of the control
         const POINT p = MousePosInControl(window, controlId);
         const ControlRecord* control = FindControlRecord(window, controlId);
-        const std::uint32_t pixel = ReadMemoryDcPixel(canvas, control->bounds.left + p.x, control->bounds.top + p.y);
+        const std::uint32_t pixel = ReadMemoryDcPixel(canvas.Get(), control->bounds.left + p.x, control->bounds.top + p.y);
         *emptyPixel = (pixel >> 24) == 0 ? 1 : 0;
     }
     const int w = std::max<LONG>(B.right - B.left, 0), h = std::max<LONG>(B.bottom - B.top, 0);
-    HDC part = CreateMemoryDcForRect(RECT{0, 0, w, h});
-    StretchBlt(part, 0, 0, w, h, canvas, B.left, B.top, w, h, SRCCOPY);
-    DeleteMemoryDc(canvas);
-    return EncodeDcImage(part, w, h, PngFormatId);
+    MemoryDcOwner part(CreateMemoryDcForRect(RECT{0, 0, w, h}));
+    StretchBlt(part.Get(), 0, 0, w, h, canvas.Get(), B.left, B.top, w, h, SRCCOPY);
+    return EncodeDcImage(part.Release(), w, h, PngFormatId);
 }
 
 std::int32_t SkinWindow::RepaintControl(int controlId)
@@ -252,16 +253,12 @@ std::vector<std::uint8_t> SkinWindow::SnapshotBmpBytes(std::string* formatId, st
     const int cw = canvasWidth != 0 ? canvasWidth : PaintSize().cx;
     const int ch = canvasHeight != 0 ? canvasHeight : PaintSize().cy;
     const int w = width.value_or(cw), h = height.value_or(ch);
-    HDC composed = ComposeWindowImage(windowHandle);
-    if (!composed || w <= 0 || h <= 0) {
-        DeleteMemoryDc(composed);
-        return {};
-    }
-    HDC out = CreateMemoryDcForRect(RECT{0, 0, w, h});
-    SetStretchBltMode(out, COLORONCOLOR);
-    StretchBlt(out, 0, 0, w, h, composed, 0, 0, cw, ch, SRCCOPY);
-    DeleteMemoryDc(composed);
-    return EncodeDcImage(out, w, h, format);
+    const MemoryDcOwner composed(ComposeWindowImage(windowHandle));
+    if (!composed || w <= 0 || h <= 0) return {};
+    MemoryDcOwner out(CreateMemoryDcForRect(RECT{0, 0, w, h}));
+    SetStretchBltMode(out.Get(), COLORONCOLOR);
+    StretchBlt(out.Get(), 0, 0, w, h, composed.Get(), 0, 0, cw, ch, SRCCOPY);
+    return EncodeDcImage(out.Release(), w, h, format);
 }
 
 std::int32_t SkinWindow::RedrawWindowNow(HWND window, std::optional<std::int32_t> layeredValue, bool repaintNow)
@@ -287,8 +284,8 @@ std::int32_t SkinWindow::RedrawWindowNow(HWND window, std::optional<std::int32_t
 
 void SkinWindow::UpdateLayered()
 {
-    if (layeredStyle == 0 || !backgroundDc) return;
-    UpdateLayeredFromDc(windowHandle, backgroundDc, backgroundAlpha & 0xFF);
+    if (layeredStyle == 0 || !backgroundDc_) return;
+    UpdateLayeredFromDc(windowHandle, backgroundDc_.Get(), backgroundAlpha & 0xFF);
 }
 
 } // namespace ks

@@ -46,7 +46,7 @@ std::int32_t SkinWindow::Tail(HWND window, UINT message, WPARAM wParam, LPARAM l
 {
     CallUserMessageHook(messageHook, messageHookPhase, 1, PointerValue(window), hotControlId, static_cast<std::int32_t>(message),
                         static_cast<std::int32_t>(wParam), static_cast<std::int32_t>(lParam));
-    lastMessage = static_cast<std::int32_t>(message);
+    lastMessage_ = static_cast<std::int32_t>(message);
     ForwardRegisteredMessage(window, message, wParam, lParam);
     return static_cast<std::int32_t>(CallPreviousProc(window, message, wParam, lParam));
 }
@@ -60,20 +60,84 @@ std::int32_t SkinWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LP
     CallUserMessageHook(messageHook, messageHookPhase, 0, PointerValue(window), hotControlId, static_cast<std::int32_t>(message),
                         static_cast<std::int32_t>(wParam), static_cast<std::int32_t>(lParam));
 
-    if (IsWindowCommand(message)) {
-        // Private codes carry routines, addresses and object pointers: only the program's own
-        // direct calls are served. Anything that came through the queue, from another thread or
-        // another process, gets the default answer.
-        HWND own = windowHandle ? windowHandle : window;
-        if (fromSystem) return Tail(window, message, wParam, lParam);
-        if (std::optional<std::int32_t> answer = HandleWindowCommand(window, message, wParam, lParam)) return *answer;
-        if (!own || !IsWindow(own)) return 0;
-        return Tail(own, message, wParam, lParam);
-    }
+    const WindowMessage m{window, message, wParam, lParam};
+    if (IsWindowCommand(message)) return OnWindowCommandMessage(m, fromSystem);
+    BeforeDispatch(m);
+    if (const MessageHandler handler = HandlerFor(message))
+        if (const MessageAnswer answer = (this->*handler)(m)) return *answer;
+    return Tail(window, message, wParam, lParam);
+}
 
-    // early checks
-    if (message == WM_LBUTTONDBLCLK) {
-        if ((captionButtonSet & 2) != 0 && LParamY(lParam) <= captionDblClickHeight) {
+SkinWindow::MessageHandler SkinWindow::HandlerFor(UINT message)
+{
+    switch (message) {
+    case WM_MOUSEACTIVATE: return &SkinWindow::OnMouseActivate;
+    case WM_IME_COMPOSITION:
+    case WM_SETCURSOR:
+    case WM_CHAR:
+    case WM_HOTKEY: return &SkinWindow::OnInputForFocusedControl;
+    case WM_CREATE: return &SkinWindow::OnCreateMessage;
+    case WM_CLOSE: return &SkinWindow::OnCloseMessage;
+    case WM_DESTROY: return &SkinWindow::OnDestroyMessage;
+    case WM_NCDESTROY: return &SkinWindow::OnNcDestroy;
+    case WM_SHOWWINDOW: return &SkinWindow::OnShowWindow;
+    case WM_ERASEBKGND: return &SkinWindow::OnEraseBackground;
+    case WM_PAINT: return &SkinWindow::OnPaintMessage;
+    case WM_SETTEXT: return &SkinWindow::OnSetText;
+    case WM_GETMINMAXINFO: return &SkinWindow::OnGetMinMaxInfo;
+    case WM_ENTERSIZEMOVE: return &SkinWindow::OnEnterSizeMove;
+    case WM_EXITSIZEMOVE: return &SkinWindow::OnExitSizeMove;
+    case WM_MOVING: return &SkinWindow::OnMoving;
+    case WM_WINDOWPOSCHANGING: return &SkinWindow::OnWindowPosChanging;
+    case WM_WINDOWPOSCHANGED: return &SkinWindow::OnWindowPosChanged;
+    case WM_MOVE: return &SkinWindow::OnMove;
+    case WM_SIZE: return &SkinWindow::OnSize;
+    case WM_MOUSEMOVE: return &SkinWindow::OnMouseMove;
+    case WM_MOUSEHOVER: return &SkinWindow::OnMouseHover;
+    case WM_MOUSELEAVE: return &SkinWindow::OnMouseLeaveMessage;
+    case WM_LBUTTONDOWN: return &SkinWindow::OnLeftButtonDownMessage;
+    case WM_LBUTTONUP: return &SkinWindow::OnLeftButtonUpMessage;
+    case WM_LBUTTONDBLCLK: return &SkinWindow::OnLeftDoubleClickMessage;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK: return &SkinWindow::OnRightButtonMessage;
+    case WM_ACTIVATE: return &SkinWindow::OnActivate;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: return &SkinWindow::OnFocusChange;
+    case WM_IME_CHAR: return &SkinWindow::OnImeChar;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP: return &SkinWindow::OnKey;
+    case WM_SYSCOMMAND: return &SkinWindow::OnSysCommand;
+    case WM_QUERYOPEN: return &SkinWindow::OnQueryOpen;
+    case WM_MOUSEWHEEL: return &SkinWindow::OnMouseWheel;
+    case WM_TIMER: return &SkinWindow::OnTimer;
+    case WM_DROPFILES: return &SkinWindow::OnFilesDropped;
+    case WM_NCLBUTTONDOWN: return &SkinWindow::OnNcLeftButtonDown;
+    case WM_CAPTURECHANGED: return &SkinWindow::OnCaptureChanged;
+    case WM_NULL: return &SkinWindow::OnNullMessage;
+    default: return nullptr;
+    }
+}
+
+std::int32_t SkinWindow::OnWindowCommandMessage(const WindowMessage& m, bool fromSystem)
+{
+    // Private codes carry routines, addresses and object pointers: only the program's own direct
+    // calls are served. Anything that came through the queue, from another thread or another
+    // process, gets the default answer.
+    HWND own = windowHandle ? windowHandle : m.window;
+    if (fromSystem) return Tail(m.window, m.message, m.wParam, m.lParam);
+    if (std::optional<std::int32_t> answer = HandleWindowCommand(m.window, m.message, m.wParam, m.lParam)) return *answer;
+    if (!own || !IsWindow(own)) return 0;
+    return Tail(own, m.message, m.wParam, m.lParam);
+}
+
+void SkinWindow::BeforeDispatch(const WindowMessage& m)
+{
+    if (m.message == WM_LBUTTONDBLCLK) {
+        // a double click on the caption of a window with a maximise button maximises or restores
+        if ((captionButtonSet & 2) != 0 && LParamY(m.lParam) <= captionDblClickHeight) {
             if (wasMaximized == 0) {
                 wasMaximized = 1;
                 MaximizeWindow();
@@ -82,318 +146,350 @@ std::int32_t SkinWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LP
                 RestoreWindow();
             }
         }
-    } else if (mouseRestHandler && mouseRestTimerId != 0 && message != WM_TIMER && message < 1000 &&
-               lastMessage != WM_TIMER && message != WM_NCHITTEST) {
-        KillTimer(window, static_cast<UINT_PTR>(mouseRestTimerId));
+    } else if (mouseRestHandler && mouseRestTimerId != 0 && m.message != WM_TIMER && m.message < 1000 &&
+               lastMessage_ != WM_TIMER && m.message != WM_NCHITTEST) {
+        // any other input ends the mouse's rest
+        KillTimer(m.window, static_cast<UINT_PTR>(mouseRestTimerId));
         mouseRestTimerId = 0;
     }
-
-    switch (message) {
-    case WM_MOUSEACTIVATE:
-        // A click on this window while a popup menu is open: the menu takes no activation, so
-        // activating the clicked top-level window is what makes it lose the activation and close.
-        if (PopupMenuActive() != 0) {
-            SetPopupMenuActive(0);
-            SetActiveWindow(reinterpret_cast<HWND>(wParam));
-        }
-        break;
-    case WM_IME_COMPOSITION:
-    case WM_SETCURSOR:
-    case WM_CHAR:
-    case WM_HOTKEY:
-        if (message == WM_SETCURSOR) lastMessage = WM_SETCURSOR;
-        if (focusedControlId > 0)
-            SendToControlProc(focusedControlId, window, message, static_cast<std::int32_t>(wParam),
-                              static_cast<std::int32_t>(lParam));
-        break;
-    case WM_CREATE:
-        if (origin_ == Origin::Created && !windowHandle) {
-            AttachHandle(window);
-            if (onCreated) onCreated(PointerValue(window));
-        }
-        break;
-    case WM_CLOSE: {
-        if (CloseSkinWindow(window, message, wParam, lParam) == 0) return 0;
-        if (previousWindowProc && className.empty())
-            SetPropA(window, kPropPreviousProc, reinterpret_cast<HANDLE>(previousWindowProc));
-        if (modal && !modalWindowsEnabled) EnableWindowsDisabledForModal();
-        if (onClosed) onClosed(PointerValue(window));
-        break;
-    }
-    case WM_DESTROY:
-        OnDestroyMessage(window);
-        break;
-    case WM_NCDESTROY: {
-        if (hosted && HostLayered(hostWindow)) {
-            RecomposeWindow(hostWindow);
-            PostMessageA(hostWindow, WM_PAINT, 0, 0);
-        }
-        const Origin origin = origin_;
-        const WNDPROC previous = previousWindowProc;
-        if (window == windowHandle) DestroySkinWindow();
-        if (origin == Origin::Subclassed && previous)
-            return static_cast<std::int32_t>(CallWindowProcA(previous, window, message, wParam, lParam));
-        return static_cast<std::int32_t>(DefWindowProcA(window, message, wParam, lParam));
-    }
-    case WM_SHOWWINDOW:
-        OnShowWindow(window, wParam, lParam);
-        break;
-    case WM_ERASEBKGND:
-        return OnEraseBackground(window, reinterpret_cast<HDC>(wParam));
-    case WM_PAINT:
-        return OnPaintMessage(window, lParam);
-    case WM_SETTEXT:
-        // The stored title follows the window text however it was set, so the title drawn now is
-        // the new one; the default procedure stores the window text in the tail.
-        if (lParam) SetText(reinterpret_cast<const char*>(lParam));
-        DrawTitleText(nullptr, false);
-        break;
-    case WM_GETMINMAXINFO:
-        OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
-        break;
-    case WM_EXITSIZEMOVE:
-        frameDragActive = 0;
-        inSizeMoveLoop = 0;
-        break;
-    case WM_WINDOWPOSCHANGING:
-        OnWindowPosChanging(window, reinterpret_cast<WINDOWPOS*>(lParam));
-        break;
-    case WM_WINDOWPOSCHANGED:
-        OnWindowPosChanged(window, reinterpret_cast<const WINDOWPOS*>(lParam));
-        break;
-    case WM_MOVE:
-        SkinWindowOnMoved(window, message, wParam, lParam);
-        if (hosted && HostFirstFrameShown(hostWindow)) {
-            if (HostLayered(hostWindow)) {
-                RecomposeWindow(hostWindow);
-                PostMessageA(hostWindow, WM_PAINT, 0, 0);
-            } else {
-                recomposePending = 1;
-                InvalidateRect(window, nullptr, FALSE);
-                RecomposeBoundChildWindows(window);
-            }
-        } else if (!hosted && layered == 0 && frameEnabled == 0 && GetSkinPixel(0, 0) == 0x404040) {
-            FirstPaintAfterShow();
-        }
-        break;
-    case WM_SIZE:
-        OnSize(window, message, wParam, lParam);
-        break;
-    case WM_MOUSEMOVE: {
-        if (!mouseInside) {
-            TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_HOVER | TME_LEAVE, window, 1};
-            TrackMouseEvent(&track);
-        }
-        const WindowRecord* record = FindWindowRecord(window);
-        const std::int32_t capture = record ? record->captureControlId : 0;
-        if (capture == 0) {
-            hotControlId = SkinWindowHitTest(LParamX(lParam), LParamY(lParam));
-            if (!capturing && !frameDragActive) OnFrameMouseMove(window, lParam);
-        }
-        ForwardMouseToControls(window, lParam, wParam, 1);
-        if (record && capture == 0 && frameDragActive == 1 && wParam == MK_LBUTTON) OnFrameMouseDown(window, lParam);
-        if (wParam == 0 && mouseRestHandler) {
-            mouseRestElapsed = 0;
-            if (mouseRestTimerId == 0) {
-                const UINT_PTR id = reinterpret_cast<UINT_PTR>(mouseRestHandler);
-                mouseRestTimerId = static_cast<std::int32_t>(SetTimer(window, id, 10, nullptr));
-            }
-        }
-        lastMouseButtons = static_cast<std::int32_t>(wParam);
-        lastMessage = WM_MOUSEMOVE;
-        break;
-    }
-    case WM_MOUSEHOVER:
-        mouseInside = 1;
-        if (windowCursor && reinterpret_cast<HCURSOR>(GetClassLongPtrA(window, GCLP_HCURSOR)) != windowCursor) {
-            SetClassLongPtrA(window, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(windowCursor));
-            SetCursor(windowCursor);
-        }
-        SkinWindowOnMouseEnter(window, message, wParam, lParam);
-        break;
-    case WM_MOUSELEAVE: {
-        mouseInside = 0;
-        frameDragActive = 0;
-        const WindowRecord* record = FindWindowRecord(window);
-        if (record && record->captureControlId > 0)
-            SendToControlProc(record->captureControlId, window, message, static_cast<std::int32_t>(wParam),
-                              static_cast<std::int32_t>(lParam));
-        ClearCaptureControl(window);
-        SkinWindowOnMouseLeave(window, message, wParam, lParam);
-        // The system move and size loops hold the capture until the button is released; the
-        // cursor leaves the window whenever a size limit stops it following.
-        if (!inSizeMoveLoop) SetMouseCapture(nullptr, kArrowCursor, window);
-        hotControlId = 0;
-        ForwardMouseToControls(window, lParam, wParam, 1);
-        break;
-    }
-    case WM_LBUTTONDOWN:
-        hotControlId = SkinWindowHitTest(LParamX(lParam), LParamY(lParam));
-        lastMessage = WM_LBUTTONDOWN;
-        doubleClickPending = 0;
-        if (SkinWindowOnLeftButtonDown(window, message, wParam, lParam) == 0) return 0;
-        break;
-    case WM_LBUTTONUP:
-        if (previousWindowProc && GetPropA(window, kPropPreviousProc) != reinterpret_cast<HANDLE>(previousWindowProc))
-            SetPropA(window, kPropPreviousProc, reinterpret_cast<HANDLE>(previousWindowProc));
-        if (doubleClickPending != 1) {
-            frameDragActive = 0;
-            lastMessage = WM_LBUTTONUP;
-            if (SkinWindowOnLeftButtonUp(window, message, wParam, lParam) == 0) return 0;
-        }
-        break;
-    case WM_LBUTTONDBLCLK:
-        lastMessage = WM_LBUTTONDBLCLK;
-        doubleClickPending = 1;
-        if (SkinWindowOnDoubleClick(window, message, wParam, lParam) == 0) return 0;
-        break;
-    case WM_RBUTTONDOWN:
-        lastMessage = WM_RBUTTONDOWN;
-        if (SkinWindowOnRightButtonDown(window, message, wParam, lParam) == 0) return 0;
-        break;
-    case WM_RBUTTONUP:
-        lastMessage = WM_RBUTTONUP;
-        if (SkinWindowOnRightButtonUp(window, message, wParam, lParam) == 0) return 0;
-        break;
-    case WM_RBUTTONDBLCLK:
-        lastMessage = WM_RBUTTONDBLCLK;
-        if (SkinWindowOnRightDoubleClick(window, message, wParam, lParam) == 0) return 0;
-        break;
-    case WM_ACTIVATE:
-        lastMessage = WM_ACTIVATE;
-        if ((wParam & 0xFFFF) == 0) {
-            if (focusedControlId > 0)
-                SendToControlProc(focusedControlId, window, WM_KILLFOCUS, static_cast<std::int32_t>(wParam),
-                                  static_cast<std::int32_t>(lParam));
-            if (EventHandler h = Handler(kEventLostFocus)) CallEventHandler(h, PointerValue(window), PointerValue(window));
-        } else {
-            if (focusedControlId > 0) {
-                SetFocus(window);
-                SendToControlProc(focusedControlId, window, WM_SETFOCUS, static_cast<std::int32_t>(wParam),
-                                  static_cast<std::int32_t>(lParam));
-            }
-            if (EventHandler h = Handler(kEventGotFocus)) CallEventHandler(h, PointerValue(window), PointerValue(window));
-        }
-        break;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        lastMessage = static_cast<std::int32_t>(message);
-        SetPropInt(window, kPropSkinState, message == WM_SETFOCUS ? kWindowSkinActive : kWindowSkinInactive);
-        if (message == WM_SETFOCUS && GetForegroundWindow() != window) SetForegroundWindow(window);
-        if (focusedControlId > 0)
-            SendToControlProc(focusedControlId, window, message, static_cast<std::int32_t>(wParam),
-                              static_cast<std::int32_t>(lParam));
-        if (HasFocusFrame(GetWindowIndex(window), 0)) recomposePending = 1;
-        break;
-    case WM_IME_CHAR:
-        if (focusedControlId > 0) {
-            SendToControlProc(focusedControlId, window, message, static_cast<std::int32_t>(wParam),
-                              static_cast<std::int32_t>(lParam));
-            lastMessage = WM_IME_CHAR;
-            return 1;
-        }
-        break;
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_KEYUP:
-    case WM_SYSKEYUP: {
-        const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
-        if (OnKey(window, message, wParam, lParam, down) == 0) return 0;
-        break;
-    }
-    case WM_SYSCOMMAND:
-        return OnSysCommand(window, wParam, lParam);
-    case WM_QUERYOPEN:
-        minimized = 0;
-        maximized = wasMaximized;
-        if (!hosted) {
-            restoringFromMinimize = 1;
-            if (const WindowRecord* record = FindWindowRecord(window))
-                for (HWND bound : record->boundWindows)
-                    if (IsWindowVisible(bound)) PostMessageA(bound, WM_PAINT, 0, 0);
-        }
-        SyncShadowWindow(window, 1);
-        break;
-    case WM_MOUSEWHEEL:
-        ForwardWheel(window, message, wParam, lParam);
-        break;
-    case WM_TIMER:
-        if (fadeTimerId != 0 && wParam == static_cast<WPARAM>(fadeTimerId) && window == windowHandle) {
-            FadeTick();
-            return 0;
-        }
-        if (mouseRestTimerId != 0 && wParam == static_cast<WPARAM>(mouseRestTimerId)) MouseRestTick(window);
-        break;
-    case WM_DROPFILES:
-        OnFilesDropped(window, reinterpret_cast<HDROP>(wParam), lParam);
-        lastMessage = WM_DROPFILES;
-        return WM_DROPFILES;
-    case WM_NCLBUTTONDOWN:
-        if (!layered && maximized == 1 && HasDialogFrameStyle(window) &&
-            (wParam == HTBOTTOM || wParam == HTLEFT || wParam == HTRIGHT)) {
-            lastMessage = WM_NCLBUTTONDOWN;
-            return 0;
-        }
-        break;
-    case WM_ENTERSIZEMOVE:
-        inSizeMoveLoop = 1;
-        movedInMoveLoop = 0;
-        break;
-    case WM_MOVING:
-        movedInMoveLoop = 1;
-        break;
-    case WM_CAPTURECHANGED:
-        // The move loop's last WM_MOVING is followed by the position messages of the move itself,
-        // so the loop is known by its WM_MOVING, not by the message handled last.
-        if (lastMessage == WM_MOVING || movedInMoveLoop == 1) {
-            movedInMoveLoop = 0;
-            frameDragActive = 0;
-            SkinWindowOnLeftButtonUp(window, message, wParam, lParam);
-        }
-        if (lastMessage == WM_SYSCOMMAND && frameDragActive == 1 && !IsKeyDown(VK_LBUTTON) && doubleClickPending == 0) {
-            frameDragActive = 0;
-            SkinWindowOnLeftButtonUp(window, message, wParam, lParam);
-        }
-        break;
-    case WM_NULL:
-        // Only the close that the library itself asked for (PostClose) turns into SC_CLOSE, once;
-        // any other WM_NULL is the no-op it is everywhere else.
-        if (modal == 1 && closeAllowed == 1 && closedFromModalLoop == 0) {
-            closedFromModalLoop = 1;
-            PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
-        }
-        break;
-    default:
-        break;
-    }
-    return Tail(window, message, wParam, lParam);
 }
 
-void SkinWindow::OnDestroyMessage(HWND window)
+SkinWindow::MessageAnswer SkinWindow::OnMouseActivate(const WindowMessage& m)
 {
+    // A click on this window while a popup menu is open: the menu takes no activation, so
+    // activating the clicked top-level window is what makes it lose the activation and close.
+    if (PopupMenuActive() != 0) {
+        SetPopupMenuActive(0);
+        SetActiveWindow(reinterpret_cast<HWND>(m.wParam));
+    }
+    return std::nullopt;
+}
+
+SkinWindow::MessageAnswer SkinWindow::OnInputForFocusedControl(const WindowMessage& m)
+{
+    if (m.message == WM_SETCURSOR) lastMessage_ = WM_SETCURSOR;
+    SendToFocusedControl(m);
+    return std::nullopt;
+}
+
+std::int32_t SkinWindow::SendToFocusedControl(const WindowMessage& m, std::optional<UINT> message)
+{
+    if (focusedControlId <= 0) return 1;
+    return SendToControlProc(focusedControlId, m.window, message.value_or(m.message), static_cast<std::int32_t>(m.wParam),
+                             static_cast<std::int32_t>(m.lParam));
+}
+
+SkinWindow::MessageAnswer SkinWindow::OnCreateMessage(const WindowMessage& m)
+{
+    if (origin_ == Origin::Created && !windowHandle) {
+        AttachHandle(m.window);
+        if (onCreated) onCreated(PointerValue(m.window));
+    }
+    return std::nullopt;
+}
+
+SkinWindow::MessageAnswer SkinWindow::OnCloseMessage(const WindowMessage& m)
+{
+    if (CloseSkinWindow(m.window, m.message, m.wParam, m.lParam) == 0) return 0;
+    if (previousWindowProc && className.empty())
+        SetPropA(m.window, kPropPreviousProc, reinterpret_cast<HANDLE>(previousWindowProc));
+    if (modal && !modalWindowsEnabled) EnableWindowsDisabledForModal();
+    if (onClosed) onClosed(PointerValue(m.window));
+    return std::nullopt;
+}
+
+SkinWindow::MessageAnswer SkinWindow::OnNcDestroy(const WindowMessage& m)
+{
+    if (hosted && HostLayered(hostWindow)) {
+        RecomposeWindow(hostWindow);
+        PostMessageA(hostWindow, WM_PAINT, 0, 0);
+    }
+    const Origin origin = origin_;
+    const WNDPROC previous = previousWindowProc;
+    if (m.window == windowHandle) DestroySkinWindow();
+    if (origin == Origin::Subclassed && previous)
+        return static_cast<std::int32_t>(CallWindowProcA(previous, m.window, m.message, m.wParam, m.lParam));
+    return static_cast<std::int32_t>(DefWindowProcA(m.window, m.message, m.wParam, m.lParam));
+}
+
+SkinWindow::MessageAnswer SkinWindow::OnSetText(const WindowMessage& m)
+{
+    // The stored title follows the window text however it was set, so the title drawn now is the
+    // new one; the default procedure stores the window text in the tail.
+    if (m.lParam) SetText(reinterpret_cast<const char*>(m.lParam));
+    DrawTitleText(nullptr, false);
+    return std::nullopt;
+}
+
+SkinWindow::MessageAnswer SkinWindow::OnEnterSizeMove(const WindowMessage&)
+{
+    inSizeMoveLoop = 1;
+    movedInMoveLoop = 0;
+    return std::nullopt;
+}
+
+SkinWindow::MessageAnswer SkinWindow::OnExitSizeMove(const WindowMessage&)
+{
+    frameDragActive = 0;
+    inSizeMoveLoop = 0;
+    return std::nullopt;
+}
+
+SkinWindow::MessageAnswer SkinWindow::OnMoving(const WindowMessage&)
+{
+    movedInMoveLoop = 1;
+    return std::nullopt;
+}
+
+SkinWindow::MessageAnswer SkinWindow::OnMove(const WindowMessage& m)
+{
+    SkinWindowOnMoved(m.window, m.message, m.wParam, m.lParam);
+    if (hosted && HostFirstFrameShown(hostWindow)) {
+        if (HostLayered(hostWindow)) {
+            RecomposeWindow(hostWindow);
+            PostMessageA(hostWindow, WM_PAINT, 0, 0);
+        } else {
+            recomposePending = 1;
+            InvalidateRect(m.window, nullptr, FALSE);
+            RecomposeBoundChildWindows(m.window);
+        }
+    } else if (!hosted && layered == 0 && frameEnabled == 0 && GetSkinPixel(0, 0) == 0x404040) {
+        FirstPaintAfterShow();
+    }
+    return std::nullopt;
+}
+
+SkinWindow::MessageAnswer SkinWindow::OnMouseMove(const WindowMessage& m)
+{
+    if (!mouseInside) {
+        TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_HOVER | TME_LEAVE, m.window, 1};
+        TrackMouseEvent(&track);
+    }
+    const WindowRecord* record = FindWindowRecord(m.window);
+    const std::int32_t capture = record ? record->captureControlId : 0;
+    if (capture == 0) {
+        hotControlId = SkinWindowHitTest(LParamX(m.lParam), LParamY(m.lParam));
+        if (!capturing && !frameDragActive) OnFrameMouseMove(m.window, m.lParam);
+    }
+    ForwardMouseToControls(m.window, m.lParam, m.wParam, 1);
+    if (record && capture == 0 && frameDragActive == 1 && m.wParam == MK_LBUTTON) OnFrameMouseDown(m.window, m.lParam);
+    if (m.wParam == 0 && mouseRestHandler) {
+        mouseRestElapsed = 0;
+        if (mouseRestTimerId == 0) {
+            const UINT_PTR id = reinterpret_cast<UINT_PTR>(mouseRestHandler);
+            mouseRestTimerId = static_cast<std::int32_t>(SetTimer(m.window, id, 10, nullptr));
+        }
+    }
+    lastMouseButtons = static_cast<std::int32_t>(m.wParam);
+    lastMessage_ = WM_MOUSEMOVE;
+    return std::nullopt;
+}
+
+SkinWindow::MessageAnswer SkinWindow::OnMouseHover(const WindowMessage& m)
+{
+    mouseInside = 1;
+    if (windowCursor && reinterpret_cast<HCURSOR>(GetClassLongPtrA(m.window, GCLP_HCURSOR)) != windowCursor) {
+        SetClassLongPtrA(m.window, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(windowCursor));
+        SetCursor(windowCursor);
+    }
+    SkinWindowOnMouseEnter(m.window, m.message, m.wParam, m.lParam);
+    return std::nullopt;
+}
+
+SkinWindow::MessageAnswer SkinWindow::OnMouseLeaveMessage(const WindowMessage& m)
+{
+    mouseInside = 0;
+    frameDragActive = 0;
+    const WindowRecord* record = FindWindowRecord(m.window);
+    if (record && record->captureControlId > 0)
+        SendToControlProc(record->captureControlId, m.window, m.message, static_cast<std::int32_t>(m.wParam),
+                          static_cast<std::int32_t>(m.lParam));
+    ClearCaptureControl(m.window);
+    SkinWindowOnMouseLeave(m.window, m.message, m.wParam, m.lParam);
+    // The system move and size loops hold the capture until the button is released; the cursor
+    // leaves the window whenever a size limit stops it following.
+    if (!inSizeMoveLoop) SetMouseCapture(nullptr, kArrowCursor, m.window);
+    hotControlId = 0;
+    ForwardMouseToControls(m.window, m.lParam, m.wParam, 1);
+    return std::nullopt;
+}
+
+SkinWindow::MessageAnswer SkinWindow::OnLeftButtonDownMessage(const WindowMessage& m)
+{
+    hotControlId = SkinWindowHitTest(LParamX(m.lParam), LParamY(m.lParam));
+    lastMessage_ = WM_LBUTTONDOWN;
+    doubleClickPending = 0;
+    if (SkinWindowOnLeftButtonDown(m.window, m.message, m.wParam, m.lParam) == 0) return 0;
+    return std::nullopt;
+}
+
+SkinWindow::MessageAnswer SkinWindow::OnLeftButtonUpMessage(const WindowMessage& m)
+{
+    if (previousWindowProc && GetPropA(m.window, kPropPreviousProc) != reinterpret_cast<HANDLE>(previousWindowProc))
+        SetPropA(m.window, kPropPreviousProc, reinterpret_cast<HANDLE>(previousWindowProc));
+    if (doubleClickPending != 1) {
+        frameDragActive = 0;
+        lastMessage_ = WM_LBUTTONUP;
+        if (SkinWindowOnLeftButtonUp(m.window, m.message, m.wParam, m.lParam) == 0) return 0;
+    }
+    return std::nullopt;
+}
+
+SkinWindow::MessageAnswer SkinWindow::OnLeftDoubleClickMessage(const WindowMessage& m)
+{
+    lastMessage_ = WM_LBUTTONDBLCLK;
+    doubleClickPending = 1;
+    if (SkinWindowOnDoubleClick(m.window, m.message, m.wParam, m.lParam) == 0) return 0;
+    return std::nullopt;
+}
+
+SkinWindow::MessageAnswer SkinWindow::OnRightButtonMessage(const WindowMessage& m)
+{
+    lastMessage_ = static_cast<std::int32_t>(m.message);
+    std::int32_t result = 1;
+    if (m.message == WM_RBUTTONDOWN)
+        result = SkinWindowOnRightButtonDown(m.window, m.message, m.wParam, m.lParam);
+    else if (m.message == WM_RBUTTONUP)
+        result = SkinWindowOnRightButtonUp(m.window, m.message, m.wParam, m.lParam);
+    else
+        result = SkinWindowOnRightDoubleClick(m.window, m.message, m.wParam, m.lParam);
+    if (result == 0) return 0;
+    return std::nullopt;
+}
+
+SkinWindow::MessageAnswer SkinWindow::OnActivate(const WindowMessage& m)
+{
+    lastMessage_ = WM_ACTIVATE;
+    const std::int32_t window = PointerValue(m.window);
+    if ((m.wParam & 0xFFFF) == 0) {
+        SendToFocusedControl(m, WM_KILLFOCUS);
+        if (EventHandler h = Handler(kEventLostFocus)) CallEventHandler(h, window, window);
+    } else {
+        if (focusedControlId > 0) {
+            SetFocus(m.window);
+            SendToFocusedControl(m, WM_SETFOCUS);
+        }
+        if (EventHandler h = Handler(kEventGotFocus)) CallEventHandler(h, window, window);
+    }
+    return std::nullopt;
+}
+
+SkinWindow::MessageAnswer SkinWindow::OnFocusChange(const WindowMessage& m)
+{
+    lastMessage_ = static_cast<std::int32_t>(m.message);
+    SetPropInt(m.window, kPropSkinState, m.message == WM_SETFOCUS ? kWindowSkinActive : kWindowSkinInactive);
+    if (m.message == WM_SETFOCUS && GetForegroundWindow() != m.window) SetForegroundWindow(m.window);
+    SendToFocusedControl(m);
+    if (HasFocusFrame(GetWindowIndex(m.window), 0)) recomposePending = 1;
+    return std::nullopt;
+}
+
+SkinWindow::MessageAnswer SkinWindow::OnImeChar(const WindowMessage& m)
+{
+    if (focusedControlId <= 0) return std::nullopt;
+    SendToFocusedControl(m);
+    lastMessage_ = WM_IME_CHAR;
+    return 1;
+}
+
+SkinWindow::MessageAnswer SkinWindow::OnQueryOpen(const WindowMessage& m)
+{
+    minimized = 0;
+    maximized = wasMaximized;
+    if (!hosted) {
+        restoringFromMinimize = 1;
+        if (const WindowRecord* record = FindWindowRecord(m.window))
+            for (HWND bound : record->boundWindows)
+                if (IsWindowVisible(bound)) PostMessageA(bound, WM_PAINT, 0, 0);
+    }
+    SyncShadowWindow(m.window, 1);
+    return std::nullopt;
+}
+
+SkinWindow::MessageAnswer SkinWindow::OnMouseWheel(const WindowMessage& m)
+{
+    ForwardWheel(m.window, m.message, m.wParam, m.lParam);
+    return std::nullopt;
+}
+
+SkinWindow::MessageAnswer SkinWindow::OnTimer(const WindowMessage& m)
+{
+    if (fadeTimerId != 0 && m.wParam == static_cast<WPARAM>(fadeTimerId) && m.window == windowHandle) {
+        FadeTick();
+        return 0;
+    }
+    if (mouseRestTimerId != 0 && m.wParam == static_cast<WPARAM>(mouseRestTimerId)) MouseRestTick(m.window);
+    return std::nullopt;
+}
+
+SkinWindow::MessageAnswer SkinWindow::OnNcLeftButtonDown(const WindowMessage& m)
+{
+    // a maximised dialog-framed window is not sized from its edges
+    if (!layered && maximized == 1 && HasDialogFrameStyle(m.window) &&
+        (m.wParam == HTBOTTOM || m.wParam == HTLEFT || m.wParam == HTRIGHT)) {
+        lastMessage_ = WM_NCLBUTTONDOWN;
+        return 0;
+    }
+    return std::nullopt;
+}
+
+SkinWindow::MessageAnswer SkinWindow::OnCaptureChanged(const WindowMessage& m)
+{
+    // The move loop's last WM_MOVING is followed by the position messages of the move itself, so
+    // the loop is known by its WM_MOVING, not by the message handled last.
+    if (lastMessage_ == WM_MOVING || movedInMoveLoop == 1) {
+        movedInMoveLoop = 0;
+        frameDragActive = 0;
+        SkinWindowOnLeftButtonUp(m.window, m.message, m.wParam, m.lParam);
+    }
+    if (lastMessage_ == WM_SYSCOMMAND && frameDragActive == 1 && !IsKeyDown(VK_LBUTTON) && doubleClickPending == 0) {
+        frameDragActive = 0;
+        SkinWindowOnLeftButtonUp(m.window, m.message, m.wParam, m.lParam);
+    }
+    return std::nullopt;
+}
+
+SkinWindow::MessageAnswer SkinWindow::OnNullMessage(const WindowMessage& m)
+{
+    // Only the close that the library itself asked for (PostClose) turns into SC_CLOSE, once; any
+    // other WM_NULL is the no-op it is everywhere else.
+    if (modal == 1 && closeAllowed == 1 && closedFromModalLoop == 0) {
+        closedFromModalLoop = 1;
+        PostMessageA(m.window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+    return std::nullopt;
+}
+
+SkinWindow::MessageAnswer SkinWindow::OnDestroyMessage(const WindowMessage& m)
+{
+    const HWND window = m.window;
     if (EventHandler h = Handler(kEventDestroyed)) CallEventHandler(h, PointerValue(window), PointerValue(window));
     WindowRecord* record = FindWindowRecord(window);
-    if (!record) return;
+    if (!record) return std::nullopt;
     // Each step may change the list: visit it by position, looking the record up again.
     for (int id = 1; (record = FindWindowRecord(window)) && id <= record->ControlCount(); ++id) {
         ControlRecord* control = record->LiveControl(id);
         if (!control || control->containerId != 0) continue;
         SendToControlProc(id, window, WM_DESTROY, 0, 0);
-        if ((record = FindWindowRecord(window)) == nullptr) return;
+        if ((record = FindWindowRecord(window)) == nullptr) return std::nullopt;
         if (ControlRecord* again = record->Control(id); again && again->backBufferDc) {
             DeleteMemoryDc(again->backBufferDc);
             again->backBufferDc = nullptr;
         }
     }
+    return std::nullopt;
 }
 
-std::int32_t SkinWindow::OnKey(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool down)
+SkinWindow::MessageAnswer SkinWindow::OnKey(const WindowMessage& m)
 {
+    const HWND window = m.window;
+    const UINT message = m.message;
+    const WPARAM wParam = m.wParam;
+    const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
     if (down) keyDownSeen = 1;
     if (focusedControlId > 0) {
-        if (SendToControlProc(focusedControlId, window, message, static_cast<std::int32_t>(wParam),
-                              static_cast<std::int32_t>(lParam)) == 0) {
-            lastMessage = static_cast<std::int32_t>(message);
+        if (SendToFocusedControl(m) == 0) {
+            lastMessage_ = static_cast<std::int32_t>(message);
             return 0;
         }
     } else if (EventHandler h = Handler(down ? kEventKeyDown : kEventKeyUp)) {
@@ -404,16 +500,19 @@ std::int32_t SkinWindow::OnKey(HWND window, UINT message, WPARAM wParam, LPARAM 
             call = true;
         }
         if (call && CallEventHandler(h, PointerValue(window), static_cast<std::int32_t>(wParam), modifiers) == 0) {
-            lastMessage = static_cast<std::int32_t>(message);
+            lastMessage_ = static_cast<std::int32_t>(message);
             return 0;
         }
     }
     if (!down && wParam == VK_TAB) FocusNextControl();
-    return 1;
+    return std::nullopt;
 }
 
-std::int32_t SkinWindow::OnSysCommand(HWND window, WPARAM wParam, LPARAM lParam)
+SkinWindow::MessageAnswer SkinWindow::OnSysCommand(const WindowMessage& m)
 {
+    const HWND window = m.window;
+    const WPARAM wParam = m.wParam;
+    const LPARAM lParam = m.lParam;
     switch (wParam & 0xFFF0) {
     case SC_MAXIMIZE:
         minimized = 0;
@@ -426,7 +525,7 @@ std::int32_t SkinWindow::OnSysCommand(HWND window, WPARAM wParam, LPARAM lParam)
         minimized = 0;
         maximized = wasMaximized;
         SyncShadowWindow(window, 1);
-        lastMessage = WM_SYSCOMMAND;
+        lastMessage_ = WM_SYSCOMMAND;
         return static_cast<std::int32_t>(CallPreviousProc(window, WM_SYSCOMMAND, wParam, lParam));
     case SC_MINIMIZE:
         wasMaximized = maximized;
@@ -437,7 +536,7 @@ std::int32_t SkinWindow::OnSysCommand(HWND window, WPARAM wParam, LPARAM lParam)
     case SC_CLOSE:
         // The system menu, Alt+F4 and the taskbar close nothing until the library asks (PostClose).
         if (closeAllowed == 0) {
-            lastMessage = WM_SYSCOMMAND;
+            lastMessage_ = WM_SYSCOMMAND;
             return 1;
         }
         break;
@@ -447,9 +546,10 @@ std::int32_t SkinWindow::OnSysCommand(HWND window, WPARAM wParam, LPARAM lParam)
     return Tail(window, WM_SYSCOMMAND, wParam, lParam);
 }
 
-void SkinWindow::OnGetMinMaxInfo(MINMAXINFO* info)
+SkinWindow::MessageAnswer SkinWindow::OnGetMinMaxInfo(const WindowMessage& m)
 {
-    if (!info) return;
+    auto* info = reinterpret_cast<MINMAXINFO*>(m.lParam);
+    if (!info) return std::nullopt;
     if (maximized) {
         RECT work{};
         SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
@@ -466,11 +566,14 @@ void SkinWindow::OnGetMinMaxInfo(MINMAXINFO* info)
         info->ptMinTrackSize = POINT{minimum.cx, minimum.cy};
         info->ptMaxTrackSize = info->ptMaxSize = POINT{maxWidth, maxHeight};
     }
+    return std::nullopt;
 }
 
-void SkinWindow::OnWindowPosChanging(HWND window, WINDOWPOS* pos)
+SkinWindow::MessageAnswer SkinWindow::OnWindowPosChanging(const WindowMessage& m)
 {
-    if (!pos || pos->cx <= 0 || pos->cy <= 0 || (pos->flags & SWP_NOSIZE)) return;
+    const HWND window = m.window;
+    auto* pos = reinterpret_cast<WINDOWPOS*>(m.lParam);
+    if (!pos || pos->cx <= 0 || pos->cy <= 0 || (pos->flags & SWP_NOSIZE)) return std::nullopt;
     bool changed = true;
     if (pos->cx == canvasWidth && pos->cy == canvasHeight) {
         grewOnLastSize = 0;
@@ -494,11 +597,14 @@ void SkinWindow::OnWindowPosChanging(HWND window, WINDOWPOS* pos)
         if (grewOnLastSize == 1) SkinWindowOnPaint(0, 0);
         if (onPositionChanging) onPositionChanging(w, pos->x, pos->y);
     }
+    return std::nullopt;
 }
 
-void SkinWindow::OnWindowPosChanged(HWND window, const WINDOWPOS* pos)
+SkinWindow::MessageAnswer SkinWindow::OnWindowPosChanged(const WindowMessage& m)
 {
-    if (!pos) return;
+    const HWND window = m.window;
+    const auto* pos = reinterpret_cast<const WINDOWPOS*>(m.lParam);
+    if (!pos) return std::nullopt;
     // A child's position is in its parent's coordinates; an owned top-level window's on the screen.
     RECT now{};
     if (GetWindowLongA(window, GWL_STYLE) & WS_CHILD)
@@ -535,14 +641,17 @@ void SkinWindow::OnWindowPosChanged(HWND window, const WINDOWPOS* pos)
     if (hosted && GetPropInt(hostWindow, kPropHostRegistryIndex) > 0) recomposePending = 1;
     SyncAttachedWindows(window);
     SyncShadowWindow(window);
+    return std::nullopt;
 }
 
-void SkinWindow::OnSize(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+SkinWindow::MessageAnswer SkinWindow::OnSize(const WindowMessage& m)
 {
+    const HWND window = m.window;
+    const LPARAM lParam = m.lParam;
     MeasureCaption();
     ApplyRoundRegion();
     PlaceCaptionBar(LParamX(lParam));
-    SkinWindowOnResized(window, message, wParam, lParam);
+    SkinWindowOnResized(window, m.message, m.wParam, lParam);
     const bool shown = IsWindowVisible(window) != FALSE;
     const bool ownLayered = GetPropInt(window, kPropLayered) == 1;
     if (ownLayered && shown) {
@@ -574,10 +683,13 @@ void SkinWindow::OnSize(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             PostMessageA(hostWindow, WM_PAINT, 0, 0);
         }
     }
+    return std::nullopt;
 }
 
-std::int32_t SkinWindow::OnEraseBackground(HWND window, HDC dc)
+SkinWindow::MessageAnswer SkinWindow::OnEraseBackground(const WindowMessage& m)
 {
+    const HWND window = m.window;
+    HDC dc = reinterpret_cast<HDC>(m.wParam);
     SetBkMode(dc, TRANSPARENT);
     if (GetPropInt(window, kPropLayered) != 1 && restoringFromMinimize) {
         // restoring from the taskbar: the cached image stands in until the window repaints
@@ -585,12 +697,14 @@ std::int32_t SkinWindow::OnEraseBackground(HWND window, HDC dc)
         if (HDC image = GetPropDc(window, kPropComposedDc))
             BitBlt(dc, 0, 0, canvasWidth, canvasHeight, image, 0, 0, SRCCOPY);
     }
-    lastMessage = WM_ERASEBKGND;
+    lastMessage_ = WM_ERASEBKGND;
     return 1;
 }
 
-std::int32_t SkinWindow::OnPaintMessage(HWND window, LPARAM lParam)
+SkinWindow::MessageAnswer SkinWindow::OnPaintMessage(const WindowMessage& m)
 {
+    const HWND window = m.window;
+    const LPARAM lParam = m.lParam;
     PAINTSTRUCT paint{};
     HDC dc = BeginPaint(window, &paint);
     if (recomposePending) {
@@ -612,20 +726,22 @@ std::int32_t SkinWindow::OnPaintMessage(HWND window, LPARAM lParam)
         }
         EndPaint(window, &paint);
     }
-    lastMessage = WM_PAINT;
+    lastMessage_ = WM_PAINT;
     return 0;
 }
 
-void SkinWindow::OnShowWindow(HWND window, WPARAM wParam, LPARAM lParam)
+SkinWindow::MessageAnswer SkinWindow::OnShowWindow(const WindowMessage& m)
 {
+    const HWND window = m.window;
+    const WPARAM wParam = m.wParam;
     SyncAttachedWindows(window, 1, 1, static_cast<std::int32_t>(wParam));
-    AfterFirstShow(window, wParam, lParam);
+    AfterFirstShow(window, wParam, m.lParam);
     if (wParam > 0) {
         if (HostFirstFrameShown(hostWindow)) SyncShadowWindow(window, 1);
     } else {
         SyncShadowWindow(window, 0);
     }
-    if (!hosted) return;
+    if (!hosted) return std::nullopt;
     if (HostLayered(hostWindow)) {
         if (HostFirstFrameShown(hostWindow)) {
             RecomposeWindow(hostWindow);
@@ -635,9 +751,17 @@ void SkinWindow::OnShowWindow(HWND window, WPARAM wParam, LPARAM lParam)
         recomposePending = 1;
         PostMessageA(window, WM_PAINT, 0, firstShowPending ? 0 : 5);
     }
+    return std::nullopt;
 }
 
-void SkinWindow::OnFilesDropped(HWND window, HDROP drop, LPARAM lParam)
+SkinWindow::MessageAnswer SkinWindow::OnFilesDropped(const WindowMessage& m)
+{
+    lastMessage_ = WM_DROPFILES;
+    DropFiles(m.window, reinterpret_cast<HDROP>(m.wParam), m.lParam);
+    return WM_DROPFILES;
+}
+
+void SkinWindow::DropFiles(HWND window, HDROP drop, LPARAM lParam)
 {
     if (!drop) return;
     if (onFilesDropped) {

@@ -36,9 +36,8 @@ std::int32_t SkinWindow::GetSkinPixel(std::int32_t x, std::int32_t y)
     else if (!hosted && GetPropInt(window, kPropLayered) == 1)
         composeWindow = window;
     if (composeWindow) {
-        HDC image = ComposeWindowImage(composeWindow);
-        const COLORREF pixel = GetPixel(image, x, y);
-        DeleteMemoryDc(image);
+        const MemoryDcOwner image(ComposeWindowImage(composeWindow));
+        const COLORREF pixel = GetPixel(image.Get(), x, y);
         return static_cast<std::int32_t>(pixel);
     }
     HDC cache = GetPropDc(window, kPropComposedDc);

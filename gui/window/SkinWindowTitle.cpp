@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/ColorConvert.h"
 #include "gui/draw/TextMeasure.h"
 #include "gui/draw/DcBlit.h"
@@ -76,6 +77,7 @@ void SkinWindow::DrawTitleText(Graphics* graphics, bool intoBackground)
     Gdiplus::GpStringFormat* format = nullptr;
     GdipStringFormatGetGenericTypographic(&generic);
     GdipCloneStringFormat(generic, &format);
+    const GpStringFormatOwner formatOwner(format);
     GdipSetStringFormatFlags(format, Gdiplus::StringFormatFlagsNoWrap);
     GdipSetStringFormatTrimming(format, Gdiplus::StringTrimmingEllipsisCharacter);
     GdipSetStringFormatLineAlign(format, Gdiplus::StringAlignmentNear);
@@ -90,25 +92,19 @@ void SkinWindow::DrawTitleText(Graphics* graphics, bool intoBackground)
     Graphics own;
     Graphics* g = graphics;
     if (!intoBackground) {
-        if (!backgroundDc) {
-            GdipDeleteStringFormat(format);
-            return;
-        }
-        own.CreateFromHdc(backgroundDc, nullptr, 0, windowHandle);
+        if (!backgroundDc_) return;
+        own.CreateFromHdc(backgroundDc_.Get(), nullptr, 0, windowHandle);
         g = &own;
         const RECT& c = captionTextRect;
         GdipSetClipRectI(own.GetHandle(), c.left, c.top, c.right - c.left, c.bottom - c.top, Gdiplus::CombineModeReplace);
         GdipGraphicsClear(own.GetHandle(), 0);
         GdipResetClip(own.GetHandle());
         GdipFlush(own.GetHandle(), Gdiplus::FlushIntentionSync);
-        AlphaBlendDc(backgroundDc, c.left, c.top, c.right - c.left, c.bottom - c.top, captionBackgroundDc, 0, 0,
+        AlphaBlendDc(backgroundDc_.Get(), c.left, c.top, c.right - c.left, c.bottom - c.top, captionBackgroundDc_.Get(), 0, 0,
                      c.right - c.left, c.bottom - c.top, 255);
         GdipSetTextRenderingHint(own.GetHandle(), Gdiplus::TextRenderingHintAntiAliasGridFit);
     }
-    if (!g) {
-        GdipDeleteStringFormat(format);
-        return;
-    }
+    if (!g) return;
     if (iconDrawn == 4) x = iconRect.x + iconRect.width + 3;
     const RectF box(x, y, w, h);
     if (titleGlow) {
@@ -122,14 +118,12 @@ void SkinWindow::DrawTitleText(Graphics* graphics, bool intoBackground)
         DrawTextGlow(*g, text, box, static_cast<std::uint32_t>(titleColor), static_cast<std::uint32_t>(titleGlowColor),
                      options);
     } else {
-        GpFont* font = CreateGdipFont(titleFontFace, static_cast<float>(titleFontSize), titleFontStyle);
-        Gdiplus::GpSolidFill* brush = nullptr;
-        GdipCreateSolidFill(ColorToArgb(static_cast<std::uint32_t>(titleColor), 254), &brush);
-        g->DrawString(text, font, reinterpret_cast<Gdiplus::GpBrush*>(brush), box, format);
-        GdipDeleteBrush(reinterpret_cast<Gdiplus::GpBrush*>(brush));
-        if (font) GdipDeleteFont(font);
+        const GpFontOwner font(CreateGdipFont(titleFontFace, static_cast<float>(titleFontSize), titleFontStyle));
+        Gdiplus::GpSolidFill* made = nullptr;
+        GdipCreateSolidFill(ColorToArgb(static_cast<std::uint32_t>(titleColor), 254), &made);
+        const GpBrushOwner brush(made);
+        g->DrawString(text, font.Get(), brush.Get(), box, format);
     }
-    GdipDeleteStringFormat(format);
     if (!intoBackground) {
         own.Release();
         PaintWithFade();

@@ -137,10 +137,12 @@ void PlayTurn3D(HWND window, EffectPacer& pacer, std::int32_t width, std::int32_
         const std::vector<TurnPoint> topEdge = RasterizeEdge(p1, p4);
         const std::vector<TurnPoint> bottomEdge = RasterizeEdge(p2, p3);
 
-        HDC frame = CreateMemoryDcForRect(RECT{0, 0, width, height});
+        const MemoryDcOwner frameOwner(CreateMemoryDcForRect(RECT{0, 0, width, height}));
+        HDC frame = frameOwner.Get();
         const std::int32_t squeezedWidth = p4.x - p1.x;
         if (frame && squeezedWidth > 0) {
-            if (HDC squeezed = CreateMemoryDcForRect(RECT{0, 0, squeezedWidth, height})) {
+            const MemoryDcOwner squeezedOwner(CreateMemoryDcForRect(RECT{0, 0, squeezedWidth, height}));
+            if (HDC squeezed = squeezedOwner.Get()) {
                 AlphaBlendDc(squeezed, 0, 0, squeezedWidth, height, image, 0, 0, width, height, 255);
                 const auto alpha = static_cast<std::uint8_t>(std::min(255, angle + 75));
                 std::int32_t sourceX = 0;
@@ -150,7 +152,6 @@ void PlayTurn3D(HWND window, EffectPacer& pacer, std::int32_t width, std::int32_
                     BlendStrip(frame, to, squeezed, sourceX, stripWidth, height, alpha);
                     if (stripWidth > 0) sourceX += stripWidth;
                 }
-                DeleteMemoryDc(squeezed);
             }
         }
         EffectFrame shown;
@@ -163,7 +164,6 @@ void PlayTurn3D(HWND window, EffectPacer& pacer, std::int32_t width, std::int32_
         shown.picture = frame;
         if (frame) ShowEffectFrame(window, pacer, shown);
         else pacer.Pause(shown.delay);
-        DeleteMemoryDc(frame);
     }
 }
 

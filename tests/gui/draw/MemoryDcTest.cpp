@@ -48,6 +48,35 @@ TEST(MemoryDc, FreeingAMemoryDcFreesItsBitmap)
     EXPECT_EQ(DeleteDcIfAny(nullptr), 0);
 }
 
+TEST(MemoryDc, AnOwnerDeletesItsDcWhenReplacedOrGoneAndHandsItOverOnRelease)
+{
+    auto alive = [](HDC dc) { return GetObjectType(dc) == OBJ_MEMDC; };
+    HDC first = CreateMemoryDcForRect({0, 0, 8, 8});
+    HDC second = CreateMemoryDcForRect({0, 0, 8, 8});
+    HDC third = CreateMemoryDcForRect({0, 0, 8, 8});
+    {
+        MemoryDcOwner owner(first);
+        owner.Reset(first);  // the same DC again: kept
+        EXPECT_TRUE(alive(first));
+        owner.Reset(second);
+        EXPECT_FALSE(alive(first));
+        MemoryDcOwner moved(std::move(owner));
+        EXPECT_FALSE(owner);
+        EXPECT_EQ(moved.Get(), second);
+        MemoryDcOwner target(third);
+        target = std::move(moved);  // the DC it held goes
+        EXPECT_FALSE(alive(third));
+        EXPECT_EQ(target.Get(), second);
+        EXPECT_TRUE(alive(second));
+    }
+    EXPECT_FALSE(alive(second));
+    MemoryDcOwner handing(CreateMemoryDcForRect({0, 0, 8, 8}));
+    HDC handed = handing.Release();
+    EXPECT_FALSE(handing);
+    EXPECT_TRUE(alive(handed));
+    EXPECT_EQ(DeleteMemoryDc(handed), 1);
+}
+
 TEST(MemoryDc, MemoryDcsCopiesAndBlends)
 {
     ASSERT_TRUE(EnsureGdiplusStarted());

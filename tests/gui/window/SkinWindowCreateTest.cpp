@@ -262,7 +262,7 @@ TEST_F(SkinWindowTest, BackgroundImageOfAPlainWindowGivesItsColourAndFadedEdges)
         EXPECT_EQ(faded.Pixel(0, 0), 0xFFFF0000u);
         EXPECT_GT((faded.Pixel(59, 5) >> 16) & 0xFF, 0xC0u);  // the blue edge turned red
         EXPECT_LT(faded.Pixel(59, 5) & 0xFF, 0x40u);
-        EXPECT_NE(w.backgroundImageDc, nullptr);
+        EXPECT_NE(w.BackgroundImageDc(), nullptr);
         EXPECT_EQ(w.backgroundImageWidth, 60);
         EXPECT_EQ(w.backgroundImageHeight, 40);
         EXPECT_EQ(w.backgroundIsNineGrid, 0);
@@ -291,7 +291,7 @@ TEST_F(SkinWindowTest, BackgroundImageOfAPlainWindowGivesItsColourAndFadedEdges)
         SkinWindow w;  // no image: placement 0 whatever is given
         ASSERT_NE(w.CreateSkinWindow({.imagePlacement = 3}), nullptr);
         EXPECT_EQ(w.backgroundImageMode, 0);
-        EXPECT_EQ(w.backgroundImageDc, nullptr);
+        EXPECT_EQ(w.BackgroundImageDc(), nullptr);
     }
 }
 

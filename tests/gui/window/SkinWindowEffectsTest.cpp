@@ -8,6 +8,8 @@
 
 #include "SkinWindowTestSupport.h"
 #include "gui/control/WindowComposer.h"
+#include "gui/draw/MemoryDc.h"
+#include "gui/foundation/WindowProperties.h"
 #include "gui/window/WindowEffects.h"
 
 using namespace ks;
@@ -172,6 +174,35 @@ TEST_F(SkinWindowEffectsTest, OpeningAWindowThatIsNotLayeredLeavesItNotLayered)
     EXPECT_EQ(ExStyleOf(h) & WS_EX_LAYERED, 0);
     // the last frame shows the composed window
     EXPECT_EQ(Alpha(pacer.sampled.back()[0]), 255);
+}
+
+TEST_F(SkinWindowEffectsTest, OpeningEffectThreeShowsTheWindowsOwnImageNotADcLeftInAProperty)
+{
+    ASSERT_TRUE(Make(Placed()));
+    pacer.samples = {POINT{200, 150}};
+    w.PlayOpenAnimation(3);
+    ASSERT_EQ(pacer.sampled.size(), 10u);
+    const std::uint32_t own = pacer.sampled.back()[0];
+    ASSERT_NE(own & 0xFFFFFF, 0xFF0000u);
+
+    // Another component's picture in "CK_Ggcj", on a window not marked as managed: neither read
+    // nor deleted.
+    HDC foreign = CreateMemoryDcForRect({0, 0, kWidth + 24, kHeight + 24});
+    ASSERT_NE(foreign, nullptr);
+    const RECT all{0, 0, kWidth + 24, kHeight + 24};
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(foreign, &all, red);
+    DeleteObject(red);
+    SetPropA(h, "CK_Ggcj", foreign);
+    SetPropInt(h, kPropManaged, 0);
+    pacer.Clear();
+    w.PlayOpenAnimation(3);
+    SetPropInt(h, kPropManaged, 1);
+    RemovePropA(h, "CK_Ggcj");
+    ASSERT_EQ(pacer.sampled.size(), 10u);
+    EXPECT_EQ(pacer.sampled.back()[0], own);
+    EXPECT_EQ(GetObjectType(foreign), static_cast<DWORD>(OBJ_MEMDC));
+    DeleteMemoryDc(foreign);
 }
 
 TEST_F(SkinWindowEffectsTest, TheFirstFrameOfAShownWindowPlaysItsOpeningEffect)

@@ -275,7 +275,7 @@ TEST_F(SkinWindowTest, AFadedBackgroundChangeRunsOnTimer768ThroughItsAlphasAndEn
     EXPECT_EQ(pixels.back(), 0xFFFF0000u);
     EXPECT_EQ(GetPropInt(h, "Fc_Bjjbz"), 0);
     EXPECT_EQ(GetPropA(h, "Fc_Jbcj"), nullptr);
-    EXPECT_EQ(w.fadeUnderlayDc, nullptr);
+    EXPECT_EQ(w.FadeUnderlayDc(), nullptr);
 
     // without a fade the change shows at once
     w.ChangeBackgroundImage(0x00FF00);
@@ -405,7 +405,7 @@ TEST_F(SkinWindowTest, ThePaintMessageDrawsTheFirstFrameThenCopiesTheCache)
     SetPixel(cache, 5, 70, RGB(1, 2, 3));
     SendMessageA(h, WM_PAINT, 0, 0);
     EXPECT_EQ(GetPixel(GetPropDc(h, kPropComposedDc), 5, 70), RGB(1, 2, 3));
-    EXPECT_EQ(w.lastMessage, static_cast<std::int32_t>(WM_PAINT));
+    EXPECT_EQ(w.LastMessage(), static_cast<std::int32_t>(WM_PAINT));
     DestroyWindow(h);
 }
 

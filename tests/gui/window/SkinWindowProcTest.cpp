@@ -169,7 +169,7 @@ TEST_F(SkinWindowTest, WindowCommandsAnswerOnTheDirectPath)
     w.recomposePending = 0;
     EXPECT_EQ(Direct(h, kWindowRecompose), 0);
     EXPECT_EQ(w.recomposePending, 1);
-    EXPECT_EQ(w.lastMessage, kWindowRecompose);
+    EXPECT_EQ(w.LastMessage(), kWindowRecompose);
 
     // focus and hover ids
     Direct(h, kWindowSetFocusedControl, 3);

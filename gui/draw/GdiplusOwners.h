@@ -1,0 +1,43 @@
+// Owners of the flat GDI+ objects a drawing routine makes for itself: each deletes its object
+// when it goes. Move-only. A derived object (a solid fill, a texture) goes to the brush owner.
+#pragma once
+#include <windows.h>
+#include <gdiplus.h>
+
+#include <memory>
+
+namespace ks {
+
+namespace gdiplus_owner_detail {
+
+template <class T, auto Delete>
+struct Deleter {
+    void operator()(T* object) const { Delete(object); }
+};
+
+} // namespace gdiplus_owner_detail
+
+template <class T, auto Delete>
+class GdiplusOwner {
+public:
+    GdiplusOwner() = default;
+    explicit GdiplusOwner(T* object) : object_(object) {}
+
+    T* Get() const { return object_.get(); }
+    explicit operator bool() const { return object_ != nullptr; }
+    // Deletes the object held and holds object.
+    void Reset(T* object = nullptr) { object_.reset(object); }
+
+private:
+    std::unique_ptr<T, gdiplus_owner_detail::Deleter<T, Delete>> object_;
+};
+
+using GpPathOwner = GdiplusOwner<Gdiplus::GpPath, &Gdiplus::DllExports::GdipDeletePath>;
+using GpPenOwner = GdiplusOwner<Gdiplus::GpPen, &Gdiplus::DllExports::GdipDeletePen>;
+using GpBrushOwner = GdiplusOwner<Gdiplus::GpBrush, &Gdiplus::DllExports::GdipDeleteBrush>;
+using GpFontOwner = GdiplusOwner<Gdiplus::GpFont, &Gdiplus::DllExports::GdipDeleteFont>;
+using GpStringFormatOwner = GdiplusOwner<Gdiplus::GpStringFormat, &Gdiplus::DllExports::GdipDeleteStringFormat>;
+using GpGraphicsOwner = GdiplusOwner<Gdiplus::GpGraphics, &Gdiplus::DllExports::GdipDeleteGraphics>;
+using GpImageOwner = GdiplusOwner<Gdiplus::GpImage, &Gdiplus::DllExports::GdipDisposeImage>;
+
+} // namespace ks
