@@ -4,7 +4,8 @@
 // An object lives on the thread that made it; it initialises COM there for its lifetime.
 // There is no time limit: the object backtracks for as long as a pattern asks, and a pattern with
 // nested repetition such as "(a*)*b" can run for minutes on a subject of a few dozen characters and
-// blocks the calling thread meanwhile. Run only patterns whose cost is known.
+// blocks the calling thread meanwhile. Under Wine a global run of a pattern that matches empty
+// text, such as "a*" or "b?" on "abc", never ends at all. Run only patterns whose cost is known.
 #pragma once
 #include "util/com/ComApartment.h"
 #include "util/com/ComObject.h"
