@@ -198,12 +198,6 @@ private:
     Body body_;
 };
 
-bool RunsUnderTheEmulator()
-{
-    char value[8] = {};
-    return GetEnvironmentVariableA("KS_EMULATED", value, sizeof value) > 0 && value[0] == '1';
-}
-
 // Wine's request object sends every request on a new thread of its own while the calling thread
 // waits for it, and under the emulator that runs 32-bit Wine such threads now and then crash: a
 // program of plain automation calls, without GoogleTest or any code of this project, that made 20
@@ -214,7 +208,7 @@ bool RunsUnderTheEmulator()
 // object (WinHttpComClientCallsTest). A skip would not do: GoogleTest starts a thread for the
 // first test result of a thread that it records, a skip included, and that thread waits.
 const bool kRegistered = [] {
-    if (RunsUnderTheEmulator()) {
+    if (httptest::RunsUnderTheEmulator()) {
         std::printf("WinHttpComObjectTest: the tests of the real request object run only where 32-bit programs "
                     "run natively\n");
         return false;
