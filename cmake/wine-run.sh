@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Runs a Windows program of the build under the project's Wine prefix, code page 936.
 #
+# The run goes through cmake/wine-watch.py: a test program that printed GoogleTest's closing
+# summary but did not end within KS_EXIT_GRACE seconds (default 15) hangs at exit; it is stopped
+# and the run fails with a "[  FAILED  ]" line, never a time-out that ctest would run again.
+#
 # KS_EMULATOR_CRASH_RUNS=N (set by scripts/test.sh where 32-bit programs run under qemu's i386
 # emulation): when the emulator itself dies with an uncaught signal, one that never reached
 # Wine's own handlers, before any test had failed, the program is run again, N runs at most.
@@ -9,14 +13,15 @@
 # such rerun is named on the output and appended to the file KS_RERUN_LOG names.
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$here/scripts/wineenv.sh"
+watch=(python3 "$here/cmake/wine-watch.py")
 runs="${KS_EMULATOR_CRASH_RUNS:-1}"
 if [ "$runs" -le 1 ]; then
-  exec env LC_ALL=zh_CN.UTF-8 wine "$@"
+  exec "${watch[@]}" env LC_ALL=zh_CN.UTF-8 wine "$@"
 fi
 out="$(mktemp)"
 trap 'rm -f "$out"' EXIT
 for run in $(seq 1 "$runs"); do
-  env LC_ALL=zh_CN.UTF-8 wine "$@" 2>&1 | tee "$out"
+  "${watch[@]}" env LC_ALL=zh_CN.UTF-8 wine "$@" 2>&1 | tee "$out"
   rc="${PIPESTATUS[0]}"
   if [ "$run" -lt "$runs" ] && grep -q '^qemu: uncaught target signal' "$out" \
      && ! grep -q '^\[  FAILED  \]' "$out"; then

@@ -16,6 +16,44 @@ _ks_with_session_lock() {
   ) 8>"$WINEPREFIX/.ks-sessions.lock"
 }
 
+# Wine starts its desktop process (explorer.exe /desktop) when the first program needs the desktop
+# window, and that process inherits the program's standard error, and with it the pipe a test
+# runner reads. It ends only a second after the last program using the desktop has gone, so in a
+# run of several test programs the one that happened to start it seemed to hang after its last
+# test until all the others had ended: ctest waits for its output to close. A session therefore
+# keeps a program of its own on the desktop (cmd.exe reading commands from a pipe that nothing
+# writes to) before anything starts the desktop process, so that it is started with no pipe of
+# ours and lives as long as the session. Ending the writer lets the keeper read end-of-file and
+# exit; the last session of the prefix does that.
+_ks_desktop_keeper_start() {
+  local dir="$WINEPREFIX/.ks-sessions" keeper="$WINEPREFIX/.ks-sessions/desktop-keeper" pid fifo
+  if [ -r "$keeper" ]; then
+    read -r pid <"$keeper" || pid=""
+    if [ -n "$pid" ] && grep -qa '^sleep' "/proc/$pid/cmdline" 2>/dev/null; then return 0; fi
+  fi
+  fifo="$(mktemp -u "${TMPDIR:-/tmp}/ks-keeper.XXXXXX")"
+  mkfifo "$fifo" || return 1
+  LC_ALL=zh_CN.UTF-8 wine cmd /k <"$fifo" >"$keeper.out" 2>&1 8>&- &
+  # The writer: one command that says the keeper runs, then nothing until it is ended.
+  ( echo "echo ks-keeper-ready"; exec sleep 2147483647 ) >"$fifo" </dev/null 2>/dev/null 8>&- &
+  echo "$!" >"$keeper"
+  rm -f "$fifo"
+  local i
+  for i in $(seq 1 600); do
+    grep -Eq '(^|>)ks-keeper-ready' "$keeper.out" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  echo "session: the desktop keeper did not start; a test program may start Wine's desktop process" >&2
+}
+
+_ks_desktop_keeper_stop() {
+  local keeper="$WINEPREFIX/.ks-sessions/desktop-keeper" pid
+  [ -r "$keeper" ] || return 0
+  read -r pid <"$keeper" || pid=""
+  rm -f "$keeper" "$keeper.out"
+  if [ -n "$pid" ] && grep -qa '^sleep' "/proc/$pid/cmdline" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
+}
+
 _ks_session_join() {
   local dir="$WINEPREFIX/.ks-sessions"
   touch "$dir/$KS_SESSION_ID"
@@ -29,6 +67,7 @@ _ks_session_join() {
     echo "session: wineserver did not start (status $rc)" >&2
     return 1
   fi
+  _ks_desktop_keeper_start
   # Wine's background processes start here, with their output away from the caller's pipes.
   # The same start tells Wine's X11 driver whether a window manager runs: our own Xvfb has none,
   # and with windows "managed" Wine waits for one on every hide of a window that was active or
@@ -49,6 +88,9 @@ _ks_session_leave() {
     pid="${f##*/session-}"; pid="${pid%%-*}"
     if kill -0 "$pid" 2>/dev/null; then others=1; else rm -f "$f"; fi # a session that died
   done
+  if [ "$others" = 0 ]; then
+    _ks_desktop_keeper_stop
+  fi
   if [ "$others" = 0 ] && [ -e "$dir/server-started" ]; then
     rm -f "$dir/server-started"
     wineserver -k >/dev/null 2>&1 8>&- || true
