@@ -54,16 +54,28 @@ TEST(DelayProcessingEvents, WaitsItsTimeAndDispatchesMessages)
 
 namespace {
 
-// Processor time the calling thread has used, in milliseconds.
-double ThreadCpuMs()
-{
-    FILETIME created, exited, kernel, user;
-    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
-    auto ms = [](const FILETIME& f) {
-        return static_cast<double>((static_cast<ULONGLONG>(f.dwHighDateTime) << 32) | f.dwLowDateTime) / 10000.0;
-    };
-    return ms(kernel) + ms(user);
-}
+// Counts the WM_QUIT messages the calling thread's message reads hand out while it lives: a wait
+// that sees the same quit again and again wakes at once each time instead of sleeping.
+class QuitReadCounter {
+public:
+    QuitReadCounter() { hook_ = SetWindowsHookExA(WH_GETMESSAGE, &Count, nullptr, GetCurrentThreadId()); }
+    ~QuitReadCounter() { UnhookWindowsHookEx(hook_); }
+    QuitReadCounter(const QuitReadCounter&) = delete;
+    QuitReadCounter& operator=(const QuitReadCounter&) = delete;
+    bool Hooked() const { return hook_ != nullptr; }
+    int Reads() const { return reads_; }
+    void Reset() { reads_ = 0; }
+
+private:
+    static LRESULT CALLBACK Count(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HC_ACTION && wParam == PM_REMOVE && reinterpret_cast<const MSG*>(lParam)->message == WM_QUIT)
+            ++reads_;
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static inline int reads_ = 0;
+    HHOOK hook_ = nullptr;
+};
 
 // The WM_QUIT waiting in the queue (its exit code), or -1 when there is none; removes it.
 int TakeQuit()
@@ -93,14 +105,21 @@ void CALLBACK QuitThenWaitAgain(HWND, UINT, UINT_PTR id, DWORD)
 TEST(DelayProcessingEvents, QuitMetDuringTheWaitIsKeptForTheOuterLoopWithoutSpinning)
 {
     TakeQuit();
+    QuitReadCounter quitReads;
+    ASSERT_TRUE(quitReads.Hooked());
+    // the counter sees a quit read outside any wait
+    PostQuitMessage(5);
+    EXPECT_EQ(TakeQuit(), 5);
+    EXPECT_EQ(quitReads.Reads(), 1);
+    quitReads.Reset();
+
     PostQuitMessage(7);
     const DWORD start = GetTickCount();
-    const double cpu = ThreadCpuMs();
     EXPECT_EQ(DelayProcessingEvents(400, 0), 1);
-    const double used = ThreadCpuMs() - cpu;
     EXPECT_GE(GetTickCount() - start, 390u);
-    // a wait that woke at once again and again would have used the processor all along
-    EXPECT_LT(used, 150.0) << "ms of processor time during a wait of 400 ms";
+    // The quit was read once and held: put back during the wait, it would have woken the wait at
+    // once again and again until its time was up.
+    EXPECT_EQ(quitReads.Reads(), 1);
     EXPECT_FALSE(ks::QuitHeldForOuterLoop());
     EXPECT_EQ(TakeQuit(), 7);
 

@@ -632,8 +632,8 @@ TEST(Component, CallbackTimersReachTheirMethodAndDieWithTheComponent)
     EXPECT_GE(c->Count(probe::kOnAnimationTimer), 1);
     EXPECT_EQ(c->StopCallbackTimer(animation), 1);
     EXPECT_EQ(c->StopCallbackTimer(animation), 0);
-    c.reset();  // kills the other timer: nothing reaches the freed object afterwards
-    const DWORD until = GetTickCount() + 100;
-    while (GetTickCount() < until)
-        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    EXPECT_FALSE(KillTimer(nullptr, animation));  // the stopped timer no longer exists
+    c.reset();
+    // The other timer died with the component: a tick would call into its freed thunk.
+    EXPECT_FALSE(KillTimer(nullptr, tick));
 }
