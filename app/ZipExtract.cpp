@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <unzip.h>
 #include <iowin32.h>
+#include <zlib.h>
 
 #include <vector>
 
@@ -60,26 +61,45 @@ void SetFileTimeFromDos(const std::string& path, unsigned long dosDate)
     CloseHandle(h);
 }
 
+// What the central directory states about an entry's data.
+struct StatedEntry {
+    unsigned long method = 0;
+    unsigned long crc = 0;
+    ZPOS64_T size = 0; // uncompressed
+    unsigned long dosDate = 0;
+};
+
+// The unzip library checks an entry's CRC only when it has produced the full stated size, and it
+// reads data of a method it does not know as if it were stored. So the entry is checked here on
+// its own: a known method, exactly the stated number of bytes, and their CRC as written.
+bool KnownMethod(unsigned long method) { return method == 0 || method == Z_DEFLATED; }
+
 // Extracts the current entry into target through a temporary file; true when checked and in place.
-bool ExtractCurrent(unzFile zf, const std::string& target, unsigned long dosDate)
+bool ExtractCurrent(unzFile zf, const std::string& target, const StatedEntry& stated)
 {
+    if (!KnownMethod(stated.method)) return false;
     const std::string temp = target + ".ks-part";
     if (unzOpenCurrentFile(zf) != UNZ_OK) return false;
     HANDLE h = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     bool ok = h != INVALID_HANDLE_VALUE;
     std::vector<char> buf(64 * 1024);
+    ZPOS64_T written = 0;
+    uLong crc = crc32(0, nullptr, 0);
     while (ok) {
         int n = unzReadCurrentFile(zf, buf.data(), static_cast<unsigned>(buf.size()));
         if (n < 0) ok = false;
         if (n <= 0) break;
         DWORD put = 0;
         ok = WriteFile(h, buf.data(), static_cast<DWORD>(n), &put, nullptr) && put == static_cast<DWORD>(n);
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(buf.data()), static_cast<uInt>(n));
+        written += static_cast<ZPOS64_T>(n);
+        if (written > stated.size) ok = false;
     }
     if (h != INVALID_HANDLE_VALUE) ok = CloseHandle(h) && ok;
-    // the CRC of the whole entry is checked when the entry is closed
     if (unzCloseCurrentFile(zf) != UNZ_OK) ok = false;
+    if (written != stated.size || crc != stated.crc) ok = false;
     if (ok) {
-        SetFileTimeFromDos(temp, dosDate);
+        SetFileTimeFromDos(temp, stated.dosDate);
         SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
         ok = MoveFileExA(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
     }
@@ -129,7 +149,8 @@ ZipExtractResult ExtractZipToFolder(const std::string& zipPath, const std::strin
             MakeFolders(base, parts, parts.size() - 1);
             std::string target = base;
             for (const auto& p : parts) target += "\\" + p;
-            if (ExtractCurrent(zf, target, info.dosDate)) ++result.entries;
+            const StatedEntry stated{info.compression_method, info.crc, info.uncompressed_size, info.dosDate};
+            if (ExtractCurrent(zf, target, stated)) ++result.entries;
             else ++result.failed;
         }
         r = unzGoToNextFile(zf);

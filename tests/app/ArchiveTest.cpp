@@ -36,30 +36,83 @@ std::string ArchiveCopy()
     return std::string(reinterpret_cast<const char*>(a.data), a.size);
 }
 
-// A ZIP archive of stored entries, names and data taken as they are.
-std::string StoredZip(const std::vector<std::pair<std::string, std::string>>& entries)
+// One entry as an archive holds it: the bytes that lie in the archive (compressed for method 8)
+// and what the headers state about them, which a damaged archive may get wrong.
+struct RawEntry {
+    std::string name;
+    std::string data;
+    unsigned method = 0;
+    unsigned long crc = 0;
+    unsigned long compressedSize = 0;
+    unsigned long size = 0; // uncompressed
+};
+
+unsigned long Crc(const std::string& data)
+{
+    return crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size()));
+}
+
+RawEntry Stored(const std::string& name, const std::string& data)
+{
+    return {name, data, 0, Crc(data), static_cast<unsigned long>(data.size()), static_cast<unsigned long>(data.size())};
+}
+
+RawEntry Deflated(const std::string& name, const std::string& plain)
+{
+    z_stream z{};
+    deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&z, static_cast<uLong>(plain.size())), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.data()));
+    z.avail_in = static_cast<uInt>(plain.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return {name, out, Z_DEFLATED, Crc(plain), static_cast<unsigned long>(out.size()),
+            static_cast<unsigned long>(plain.size())};
+}
+
+// A ZIP archive of the entries, headers written as the entries state them.
+std::string BuildZip(const std::vector<RawEntry>& entries)
 {
     auto u16 = [](std::string& out, unsigned v) { out += static_cast<char>(v & 0xFF); out += static_cast<char>(v >> 8); };
     auto u32 = [&](std::string& out, unsigned long v) { u16(out, v & 0xFFFF); u16(out, (v >> 16) & 0xFFFF); };
     std::string local, central;
-    for (const auto& [name, data] : entries) {
-        const unsigned long crc = crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size()));
+    for (const RawEntry& e : entries) {
         const unsigned long offset = local.size();
-        // local header: version, flags, method 0, time, date, crc, sizes, name length, extra length
-        u32(local, 0x04034b50); u16(local, 10); u16(local, 0); u16(local, 0); u16(local, 0); u16(local, 0x21);
-        u32(local, crc); u32(local, data.size()); u32(local, data.size());
-        u16(local, name.size()); u16(local, 0);
-        local += name + data;
-        u32(central, 0x02014b50); u16(central, 20); u16(central, 10); u16(central, 0); u16(central, 0);
-        u16(central, 0); u16(central, 0x21); u32(central, crc); u32(central, data.size()); u32(central, data.size());
-        u16(central, name.size()); u16(central, 0); u16(central, 0); u16(central, 0); u16(central, 0);
+        // local header: version, flags, method, time, date, crc, sizes, name length, extra length
+        u32(local, 0x04034b50); u16(local, 10); u16(local, 0); u16(local, e.method); u16(local, 0); u16(local, 0x21);
+        u32(local, e.crc); u32(local, e.compressedSize); u32(local, e.size);
+        u16(local, e.name.size()); u16(local, 0);
+        local += e.name + e.data;
+        u32(central, 0x02014b50); u16(central, 20); u16(central, 10); u16(central, 0); u16(central, e.method);
+        u16(central, 0); u16(central, 0x21); u32(central, e.crc); u32(central, e.compressedSize); u32(central, e.size);
+        u16(central, e.name.size()); u16(central, 0); u16(central, 0); u16(central, 0); u16(central, 0);
         u32(central, 0); u32(central, offset);
-        central += name;
+        central += e.name;
     }
     std::string end;
     u32(end, 0x06054b50); u16(end, 0); u16(end, 0); u16(end, entries.size()); u16(end, entries.size());
     u32(end, central.size()); u32(end, local.size()); u16(end, 0);
     return local + central + end;
+}
+
+// A ZIP archive of stored entries, names and data taken as they are.
+std::string StoredZip(const std::vector<std::pair<std::string, std::string>>& entries)
+{
+    std::vector<RawEntry> raw;
+    for (const auto& [name, data] : entries) raw.push_back(Stored(name, data));
+    return BuildZip(raw);
+}
+
+bool NoPartialFiles(const std::string& folder)
+{
+    WIN32_FIND_DATAA fd;
+    HANDLE f = FindFirstFileA((folder + "\\*.ks-part").c_str(), &fd);
+    if (f == INVALID_HANDLE_VALUE) return true;
+    FindClose(f);
+    return false;
 }
 
 // Writes the stored archive of the entries to a file and extracts it into the folder.
@@ -120,6 +173,53 @@ TEST(ZipExtract, NamesThatWouldLeaveTheFolderAreRefused)
     EXPECT_FALSE(FileExists("C:\\evil.txt"));
 }
 
+TEST(ZipExtract, DamagedEntriesAreRefusedAndLeaveNoFile)
+{
+    std::string plain(3000, '\0');
+    for (size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<char>((i * 7) ^ (i >> 3));
+    const RawEntry deflated = Deflated("dir/b.bin", plain);
+    auto with = [](RawEntry e, auto change) { change(e); return e; };
+    const struct {
+        const char* what;
+        RawEntry entry;
+    } cases[] = {
+        {"stored data ends early",
+         with(Stored("dir/b.bin", plain), [](RawEntry& e) { e.data.resize(2983); e.compressedSize = 2983; })},
+        {"deflated data ends early",
+         with(deflated, [](RawEntry& e) { e.data.resize(e.data.size() / 2); e.compressedSize = e.data.size(); })},
+        {"stated size too large", with(deflated, [](RawEntry& e) { e.size += 17; })},
+        {"stated size too small", with(deflated, [](RawEntry& e) { e.size -= 1000; })},
+        {"method 12", with(Stored("dir/b.bin", plain), [](RawEntry& e) { e.method = 12; })},
+        {"method 99", with(Stored("dir/b.bin", plain), [](RawEntry& e) { e.method = 99; })},
+        {"stored, one bit of the CRC flipped", with(Stored("dir/b.bin", plain), [](RawEntry& e) { e.crc ^= 1; })},
+        {"deflated, one bit of the CRC flipped", with(deflated, [](RawEntry& e) { e.crc ^= 0x80000000; })},
+    };
+    for (const auto& c : cases) {
+        TempFolder tmp, out;
+        const std::string zip = tmp.File("damaged.zip");
+        testsupport::WriteFileBytes(zip, BuildZip({Deflated("a.txt", plain.substr(0, 500)), c.entry}));
+        CreateDirectoryA(out.File("dir").c_str(), nullptr);
+        testsupport::WriteFileBytes(out.File("dir\\b.bin"), "previous good copy");
+        const ZipExtractResult r = ExtractZipToFolder(zip, out.Path());
+        EXPECT_FALSE(r.ok) << c.what;
+        EXPECT_EQ(r.failed, 1) << c.what;
+        EXPECT_EQ(r.entries, 1) << c.what;
+        EXPECT_EQ(ReadFileBytes(out.File("a.txt")), plain.substr(0, 500)) << c.what;
+        const std::string kept = ReadFileBytes(out.File("dir\\b.bin"));
+        EXPECT_TRUE(kept == "previous good copy") << c.what << ": " << kept.size() << " bytes on disk";
+        EXPECT_TRUE(NoPartialFiles(out.File("dir"))) << c.what;
+    }
+
+    // the same entry undamaged, stored and deflated, is unpacked
+    TempFolder tmp, out;
+    testsupport::WriteFileBytes(tmp.File("good.zip"), BuildZip({Stored("a.bin", plain), deflated}));
+    const ZipExtractResult r = ExtractZipToFolder(tmp.File("good.zip"), out.Path());
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.entries, 2);
+    EXPECT_EQ(ReadFileBytes(out.File("a.bin")), plain);
+    EXPECT_EQ(ReadFileBytes(out.File("dir\\b.bin")), plain);
+}
+
 TEST(CarriedArchive, UnpacksAllEntriesWithFolders)
 {
     ByteView archive = CarriedArchive();
@@ -170,10 +270,7 @@ TEST(CarriedArchive, DamagedEntryLeavesNoHalfWrittenFile)
     EXPECT_EQ(r.entries, 13);
     // the older file is kept as it was and no temporary file stays behind
     EXPECT_EQ(ReadFileBytes(tmp.File("asiolink.dll")), "previous good copy");
-    WIN32_FIND_DATAA fd;
-    HANDLE f = FindFirstFileA(tmp.File("*.ks-part").c_str(), &fd);
-    EXPECT_EQ(f, INVALID_HANDLE_VALUE);
-    if (f != INVALID_HANDLE_VALUE) FindClose(f);
+    EXPECT_TRUE(NoPartialFiles(tmp.Path()));
     EXPECT_TRUE(FileExists(tmp.File("x64\\difxapi.dll")));
 }
 
