@@ -45,13 +45,27 @@ bool TextAt(std::string_view text, std::size_t at, std::string_view what, bool i
     return true;
 }
 
-std::size_t FindInText(std::string_view text, std::string_view what, std::size_t from, bool ignoreCase)
+namespace {
+
+// FindInText with the walk over the characters started at boundary, an offset known to start a
+// character (0, or a position found before) at or before from. Where a character starts is known
+// only by walking from one such offset, so a search that resumes after its previous match starts
+// the walk there instead of at byte 0.
+std::size_t FindFromBoundary(std::string_view text, std::string_view what, std::size_t boundary, std::size_t from,
+                             bool ignoreCase)
 {
-    for (std::size_t i = 0; i <= text.size(); i += GbkCharLength(text, i)) {
+    for (std::size_t i = boundary; i <= text.size(); i += GbkCharLength(text, i)) {
         if (i >= from && TextAt(text, i, what, ignoreCase)) return i;
         if (i == text.size()) break;
     }
     return kNoPosition;
+}
+
+} // namespace
+
+std::size_t FindInText(std::string_view text, std::string_view what, std::size_t from, bool ignoreCase)
+{
+    return FindFromBoundary(text, what, 0, from, ignoreCase);
 }
 
 std::size_t FindLastInText(std::string_view text, std::string_view what, std::size_t end, bool ignoreCase)
@@ -75,7 +89,7 @@ std::string ReplaceAll(std::string_view text, std::string_view what, std::string
     for (int done = 0; at != kNoPosition && (count < 0 || done < count); ++done) {
         out.append(text.substr(copied, at - copied)).append(with);
         copied = at + what.size();
-        at = FindInText(text, what, copied, ignoreCase);
+        at = FindFromBoundary(text, what, at, copied, ignoreCase);
     }
     out.append(text.substr(copied));
     return out;
@@ -90,9 +104,11 @@ std::vector<std::string> SplitAt(std::string_view text, std::string_view sep)
         return parts;
     }
     std::size_t start = 0;
+    std::size_t boundary = 0;
     for (;;) {
-        const std::size_t at = FindInText(text, sep, start);
+        const std::size_t at = FindFromBoundary(text, sep, boundary, start, false);
         if (at == kNoPosition) break;
+        boundary = at;
         parts.emplace_back(text.substr(start, at - start));
         start = at + sep.size();
     }
