@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 namespace ks {
 
@@ -85,6 +88,27 @@ std::int32_t TextToInt32(const std::string& text)
     if (v >= 2147483647.0) return 2147483647;
     if (v <= -2147483648.0) return INT32_MIN;
     return static_cast<std::int32_t>(v);
+}
+
+IniStore::IniStore(IniStore&& other) noexcept
+    : sections_(std::move(other.sections_)),
+      fileName_(std::move(other.fileName_)),
+      lastKeyNumber_(std::exchange(other.lastKeyNumber_, 0))
+{
+    other.sections_.clear();
+    other.fileName_.clear();
+}
+
+IniStore& IniStore::operator=(IniStore&& other)
+{
+    if (this == &other) return *this;
+    Save();
+    sections_ = std::move(other.sections_);
+    fileName_ = std::move(other.fileName_);
+    lastKeyNumber_ = std::exchange(other.lastKeyNumber_, 0);
+    other.sections_.clear();
+    other.fileName_.clear();
+    return *this;
 }
 
 IniStore::~IniStore()
@@ -289,36 +313,44 @@ bool IniStore::Load(const std::optional<std::string>& fileName)
 
 bool IniStore::Parse(const std::vector<std::uint8_t>& bytes)
 {
-    // lines end at CR LF pairs; a lone CR or LF stays in its line
-    std::vector<std::string> lines;
-    const std::string text(bytes.begin(), bytes.end());
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t hit = text.find("\r\n", pos);
-        if (hit == std::string::npos) {
-            lines.push_back(text.substr(pos));
-            break;
-        }
-        lines.push_back(text.substr(pos, hit - pos));
-        pos = hit + 2;
-    }
-    if (lines.empty()) return false;
+    // Lines end at CR LF pairs; a lone CR or LF stays in its line. Only empty bytes hold no line.
+    if (bytes.empty()) return false;
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 
-    Clear();
+    // Built from nothing by the rules of SetValue, the parsed content holds each section name once
+    // and each key once per section, so both are found through an index.
+    std::vector<IniSection> parsed;
+    std::unordered_map<std::string, std::size_t> sectionAt;
+    std::vector<std::unordered_map<std::string, std::size_t>> keyAt;
     std::string current;
-    for (const std::string& raw : lines) {
-        const std::string line = TrimSpaces(raw);
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t hit = text.find("\r\n", pos);
+        const std::size_t end = hit == std::string_view::npos ? text.size() : hit;
+        const std::string line = TrimSpaces(std::string(text.substr(pos, end - pos)));
+        pos = hit == std::string_view::npos ? text.size() : hit + 2;
         if (!line.empty()) {
             if (line[0] == '[') {
                 current = line.size() >= 2 ? line.substr(1, line.size() - 2) : std::string();
-            } else {
-                size_t eq = line.find('=');
-                if (eq != std::string::npos)
-                    SetValue(current, TrimSpaces(line.substr(0, eq)), line.substr(eq + 1));
+            } else if (const std::size_t eq = line.find('='); eq != std::string::npos) {
+                std::string key = TrimSpaces(line.substr(0, eq));
+                if (!current.empty() && !key.empty()) {
+                    std::string value = EscapeLineBreaks(line.substr(eq + 1));
+                    auto [section, madeSection] = sectionAt.try_emplace(current, parsed.size());
+                    if (madeSection) {
+                        parsed.push_back(IniSection{current, {}});
+                        keyAt.emplace_back();
+                    }
+                    std::vector<IniEntry>& keys = parsed[section->second].keys;
+                    auto [entry, madeKey] = keyAt[section->second].try_emplace(key, keys.size());
+                    if (madeKey) keys.push_back(IniEntry{std::move(key), std::move(value)});
+                    else keys[entry->second].value = std::move(value);
+                }
             }
         }
         ProcessPendingMessages();
     }
+    sections_ = std::move(parsed);
     return true;
 }
 

@@ -22,8 +22,13 @@ struct IniSection {
 class IniStore {
 public:
     IniStore() = default;
-    IniStore(const IniStore&) = default;
-    IniStore& operator=(const IniStore&) = default;
+    // A store writes itself to its file when it goes, so no two objects hold the same file: a
+    // store moves (the one moved from keeps no content and no file name) and is never copied.
+    IniStore(IniStore&& other) noexcept;
+    // Saves this store's own content to its own file first, as its destruction would.
+    IniStore& operator=(IniStore&& other);
+    IniStore(const IniStore&) = delete;
+    IniStore& operator=(const IniStore&) = delete;
     // Saves to the store's file name (nothing when it has none), then drops every section.
     ~IniStore();
 
@@ -58,7 +63,10 @@ public:
     // Keeps the file name (empty when none) and parses the file; false when it does not exist.
     bool Load(const std::optional<std::string>& fileName = std::nullopt);
     // Replaces the content with the parsed bytes; false (content kept) when they hold no line.
-    // Window messages of the thread are dispatched after each line.
+    // Window messages of the thread are dispatched after each line. The parsed content is built
+    // apart and takes the place of the old one whole after the last line: handlers that use the
+    // store meanwhile see its earlier content, and what they change in it (a nested Parse or
+    // Clear included) is replaced by the parsed content.
     bool Parse(const std::vector<std::uint8_t>& bytes);
     bool ParseBytes(const std::vector<std::uint8_t>& bytes) { return Parse(bytes); }
     std::vector<std::uint8_t> Serialize() const;

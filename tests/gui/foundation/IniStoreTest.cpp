@@ -3,7 +3,12 @@
 #include "tests/common/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
+
+#include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 using namespace ks;
@@ -194,4 +199,113 @@ TEST(IniStore, MalformedInputNeverCrashes)
             EXPECT_EQ(again.Serialize(), out);
         }
     }
+}
+
+// A store writes its file when it goes: a second object holding the same file would overwrite it.
+static_assert(!std::is_copy_constructible_v<IniStore> && !std::is_copy_assignable_v<IniStore>);
+static_assert(std::is_nothrow_move_constructible_v<IniStore> && std::is_move_assignable_v<IniStore>);
+
+TEST(IniStore, MovedStoreOwnsTheFileAndTheOneMovedFromWritesNothing)
+{
+    testsupport::TempFolder dir;
+    const std::string a = dir.File("a.ini"), b = dir.File("b.ini");
+    testsupport::WriteFileBytes(a, "[s]\r\nk=1\r\n");
+    {
+        IniStore first;
+        ASSERT_TRUE(first.Load(a));
+        {
+            IniStore second(std::move(first));
+            EXPECT_EQ(second.FileName(), a);
+            EXPECT_EQ(second.GetText("s", "k"), "1");
+            second.SetValue("s", "k", "2");
+        } // saved here
+        EXPECT_EQ(testsupport::ReadFileBytes(a), "[s]\r\nk=2\r\n");
+        EXPECT_FALSE(first.HasContent());
+        EXPECT_EQ(first.FileName(), "");
+        first.SetValue("t", "x", "y");
+    } // the store moved from has no file: nothing written
+    EXPECT_EQ(testsupport::ReadFileBytes(a), "[s]\r\nk=2\r\n");
+
+    // Assigned over, a store first saves its own content to its own file, as its end would.
+    testsupport::WriteFileBytes(b, "[b]\r\nold=1\r\n");
+    {
+        IniStore target;
+        ASSERT_TRUE(target.Load(b));
+        target.SetValue("b", "new", "2");
+        IniStore source;
+        ASSERT_TRUE(source.Load(a));
+        source.SetValue("s", "k", "3");
+        target = std::move(source);
+        EXPECT_EQ(testsupport::ReadFileBytes(b), "[b]\r\nold=1\r\nnew=2\r\n");
+        EXPECT_EQ(target.FileName(), a);
+        EXPECT_EQ(target.GetText("s", "k"), "3");
+    }
+    EXPECT_EQ(testsupport::ReadFileBytes(a), "[s]\r\nk=3\r\n");
+    EXPECT_EQ(testsupport::ReadFileBytes(b), "[b]\r\nold=1\r\nnew=2\r\n");
+}
+
+namespace {
+
+// A message-only window that runs a handler for each WM_APP posted to it.
+class HandlerWindow {
+public:
+    explicit HandlerWindow(std::function<void()> handler) : handler_(std::move(handler))
+    {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = Proc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "IniStoreTestHandler";
+        RegisterClassA(&wc);
+        hwnd_ = CreateWindowA(wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+        SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    ~HandlerWindow() { DestroyWindow(hwnd_); }
+    HandlerWindow(const HandlerWindow&) = delete;
+    HandlerWindow& operator=(const HandlerWindow&) = delete;
+    void Post() const { PostMessageA(hwnd_, WM_APP, 0, 0); }
+
+private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+    {
+        auto* self = reinterpret_cast<HandlerWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+        if (msg == WM_APP && self) {
+            self->handler_();
+            return 0;
+        }
+        return DefWindowProcA(hwnd, msg, wp, lp);
+    }
+
+    std::function<void()> handler_;
+    HWND hwnd_ = nullptr;
+};
+
+} // namespace
+
+TEST(IniStore, HandlersDuringAParseSeeWholeContentAndLeaveTheWholeParse)
+{
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += "[s" + std::to_string(i) + "]\r\nk=" + std::to_string(i) + "\r\n";
+    IniStore expected;
+    ASSERT_TRUE(expected.Parse(Bytes(text)));
+    ASSERT_EQ(expected.SectionCount(), 300);
+
+    IniStore store;
+    store.SetValue("old", "k", "v");
+    int rounds = 0;
+    std::vector<int> seenCounts;
+    HandlerWindow window([&] {
+        // runs between two lines of the parse below, three times
+        seenCounts.push_back(store.SectionCount());
+        EXPECT_TRUE(store.HasSection("old"));
+        EXPECT_TRUE(store.Parse(Bytes("[inner]\r\nk=v\r\n")));
+        EXPECT_EQ(Text(store.Serialize()), "[inner]\r\nk=v\r\n");
+        store.Clear();
+        store.SetValue("old", "k", "v");
+        if (++rounds < 3) window.Post();
+    });
+    window.Post();
+    ASSERT_TRUE(store.Parse(Bytes(text)));
+    EXPECT_EQ(rounds, 3);
+    EXPECT_EQ(seenCounts, (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(store.Serialize(), expected.Serialize());
 }
