@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <oleauto.h>
 
+#include <cmath>
+
 namespace ks {
 
 namespace {
@@ -25,6 +27,8 @@ std::string FormatPart(Formatter format, std::string_view pattern)
 
 std::string FormatDateTime(double value, std::string_view dateFormat, std::string_view timeFormat, bool hours24)
 {
+    // the system's conversion takes NaN for 1899-12-30 00:00:00
+    if (!std::isfinite(value)) return std::string();
     SYSTEMTIME st{};
     if (VariantTimeToSystemTime(value, &st) != 1) return std::string();
     const DWORD timeFlags = hours24 ? TIME_FORCE24HOURFORMAT : 0;

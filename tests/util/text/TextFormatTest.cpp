@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <oleauto.h>
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -48,8 +49,9 @@ TEST(FormatDateTime, LongPartsAndInvalidValues)
     const std::string filler(80, 'x');
     const std::string format = "yyyy'" + filler + "'MM";
     EXPECT_EQ(FormatDateTime(DateTime(2024, 3, 5, 0, 0, 0), format, ""), "2024" + filler + "03");
-    EXPECT_EQ(FormatDateTime(1e12, "yyyy-MM-dd", "HH:mm"), "");
-    EXPECT_EQ(FormatDateTime(-1e12, "yyyy-MM-dd", "HH:mm"), "");
+    for (double invalid : {1e12, -1e12, std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN(),
+                           std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()})
+        EXPECT_EQ(FormatDateTime(invalid, "yyyy-MM-dd ", "HH:mm:ss"), "") << invalid;
 }
 
 TEST(ReplaceMany, PairsCountStartAndCase)
