@@ -1,7 +1,8 @@
 // The query methods against Wine's real WMI: for every class that Wine offers, the records equal
 // the instances read through the WMI COM interfaces; for the classes it lacks, the methods give 0
-// and empty or zeroed results. Win32_Product is never queried (on Windows that starts the
-// installer's consistency checks of every installed package).
+// and empty or zeroed results (and, on a system that has those classes, as many records as WMI
+// lists). Win32_Product is never queried (on Windows that starts the installer's consistency
+// checks of every installed package).
 //
 // These tests run before the WMI value tests (GoogleTest runs this executable's files in reverse
 // name order): under Wine on the emulator, once a thread that queried WMI in another apartment has
@@ -290,116 +291,152 @@ namespace {
 
 // (Each check names its class in its messages: SCOPED_TRACE would start GoogleTest's thread-local
 // watcher thread, which the emulated 32-bit run does not survive.)
-using Check = std::function<void(WmiQuery&, const std::string& where)>;
+// A check is given the number of instances that WMI itself lists for the class.
+using Check = std::function<void(WmiQuery&, size_t instances, const std::string& where)>;
 
 template <class R>
-Check NoRecords(std::int32_t (WmiQuery::*method)(std::vector<R>&))
+Check Listed(std::int32_t (WmiQuery::*method)(std::vector<R>&))
 {
-    return [method](WmiQuery& q, const std::string& where) {
-        std::vector<R> records(2);
-        EXPECT_EQ((q.*method)(records), 0) << where;
-        EXPECT_TRUE(records.empty()) << where;
+    return [method](WmiQuery& q, size_t instances, const std::string& where) {
+        std::vector<R> records(2); // old records, replaced
+        EXPECT_EQ((q.*method)(records), static_cast<std::int32_t>(instances)) << where;
+        EXPECT_EQ(records.size(), instances) << where;
     };
 }
 
+// The single-record and single-text methods are checked where the class has no instance; their
+// fields, where it has, are the matter of the tests above.
 template <class R>
 Check ZeroRecord(R (WmiQuery::*method)())
 {
-    return [method](WmiQuery& q, const std::string& where) { EXPECT_TRUE((q.*method)() == R{}) << where; };
+    return [method](WmiQuery& q, size_t instances, const std::string& where) {
+        if (instances == 0) {
+            EXPECT_TRUE((q.*method)() == R{}) << where;
+        }
+    };
 }
 
 Check EmptyText(std::string (WmiQuery::*method)())
 {
-    return [method](WmiQuery& q, const std::string& where) { EXPECT_EQ((q.*method)(), "") << where; };
+    return [method](WmiQuery& q, size_t instances, const std::string& where) {
+        if (instances == 0) {
+            EXPECT_EQ((q.*method)(), "") << where;
+        }
+    };
+}
+
+bool RunningOnWine()
+{
+    return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+// The instances WMI lists for the class. The classes asked for here are ones Wine lacks, so that
+// on Wine every method's path for a missing class runs: there a class that has instances is named.
+size_t Instances(const wchar_t* cls)
+{
+    const size_t n = DirectQuery((std::wstring(L"Select * From ") + cls).c_str()).size();
+    if (RunningOnWine()) {
+        EXPECT_EQ(n, 0u) << WideToAnsi(cls) << " has instances on this Wine: its missing-class path is not run";
+    }
+    return n;
 }
 
 } // namespace
 
-TEST(WmiClassQueries, ClassesWineLacksGiveNothing)
+TEST(WmiClassQueries, MethodsFollowTheInstancesOfClassesWineLacks)
 {
     struct Case { const wchar_t* cls; Check check; } cases[] = {
-        {L"Win32_USBController", NoRecords(&WmiQuery::WmiQueryUSBControllers)},
-        {L"Win32_USBController", NoRecords(&WmiQuery::WmiQueryUSBControllerDetails)},
-        {L"Win32_ProgIDSpecification", NoRecords(&WmiQuery::WmiQueryProgIDSpecifications)},
-        {L"Win32_PrinterConfiguration", NoRecords(&WmiQuery::WmiQueryPrinterConfigurations)},
-        {L"Win32_Keyboard", NoRecords(&WmiQuery::WmiQueryKeyboardList)},
+        {L"Win32_USBController", Listed(&WmiQuery::WmiQueryUSBControllers)},
+        {L"Win32_USBController", Listed(&WmiQuery::WmiQueryUSBControllerDetails)},
+        {L"Win32_ProgIDSpecification", Listed(&WmiQuery::WmiQueryProgIDSpecifications)},
+        {L"Win32_PrinterConfiguration", Listed(&WmiQuery::WmiQueryPrinterConfigurations)},
+        {L"Win32_Keyboard", Listed(&WmiQuery::WmiQueryKeyboardList)},
         {L"Win32_Keyboard", EmptyText(&WmiQuery::WmiQueryKeyboard)},
-        {L"Win32_PointingDevice", NoRecords(&WmiQuery::WmiQueryPointingDeviceList)},
+        {L"Win32_PointingDevice", Listed(&WmiQuery::WmiQueryPointingDeviceList)},
         {L"Win32_PointingDevice", ZeroRecord(&WmiQuery::WmiQueryPointingDevice)},
-        {L"Win32_BaseService", NoRecords(&WmiQuery::WmiQueryBaseServices)},
-        {L"Win32_ApplicationService", NoRecords(&WmiQuery::WmiQueryApplicationServices)},
-        {L"Win32_CommandLineAccess", NoRecords(&WmiQuery::WmiQueryCommandLineAccess)},
+        {L"Win32_BaseService", Listed(&WmiQuery::WmiQueryBaseServices)},
+        {L"Win32_ApplicationService", Listed(&WmiQuery::WmiQueryApplicationServices)},
+        {L"Win32_CommandLineAccess", Listed(&WmiQuery::WmiQueryCommandLineAccess)},
         {L"Win32_TerminalService", ZeroRecord(&WmiQuery::WmiQueryTerminalService)},
-        {L"Win32_ClassicCOMClass", NoRecords(&WmiQuery::WmiQueryClassicCOMClasses)},
-        {L"Win32_ComponentCategory", NoRecords(&WmiQuery::WmiQueryComponentCategories)},
-        {L"Win32_IRQResource", NoRecords(&WmiQuery::WmiQueryIRQResources)},
-        {L"Win32_LogicalProgramGroupItem", NoRecords(&WmiQuery::WmiQueryLogicalProgramGroupItems)},
-        {L"Win32_Environment", NoRecords(&WmiQuery::WmiQueryEnvironment)},
-        {L"Win32_DCOMApplication", NoRecords(&WmiQuery::WmiQueryDCOMApplications)},
+        {L"Win32_ClassicCOMClass", Listed(&WmiQuery::WmiQueryClassicCOMClasses)},
+        {L"Win32_ComponentCategory", Listed(&WmiQuery::WmiQueryComponentCategories)},
+        {L"Win32_IRQResource", Listed(&WmiQuery::WmiQueryIRQResources)},
+        {L"Win32_LogicalProgramGroupItem", Listed(&WmiQuery::WmiQueryLogicalProgramGroupItems)},
+        {L"Win32_Environment", Listed(&WmiQuery::WmiQueryEnvironment)},
+        {L"Win32_DCOMApplication", Listed(&WmiQuery::WmiQueryDCOMApplications)},
         {L"Win32_DMAChannel", EmptyText(&WmiQuery::WmiQueryDMAChannel)},
-        {L"Win32_SystemDriver", NoRecords(&WmiQuery::WmiQuerySystemDrivers)},
-        {L"Win32_PnPSignedDriver", NoRecords(&WmiQuery::WmiQueryPnPSignedDrivers)},
-        {L"Win32_Bus", NoRecords(&WmiQuery::WmiQueryBuses)},
+        {L"Win32_SystemDriver", Listed(&WmiQuery::WmiQuerySystemDrivers)},
+        {L"Win32_PnPSignedDriver", Listed(&WmiQuery::WmiQueryPnPSignedDrivers)},
+        {L"Win32_Bus", Listed(&WmiQuery::WmiQueryBuses)},
         {L"Win32_Registry", ZeroRecord(&WmiQuery::WmiQueryRegistry)},
-        {L"Win32_PortConnector", NoRecords(&WmiQuery::WmiQueryPortConnectors)},
-        {L"Win32_SystemSlot", NoRecords(&WmiQuery::WmiQuerySystemSlots)},
+        {L"Win32_PortConnector", Listed(&WmiQuery::WmiQueryPortConnectors)},
+        {L"Win32_SystemSlot", Listed(&WmiQuery::WmiQuerySystemSlots)},
         {L"Win32_BootConfiguration", ZeroRecord(&WmiQuery::WmiQueryBootConfiguration)},
-        {L"Win32_CacheMemory", NoRecords(&WmiQuery::WmiQueryCacheMemory)},
-        {L"Win32_Account", NoRecords(&WmiQuery::WmiQueryAccounts)},
-        {L"Win32_UserAccount", NoRecords(&WmiQuery::WmiQueryUserAccounts)},
-        {L"Win32_Group", NoRecords(&WmiQuery::WmiQueryGroups)},
-        {L"Win32_SystemAccount", NoRecords(&WmiQuery::WmiQuerySystemAccounts)},
-        {L"Win32_PortResource", NoRecords(&WmiQuery::WmiQueryPortResources)},
-        {L"__SystemClass", NoRecords(&WmiQuery::WmiQuerySystemClasses)},
-        {L"Win32_PageFileSetting", NoRecords(&WmiQuery::WmiQueryPageFileSettings)},
-        {L"Win32_Desktop", NoRecords(&WmiQuery::WmiQueryDesktops)},
-        {L"Win32_MSIResource", NoRecords(&WmiQuery::WmiQueryMSIResources)},
-        {L"Win32_ServiceControl", NoRecords(&WmiQuery::WmiQueryServiceControls)},
-        {L"Win32_Patch", NoRecords(&WmiQuery::WmiQueryPatches)},
-        {L"Win32_PatchPackage", NoRecords(&WmiQuery::WmiQueryPatchPackages)},
-        {L"Win32_Binary", NoRecords(&WmiQuery::WmiQueryBinaries)},
-        {L"Win32_NetworkLoginProfile", NoRecords(&WmiQuery::WmiQueryNetworkLoginProfiles)},
-        {L"Win32_StartupCommand", NoRecords(&WmiQuery::WmiQueryStartupCommands)},
+        {L"Win32_CacheMemory", Listed(&WmiQuery::WmiQueryCacheMemory)},
+        {L"Win32_Account", Listed(&WmiQuery::WmiQueryAccounts)},
+        {L"Win32_UserAccount", Listed(&WmiQuery::WmiQueryUserAccounts)},
+        {L"Win32_Group", Listed(&WmiQuery::WmiQueryGroups)},
+        {L"Win32_SystemAccount", Listed(&WmiQuery::WmiQuerySystemAccounts)},
+        {L"Win32_PortResource", Listed(&WmiQuery::WmiQueryPortResources)},
+        {L"__SystemClass", Listed(&WmiQuery::WmiQuerySystemClasses)},
+        {L"Win32_PageFileSetting", Listed(&WmiQuery::WmiQueryPageFileSettings)},
+        {L"Win32_Desktop", Listed(&WmiQuery::WmiQueryDesktops)},
+        {L"Win32_MSIResource", Listed(&WmiQuery::WmiQueryMSIResources)},
+        {L"Win32_ServiceControl", Listed(&WmiQuery::WmiQueryServiceControls)},
+        {L"Win32_Patch", Listed(&WmiQuery::WmiQueryPatches)},
+        {L"Win32_PatchPackage", Listed(&WmiQuery::WmiQueryPatchPackages)},
+        {L"Win32_Binary", Listed(&WmiQuery::WmiQueryBinaries)},
+        {L"Win32_NetworkLoginProfile", Listed(&WmiQuery::WmiQueryNetworkLoginProfiles)},
+        {L"Win32_StartupCommand", Listed(&WmiQuery::WmiQueryStartupCommands)},
         {L"Win32_OSRecoveryConfiguration", ZeroRecord(&WmiQuery::WmiQueryOSRecoveryConfiguration)},
         {L"Win32_Battery", ZeroRecord(&WmiQuery::WmiQueryBattery)},
         {L"Win32_VoltageProbe", ZeroRecord(&WmiQuery::WmiQueryVoltageProbe)},
-        {L"Win32_SCSIController", NoRecords(&WmiQuery::WmiQuerySCSIControllers)},
+        {L"Win32_SCSIController", Listed(&WmiQuery::WmiQuerySCSIControllers)},
         {L"Win32_IDEController", ZeroRecord(&WmiQuery::WmiQueryIDEController)},
-        {L"Win32_FontInfoAction", NoRecords(&WmiQuery::WmiQueryFontInfoActions)},
-        {L"Win32_Thread", NoRecords(&WmiQuery::WmiQueryThreads)},
-        {L"Win32_COMApplication", NoRecords(&WmiQuery::WmiQueryCOMApplications)},
+        {L"Win32_FontInfoAction", Listed(&WmiQuery::WmiQueryFontInfoActions)},
+        {L"Win32_Thread", Listed(&WmiQuery::WmiQueryThreads)},
+        {L"Win32_COMApplication", Listed(&WmiQuery::WmiQueryCOMApplications)},
         {L"Win32_NTDomain", ZeroRecord(&WmiQuery::WmiQueryNTDomain)},
-        {L"Win32_SoftwareFeature", NoRecords(&WmiQuery::WmiQuerySoftwareFeatures)},
-        {L"Win32_TemperatureProbe", NoRecords(&WmiQuery::WmiQueryTemperatureProbes)},
-        {L"Win32_USBHub", NoRecords(&WmiQuery::WmiQueryUSBHubs)},
-        {L"Win32_SystemMemoryResource", NoRecords(&WmiQuery::WmiQuerySystemMemoryResources)},
-        {L"Win32_Share", NoRecords(&WmiQuery::WmiQueryShares)},
-        {L"Win32_NetworkProtocol", NoRecords(&WmiQuery::WmiQueryNetworkProtocols)},
-        {L"Win32_Session", NoRecords(&WmiQuery::WmiQuerySessions)},
-        {L"Win32_LogonSession", NoRecords(&WmiQuery::WmiQueryLogonSessions)},
-        {L"Win32_NetworkClient", NoRecords(&WmiQuery::WmiQueryNetworkClients)},
+        {L"Win32_SoftwareFeature", Listed(&WmiQuery::WmiQuerySoftwareFeatures)},
+        {L"Win32_TemperatureProbe", Listed(&WmiQuery::WmiQueryTemperatureProbes)},
+        {L"Win32_USBHub", Listed(&WmiQuery::WmiQueryUSBHubs)},
+        {L"Win32_SystemMemoryResource", Listed(&WmiQuery::WmiQuerySystemMemoryResources)},
+        {L"Win32_Share", Listed(&WmiQuery::WmiQueryShares)},
+        {L"Win32_NetworkProtocol", Listed(&WmiQuery::WmiQueryNetworkProtocols)},
+        {L"Win32_Session", Listed(&WmiQuery::WmiQuerySessions)},
+        {L"Win32_LogonSession", Listed(&WmiQuery::WmiQueryLogonSessions)},
+        {L"Win32_NetworkClient", Listed(&WmiQuery::WmiQueryNetworkClients)},
     };
     WmiQuery q;
-    for (const Case& c : cases) {
-        const std::string where = WideToAnsi(c.cls);
-        ASSERT_TRUE(DirectQuery((std::wstring(L"Select * From ") + c.cls).c_str()).empty()) << where;
-        c.check(q, where);
-    }
+    for (const Case& c : cases) c.check(q, Instances(c.cls), WideToAnsi(c.cls));
 
-    // Values by reference keep the caller's values; the clocks give the empty date, the time 0.
-    ASSERT_TRUE(DirectQuery(L"Select * From Win32_MemoryArray").empty());
+    // Values by reference keep the caller's values when there is no instance; the clocks give the
+    // empty date, the time 0.
+    const size_t arrays = Instances(L"Win32_MemoryArray");
     std::int64_t start = 11, end = 22;
-    EXPECT_EQ(q.WmiQueryMemoryArray(start, end), 0);
-    EXPECT_EQ(start, 11);
-    EXPECT_EQ(end, 22);
-    ASSERT_TRUE(DirectQuery(L"Select * From Win32_TimeZone").empty());
+    EXPECT_EQ(q.WmiQueryMemoryArray(start, end), static_cast<std::int32_t>(arrays));
+    if (arrays == 0) {
+        EXPECT_EQ(start, 11);
+        EXPECT_EQ(end, 22);
+    }
+    const size_t zones = Instances(L"Win32_TimeZone");
     std::string standard = "s", daylight = "d", description = "x";
-    EXPECT_EQ(q.WmiQueryTimeZone(standard, daylight, description), 0);
-    EXPECT_EQ(standard + daylight + description, "sdx");
-    ASSERT_TRUE(DirectQuery(L"Select * From Win32_LocalTime").empty());
-    EXPECT_EQ(q.WmiQueryLocalTime(), kEmptyDate);
-    EXPECT_EQ(q.WmiQueryUTCTime(), kEmptyDate);
-    EXPECT_EQ(q.WmiQueryUnixTime(), 0.0);
+    EXPECT_EQ(q.WmiQueryTimeZone(standard, daylight, description), static_cast<std::int32_t>(zones));
+    if (zones == 0) {
+        EXPECT_EQ(standard + daylight + description, "sdx");
+    }
+    if (Instances(L"Win32_LocalTime") == 0) {
+        EXPECT_EQ(q.WmiQueryLocalTime(), kEmptyDate);
+        EXPECT_EQ(q.WmiQueryUnixTime(), 0.0);
+    } else {
+        EXPECT_NE(q.WmiQueryLocalTime(), kEmptyDate);
+        EXPECT_NE(q.WmiQueryUnixTime(), 0.0);
+    }
+    if (Instances(L"Win32_UTCTime") == 0) {
+        EXPECT_EQ(q.WmiQueryUTCTime(), kEmptyDate);
+    } else {
+        EXPECT_NE(q.WmiQueryUTCTime(), kEmptyDate);
+    }
 }
 
 TEST(WmiClassQueries, SingleTextAndValueHelpers)
