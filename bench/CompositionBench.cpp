@@ -66,7 +66,7 @@ int main()
 {
     InitSkinLibrary();
     SkinWindow window;
-    SkinWindowCreateOptions options;
+    SkinWindowOptions options;
     options.width = 600;
     options.height = 400;
     options.x = 20;

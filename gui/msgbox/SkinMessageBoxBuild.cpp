@@ -110,7 +110,7 @@ std::int32_t SkinMessageBox::ShowEx(const MessageBoxOptions& o)
     const std::int32_t x = Truncated(around.left + (around.right - around.left - width) / 2.0);
     const std::int32_t y = Truncated(around.top + (around.bottom - around.top - height) / 2.0);
 
-    SkinWindowCreateOptions c;
+    SkinWindowOptions c;
     c.owner = ownerWindow;
     c.x = x;
     c.y = y;

@@ -25,11 +25,13 @@
 #include "gui/foundation/MethodThunk.h"
 #include "gui/window/BackgroundLayerEntry.h"
 #include "gui/window/WindowEffects.h"
+#include "gui/window/WindowSizeLimits.h"
 
 namespace ks {
 
 struct WindowRecord;
 class Graphics;
+class Image;
 
 using ImageBytes = std::vector<std::uint8_t>;
 
@@ -41,101 +43,53 @@ using MaximizeClickProc = std::int32_t(__stdcall*)(std::int32_t window, std::int
 using FilesDroppedProc = std::int32_t(__stdcall*)(std::int32_t window, const char* path, std::int32_t lParam,
                                                   std::int32_t controlId);
 
-// The options of CreateSkinWindow; a member left empty takes its default.
-struct SkinWindowCreateOptions {
-    std::optional<HWND> owner;                      // host window; dropped when it is not a window
-    std::optional<std::int32_t> x, y;               // screen position; default centred
-    std::optional<std::int32_t> width, height;      // default 420 x 300
-    std::optional<std::int32_t> show;               // default 1: created visible
-    std::optional<std::string> title;
+// The look and options of a skinned window, for creating (CreateSkinWindow), attaching
+// (SkinWindowAttachForm) and binding (BindForeignWindow) alike. A member left empty takes the
+// default of the window's origin: where they differ, the comment gives created / attached /
+// bound. Members marked "created" or "created, attached" are not read for the other origins.
+struct SkinWindowOptions {
+    // created: the host window, dropped when it is not a window; attached: the host, stored
+    // without a window test; bound: the parent a popup is made a child of (required for one).
+    std::optional<HWND> owner;
+    std::optional<std::int32_t> x, y;               // created: screen position; default centred
+    std::optional<std::int32_t> width, height;      // created: default 420 x 300
+    std::optional<std::int32_t> show;               // created: default 1, created visible
+    std::optional<std::string> title;               // created
     std::optional<ImageBytes> backgroundImage;
     std::optional<std::int32_t> imagePlacement;     // 0 to 4; 0 without an image
     std::optional<std::int32_t> backgroundColor;    // default -1 (none)
-    std::optional<std::int32_t> backgroundAlpha;    // default 255
-    std::optional<std::int32_t> draggable;          // default 1
+    std::optional<std::int32_t> backgroundAlpha;    // default 255 / 255 / 0
+    std::optional<std::int32_t> draggable;          // default 1 / 1 / 0
     std::optional<std::int32_t> resizable;
-    std::optional<std::int32_t> clickThrough;       // WS_EX_TRANSPARENT
-    std::optional<std::int32_t> moveWithOwner;
-    std::optional<std::int32_t> layered;            // default 1
-    std::optional<std::int32_t> modal;              // runs a modal loop until the window is gone
-    WindowHandleProc onCreated = nullptr;
+    std::optional<std::int32_t> clickThrough;       // created, attached: WS_EX_TRANSPARENT
+    std::optional<std::int32_t> moveWithOwner;      // created, attached
+    std::optional<std::int32_t> layered;            // created, attached: default 1 (bound: always 0)
+    std::optional<std::int32_t> modal;              // created: runs a modal loop until the window is gone
+    WindowHandleProc onCreated = nullptr;           // created
     std::shared_ptr<StateSkin> skin;                // the component skin; default unconfigured
     std::optional<std::int32_t> frame;
     std::optional<std::int32_t> borderColor;
     std::optional<std::int32_t> roundedFrame;
-    std::optional<std::int32_t> openEffect, closeEffect;
-    std::optional<std::int32_t> titleVisible;       // default 1
-    std::optional<ImageBytes> iconImage;
-    std::optional<std::int32_t> topmost;
-    std::optional<std::int32_t> taskbarButton;      // default 1: WS_EX_APPWINDOW, else WS_EX_TOOLWINDOW
+    std::optional<std::int32_t> openEffect, closeEffect;  // created, attached
+    std::optional<std::int32_t> titleVisible;       // default 1 / 1 / 0
+    std::optional<ImageBytes> iconImage;            // created, attached
+    std::optional<std::int32_t> topmost;            // created
+    std::optional<std::int32_t> taskbarButton;      // created: default 1, WS_EX_APPWINDOW, else WS_EX_TOOLWINDOW
     std::optional<std::int32_t> captionButtons;     // bit set
     std::optional<std::int32_t> captionButtonStyle;
     std::optional<std::int32_t> flushFrame;
     std::optional<std::int32_t> doubleClickHeight;  // 0 is stored as -1
     std::optional<std::int32_t> acceptFiles;        // exactly 1: dropped files accepted
-    std::optional<std::int32_t> borderAlpha;        // 0 is stored as 255
+    std::optional<std::int32_t> borderAlpha;        // 0 is stored as 255 (attached: 0 stays 0)
     std::optional<std::int32_t> innerBorderColor, innerBorderAlpha;
     std::optional<std::int32_t> frameCornerSize;
-    std::optional<std::string> iconResourceName;    // a named icon of the program instead of its icons
-    std::optional<std::int32_t> iconSize;           // default 32
-    std::optional<std::int32_t> iconImageType;      // default 1 (icon)
-    std::optional<RectF32> iconRect;
+    std::optional<std::string> iconResourceName;    // created: a named icon of the program instead of its icons
+    std::optional<std::int32_t> iconSize;           // created: default 32
+    std::optional<std::int32_t> iconImageType;      // created: default 1 (icon)
+    std::optional<RectF32> iconRect;                // created, attached
     std::optional<std::int32_t> frameDragMargin;    // default 3
-    std::optional<std::string> className;           // default "hbfcWindow_" + registry position
-    std::optional<std::int32_t> windowStyle;        // non-zero replaces the computed style
-};
-
-// The options of SkinWindowAttachForm.
-struct SkinWindowAttachOptions {
-    std::optional<HWND> host;                       // stored without a window test
-    std::optional<ImageBytes> backgroundImage;
-    std::optional<std::int32_t> imagePlacement;
-    std::optional<std::int32_t> backgroundColor;    // default -1
-    std::optional<std::int32_t> backgroundAlpha;    // default 255
-    std::optional<std::int32_t> draggable;          // default 1
-    std::optional<std::int32_t> resizable;
-    std::optional<std::int32_t> clickThrough;
-    std::optional<std::int32_t> moveWithHost;
-    std::optional<std::int32_t> layered;            // default 1
-    std::shared_ptr<StateSkin> skin;
-    std::optional<std::int32_t> frame;
-    std::optional<std::int32_t> borderColor;
-    std::optional<std::int32_t> roundedFrame;
-    std::optional<std::int32_t> openEffect, closeEffect;
-    std::optional<std::int32_t> titleVisible;       // default 1
-    std::optional<ImageBytes> iconImage;
-    std::optional<std::int32_t> captionButtons;
-    std::optional<std::int32_t> captionButtonStyle;
-    std::optional<std::int32_t> flushFrame;
-    std::optional<std::int32_t> doubleClickHeight;  // 0 is stored as -1
-    std::optional<std::int32_t> acceptFiles;
-    std::optional<std::int32_t> borderAlpha;        // 0 stays 0 here
-    std::optional<std::int32_t> innerBorderColor, innerBorderAlpha;
-    std::optional<std::int32_t> frameCornerSize;
-    std::optional<RectF32> iconRect;
-    std::optional<std::int32_t> frameDragMargin;    // default 3
-};
-
-// The options of BindForeignWindow.
-struct SkinWindowBindOptions {
-    std::optional<HWND> parent;                     // required for a popup: it becomes the parent
-    std::optional<ImageBytes> backgroundImage;
-    std::optional<std::int32_t> imagePlacement;
-    std::optional<std::int32_t> backgroundColor;    // default -1
-    std::optional<std::int32_t> backgroundAlpha;    // default 0
-    std::optional<std::int32_t> draggable, resizable;
-    std::shared_ptr<StateSkin> skin;
-    std::optional<std::int32_t> frame;
-    std::optional<std::int32_t> borderColor;
-    std::optional<std::int32_t> captionButtons, captionButtonStyle;
-    std::optional<std::int32_t> flushFrame, roundedFrame;
-    std::optional<std::int32_t> doubleClickHeight;  // 0 is stored as -1
-    std::optional<std::int32_t> acceptFiles;
-    std::optional<std::int32_t> borderAlpha;        // 0 is stored as 255
-    std::optional<std::int32_t> innerBorderColor, innerBorderAlpha;
-    std::optional<std::int32_t> frameCornerSize;
-    std::optional<std::int32_t> frameDragMargin;    // default 3
-    std::optional<std::int32_t> titleVisible;       // default 0
+    std::optional<std::string> className;           // created: default "hbfcWindow_" + registry position
+    std::optional<std::int32_t> windowStyle;        // created: non-zero replaces the computed style
 };
 
 class SkinWindow : public Component, public ControlOwner {
@@ -177,15 +131,15 @@ public:
     // --- creation and attaching ---
     // A new skinned top-level window; 0 when the object already has a live window. A modal
     // window returns only after it has been destroyed (with its handle).
-    HWND CreateSkinWindow(const SkinWindowCreateOptions& options = {});
+    HWND CreateSkinWindow(const SkinWindowOptions& options = {});
     // Finishes a window made by CreateSkinWindow; its window procedure runs it on WM_CREATE.
     void AttachHandle(HWND window);
     // Turns an existing top-level window into a skinned one; 0 when the window is registered
     // already or the object has a live window.
-    HWND SkinWindowAttachForm(HWND window, const SkinWindowAttachOptions& options = {});
-    // Binds a child form, or a popup made a child of options.parent, as a hosted window drawn
+    HWND SkinWindowAttachForm(HWND window, const SkinWindowOptions& options = {});
+    // Binds a child form, or a popup made a child of options.owner, as a hosted window drawn
     // into its root owner; 0 when refused.
-    HWND BindForeignWindow(HWND window, const SkinWindowBindOptions& options = {});
+    HWND BindForeignWindow(HWND window, const SkinWindowOptions& options = {});
 
     // --- modal run and destruction ---
     // Dispatches the thread's messages until the window is gone (true); a WM_QUIT met here ends
@@ -275,7 +229,9 @@ public:
     // area) when none were set.
     void SetCaptionMinimumTrackSize(std::int32_t width, std::int32_t height);
     // The minimum tracking size: the larger of the size limits' and the caption bar's.
-    SIZE MinimumTrackSize() const;
+    SIZE MinimumTrackSize() const { return sizeLimits_.MinimumTrackSize(); }
+    // The smallest size that still shows the caption bar whole.
+    SIZE CaptionMinimumTrackSize() const { return sizeLimits_.CaptionMinimum(); }
     // Asks the closing callback: 0 keeps the window, anything else lets WM_CLOSE go on. The closing
     // effects come with the caption bar.
     std::int32_t CloseSkinWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -459,6 +415,14 @@ public:
 
     // --- background layers and image layers (SkinWindowBackground.cpp) ---
     void SkinWindowPaintBackgroundLayers(Graphics& graphics);
+    // Its steps: the frame shape (clipping what follows for a skinned window), the colour, the
+    // image and image layers of a layered window blended with the background alpha (imageSize
+    // negative without an image), the image of an opaque one, and the frame lines.
+    void AddFrameShape(Graphics& g, Gdiplus::GpPath* path, int r, int b);
+    void FillBackgroundColour(Graphics& g, Gdiplus::GpPath* path);
+    void BlendLayeredBackground(Graphics& g, Gdiplus::GpPath* frame, SIZE canvas, int inset, SIZE imageSize);
+    void DrawOpaqueImage(Graphics& g, Gdiplus::GpPath* frame, Image& image, SIZE canvas, int inset);
+    void DrawFrameLines(Graphics& g, int r, int b);
     // Draws the image layers in list order onto target (r x b).
     void DrawImageLayers(HDC target, int r, int b);
     ImageBytes GetBackgroundBytes() const { return backgroundImageBytes; }
@@ -559,10 +523,6 @@ public:
     WindowHandleProc onSkinClick = nullptr, onMenuClick = nullptr;
     std::int32_t openEffect = 0, closeEffect = 0;
     std::int32_t layered = 0, frameEnabled = 0, roundedFrame = 0, frameFlush = 0;
-    std::int32_t sizeLimitsOn = 0, minTrackWidth = 0, minTrackHeight = 0, maxWidth = 0, maxHeight = 0;
-    // The smallest size that still shows the caption bar whole; it applies together with the
-    // size limits above (the larger minimum wins).
-    std::int32_t captionMinTrackWidth = 0, captionMinTrackHeight = 0;
     std::int32_t canvasWidth = 0, canvasHeight = 0, grewOnLastSize = 0;
     std::int32_t fadeTimerId = 0, fadeAlpha = 0;
     std::int32_t keepClientHeightAboveTop = 0, firstShowPending = 0;
@@ -605,6 +565,20 @@ public:
 
 private:
     enum class Origin { None, Created, Subclassed };
+    // How the window came to the object: the options' defaults differ with it.
+    enum class Joining { Created, Attached, Bound };
+
+    // Stores the look and behaviour options that every origin shares, with that origin's
+    // defaults, and the background image (not yet decoded).
+    void ApplyLook(const SkinWindowOptions& o, Joining joining);
+    // The steps of CreateSkinWindow: the window class (named by the reserved record), the style
+    // (windows of the thread disabled for a modal window), the icons and the modal run.
+    void RegisterCreationClass(const SkinWindowOptions& o);
+    DWORD CreationStyle(const SkinWindowOptions& o, bool show);
+    void SetCreatedWindowIcons(HWND window, const SkinWindowOptions& o);
+    void RunModalIfAsked();
+    // Dropped files are accepted when the options ask for it.
+    static void AcceptFilesIfAsked(HWND window, const SkinWindowOptions& o);
 
     // Registers the window with this object in the library's registry (the first free record, or
     // a new one) and gives it the properties of a managed window. Returns the record's position,
@@ -735,6 +709,7 @@ private:
     // WM_MOVING or WM_SYSCOMMAND ends the frame drag.
     std::int32_t lastMessage_ = 0;
     ProgramIcons programIcons_;
+    WindowSizeLimits sizeLimits_;
     // The background layer (also handed to the composer in "Fcsx_bjcj"), the background under
     // the title, the decoded background image and the picture a fade starts from (also in
     // "Fc_Jbcj" while the fade runs).

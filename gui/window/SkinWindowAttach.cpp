@@ -23,27 +23,16 @@ bool AlreadyRegistered(HWND window)
     return GetPropInt(window, kPropHostRegistryIndex) > 0 || GetPropInt(window, kPropRegistryIndex) > 0;
 }
 
-std::int32_t OrMinusOne(std::optional<std::int32_t> value) { return value.value_or(0) == 0 ? -1 : *value; }
-
 } // namespace
 
-HWND SkinWindow::SkinWindowAttachForm(HWND window, const SkinWindowAttachOptions& o)
+HWND SkinWindow::SkinWindowAttachForm(HWND window, const SkinWindowOptions& o)
 {
     if (!window || !IsWindow(window) || AlreadyRegistered(window)) return nullptr;
     if (windowHandle && IsWindow(windowHandle)) return nullptr;
 
     if (!className.empty()) UnregisterWindowClass(className);
     className.clear();
-    closeAllowed = 0;
-    frameDragMargin = o.frameDragMargin.value_or(3);
-    captionDblClickHeight = OrMinusOne(o.doubleClickHeight);
-    innerBorderColor = o.innerBorderColor.value_or(0);
-    innerBorderAlpha = o.innerBorderAlpha.value_or(0);
-    captionButtonSet = o.captionButtons.value_or(0);
-    iconRect = o.iconRect.value_or(RectF32{});
-    frameCornerSize = o.frameCornerSize.value_or(0);
-    borderAlpha = o.borderAlpha.value_or(0);
-    closedFromModalLoop = 0;
+    ApplyLook(o, Joining::Attached);
     hosted = 0;
 
     const HWND parent = GetParent(window);
@@ -57,32 +46,16 @@ HWND SkinWindow::SkinWindowAttachForm(HWND window, const SkinWindowAttachOptions
     canvasWidth = r.right - r.left;
     canvasHeight = r.bottom - r.top;
     firstShowPending = 1;
-    titleVisible = o.titleVisible.value_or(1);
     Name(std::string("0"));
 
-    TakeBackgroundImage(o.backgroundImage, o.imagePlacement);
-    backgroundColor = o.backgroundColor.value_or(-1);
-    backgroundAlpha = o.backgroundAlpha.value_or(255);
-    draggable = o.draggable.value_or(1);
-    sizable = o.resizable.value_or(0);
-    borderColor = o.borderColor.value_or(0);
-
-    layered = o.layered.value_or(1);
     if (layered == 1) MakeBorderless(window);
 
-    hostWindow = o.host.value_or(nullptr);
-    closeEffect = o.closeEffect.value_or(0);
-    openEffect = o.openEffect.value_or(0);
-    frameEnabled = o.frame.value_or(0);
-    frameFlush = o.flushFrame.value_or(0);
-    iconBytes = o.iconImage.value_or(ImageBytes());
-    captionButtonStyle = o.captionButtonStyle.value_or(0);
+    hostWindow = o.owner.value_or(nullptr);
     if (!layered && !parent) awaitingFirstSize = 1;
 
     FadeBackgroundIntoColour(backgroundImageMode != 1);
     SetBackgroundImageBytes(backgroundImageBytes);
-    attachedToHost = hostWindow ? o.moveWithHost.value_or(0) : 0;
-    roundedFrame = o.roundedFrame.value_or(0);
+    attachedToHost = hostWindow ? o.moveWithOwner.value_or(0) : 0;
 
     const std::shared_ptr<StateSkin> givenSkin = o.skin ? o.skin : std::make_shared<StateSkin>();
     const std::int32_t givenSkinMode = givenSkin->GetMode();
@@ -125,36 +98,23 @@ HWND SkinWindow::SkinWindowAttachForm(HWND window, const SkinWindowAttachOptions
         GetWindowRect(hostWindow, &host);
         MoveWindow(window, host.left + x, host.top + y, layoutWidth, layoutHeight, FALSE);
     }
-    if (o.acceptFiles.value_or(0) == 1) {
-        DragAcceptFiles(window, TRUE);
-        AllowDragDropMessages(window);
-    }
+    AcceptFilesIfAsked(window, o);
     return window;
 }
 
-HWND SkinWindow::BindForeignWindow(HWND window, const SkinWindowBindOptions& o)
+HWND SkinWindow::BindForeignWindow(HWND window, const SkinWindowOptions& o)
 {
     if (!window || !IsWindow(window) || AlreadyRegistered(window)) return nullptr;
     if (windowHandle && IsWindow(windowHandle)) return nullptr;
-    closeAllowed = 0;
     if (!className.empty()) UnregisterWindowClass(className);
     className.clear();
-
-    titleVisible = o.titleVisible.value_or(0);
-    frameDragMargin = o.frameDragMargin.value_or(3);
-    captionDblClickHeight = OrMinusOne(o.doubleClickHeight);
-    borderAlpha = o.borderAlpha.value_or(0) == 0 ? 255 : *o.borderAlpha;
-    innerBorderColor = o.innerBorderColor.value_or(0);
-    innerBorderAlpha = o.innerBorderAlpha.value_or(0);
-    captionButtonSet = o.captionButtons.value_or(0);
-    frameCornerSize = o.frameCornerSize.value_or(0);
-    closedFromModalLoop = 0;
+    ApplyLook(o, Joining::Bound);
 
     const LONG style = GetWindowLongByKind(window, kLongStyle);
     HWND host = nullptr;
     if (style & WS_POPUP) {
-        if (!o.parent || !IsWindow(*o.parent)) return nullptr;
-        MakeChildWindow(window, *o.parent);
+        if (!o.owner || !IsWindow(*o.owner)) return nullptr;
+        MakeChildWindow(window, *o.owner);
         host = GetAncestor(window, GA_ROOTOWNER);
         boundAsPopup = 1;
     } else {
@@ -177,18 +137,6 @@ HWND SkinWindow::BindForeignWindow(HWND window, const SkinWindowBindOptions& o)
     canvasHeight = r.bottom - r.top;
     Name(std::string("0"));
     hosted = 1;
-
-    layered = 0;
-    TakeBackgroundImage(o.backgroundImage, o.imagePlacement);
-    backgroundColor = o.backgroundColor.value_or(-1);
-    backgroundAlpha = o.backgroundAlpha.value_or(0);
-    draggable = o.draggable.value_or(0);
-    sizable = o.resizable.value_or(0);
-    borderColor = o.borderColor.value_or(0);
-    frameEnabled = o.frame.value_or(0);
-    frameFlush = o.flushFrame.value_or(0);
-    roundedFrame = o.roundedFrame.value_or(0);
-    captionButtonStyle = o.captionButtonStyle.value_or(0);
 
     const std::shared_ptr<StateSkin> givenSkin = o.skin ? o.skin : std::make_shared<StateSkin>();
     const std::int32_t givenSkinMode = givenSkin->GetMode();
@@ -215,10 +163,7 @@ HWND SkinWindow::BindForeignWindow(HWND window, const SkinWindowBindOptions& o)
 
     SubclassWindow(window);
     LayoutCaptionButtons(captionButtonSet);
-    if (o.acceptFiles.value_or(0) == 1) {
-        DragAcceptFiles(window, TRUE);
-        AllowDragDropMessages(window);
-    }
+    AcceptFilesIfAsked(window, o);
     return window;
 }
 

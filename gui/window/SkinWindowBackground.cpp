@@ -64,45 +64,13 @@ void SkinWindow::SkinWindowPaintBackgroundLayers(Graphics& g)
     GpGraphics* handle = g.GetHandle();
     SelectClipRgn(bg, nullptr);
     GdipResetClip(handle);
-    StateSkin* windowSkin = skin.get();
-    const std::int32_t mode = windowSkin ? skinMode : 0;
+    const std::int32_t mode = skin ? skinMode : 0;
     const bool isLayered = layered != 0;
 
     // The frame shape; it also clips what follows.
     Path P;
-    if (mode != 0) {
-        windowSkin->SetRect(0, 0, r, b);
-        const int c = windowSkin->GetCornerRadius(), w = windowSkin->GetBorderWidth();
-        if (isLayered && maximized)
-            AddRoundRectPathI(P.p, -1, -1, static_cast<float>(r + 1), static_cast<float>(b + 1), c);
-        else if (isLayered)
-            AddRoundRectPathI(P.p, static_cast<float>(w - 1), static_cast<float>(w - 1), static_cast<float>(r - 2 * w + 1),
-                              static_cast<float>(b - 2 * w + 1), c);
-        else
-            GdipAddPathRectangle(P.p, 0, 0, static_cast<float>(r), static_cast<float>(b));
-        GdipSetClipPath(handle, P.p, Gdiplus::CombineModeReplace);
-    } else if (!frameEnabled || !isLayered) {
-        GdipAddPathRectangle(P.p, 0, 0, static_cast<float>(r), static_cast<float>(b));
-    } else {
-        const int k = maximized ? 1 : 2;
-        const float x = frameFlush ? 0.0f : 1.0f;
-        const float w = frameFlush ? static_cast<float>(r - 1) : static_cast<float>(r - 1 - k);
-        const float h = frameFlush ? static_cast<float>(b - 1) : static_cast<float>(b - 1 - k);
-        if (roundedFrame)
-            AddRoundRectPath(P.p, x, x, w, h, 8.0f);
-        else
-            GdipAddPathRectangle(P.p, x, x, w, h);
-    }
-
-    // The colour.
-    if (backgroundColor >= 0) {
-        Gdiplus::GpSolidFill* made = nullptr;
-        const std::int32_t alpha = isLayered || hosted ? backgroundAlpha : 255;
-        GdipCreateSolidFill(ColorToArgb(static_cast<std::uint32_t>(backgroundColor), static_cast<std::uint8_t>(alpha)),
-                            &made);
-        const GpBrushOwner brush(made);
-        g.FillPath(brush.Get(), P.p);
-    }
+    AddFrameShape(g, P.p, r, b);
+    FillBackgroundColour(g, P.p);
 
     // The image.
     const bool hasImage = !backgroundImageBytes.empty();
@@ -123,107 +91,175 @@ void SkinWindow::SkinWindowPaintBackgroundLayers(Graphics& g)
     }
     const int i = mode != 0 && isLayered ? borderWidth : 0;
 
-    if (isLayered && backgroundAlpha > 0) {
-        // The image, blended with the background alpha.
-        if (hasImage) {
-            HDC source = backgroundImageDc_.Get();
-            MemoryDcOwner made;
-            if (backgroundIsNineGrid) {
-                made.Reset(CreateMemoryDcForRect(RECT{0, 0, r, b}));
-                Graphics sg;
-                sg.CreateFromHdc(made.Get());
-                GdipSetClipPath(sg.GetHandle(), P.p, Gdiplus::CombineModeReplace);
-                backgroundSkin.DrawState0(sg);
-                sg.Release();
-                source = made.Get();
-                W = r;
-                H = b;
-                backgroundImageMode = 0;
-            }
-            const std::uint8_t a = static_cast<std::uint8_t>(backgroundAlpha);
-            switch (backgroundImageMode) {
-            case 3: BlendDcConstantAlpha(bg, i, i, r - 2 * i, b - 2 * i, source, 0, 0, W, H, a); break;
-            case 1: BlendDcConstantAlpha(bg, r - W - i, i, W, H, source, 0, 0, W, H, a); break;
-            case 2: BlendDcConstantAlpha(bg, (r - W) / 2, (b - H) / 2, W, H, source, 0, 0, W, H, a); break;
-            default: BlendDcConstantAlpha(bg, i, i, W, H, source, 0, 0, W, H, a); break;
-            }
-        }
-        // Outside the frame everything is transparent.
-        GdipResetClip(handle);
-        GdipSetClipPath(handle, P.p, Gdiplus::CombineModeExclude);
-        GdipGraphicsClear(handle, 0);
-        GdipResetClip(handle);
-        // The skin and the image layers go onto a copy that is blended back.
-        const MemoryDcOwner snapshotOwner(CreateMemoryDcForRect(RECT{0, 0, r, b}));
-        HDC snapshot = snapshotOwner.Get();
-        BitBlt(snapshot, 0, 0, r, b, bg, 0, 0, SRCCOPY);
-        if (mode != 0 && !maximized) {
-            Graphics sg;
-            sg.CreateFromHdc(snapshot);
-            windowSkin->DrawState0(sg);
-            sg.Release();
-        }
-        DrawImageLayers(snapshot, r, b);
-        BlendDcConstantAlpha(bg, 0, 0, r, b, snapshot, 0, 0, r, b, static_cast<std::uint8_t>(backgroundAlpha));
-    } else if (hasImage) {
-        // An opaque window draws its image straight: the nine-grid skin, the tiled image or the image
-        // in its placement.
-        if (backgroundIsNineGrid) {
-            GdipSetClipPath(handle, P.p, Gdiplus::CombineModeReplace);
-            backgroundSkin.DrawState0(g);
-        } else if (backgroundImageMode == 4) {
-            if (image.GetHandle()) {
-                Gdiplus::GpTexture* texture = nullptr;
-                GdipCreateTexture(image.GetHandle(), Gdiplus::WrapModeTile, &texture);
-                const GpBrushOwner brush(texture);
-                GdipTranslateTextureTransform(texture, static_cast<float>(i), static_cast<float>(i),
-                                              Gdiplus::MatrixOrderPrepend);
-                g.FillRectangle(brush.Get(), static_cast<float>(i), static_cast<float>(i),
-                                static_cast<float>(r - 2 * i), static_cast<float>(b - 2 * i));
-            }
-        } else if (HDC picture = backgroundImageDc_.Get()) {
-            const int iw = backgroundImageWidth, ih = backgroundImageHeight;
-            const std::uint8_t a = static_cast<std::uint8_t>(backgroundAlpha);
-            switch (backgroundImageMode) {
-            case 3: AlphaBlendDc(bg, i, i, r - 2 * i, b - 2 * i, picture, 0, 0, iw, ih, a); break;
-            case 2: AlphaBlendDc(bg, (r - iw) / 2, (b - ih) / 2, iw, ih, picture, 0, 0, iw, ih, a); break;
-            case 1: AlphaBlendDc(bg, r - iw - i, i, iw, ih, picture, 0, 0, iw, ih, a); break;
-            default: AlphaBlendDc(bg, i, i, iw, ih, picture, 0, 0, iw, ih, a); break;
-            }
-        }
-    }
+    if (isLayered && backgroundAlpha > 0)
+        BlendLayeredBackground(g, P.p, SIZE{r, b}, i, hasImage ? SIZE{W, H} : SIZE{-1, -1});
+    else if (hasImage)
+        DrawOpaqueImage(g, P.p, image, SIZE{r, b}, i);
     // The image layers of an opaque window go onto the background itself.
     image.Dispose();
     GdipResetClip(handle);
     if (!isLayered) DrawImageLayers(bg, r, b);
 
-    // The frame lines.
-    if (frameEnabled) {
-        const std::uint32_t border = ColorToArgb(static_cast<std::uint32_t>(borderColor), static_cast<std::uint8_t>(borderAlpha));
-        const std::uint32_t inner =
-            ColorToArgb(static_cast<std::uint32_t>(innerBorderColor), static_cast<std::uint8_t>(innerBorderAlpha));
-        const bool rounded = roundedFrame != 0;
-        const auto fr = static_cast<float>(r), fb = static_cast<float>(b);
-        if (isLayered) {
-            GdipSetSmoothingMode(handle, Gdiplus::SmoothingModeAntiAlias);
-            GdipSetInterpolationMode(handle, Gdiplus::InterpolationModeHighQualityBicubic);
-            const float m = maximized ? 0.0f : 1.0f, k = maximized ? 1.0f : 2.0f, k3 = maximized ? 3.0f : 4.0f;
-            if (!frameFlush) {
-                if (rounded) FrameLine(g, true, 0, 0, fr - m, fb - m, 8, {border});
-                else FrameLine(g, false, 0, 0, fr - 1, fb - 1, 0, {border});
-            }
-            if (frameFlush) FrameLine(g, rounded, 0, 0, fr - 1, fb - 1, 8, {inner, border});
-            else FrameLine(g, rounded, 1, 1, fr - 1 - k, fb - 1 - k, 8, {inner, border});
-            GdipSetSmoothingMode(handle, Gdiplus::SmoothingModeDefault);
-            GdipSetInterpolationMode(handle, Gdiplus::InterpolationModeDefault);
-            if (!frameFlush) {
-                if (rounded) FrameLine(g, true, 2, 2, fr - 1 - k3, fb - 1 - k3, 8, {inner});
-                else FrameLine(g, false, 2, 2, fr - 5, fb - 5, 0, {inner});
-            }
-        } else {
-            FrameLine(g, rounded, 0, 0, fr - 1, fb - 1, 7, {inner, border});
-            if (!frameFlush) FrameLine(g, rounded, 1, 1, fr - 3, fb - 3, 8, {inner});
+    DrawFrameLines(g, r, b);
+}
+
+void SkinWindow::AddFrameShape(Graphics& g, Gdiplus::GpPath* path, int r, int b)
+{
+    GpGraphics* handle = g.GetHandle();
+    StateSkin* windowSkin = skin.get();
+    const std::int32_t mode = windowSkin ? skinMode : 0;
+    const bool isLayered = layered != 0;
+    if (mode != 0) {
+        windowSkin->SetRect(0, 0, r, b);
+        const int c = windowSkin->GetCornerRadius(), w = windowSkin->GetBorderWidth();
+        if (isLayered && maximized)
+            AddRoundRectPathI(path, -1, -1, static_cast<float>(r + 1), static_cast<float>(b + 1), c);
+        else if (isLayered)
+            AddRoundRectPathI(path, static_cast<float>(w - 1), static_cast<float>(w - 1), static_cast<float>(r - 2 * w + 1),
+                              static_cast<float>(b - 2 * w + 1), c);
+        else
+            GdipAddPathRectangle(path, 0, 0, static_cast<float>(r), static_cast<float>(b));
+        GdipSetClipPath(handle, path, Gdiplus::CombineModeReplace);
+    } else if (!frameEnabled || !isLayered) {
+        GdipAddPathRectangle(path, 0, 0, static_cast<float>(r), static_cast<float>(b));
+    } else {
+        const int k = maximized ? 1 : 2;
+        const float x = frameFlush ? 0.0f : 1.0f;
+        const float w = frameFlush ? static_cast<float>(r - 1) : static_cast<float>(r - 1 - k);
+        const float h = frameFlush ? static_cast<float>(b - 1) : static_cast<float>(b - 1 - k);
+        if (roundedFrame)
+            AddRoundRectPath(path, x, x, w, h, 8.0f);
+        else
+            GdipAddPathRectangle(path, x, x, w, h);
+    }
+}
+
+void SkinWindow::FillBackgroundColour(Graphics& g, Gdiplus::GpPath* path)
+{
+    const bool isLayered = layered != 0;
+    if (backgroundColor >= 0) {
+        Gdiplus::GpSolidFill* made = nullptr;
+        const std::int32_t alpha = isLayered || hosted ? backgroundAlpha : 255;
+        GdipCreateSolidFill(ColorToArgb(static_cast<std::uint32_t>(backgroundColor), static_cast<std::uint8_t>(alpha)),
+                            &made);
+        const GpBrushOwner brush(made);
+        g.FillPath(brush.Get(), path);
+    }
+}
+
+void SkinWindow::BlendLayeredBackground(Graphics& g, Gdiplus::GpPath* frame, SIZE canvas, int i, SIZE imageSize)
+{
+    HDC bg = backgroundDc_.Get();
+    GpGraphics* handle = g.GetHandle();
+    const int r = canvas.cx, b = canvas.cy;
+    int W = imageSize.cx, H = imageSize.cy;
+    const bool hasImage = W >= 0;
+    StateSkin* windowSkin = skin.get();
+    const std::int32_t mode = windowSkin ? skinMode : 0;
+    // The image, blended with the background alpha.
+    if (hasImage) {
+        HDC source = backgroundImageDc_.Get();
+        MemoryDcOwner made;
+        if (backgroundIsNineGrid) {
+            made.Reset(CreateMemoryDcForRect(RECT{0, 0, r, b}));
+            Graphics sg;
+            sg.CreateFromHdc(made.Get());
+            GdipSetClipPath(sg.GetHandle(), frame, Gdiplus::CombineModeReplace);
+            backgroundSkin.DrawState0(sg);
+            sg.Release();
+            source = made.Get();
+            W = r;
+            H = b;
+            backgroundImageMode = 0;
         }
+        const std::uint8_t a = static_cast<std::uint8_t>(backgroundAlpha);
+        switch (backgroundImageMode) {
+        case 3: BlendDcConstantAlpha(bg, i, i, r - 2 * i, b - 2 * i, source, 0, 0, W, H, a); break;
+        case 1: BlendDcConstantAlpha(bg, r - W - i, i, W, H, source, 0, 0, W, H, a); break;
+        case 2: BlendDcConstantAlpha(bg, (r - W) / 2, (b - H) / 2, W, H, source, 0, 0, W, H, a); break;
+        default: BlendDcConstantAlpha(bg, i, i, W, H, source, 0, 0, W, H, a); break;
+        }
+    }
+    // Outside the frame everything is transparent.
+    GdipResetClip(handle);
+    GdipSetClipPath(handle, frame, Gdiplus::CombineModeExclude);
+    GdipGraphicsClear(handle, 0);
+    GdipResetClip(handle);
+    // The skin and the image layers go onto a copy that is blended back.
+    const MemoryDcOwner snapshotOwner(CreateMemoryDcForRect(RECT{0, 0, r, b}));
+    HDC snapshot = snapshotOwner.Get();
+    BitBlt(snapshot, 0, 0, r, b, bg, 0, 0, SRCCOPY);
+    if (mode != 0 && !maximized) {
+        Graphics sg;
+        sg.CreateFromHdc(snapshot);
+        windowSkin->DrawState0(sg);
+        sg.Release();
+    }
+    DrawImageLayers(snapshot, r, b);
+    BlendDcConstantAlpha(bg, 0, 0, r, b, snapshot, 0, 0, r, b, static_cast<std::uint8_t>(backgroundAlpha));
+}
+
+void SkinWindow::DrawOpaqueImage(Graphics& g, Gdiplus::GpPath* frame, Image& image, SIZE canvas, int i)
+{
+    HDC bg = backgroundDc_.Get();
+    GpGraphics* handle = g.GetHandle();
+    const int r = canvas.cx, b = canvas.cy;
+    // An opaque window draws its image straight: the nine-grid skin, the tiled image or the image
+    // in its placement.
+    if (backgroundIsNineGrid) {
+        GdipSetClipPath(handle, frame, Gdiplus::CombineModeReplace);
+        backgroundSkin.DrawState0(g);
+    } else if (backgroundImageMode == 4) {
+        if (image.GetHandle()) {
+            Gdiplus::GpTexture* texture = nullptr;
+            GdipCreateTexture(image.GetHandle(), Gdiplus::WrapModeTile, &texture);
+            const GpBrushOwner brush(texture);
+            GdipTranslateTextureTransform(texture, static_cast<float>(i), static_cast<float>(i),
+                                          Gdiplus::MatrixOrderPrepend);
+            g.FillRectangle(brush.Get(), static_cast<float>(i), static_cast<float>(i),
+                            static_cast<float>(r - 2 * i), static_cast<float>(b - 2 * i));
+        }
+    } else if (HDC picture = backgroundImageDc_.Get()) {
+        const int iw = backgroundImageWidth, ih = backgroundImageHeight;
+        const std::uint8_t a = static_cast<std::uint8_t>(backgroundAlpha);
+        switch (backgroundImageMode) {
+        case 3: AlphaBlendDc(bg, i, i, r - 2 * i, b - 2 * i, picture, 0, 0, iw, ih, a); break;
+        case 2: AlphaBlendDc(bg, (r - iw) / 2, (b - ih) / 2, iw, ih, picture, 0, 0, iw, ih, a); break;
+        case 1: AlphaBlendDc(bg, r - iw - i, i, iw, ih, picture, 0, 0, iw, ih, a); break;
+        default: AlphaBlendDc(bg, i, i, iw, ih, picture, 0, 0, iw, ih, a); break;
+        }
+    }
+}
+
+void SkinWindow::DrawFrameLines(Graphics& g, int r, int b)
+{
+    if (!frameEnabled) return;
+    GpGraphics* handle = g.GetHandle();
+    const bool isLayered = layered != 0;
+    const std::uint32_t border = ColorToArgb(static_cast<std::uint32_t>(borderColor), static_cast<std::uint8_t>(borderAlpha));
+    const std::uint32_t inner =
+        ColorToArgb(static_cast<std::uint32_t>(innerBorderColor), static_cast<std::uint8_t>(innerBorderAlpha));
+    const bool rounded = roundedFrame != 0;
+    const auto fr = static_cast<float>(r), fb = static_cast<float>(b);
+    if (isLayered) {
+        GdipSetSmoothingMode(handle, Gdiplus::SmoothingModeAntiAlias);
+        GdipSetInterpolationMode(handle, Gdiplus::InterpolationModeHighQualityBicubic);
+        const float m = maximized ? 0.0f : 1.0f, k = maximized ? 1.0f : 2.0f, k3 = maximized ? 3.0f : 4.0f;
+        if (!frameFlush) {
+            if (rounded) FrameLine(g, true, 0, 0, fr - m, fb - m, 8, {border});
+            else FrameLine(g, false, 0, 0, fr - 1, fb - 1, 0, {border});
+        }
+        if (frameFlush) FrameLine(g, rounded, 0, 0, fr - 1, fb - 1, 8, {inner, border});
+        else FrameLine(g, rounded, 1, 1, fr - 1 - k, fb - 1 - k, 8, {inner, border});
+        GdipSetSmoothingMode(handle, Gdiplus::SmoothingModeDefault);
+        GdipSetInterpolationMode(handle, Gdiplus::InterpolationModeDefault);
+        if (!frameFlush) {
+            if (rounded) FrameLine(g, true, 2, 2, fr - 1 - k3, fb - 1 - k3, 8, {inner});
+            else FrameLine(g, false, 2, 2, fr - 5, fb - 5, 0, {inner});
+        }
+    } else {
+        FrameLine(g, rounded, 0, 0, fr - 1, fb - 1, 7, {inner, border});
+        if (!frameFlush) FrameLine(g, rounded, 1, 1, fr - 3, fb - 3, 8, {inner});
     }
 }
 

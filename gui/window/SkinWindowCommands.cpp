@@ -107,26 +107,12 @@ void SkinWindow::SetMaximizedBounds(std::optional<std::int32_t> minWidth, std::o
                                     std::optional<std::int32_t> maxWidthValue, std::optional<std::int32_t> maxHeightValue,
                                     std::optional<std::int32_t> on)
 {
-    RECT work{};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-    sizeLimitsOn = 1;
-    if (minWidth) minTrackWidth = *minWidth;
-    if (minHeight) minTrackHeight = *minHeight;
-    if (on) sizeLimitsOn = *on;
-    maxWidth = maxWidthValue.value_or(work.right - work.left);
-    maxHeight = maxHeightValue.value_or(work.bottom - work.top);
+    sizeLimits_.Set(minWidth, minHeight, maxWidthValue, maxHeightValue, on);
 }
 
 void SkinWindow::SetCaptionMinimumTrackSize(std::int32_t width, std::int32_t height)
 {
-    captionMinTrackWidth = width;
-    captionMinTrackHeight = height;
-    if (sizeLimitsOn == 0) SetMaximizedBounds();
-}
-
-SIZE SkinWindow::MinimumTrackSize() const
-{
-    return SIZE{std::max(minTrackWidth, captionMinTrackWidth), std::max(minTrackHeight, captionMinTrackHeight)};
+    sizeLimits_.SetCaptionMinimum(width, height);
 }
 
 } // namespace ks

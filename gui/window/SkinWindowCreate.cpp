@@ -34,64 +34,52 @@ std::int32_t Centred(std::int32_t outer, std::int32_t inner)
     return static_cast<std::int32_t>(std::trunc(static_cast<double>(outer - inner) / 2.0));
 }
 
+// The given position, else centred in the work area or on the owner.
+POINT CreationPosition(HWND owner, const SkinWindowOptions& o, std::int32_t width, std::int32_t height)
+{
+    if (!owner)
+        return POINT{o.x ? *o.x : Centred(GetWorkAreaWidth(), width), o.y ? *o.y : Centred(GetWorkAreaHeight(), height)};
+    RECT host{};
+    GetWindowRect(owner, &host);
+    return POINT{o.x ? *o.x : host.left + Centred(host.right - host.left, width),
+                 o.y ? *o.y : host.top + Centred(host.bottom - host.top, height)};
+}
+
+DWORD CreationExStyle(const SkinWindowOptions& o, bool layered)
+{
+    DWORD exStyle = 0;
+    if (layered) exStyle |= WS_EX_LAYERED;
+    if (o.clickThrough.value_or(0)) exStyle |= WS_EX_TRANSPARENT;
+    exStyle |= o.taskbarButton.value_or(1) ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
+    if (o.topmost.value_or(0)) exStyle |= WS_EX_TOPMOST;
+    return exStyle;
+}
+
 } // namespace
 
-HWND SkinWindow::CreateSkinWindow(const SkinWindowCreateOptions& o)
+HWND SkinWindow::CreateSkinWindow(const SkinWindowOptions& o)
 {
     if (windowHandle && IsWindow(windowHandle)) return nullptr;
     if (!className.empty()) UnregisterWindowClass(className);
 
     HWND owner = o.owner && IsWindow(*o.owner) ? *o.owner : nullptr;
     hostWindow = owner;
-    closeAllowed = 0;
-    captionDblClickHeight = o.doubleClickHeight.value_or(0) == 0 ? -1 : *o.doubleClickHeight;
-    innerBorderColor = o.innerBorderColor.value_or(0);
-    innerBorderAlpha = o.innerBorderAlpha.value_or(0);
-    captionButtonSet = o.captionButtons.value_or(0);
-    frameDragMargin = o.frameDragMargin.value_or(3);
-    frameCornerSize = o.frameCornerSize.value_or(0);
-    borderAlpha = o.borderAlpha.value_or(0) == 0 ? 255 : *o.borderAlpha;
-    iconRect = o.iconRect.value_or(RectF32{});
+    ApplyLook(o, Joining::Created);
     hosted = 0;
-    closedFromModalLoop = 0;
 
     const std::int32_t width = o.width.value_or(kDefaultWidth);
     const std::int32_t height = o.height.value_or(kDefaultHeight);
-    const std::int32_t taskbarButton = o.taskbarButton.value_or(1);
-    std::int32_t x = 0, y = 0;
-    if (!owner) {
-        x = o.x ? *o.x : Centred(GetWorkAreaWidth(), width);
-        y = o.y ? *o.y : Centred(GetWorkAreaHeight(), height);
-    } else {
-        RECT host{};
-        GetWindowRect(owner, &host);
-        x = o.x ? *o.x : host.left + Centred(host.right - host.left, width);
-        y = o.y ? *o.y : host.top + Centred(host.bottom - host.top, height);
-    }
+    const POINT at = CreationPosition(owner, o, width, height);
+    const std::int32_t x = at.x, y = at.y;
 
     canvasWidth = width;
     canvasHeight = height;
-    titleVisible = o.titleVisible.value_or(1);
     firstShowPending = 1;
     Name(std::string("0"));
 
-    layered = o.layered.value_or(1);
-    TakeBackgroundImage(o.backgroundImage, o.imagePlacement);
-    backgroundColor = o.backgroundColor.value_or(-1);
-    backgroundAlpha = o.backgroundAlpha.value_or(255);
     const std::int32_t show = o.show.value_or(1);
-    draggable = o.draggable.value_or(1);
-    sizable = o.resizable.value_or(0);
-    borderColor = o.borderColor.value_or(0);
     modal = o.modal.value_or(0);
     onCreated = o.onCreated;
-    closeEffect = o.closeEffect.value_or(0);
-    openEffect = o.openEffect.value_or(0);
-    frameEnabled = o.frame.value_or(0);
-    roundedFrame = o.roundedFrame.value_or(0);
-    frameFlush = o.flushFrame.value_or(0);
-    captionButtonStyle = o.captionButtonStyle.value_or(0);
-    iconBytes = o.iconImage.value_or(ImageBytes());
     modalWindowsEnabled = 0;
     if (!layered) awaitingFirstSize = 1;
     FadeBackgroundIntoColour(true);
@@ -102,24 +90,8 @@ HWND SkinWindow::CreateSkinWindow(const SkinWindowCreateOptions& o)
     const std::int32_t givenSkinMode = givenSkin->GetMode();
     borderWidth = givenSkinMode != 0 ? givenSkin->GetBorderWidth() : (frameEnabled ? 2 : 0);
 
-    DWORD exStyle = 0;
-    if (layered) exStyle |= WS_EX_LAYERED;
-    if (o.clickThrough.value_or(0)) exStyle |= WS_EX_TRANSPARENT;
-    exStyle |= taskbarButton ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
-    if (o.topmost.value_or(0)) exStyle |= WS_EX_TOPMOST;
-
-    // The record is reserved now, since its position names the class; the window registers in it
-    // on WM_CREATE.
-    const int index = ReserveWindowRecord(*this);
-    void* const windowProc = SystemProcThunk();
-    const std::string name = LibraryWindowClassName(o.className && !o.className->empty() ? *o.className
-                                                                                          : "hbfcWindow_" + std::to_string(index));
-    UnregisterWindowClass(name);
-    std::string registered = name;
-    RegisterSkinWindowClass(name, reinterpret_cast<WNDPROC>(windowProc), &registered);
-    className = registered;
-    previousWindowProc = reinterpret_cast<WNDPROC>(windowProc);
-    origin_ = Origin::Created;
+    const DWORD exStyle = CreationExStyle(o, layered != 0);
+    RegisterCreationClass(o);
 
     ComponentLayout layout = LayoutAt(x, y, width, height);
     layout.skinMode = givenSkinMode;
@@ -127,15 +99,7 @@ HWND SkinWindow::CreateSkinWindow(const SkinWindowCreateOptions& o)
     SetLayout(layout);
     SetText(o.title.value_or(std::string()));
 
-    DWORD style = show ? kShownStyle : kHiddenStyle;
-    if (modal) {
-        std::vector<HWND> threadWindows;
-        ListThreadTopWindows(threadWindows);
-        for (HWND w : threadWindows)
-            if (!EnableWindow(w, FALSE)) disabledForModal.push_back(w);
-        style = kModalStyle;
-    }
-    if (o.windowStyle.value_or(0) != 0) style = static_cast<DWORD>(*o.windowStyle);
+    const DWORD style = CreationStyle(o, show != 0);
 
     const std::string title = o.title.value_or(std::string());
     HWND window = CreateWindowExA(exStyle, className.c_str(), title.c_str(), style, x, y, width, height, owner, nullptr,
@@ -150,6 +114,44 @@ HWND SkinWindow::CreateSkinWindow(const SkinWindowCreateOptions& o)
     if (o.topmost.value_or(0) == 1) Topmost(1);
     LayoutCaptionButtons(captionButtonSet);
 
+    SetCreatedWindowIcons(window, o);
+    AcceptFilesIfAsked(window, o);
+    RunModalIfAsked();
+    return window;
+}
+
+void SkinWindow::RegisterCreationClass(const SkinWindowOptions& o)
+{
+    // The record is reserved now, since its position names the class; the window registers in it
+    // on WM_CREATE.
+    const int index = ReserveWindowRecord(*this);
+    void* const windowProc = SystemProcThunk();
+    const std::string name = LibraryWindowClassName(o.className && !o.className->empty() ? *o.className
+                                                                                          : "hbfcWindow_" + std::to_string(index));
+    UnregisterWindowClass(name);
+    std::string registered = name;
+    RegisterSkinWindowClass(name, reinterpret_cast<WNDPROC>(windowProc), &registered);
+    className = registered;
+    previousWindowProc = reinterpret_cast<WNDPROC>(windowProc);
+    origin_ = Origin::Created;
+}
+
+DWORD SkinWindow::CreationStyle(const SkinWindowOptions& o, bool show)
+{
+    DWORD style = show ? kShownStyle : kHiddenStyle;
+    if (modal) {
+        std::vector<HWND> threadWindows;
+        ListThreadTopWindows(threadWindows);
+        for (HWND w : threadWindows)
+            if (!EnableWindow(w, FALSE)) disabledForModal.push_back(w);
+        style = kModalStyle;
+    }
+    if (o.windowStyle.value_or(0) != 0) style = static_cast<DWORD>(*o.windowStyle);
+    return style;
+}
+
+void SkinWindow::SetCreatedWindowIcons(HWND window, const SkinWindowOptions& o)
+{
     ReleaseIcons();
     if (o.iconResourceName && !o.iconResourceName->empty()) {
         const std::int32_t size = o.iconSize.value_or(0) == 0 ? 32 : *o.iconSize;
@@ -161,24 +163,59 @@ HWND SkinWindow::CreateSkinWindow(const SkinWindowCreateOptions& o)
         if (programIcons_.Small()) SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(programIcons_.Small()));
         if (programIcons_.Big()) SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(programIcons_.Big()));
     }
+}
 
-    if (o.acceptFiles.value_or(0) == 1) {
-        DragAcceptFiles(window, TRUE);
-        AllowDragDropMessages(window);
+void SkinWindow::RunModalIfAsked()
+{
+    WindowRecord* own = OwnWindowRecord();
+    if (!own) return;
+    own->modalRunning = 0;
+    if (!modal) return;
+    own->modalRunning = 1;
+    if (!RunModalLoop()) {
+        // Ended by WM_QUIT with the window still there: the run is over, so the record no longer
+        // counts as a running modal loop.
+        if (WindowRecord* again = OwnWindowRecord()) again->modalRunning = 0;
     }
+}
 
-    if (WindowRecord* own = OwnWindowRecord()) {
-        own->modalRunning = 0;
-        if (modal) {
-            own->modalRunning = 1;
-            if (!RunModalLoop()) {
-                // Ended by WM_QUIT with the window still there: the run is over, so the record
-                // no longer counts as a running modal loop.
-                if (WindowRecord* again = OwnWindowRecord()) again->modalRunning = 0;
-            }
-        }
-    }
-    return window;
+void SkinWindow::ApplyLook(const SkinWindowOptions& o, Joining joining)
+{
+    const bool bound = joining == Joining::Bound;
+    closeAllowed = 0;
+    closedFromModalLoop = 0;
+    frameDragMargin = o.frameDragMargin.value_or(3);
+    captionDblClickHeight = o.doubleClickHeight.value_or(0) == 0 ? -1 : *o.doubleClickHeight;
+    innerBorderColor = o.innerBorderColor.value_or(0);
+    innerBorderAlpha = o.innerBorderAlpha.value_or(0);
+    captionButtonSet = o.captionButtons.value_or(0);
+    frameCornerSize = o.frameCornerSize.value_or(0);
+    const std::int32_t givenBorderAlpha = o.borderAlpha.value_or(0);
+    borderAlpha = givenBorderAlpha == 0 && joining != Joining::Attached ? 255 : givenBorderAlpha;
+    titleVisible = o.titleVisible.value_or(bound ? 0 : 1);
+    layered = bound ? 0 : o.layered.value_or(1);
+    TakeBackgroundImage(o.backgroundImage, o.imagePlacement);
+    backgroundColor = o.backgroundColor.value_or(-1);
+    backgroundAlpha = o.backgroundAlpha.value_or(bound ? 0 : 255);
+    draggable = o.draggable.value_or(bound ? 0 : 1);
+    sizable = o.resizable.value_or(0);
+    borderColor = o.borderColor.value_or(0);
+    frameEnabled = o.frame.value_or(0);
+    roundedFrame = o.roundedFrame.value_or(0);
+    frameFlush = o.flushFrame.value_or(0);
+    captionButtonStyle = o.captionButtonStyle.value_or(0);
+    if (bound) return;
+    iconRect = o.iconRect.value_or(RectF32{});
+    openEffect = o.openEffect.value_or(0);
+    closeEffect = o.closeEffect.value_or(0);
+    iconBytes = o.iconImage.value_or(ImageBytes());
+}
+
+void SkinWindow::AcceptFilesIfAsked(HWND window, const SkinWindowOptions& o)
+{
+    if (o.acceptFiles.value_or(0) != 1) return;
+    DragAcceptFiles(window, TRUE);
+    AllowDragDropMessages(window);
 }
 
 void SkinWindow::AbandonCreation()

@@ -165,8 +165,7 @@ void SkinWindow::ResetWindowFields()
     onSkinClick = onMenuClick = nullptr;
     openEffect = closeEffect = 0;
     layered = frameEnabled = roundedFrame = frameFlush = 0;
-    sizeLimitsOn = minTrackWidth = minTrackHeight = maxWidth = maxHeight = 0;
-    captionMinTrackWidth = captionMinTrackHeight = 0;
+    sizeLimits_ = WindowSizeLimits{};
     canvasWidth = canvasHeight = grewOnLastSize = 0;
     fadeTimerId = fadeAlpha = 0;
     keepClientHeightAboveTop = firstShowPending = 0;

@@ -561,10 +561,8 @@ SkinWindow::MessageAnswer SkinWindow::OnGetMinMaxInfo(const WindowMessage& m)
         const SIZE minimum = MinimumTrackSize();
         info->ptMinTrackSize = POINT{minimum.cx, minimum.cy};
         info->ptMaxTrackSize = info->ptMaxSize = POINT{work.right - work.left, work.bottom - work.top};
-    } else if (sizeLimitsOn == 1) {
-        const SIZE minimum = MinimumTrackSize();
-        info->ptMinTrackSize = POINT{minimum.cx, minimum.cy};
-        info->ptMaxTrackSize = info->ptMaxSize = POINT{maxWidth, maxHeight};
+    } else {
+        sizeLimits_.FillTrackSizes(*info);
     }
     return std::nullopt;
 }

@@ -58,7 +58,7 @@ TEST_F(LibraryModeTest, TheCallbackIsAskedBeforeEachChangeOfAnAttachedWindowAndC
     ASSERT_NE(h, nullptr);
     PlainForm form(WS_POPUP, 0, 0, 60, 40);
     SkinWindow attached;
-    ASSERT_EQ(attached.SkinWindowAttachForm(form.hwnd, {.host = h, .moveWithHost = 1, .layered = 0}), form.hwnd);
+    ASSERT_EQ(attached.SkinWindowAttachForm(form.hwnd, {.owner = h, .moveWithOwner = 1, .layered = 0}), form.hwnd);
     ShowWindow(form.hwnd, SW_SHOWNA);
     EXPECT_EQ(SetGlobalWindowCallback(&CallbackScene::Callback), nullptr);
     EXPECT_EQ(GlobalWindowCallback(), &CallbackScene::Callback);
@@ -166,7 +166,7 @@ TEST_F(LibraryModeTest, InTheLibraryModeAnAttachedWindowInABareContainerFollowsT
                        container);
         ASSERT_EQ(GetParent(form.hwnd), container);
         SkinWindow attached;
-        ASSERT_EQ(attached.SkinWindowAttachForm(form.hwnd, {.host = h, .moveWithHost = 1, .layered = 0}), form.hwnd);
+        ASSERT_EQ(attached.SkinWindowAttachForm(form.hwnd, {.owner = h, .moveWithOwner = 1, .layered = 0}), form.hwnd);
         RECT before = WindowRectOf(form.hwnd);
         MoveWindow(form.hwnd, 130, 140, before.right - before.left, before.bottom - before.top, TRUE);  // an offset of its own
         before = WindowRectOf(form.hwnd);

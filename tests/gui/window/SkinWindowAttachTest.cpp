@@ -144,7 +144,7 @@ TEST_F(SkinWindowTest, AttachedWindowMovesWithItsHostAndKeepsItsOffsets)
 
     auto form = std::make_unique<PlainForm>(WS_POPUP, 10, 20, 50, 40);
     SkinWindow attached;
-    ASSERT_EQ(attached.SkinWindowAttachForm(form->hwnd, {.host = h, .moveWithHost = 1, .layered = 0}), form->hwnd);
+    ASSERT_EQ(attached.SkinWindowAttachForm(form->hwnd, {.owner = h, .moveWithOwner = 1, .layered = 0}), form->hwnd);
     RECT r = WindowRectOf(form->hwnd);
     EXPECT_EQ(r.left, 110);
     EXPECT_EQ(r.top, 120);
@@ -168,7 +168,7 @@ TEST_F(SkinWindowTest, AttachedWindowMovesWithItsHostAndKeepsItsOffsets)
     EXPECT_EQ(hostRecord->attachedWindows[0].detached, 1);
     EXPECT_EQ(SkinWindow::FindAttachedWindow(h), 1);
     PlainForm next(WS_POPUP, 5, 6, 20, 20);
-    ASSERT_EQ(attached.SkinWindowAttachForm(next.hwnd, {.host = h, .moveWithHost = 1, .layered = 0}), next.hwnd);
+    ASSERT_EQ(attached.SkinWindowAttachForm(next.hwnd, {.owner = h, .moveWithOwner = 1, .layered = 0}), next.hwnd);
     ASSERT_EQ(hostRecord->attachedWindows.size(), 1u);
     EXPECT_EQ(hostRecord->attachedWindows[0].window, next.hwnd);
     EXPECT_EQ(hostRecord->attachedWindows[0].offsetX, 5);
@@ -176,7 +176,7 @@ TEST_F(SkinWindowTest, AttachedWindowMovesWithItsHostAndKeepsItsOffsets)
     // a host that is no managed window: the window stays where it is
     PlainForm plainHost(WS_POPUP, 300, 300, 100, 100), loose(WS_POPUP, 7, 8, 20, 20);
     SkinWindow looseWindow;
-    ASSERT_EQ(looseWindow.SkinWindowAttachForm(loose.hwnd, {.host = plainHost.hwnd, .moveWithHost = 1, .layered = 0}),
+    ASSERT_EQ(looseWindow.SkinWindowAttachForm(loose.hwnd, {.owner = plainHost.hwnd, .moveWithOwner = 1, .layered = 0}),
               loose.hwnd);
     EXPECT_EQ(looseWindow.attachedToHost, 0);
     EXPECT_EQ(WindowRectOf(loose.hwnd).left, 7);
@@ -226,7 +226,10 @@ TEST_F(SkinWindowTest, BindPopupNeedsAParentAndATopWindowNeedsAnOwner)
     EXPECT_EQ(bound.BindForeignWindow(popup.hwnd), nullptr);  // a popup without a parent
     EXPECT_EQ(Prop(popup.hwnd, "Fc_lbID"), 0);
 
-    ASSERT_EQ(bound.BindForeignWindow(popup.hwnd, {.parent = h}), popup.hwnd);
+    // The options that only created and attached windows read are left alone for a bound one.
+    ASSERT_EQ(bound.BindForeignWindow(popup.hwnd, {.owner = h, .layered = 1, .openEffect = 4}), popup.hwnd);
+    EXPECT_EQ(bound.layered, 0);
+    EXPECT_EQ(bound.openEffect, 0);
     EXPECT_EQ(GetParent(popup.hwnd), h);
     EXPECT_NE(StyleOf(popup.hwnd) & WS_CHILD, 0);
     EXPECT_EQ(StyleOf(popup.hwnd) & WS_POPUP, 0);

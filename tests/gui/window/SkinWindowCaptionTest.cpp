@@ -19,9 +19,9 @@ namespace {
 
 constexpr std::int32_t kAllButtons = 31;
 
-SkinWindowCreateOptions Captioned(std::int32_t buttons, std::int32_t style, int show = 0)
+SkinWindowOptions Captioned(std::int32_t buttons, std::int32_t style, int show = 0)
 {
-    SkinWindowCreateOptions o;
+    SkinWindowOptions o;
     o.x = 60;
     o.y = 50;
     o.width = 400;

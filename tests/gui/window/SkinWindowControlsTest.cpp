@@ -22,9 +22,9 @@ namespace {
 RECT Rect(int x, int y, int w, int h) { return RECT{x, y, x + w, y + h}; }
 
 // A hidden 400 x 300 frameless skinned window: its client area is its window rectangle.
-SkinWindowCreateOptions Hidden400x300()
+SkinWindowOptions Hidden400x300()
 {
-    SkinWindowCreateOptions o;
+    SkinWindowOptions o;
     o.x = 50;
     o.y = 50;
     o.width = 400;
@@ -194,7 +194,7 @@ TEST_F(SkinWindowTest, MouseCaptureTurnsBodyDraggingOffUntilReleasedAndRestoresW
 {
     for (const std::int32_t draggable : {1, 0}) {
         SCOPED_TRACE(draggable);
-        SkinWindowCreateOptions o = Hidden400x300();
+        SkinWindowOptions o = Hidden400x300();
         o.show = 1;
         o.draggable = draggable;
         SkinWindow w;
@@ -222,7 +222,7 @@ TEST_F(SkinWindowTest, MouseCaptureTurnsBodyDraggingOffUntilReleasedAndRestoresW
 
 TEST_F(SkinWindowTest, TheCursorIsInAControlOnlyWhenItIsAlsoInsideEveryContainer)
 {
-    SkinWindowCreateOptions o = Hidden400x300();
+    SkinWindowOptions o = Hidden400x300();
     o.show = 1;
     SkinWindow w;
     const HWND h = w.CreateSkinWindow(o);
@@ -294,7 +294,7 @@ TEST_F(SkinWindowTest, StopDragAcceptEndsDroppedFilesAndClosesTheWindow)
     SkinWindow none;
     none.StopDragAccept();  // no window: nothing happens
 
-    SkinWindowCreateOptions o = Hidden400x300();
+    SkinWindowOptions o = Hidden400x300();
     o.acceptFiles = 1;
     SkinWindow w;
     const HWND h = w.CreateSkinWindow(o);
@@ -313,7 +313,7 @@ TEST_F(SkinWindowTest, TheBackgroundImageOffsetShiftsTheImageInsideItsOwnArea)
     };
     for (const Case& c : {Case{0, 0}, Case{5, 3}}) {
         SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
-        SkinWindowCreateOptions o = Hidden400x300();
+        SkinWindowOptions o = Hidden400x300();
         o.width = 120;
         o.height = 80;
         o.backgroundColor = 0xFF0000;  // blue

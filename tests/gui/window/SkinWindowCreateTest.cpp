@@ -132,7 +132,7 @@ TEST_F(SkinWindowTest, OptionsAndTheirStoredValues)
 {
     struct Case {
         const char* what;
-        SkinWindowCreateOptions options;
+        SkinWindowOptions options;
         std::function<void(const SkinWindow&, HWND)> check;
     };
     const std::vector<Case> cases = {

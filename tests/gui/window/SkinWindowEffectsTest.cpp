@@ -47,9 +47,9 @@ public:
 
 constexpr std::int32_t kWidth = 400, kHeight = 300;
 
-SkinWindowCreateOptions Placed(int show = 0)
+SkinWindowOptions Placed(int show = 0)
 {
-    SkinWindowCreateOptions o;
+    SkinWindowOptions o;
     o.x = 100;
     o.y = 80;
     o.width = kWidth;
@@ -108,7 +108,7 @@ protected:
     HWND h = nullptr;
     RECT r{};  // the window rectangle when it was made
 
-    bool Make(const SkinWindowCreateOptions& options)
+    bool Make(const SkinWindowOptions& options)
     {
         w.effectPacer = &pacer;
         h = w.CreateSkinWindow(options);
@@ -164,7 +164,7 @@ TEST_F(SkinWindowEffectsTest, OpeningEffectsGrowUnfoldOrFadeInAndEndOnTheWindowE
 
 TEST_F(SkinWindowEffectsTest, OpeningAWindowThatIsNotLayeredLeavesItNotLayered)
 {
-    SkinWindowCreateOptions o = Placed();
+    SkinWindowOptions o = Placed();
     o.layered = 0;
     ASSERT_TRUE(Make(o));
     ASSERT_EQ(ExStyleOf(h) & WS_EX_LAYERED, 0);
@@ -207,7 +207,7 @@ TEST_F(SkinWindowEffectsTest, OpeningEffectThreeShowsTheWindowsOwnImageNotADcLef
 
 TEST_F(SkinWindowEffectsTest, TheFirstFrameOfAShownWindowPlaysItsOpeningEffect)
 {
-    SkinWindowCreateOptions o = Placed(1);
+    SkinWindowOptions o = Placed(1);
     o.openEffect = 1;
     ASSERT_TRUE(Make(o));
     testsupport::PumpMessages();
@@ -355,7 +355,7 @@ TEST_F(SkinWindowTest, TurnGeometryProjectsAndWalksEdges)
 
 TEST_F(SkinWindowEffectsTest, ClosingGoesOnOnlyWhenTheCallbackAnswersOne)
 {
-    SkinWindowCreateOptions o = Placed(1);
+    SkinWindowOptions o = Placed(1);
     o.closeEffect = 3;
     ASSERT_TRUE(Make(o));
     w.SetOnClosing(&ClosingAnswer::Ask);

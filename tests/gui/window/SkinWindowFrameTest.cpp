@@ -354,7 +354,7 @@ TEST_F(InputTest, TheSizeLimitsAndTheCaptionBarsMinimumHoldTogether)
     const HWND h = w.CreateSkinWindow({.width = 400, .height = 300, .show = 0, .layered = 0, .captionButtons = 31,
                                        .captionButtonStyle = 0});
     ASSERT_NE(h, nullptr);
-    const std::int32_t bar = w.captionMinTrackWidth;
+    const std::int32_t bar = w.CaptionMinimumTrackSize().cx;
     ASSERT_GT(bar, 100);
     auto ask = [&] {
         MINMAXINFO info{};

@@ -28,7 +28,7 @@ TEST_F(SkinWindowTest, SizeSettersClampAndMoveTheWindow)
         {true, 200, 250, 250},
     };
     for (const Case& c : cases) {
-        w.minTrackWidth = c.minTrack;
+        w.SetMaximizedBounds(c.minTrack, std::nullopt, std::nullopt, std::nullopt, 0);  // stored, limits off
         const std::int32_t result = c.width ? w.Width(c.value) : w.Height(c.value);
         EXPECT_EQ(result, c.expected) << c.width << " " << c.value;
         const RECT r = WindowRectOf(h);

@@ -14,9 +14,9 @@ using namespace windowtest;
 namespace {
 
 // A hidden skinned window of the given size and colour (layered unless told otherwise).
-SkinWindowCreateOptions Plain(int w, int h, std::int32_t colour, int layeredValue = 1)
+SkinWindowOptions Plain(int w, int h, std::int32_t colour, int layeredValue = 1)
 {
-    SkinWindowCreateOptions o;
+    SkinWindowOptions o;
     o.width = w;
     o.height = h;
     o.x = 10;
@@ -47,7 +47,7 @@ std::uint32_t Opaque(std::uint32_t colorref)
 // A 300 x 120 window on 0x202020 showing the title "Ab" without glow, painted once.
 HWND CreateTitledWindow(SkinWindow& w)
 {
-    SkinWindowCreateOptions o = Plain(300, 120, 0x202020);
+    SkinWindowOptions o = Plain(300, 120, 0x202020);
     o.title = "Ab";
     o.titleVisible = 1;
     const HWND h = w.CreateSkinWindow(o);
@@ -71,7 +71,7 @@ int InkInTitle(HDC background, const RECT& title)
 
 TEST_F(SkinWindowTest, ARoundedWindowComposesToItsColourInsideAndTransparentCorners)
 {
-    SkinWindowCreateOptions o = Plain(200, 120, 0x3B2A29);
+    SkinWindowOptions o = Plain(200, 120, 0x3B2A29);
     o.frame = 1;
     o.roundedFrame = 1;
     o.borderColor = 0x3B2A29;
@@ -137,7 +137,7 @@ TEST_F(SkinWindowTest, TheBackgroundImageLandsWhereItsPlacementPutsIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        SkinWindowCreateOptions o = Plain(120, 80, 0xFF0000);
+        SkinWindowOptions o = Plain(120, 80, 0xFF0000);
         o.backgroundImage = SolidImage(20, 10, 0xFFFF0000);
         o.imagePlacement = c.mode;
         SkinWindow w;
@@ -165,7 +165,7 @@ TEST_F(SkinWindowTest, FrameLinesLieOnTheEdgesInTheirColours)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layeredValue);
-        SkinWindowCreateOptions o = Plain(100, 80, 0xFF0000, c.layeredValue);
+        SkinWindowOptions o = Plain(100, 80, 0xFF0000, c.layeredValue);
         o.frame = 1;
         o.borderColor = 0x0000FF;
         o.borderAlpha = 255;
@@ -292,7 +292,7 @@ TEST_F(SkinWindowTest, TheCaptionRectangleFollowsBorderIconAndWidth)
     };
     const Case cases[] = {{0, false, 6, 6}, {0, true, 26, 6}, {1, false, 6, 6}};
     for (const Case& c : cases) {
-        SkinWindowCreateOptions o = Plain(300, 200, 0x202020);
+        SkinWindowOptions o = Plain(300, 200, 0x202020);
         o.title = "Title";
         if (c.icon) o.iconImage = SolidImage(16, 16, 0xFFFFFFFF);
         SkinWindow w;
@@ -337,7 +337,7 @@ TEST_F(SkinWindowTest, OnlyANonLayeredRoundedWindowGetsARegionOneLargerThanItsCl
     };
     const Case cases[] = {{1, 1, 1, false}, {0, 1, 1, true}, {0, 0, 0, false}, {0, 1, 0, false}};
     for (const Case& c : cases) {
-        SkinWindowCreateOptions o = Plain(150, 100, 0x808080, c.layeredValue);
+        SkinWindowOptions o = Plain(150, 100, 0x808080, c.layeredValue);
         o.frame = c.frame;
         o.roundedFrame = c.rounded;
         SkinWindow w;

@@ -368,7 +368,7 @@ TEST_F(SkinWindowTest, AttachedWindowsFollowTheirHostsMovesAndVisibility)
     ASSERT_NE(h, nullptr);
     PlainForm form(WS_POPUP | WS_VISIBLE, 0, 0, 60, 40);
     SkinWindow attached;
-    ASSERT_EQ(attached.SkinWindowAttachForm(form.hwnd, {.host = h, .moveWithHost = 1, .layered = 0}), form.hwnd);
+    ASSERT_EQ(attached.SkinWindowAttachForm(form.hwnd, {.owner = h, .moveWithOwner = 1, .layered = 0}), form.hwnd);
     ShowWindow(form.hwnd, SW_SHOWNA);
     const RECT a0 = WindowRectOf(form.hwnd);
 
