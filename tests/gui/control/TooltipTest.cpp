@@ -117,3 +117,34 @@ TEST(Tooltip, AnEmptyRectangleShowsNoTip)
     tip.SetToolRect(3, RECT{0, 0, 0, 0});
     EXPECT_FALSE(HitsTool(tip, 10, 10));
 }
+
+TEST(Tooltip, ColoursWidthAndCallbackToolsReachTheTooltipControl)
+{
+    fixture::PlainWindow owner;
+    Tooltip tip;
+    ASSERT_NE(tip.Create(owner.hwnd), nullptr);
+    tip.SetBackColor(0x123456);
+    tip.SetTextColor(0x00A0B0);
+    EXPECT_EQ(SendMessageA(tip.GetWindow(), TTM_GETTIPBKCOLOR, 0, 0), 0x123456);
+    EXPECT_EQ(SendMessageA(tip.GetWindow(), TTM_GETTIPTEXTCOLOR, 0, 0), 0x00A0B0);
+    EXPECT_EQ(tip.SetMaxWidth(200), 600);  // the width it was made with
+    EXPECT_EQ(SendMessageA(tip.GetWindow(), TTM_GETMAXTIPWIDTH, 0, 0), 200);
+
+    // a callback tool: its rectangle, its text asked of the owner when shown
+    const int tools = tip.GetToolCount();
+    tip.AddCallbackTool(RECT{0, 0, 20, 20}, 9);
+    EXPECT_EQ(tip.GetToolCount(), tools + 1);
+    TTTOOLINFOA info{};
+    info.cbSize = sizeof info;
+    info.hwnd = owner.hwnd;
+    info.uId = 9;
+    ASSERT_TRUE(SendMessageA(tip.GetWindow(), TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info)));
+    EXPECT_EQ(info.rect.right, 20);
+    EXPECT_EQ(info.rect.bottom, 20);
+
+    // without a window every setter answers 0 and makes none
+    Tooltip none;
+    EXPECT_EQ(none.SetBackColor(1), 0);
+    EXPECT_EQ(none.SetTextColor(1), 0);
+    EXPECT_EQ(none.GetWindow(), nullptr);
+}

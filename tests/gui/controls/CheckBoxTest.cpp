@@ -431,3 +431,64 @@ TEST(CheckGlyphTest, GlyphLooksByStateAndCustomPictures)
     EXPECT_EQ(down->At(1, 12), 0xFF0000FFu);  // 4 x 4 at (0, 10)
     EXPECT_EQ(down->At(8, 12), 0xFFFF0000u);
 }
+
+TEST_F(CheckBoxTest, TheSettersStoreWhatIsGivenAndTheNextPaintShowsIt)
+{
+    const auto red = testimages::SolidPng(80, 25, 0xFFFF0000), blue = testimages::SolidPng(80, 25, 0xFF0000FF);
+    const auto green = testimages::SolidPng(80, 25, 0xFF00FF00);
+    CheckBox toggle;
+    CheckBoxImageOptions o;
+    o.normal = red;
+    ASSERT_GT(toggle.Create(host.hwnd, At(0, 0), o), 0);
+    toggle.Paint(0);
+    auto shown = [&] { return fixture::Pixel(host.Control(toggle.GetId())->backBufferDc, 40, 2); };
+    ASSERT_EQ(shown(), 0xFFFF0000u);
+
+    // pictures: only those given change (no defaults here), nothing repaints until asked
+    EXPECT_EQ(toggle.SetStateImages(blue, std::nullopt, green), 0);
+    EXPECT_EQ(toggle.StateImage(0), blue);
+    EXPECT_EQ(toggle.StateImage(1), red);  // the hover picture the create defaulted
+    EXPECT_EQ(toggle.StateImage(2), green);
+    EXPECT_EQ(shown(), 0xFFFF0000u);
+    toggle.Paint(0);
+    EXPECT_EQ(shown(), 0xFF0000FFu);
+    EXPECT_EQ(toggle.SetStateImages(std::nullopt, std::nullopt, std::nullopt, std::nullopt, 1), 1);
+    EXPECT_EQ(toggle.CaptionOverImages(), 1);
+    EXPECT_EQ(toggle.StateImage(0), blue);
+
+    // the icon of a coloured toggle: the layout is answered, the icon drawn at the next paint
+    CheckBox coloured;
+    CheckBoxColoredOptions c;
+    c.faceColor = 0xFFFFFF;
+    CheckBoxPlacement p = At(0, 40);
+    p.width = 80;
+    p.height = 25;
+    ASSERT_GT(coloured.CreateColored(host.hwnd, p, c), 0);
+    EXPECT_EQ(coloured.SetIcon(testimages::SolidPng(12, 12, 0xFF0000FF), 0), 0);
+    EXPECT_EQ(coloured.SetIcon(std::nullopt, std::nullopt), 0);  // nothing given: the layout stays
+    coloured.Paint(0);
+    HDC face = host.Control(coloured.GetId())->backBufferDc;
+    int blueInk = 0;
+    for (int y = 0; y < 25; ++y)
+        for (int x = 0; x < 80; ++x)
+            if (fixture::Pixel(face, x, y) == 0xFF0000FFu) ++blueInk;
+    EXPECT_GE(blueInk, 100);  // the 12 x 12 icon, drawn whole or nearly
+
+    // the switch: colours and texts given replace the defaults, the others stay
+    CheckBox sw;
+    SwitchLook quiet;
+    quiet.onText = "";
+    quiet.offText = "";
+    ASSERT_GT(sw.CreateSwitch(host.hwnd, At(0, 80), quiet), 0);
+    SwitchLook look;
+    look.onColor = 0xFF0000;  // blue
+    look.onText = "开";
+    sw.SetSwitchLook(look);
+    EXPECT_EQ(sw.OnText(), "开");
+    EXPECT_EQ(sw.OffText(), "");
+    sw.Checked(1);
+    const testimages::Decoded on(Snapshot(sw));
+    ASSERT_TRUE(on.Ok());
+    const Gdiplus::ARGB track = on.At(58, 13);
+    EXPECT_GT(static_cast<int>(track & 0xFF), static_cast<int>((track >> 16) & 0xFF) + 100);
+}

@@ -190,3 +190,41 @@ TEST_F(HyperlinkTest, OnlyWebAddressesAreOpened)
     EXPECT_EQ(link.IsVisited(), 0);
     EXPECT_EQ(link.Url(), "");
 }
+
+namespace {
+
+// The text rendering hint of the graphics the finished paint hands its hook.
+int g_hintSeen = -1;
+std::int32_t __stdcall ReadHint(std::int32_t, std::int32_t, std::int32_t graphics, std::int32_t, std::int32_t,
+                                std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t)
+{
+    Gdiplus::TextRenderingHint hint{};
+    Gdiplus::DllExports::GdipGetTextRenderingHint(
+        reinterpret_cast<Gdiplus::GpGraphics*>(static_cast<std::intptr_t>(graphics)), &hint);
+    g_hintSeen = static_cast<int>(hint);
+    return 0;
+}
+
+} // namespace
+
+TEST_F(HyperlinkTest, TheTagIsKeptAndTheRenderingHintTakesEffectAtTheNextPaint)
+{
+    ASSERT_GE(Make("https://example.test/"), 1);
+    EXPECT_EQ(link.Tag(), "");
+    EXPECT_EQ(link.Tag(std::string("行 3")), "行 3");
+    EXPECT_EQ(link.Tag(), "行 3");
+
+    link.SetDrawHook(&ReadHint);
+    link.Paint(0);
+    EXPECT_EQ(g_hintSeen, Gdiplus::TextRenderingHintAntiAliasGridFit);  // the default
+    g_hintSeen = -1;
+    link.SetTextRenderingHint(Gdiplus::TextRenderingHintSingleBitPerPixel);
+    EXPECT_EQ(g_hintSeen, -1);  // no repaint of its own
+    link.Paint(0);
+    EXPECT_EQ(g_hintSeen, Gdiplus::TextRenderingHintSingleBitPerPixel);
+    link.SetTextRenderingHint(Gdiplus::TextRenderingHintClearTypeGridFit);
+    link.Paint(0);
+    EXPECT_EQ(g_hintSeen, Gdiplus::TextRenderingHintClearTypeGridFit);
+    link.SetDrawHook(nullptr);
+}
