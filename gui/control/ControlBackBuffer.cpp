@@ -4,6 +4,9 @@
 
 #include <gdiplus.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "gui/control/SkinControl.h"
 #include "gui/control/WindowComposer.h"
 #include "gui/draw/MemoryDc.h"
@@ -40,14 +43,37 @@ ControlRecord* RegisteredRecord(HWND owner, std::int32_t id)
     return window ? window->Control(id) : nullptr;
 }
 
+// Makes a back buffer of the size ready for the next paint: every pixel 0, no clip, the origin at
+// (0, 0). false when dc holds no 32-bit DIB of exactly that size (a framed buffer is larger).
+bool ClearBackBufferForReuse(HDC dc, int width, int height)
+{
+    if (!dc || width < 1 || height < 1) return false;
+    DIBSECTION dib{};
+    if (GetObjectA(GetCurrentObject(dc, OBJ_BITMAP), sizeof dib, &dib) != sizeof dib) return false;
+    if (!dib.dsBm.bmBits || dib.dsBm.bmBitsPixel != 32 || dib.dsBm.bmWidth != width ||
+        std::abs(dib.dsBm.bmHeight) != height)
+        return false;
+    GdiFlush();
+    std::memset(dib.dsBm.bmBits, 0, static_cast<std::size_t>(dib.dsBm.bmWidthBytes) * static_cast<std::size_t>(height));
+    SelectClipRgn(dc, nullptr);
+    SetViewportOrgEx(dc, 0, 0, nullptr);
+    SetWindowOrgEx(dc, 0, 0, nullptr);
+    if (GetGraphicsMode(dc) == GM_ADVANCED) ModifyWorldTransform(dc, nullptr, MWT_IDENTITY);
+    return true;
+}
+
 } // namespace
 
 HDC SkinControl::PrepareBackBuffer(std::int32_t code)
 {
     ControlRecord* record = RegisteredRecord(windowHandle, id);
     if (!record || record->controlObject != this) return nullptr;
-    DeleteMemoryDc(record->backBufferDc);
-    record->backBufferDc = CreateControlMemoryDc();
+    // The buffer of the last paint is cleared and drawn again when it has the control's size:
+    // making and freeing a bitmap on every paint costs more than the whole drawing of many looks.
+    if (!ClearBackBufferForReuse(record->backBufferDc, width, height)) {
+        DeleteMemoryDc(record->backBufferDc);
+        record->backBufferDc = CreateControlMemoryDc();
+    }
     if (ShowWithChildren() != 0) return record->backBufferDc;
     if (code != 0) PresentToParent();
     record = RegisteredRecord(windowHandle, id);

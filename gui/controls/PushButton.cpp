@@ -84,6 +84,7 @@ int PushButton::CreateColored(HWND owner, const ColoredButtonOptions& options)
     SetHandle(owner);
     faceMode_ = kFaceBuiltIn;
     icon_ = options.icon;
+    ++imagesVersion_;
     faceColor_ = options.faceColor.value_or(0xFFFFFF);
     iconLayout_ = options.iconLayout.value_or(0);
     hotFaceOption_ = options.hotFaceOption.value_or(1);
@@ -103,6 +104,7 @@ int PushButton::CreateFromImage(HWND owner, const ImageButtonOptions& options)
     if (const int answer = BeginCreate(owner); answer >= 0) return answer;
     SetHandle(owner);
     normalImage_ = options.normal;
+    ++imagesVersion_;
     ControlPlacement p = PlacementOf(options, 0, 0);
     if (!normalImage_.empty() && (!options.width || !options.height)) {
         Image picture;
@@ -133,6 +135,7 @@ void PushButton::SetIcon(const ByteSet& icon, std::optional<std::int32_t> iconLa
                          std::int32_t repaint)
 {
     icon_ = icon;
+    ++imagesVersion_;
     if (iconLayout) iconLayout_ = *iconLayout;
     if (hotFaceOption) hotFaceOption_ = *hotFaceOption;
     if (normalFaceOption) normalFaceOption_ = *normalFaceOption;
@@ -148,6 +151,7 @@ int PushButton::SetStateImages(const std::optional<ByteSet>& normal, const std::
     if (hot) hotImage_ = *hot;
     if (pressed) pressedImage_ = *pressed;
     if (disabled) disabledImage_ = *disabled;
+    ++imagesVersion_;
     if (repaint == 1) {
         Paint(kPaintAndPresent);
         SendToSelf(WM_MOUSELEAVE, 0, 0);
@@ -208,6 +212,8 @@ void PushButton::Reset()
     hotImage_.clear();
     pressedImage_.clear();
     disabledImage_.clear();
+    ++imagesVersion_;
+    looks_.Clear();
     tooltip_.DestroyWindow();
     hasTool_ = false;
     tooltipText_.clear();
@@ -247,19 +253,56 @@ ButtonFace PushButton::MakeFace(std::int32_t width, std::int32_t height)
     return f;
 }
 
+LookKey PushButton::LookKeyOf(const ButtonFace& f) const
+{
+    LookKey key;
+    key.Add(f.x).Add(f.y).Add(f.width).Add(f.height).Add(f.caption).Add(f.accentColor).Add(f.textColor);
+    key.Add(f.disabledTextColor).Add(f.defaultLookAlignment).Add(f.defaultLookHover).Add(f.faceMode);
+    key.Add(f.hot).Add(f.pressed).Add(f.disabled).Add(f.iconAbove).Add(f.skinMode).Add(f.face).Add(f.size);
+    key.Add(f.style).Add(f.glow).Add(f.glowColor).Add(f.captionInImageMode).Add(f.glowRadius);
+    key.Add(f.captionAlignment).Add(f.defaultLookNormal).Add(f.selected).Add(f.selectedLooksPressed);
+    key.Add(f.tintColor.has_value()).Add(f.tintColor.value_or(0)).Add(f.noClip).Add(f.clip.has_value());
+    if (f.clip) key.Add(f.clip->left).Add(f.clip->top).Add(f.clip->right).Add(f.clip->bottom);
+    key.Add(f.buttonStyle.has_value());
+    if (f.buttonStyle) {
+        for (const ButtonStateStyle* s : {&f.buttonStyle->normal, &f.buttonStyle->pressed, &f.buttonStyle->hot}) {
+            key.Add(s->fillColor).Add(s->fillAlpha).Add(s->overlayColor).Add(s->overlayAlpha);
+            key.Add(s->gradientTopColor).Add(s->gradientTopAlpha).Add(s->gradientBottomColor);
+            key.Add(s->gradientBottomAlpha).Add(s->borderColor).Add(s->borderAlpha).Add(s->borderWidth);
+            key.Add(s->innerColor).Add(s->innerAlpha).Add(s->innerWidth);
+        }
+        key.Add(f.buttonStyle->cornerSize);
+    }
+    // the icon and the pictures by their version; the brushes by the window's fill mode
+    key.Add(imagesVersion_).Add(LookFillMode(GetHandle()));
+    return key;
+}
+
 void PushButton::Paint(std::int32_t code, std::int32_t, std::int32_t)
 {
     if (!IsWindow(GetHandle())) return;
     ControlPaint paint(*this, code);
     if (!paint.Ready()) return;
     SetDrawContext(0, 0, 0, 0);
-    GdipSetTextRenderingHint(paint.Canvas().GetHandle(), Gdiplus::TextRenderingHintAntiAliasGridFit);
     ButtonFace f = MakeFace(paint.Width(), paint.Height());
     f.hot = code == kPaintHover;
     f.pressed = code == kPaintPressed;
     if (code == kPaintHover || code == kPaintPressed) f.defaultLookNormal = 0;
     if (code == kPaintPressed) f.tintColor.reset();
+    // A skin draws from images of its own, and a draw hook must see every primitive: both draw
+    // anew each time. Any other face is drawn once per set of inputs.
+    const bool cached = !paint.Capturing() && f.skinMode == 0 && LookCacheAllowed(GetHandle(), GetId());
+    LookKey key;
+    if (cached) {
+        key = LookKeyOf(f);
+        if (looks_.CopyTo(key, paint.Dc(), paint.Width(), paint.Height())) return;
+    }
+    GdipSetTextRenderingHint(paint.Canvas().GetHandle(), Gdiplus::TextRenderingHintAntiAliasGridFit);
     DrawSkinButtonFace(paint.Canvas(), f);
+    if (cached) {
+        GdipFlush(paint.Canvas().GetHandle(), Gdiplus::FlushIntentionSync);
+        looks_.Keep(key, paint.Dc(), paint.Width(), paint.Height());
+    }
 }
 
 HDC PushButton::RenderFace(bool hover)

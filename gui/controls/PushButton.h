@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gui/control/ButtonFace.h"
+#include "gui/control/ControlLookCache.h"
 #include "gui/control/SkinControl.h"
 #include "gui/control/Tooltip.h"
 
@@ -92,6 +93,8 @@ private:
     ButtonFace MakeFace(std::int32_t width, std::int32_t height);
     void FadeTo(bool hover);
     void PlaceTip(bool shown);
+    // Every input of the face f draws, for the look cache.
+    LookKey LookKeyOf(const ButtonFace& f) const;
 
     std::int32_t faceMode_ = kFaceStyle;
     std::int32_t normalFaceOption_ = 0;
@@ -101,6 +104,8 @@ private:
     std::int32_t iconLayout_ = 0;
     std::int32_t hotFaceOption_ = 0;
     ByteSet normalImage_, hotImage_, pressedImage_, disabledImage_;
+    std::uint32_t imagesVersion_ = 0;  // stepped on every change of the icon or the pictures
+    ControlLookCache looks_;
     std::int32_t hovered_ = 0;
     Tooltip tooltip_;
     bool hasTool_ = false;

@@ -81,7 +81,7 @@ int Alpha(std::uint32_t v) { return static_cast<int>(v >> 24); }
 
 } // namespace
 
-TEST(ControlBackBuffer, EachPaintGetsANewTransparentBufferOfTheControlsSizeAndAHiddenControlNone)
+TEST(ControlBackBuffer, EachPaintStartsOnATransparentBufferOfTheControlsSizeAndAHiddenControlHasNone)
 {
     PaintedHost host;
     PaintingControl control;
@@ -94,9 +94,30 @@ TEST(ControlBackBuffer, EachPaintGetsANewTransparentBufferOfTheControlsSizeAndAH
     EXPECT_EQ(ReadMemoryDcPixel(first, 10, 10), 0u);           // transparent where nothing drew
     EXPECT_EQ(ReadMemoryDcPixel(first, 0, 0), 0xFF00FF00u);    // the marker
 
+    // a repaint starts from a clear buffer: nothing of the earlier look is left, clip and origin
+    // of the earlier paint included
+    control.colour = 0xFFFF0000;
     control.PaintNow();
-    EXPECT_EQ(GetObjectType(first), 0u);  // the old buffer is gone
-    EXPECT_NE(host.Control(control.GetId())->backBufferDc, nullptr);
+    HDC painted = host.Control(control.GetId())->backBufferDc;
+    ASSERT_EQ(ReadMemoryDcPixel(painted, 10, 10), 0xFFFF0000u);
+    IntersectClipRect(painted, 0, 0, 1, 1);
+    SetViewportOrgEx(painted, 5, 5, nullptr);
+    control.colour = 0;
+    control.PaintNow();
+    HDC again = host.Control(control.GetId())->backBufferDc;
+    EXPECT_EQ(ReadMemoryDcPixel(again, 10, 10), 0u);
+    EXPECT_EQ(ReadMemoryDcPixel(again, 1, 1), 0xFF00FF00u);  // the marker drawn whole, at the origin
+    EXPECT_EQ(ReadMemoryDcPixel(again, 6, 6), 0u);
+
+    // a buffer of another size is replaced and the old one freed
+    control.ControlWidth(40, 0);
+    control.PaintNow();
+    HDC wider = host.Control(control.GetId())->backBufferDc;
+    ASSERT_NE(wider, nullptr);
+    EXPECT_EQ(MemoryDcSize(wider).cx, 40);
+    if (wider != again) {
+        EXPECT_EQ(GetObjectType(again), 0u);
+    }
 
     host.Control(control.GetId())->visible = 0;
     control.SetVisibleFlag(0);

@@ -272,3 +272,138 @@ TEST(PushButton, TheTipFollowsTheButtonAndAnEmptyTextRemovesIt)
     later.Reset();
     EXPECT_EQ(later.Tip().GetWindow(), nullptr);
 }
+
+namespace {
+
+// Pixels of a button's back buffer that differ from another's, over the width x height both share.
+int Differing(Host& host, const PushButton& a, const PushButton& b, int width, int height)
+{
+    HDC da = host.BackBuffer(a.GetId()), db = host.BackBuffer(b.GetId());
+    int n = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (fixture::Pixel(da, x, y) != fixture::Pixel(db, x, y)) ++n;
+    return n;
+}
+
+} // namespace
+
+// A button keeps the looks it drew and repaints an unchanged face from them; every change of what
+// the face shows must paint the new face, exactly as a button that never painted before draws it.
+TEST(PushButton, AKeptLookIsRepaintedAnewAfterEveryChangeOfTheFace)
+{
+    Host host;
+    struct Case {
+        const char* name;
+        std::int32_t code;  // the paint after the change
+        void (*change)(PushButton&);
+        bool coloured = false;
+    };
+    ButtonStyle red = MakeDefaultButtonStyle();
+    red.normal.fillColor = 0x0000FF;
+    red.normal.overlayColor = 0x0000FF;
+    static ButtonStyle s_red;
+    s_red = red;
+    const Case cases[] = {
+        {"caption", 0, [](PushButton& b) { b.ControlText(std::string("Xy"), 0); }},
+        {"disabled", 0, [](PushButton& b) { b.Disabled(1); }},
+        {"hover face", 1, [](PushButton&) {}},
+        {"pressed face", 3, [](PushButton&) {}},
+        {"size", 0, [](PushButton& b) { b.ControlWidth(80, 0); }},
+        {"style", 0, [](PushButton& b) { b.Style(s_red); }},
+        {"font colour", 0, [](PushButton& b) { b.SetControlFont({.colour = 0x0000FFu}); }},
+        {"font size", 0, [](PushButton& b) { b.SetControlFont({.size = 16}); }},
+        {"icon", 0, [](PushButton& b) { b.SetIcon(fixture::SolidPng(10, 10, kGreen), std::nullopt, std::nullopt, 1, 0); },
+         true},
+        {"face colour", 0, [](PushButton& b) { b.SetFaceColors(0x00C000); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto create = [&](PushButton& b) {
+            if (c.coloured) {
+                ColoredButtonOptions o;
+                o.x = 5;
+                o.y = 5;
+                o.width = 60;
+                o.height = 25;
+                o.caption = "Ab";
+                o.faceColor = 0x0000FF;
+                o.icon = fixture::SolidPng(10, 10, kBlue);
+                o.normalFaceOption = 1;
+                return b.CreateColored(host.hwnd, o);
+            }
+            PushButtonOptions o;
+            o.x = 5;
+            o.y = 5;
+            o.caption = "Ab";
+            return b.CreateStyled(host.hwnd, o);
+        };
+        PushButton button, before, reference;
+        ASSERT_GE(create(button), 1);
+        ASSERT_GE(create(before), 1);
+        ASSERT_GE(create(reference), 1);
+        // the button has drawn and kept its normal face; the second paint comes from the kept look
+        button.Paint(0);
+        button.Paint(0);
+        before.Paint(0);
+        EXPECT_EQ(Differing(host, button, before, 60, 25), 0);
+
+        c.change(button);
+        c.change(reference);
+        button.Paint(c.code);
+        reference.Paint(c.code);
+        const int width = button.Width(), height = button.Height();
+        EXPECT_EQ(Differing(host, button, reference, width, height), 0);
+        EXPECT_GT(Differing(host, button, before, 60, 25), 0);  // the change shows
+        // and back: the first look again, from what was kept
+        if (c.code != 0) {
+            button.Paint(0);
+            EXPECT_EQ(Differing(host, button, before, 60, 25), 0);
+        }
+        button.DestroyControl();
+        before.DestroyControl();
+        reference.DestroyControl();
+    }
+}
+
+TEST(PushButton, PicturesAndFaceSettersChangeOnlyWhatTheyAreGiven)
+{
+    Host host;
+    PushButton button;
+    ASSERT_GE(button.CreateFromImage(host.hwnd, Pictures()), 1);
+    EXPECT_EQ(button.FaceMode(), kFaceImages);
+    button.Paint(0);
+    ASSERT_EQ(Face(host, button), kRed);
+
+    // the normal picture alone: the others stay; the repaint shows it at once
+    const ByteSet yellow = fixture::SolidPng(30, 20, 0xFFFFFF00);
+    EXPECT_EQ(button.SetStateImages(yellow), 1);
+    EXPECT_EQ(Face(host, button), 0xFFFFFF00u);
+    ByteSet normal, hot, pressed, disabled;
+    button.GetStateImages(normal, hot, pressed, disabled);
+    EXPECT_EQ(normal, yellow);
+    EXPECT_EQ(hot, fixture::SolidPng(30, 20, kGreen));
+    EXPECT_EQ(pressed, fixture::SolidPng(30, 20, kBlue));
+    EXPECT_EQ(disabled, fixture::SolidPng(30, 20, kGrey));
+    // without the repaint the look waits for the next paint
+    EXPECT_EQ(button.SetStateImages(std::nullopt, std::nullopt, fixture::SolidPng(30, 20, kRed), std::nullopt, 0), 1);
+    EXPECT_EQ(Face(host, button), 0xFFFFFF00u);
+    button.WindowProc(host.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+    EXPECT_EQ(Face(host, button), kRed);
+
+    // pictures belong to the picture look only
+    PushButton styled;
+    ASSERT_GE(styled.CreateStyled(host.hwnd), 1);
+    EXPECT_EQ(styled.SetStateImages(yellow), 0);
+    styled.GetStateImages(normal, hot, pressed, disabled);
+    EXPECT_TRUE(normal.empty());
+
+    // the face colour and the face mode
+    PushButton coloured;
+    ASSERT_GE(coloured.CreateColored(host.hwnd), 1);
+    EXPECT_EQ(coloured.GetFaceColor(), 0xFFFFFF);
+    coloured.SetFaceColors(0x00C000);
+    EXPECT_EQ(coloured.GetFaceColor(), 0x00C000);
+    coloured.SetFaceMode(kFaceStyle);
+    EXPECT_EQ(coloured.FaceMode(), kFaceStyle);
+}
