@@ -115,7 +115,7 @@ void SkinControl::BlitControlToWindow()
 {
     const ControlRecord* record = RegisteredRecord(windowHandle, id);
     if (!record) return;
-    const RECT b = record->bounds;
+    const RECT b = record->Bounds();
     const RECT image = ControlImageRect(*record);
     ComposeOptions options = FadeComposeOptions(windowHandle);
     options.controlId = id;
@@ -216,7 +216,7 @@ std::vector<RECT> SkinControl::VisibleChildBounds()
     GetChildIds(children);
     for (std::int32_t child : children) {
         const ControlRecord* record = window->Control(child);
-        if (record && record->visible && !record->removed) out.push_back(record->bounds);
+        if (record && record->visible && !record->removed) out.push_back(record->Bounds());
     }
     return out;
 }

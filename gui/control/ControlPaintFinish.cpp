@@ -114,8 +114,9 @@ int FinishControlPaint(HWND owner, DrawHookProc hook, std::int32_t hookMode, std
     const ControlRecord* control = id >= 1 && id <= 0xFFFFFF ? ControlOf(owner, static_cast<std::int32_t>(id)) : nullptr;
     HDC finished = dc;
     if (control && GetWindowIndex(owner) >= 1) {
-        const std::int32_t w = control->bounds.right - control->bounds.left;
-        const std::int32_t h = control->bounds.bottom - control->bounds.top;
+        const RECT bounds = control->Bounds();
+        const std::int32_t w = bounds.right - bounds.left;
+        const std::int32_t h = bounds.bottom - bounds.top;
         finished = ApplyFocusFrame(RECT{0, 0, w, h}, owner, static_cast<std::int32_t>(id), dc);
     }
     if (!hook) return 1;

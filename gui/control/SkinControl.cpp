@@ -94,7 +94,7 @@ ControlRecord* SkinControl::OwnRecord()
     return record && record->controlObject == this ? record : nullptr;
 }
 
-int SkinControl::RegisterInWindow(HWND owner, std::int32_t kind, const RECT& bounds, std::int32_t container,
+int SkinControl::RegisterInWindow(HWND owner, std::int32_t kind, std::int32_t container,
                                   std::int32_t focusableValue, std::int32_t clipInset, std::int32_t clipRadius)
 {
     const int newId = RegisterControl(owner, *this);
@@ -103,7 +103,6 @@ int SkinControl::RegisterInWindow(HWND owner, std::int32_t kind, const RECT& bou
     record->containerId = container;
     record->focusable = focusableValue;
     record->kind = kind;
-    record->bounds = bounds;
     record->clipInset = clipInset;
     record->clipRadius = clipRadius;
     SetContainerId(container);
@@ -147,7 +146,6 @@ int SkinControl::CreateControlWindow(HWND owner, const ControlPlacement& p)
             windowY += parentBounds.top;
         }
     }
-    const RECT bounds{windowX, windowY, windowX + w, windowY + h};
 
     ComponentLayout layout = BoundsLayout(windowX, windowY, x, y, w, h);
     layout.skinMode = p.skin ? p.skin->GetMode() : 0;
@@ -158,14 +156,13 @@ int SkinControl::CreateControlWindow(HWND owner, const ControlPlacement& p)
     SetText(p.text);
     SetControlColors(p.backColor.value_or(-1), p.foreColor.value_or(0));
 
-    const int newId = RegisterInWindow(owner, kind, bounds, container, focusableValue, clipInset, clipRadius);
+    const int newId = RegisterInWindow(owner, kind, container, focusableValue, clipInset, clipRadius);
     if (newId < 1) return 0;
     window = FindWindowRecord(owner);
     ControlRecord* record = OwnRecord();
     if (!window || !record) return 0;
     record->visible = visibleValue;
     record->requestedVisible = visibleValue;
-    record->disabled = disabledValue;
     kindText = std::to_string(kind);
 
     ControlRecord* parentRecord = container >= 1 ? window->LiveControl(container) : nullptr;

@@ -112,10 +112,10 @@ public:
     // Places the control on a skinned window; returns its id, 0 when the owner carries no
     // "Fc_lbID" or the registration fails, the existing id when the control was created already.
     int CreateControlWindow(HWND owner, const ControlPlacement& placement = {});
-    // Registers the control in the owner's record (RegisterControl) and fills the record in; the
-    // new id, 0 when the owner is not registered.
-    int RegisterInWindow(HWND owner, std::int32_t kind, const RECT& bounds, std::int32_t container,
-                         std::int32_t focusable, std::int32_t clipInset = 0, std::int32_t clipRadius = 0);
+    // Registers the control in the owner's record (RegisterControl) and fills the record in (the
+    // bounds stay the object's); the new id, 0 when the owner is not registered.
+    int RegisterInWindow(HWND owner, std::int32_t kind, std::int32_t container, std::int32_t focusable,
+                         std::int32_t clipInset = 0, std::int32_t clipRadius = 0);
     // The registry index of the owner while the control's registration holds, else 0.
     int GetWindowIndex() const { return RegisteredWindowIndex(); }
     // With change: inserts the id at the front of the window's top-layer list (insert) or removes
@@ -371,14 +371,14 @@ private:
     // After a bounds change: a top-level control has the owner recompose, one in a container
     // has the container present itself.
     void PresentBoundsChange();
-    // Stores a new size in the object and the record, sends WM_SIZE and presents unless repaint is
+    // Stores a new size in the object, sends WM_SIZE and presents unless repaint is
     // given and not 1.
     void ChangeSize(std::int32_t newWidth, std::int32_t newHeight, std::optional<std::int32_t> repaint);
     // The layout values of a placement: window position, position in the container and size.
     static ComponentLayout BoundsLayout(std::int32_t windowX, std::int32_t windowY, std::int32_t x, std::int32_t y,
                                         std::int32_t w, std::int32_t h);
-    // Stores the position relative to the container (values not given stay) in the object and
-    // the window position in the record; a size change is sent to the control as WM_SIZE.
+    // Stores the position relative to the container (values not given stay) and the window
+    // position in the object; a size change is sent to the control as WM_SIZE.
     void StoreBounds(std::optional<std::int32_t> x, std::optional<std::int32_t> y, std::optional<std::int32_t> w,
                      std::optional<std::int32_t> h);
 

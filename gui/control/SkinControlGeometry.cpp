@@ -58,10 +58,6 @@ void SkinControl::ChangeSize(std::int32_t newWidth, std::int32_t newHeight, std:
 {
     width = newWidth;
     height = newHeight;
-    if (ControlRecord* record = OwnRecord()) {
-        record->bounds.right = record->bounds.left + width;
-        record->bounds.bottom = record->bounds.top + height;
-    }
     SendToSelf(WM_SIZE, 1, PackSize(width, height));
     if (!(repaint && *repaint != 1)) PresentBoundsChange();
 }
@@ -72,7 +68,6 @@ std::int32_t SkinControl::ControlDisabled(std::optional<std::int32_t> value)
     if (value) {
         disabled = *value;
         if (ControlRecord* record = OwnRecord()) {
-            record->disabled = disabled;
             record->frameState = disabled != 0 ? 4 : 0;
         }
         Paint(kPaintAndPresent);
@@ -144,7 +139,6 @@ void SkinControl::StoreBounds(std::optional<std::int32_t> x, std::optional<std::
     const std::int32_t oldWidth = width, oldHeight = height;
     const std::int32_t nx = x.value_or(left), ny = y.value_or(top);
     const std::int32_t nw = w.value_or(width), nh = h.value_or(height);
-    if (ControlRecord* record = OwnRecord()) record->bounds = RECT{baseX + nx, baseY + ny, baseX + nx + nw, baseY + ny + nh};
     SetLayout(BoundsLayout(baseX + nx, baseY + ny, nx, ny, nw, nh));
     if (nw != oldWidth || nh != oldHeight) SendToSelf(WM_SIZE, 0, PackSize(nw, nh));
 }

@@ -91,7 +91,7 @@ std::uint32_t ReadMemoryDcPixel(HDC dc, int x, int y)
 
 RECT ControlImageRect(const ControlRecord& control)
 {
-    RECT r = control.bounds;
+    RECT r = control.Bounds();
     if (!control.backBufferDc) return r;
     const SIZE size = MemoryDcSize(control.backBufferDc);
     r.right = r.left + size.cx;
@@ -160,7 +160,7 @@ void ClipToContainers(HWND window, int controlId, HDC dc, const RECT* rect)
         for (int guard = record->ControlCount(); container >= 1 && guard > 0; --guard) {
             const ControlRecord* parent = record->Control(container);
             if (!parent) break;
-            const RECT b = parent->bounds;
+            const RECT b = parent->Bounds();
             const int i = parent->clipInset;
             if (parent->clipRadius < 1)
                 AndClip(dc, CreateRectRgn(b.left + i, b.top + i, b.right - i, b.bottom - i));

@@ -290,13 +290,14 @@ int Component::FindOverlappingControls(int controlId, std::vector<std::int32_t>&
     out.clear();
     const ControlRecord* target = record ? record->Control(controlId) : nullptr;
     if (!target) return 0;
-    const RECT rect = target->bounds;
+    const RECT rect = target->Bounds();
     const std::int32_t container = target->containerId;
     for (int n = record->ControlCount(); n >= 1; --n) {
         const ControlRecord* other = record->Control(n);
         if (n == controlId || other->removed || !other->visible || other->containerId != container) continue;
         RECT overlap;
-        if (IntersectRect(&overlap, &rect, &other->bounds)) out.push_back(n);
+        const RECT otherBounds = other->Bounds();
+        if (IntersectRect(&overlap, &rect, &otherBounds)) out.push_back(n);
     }
     return static_cast<int>(out.size());
 }

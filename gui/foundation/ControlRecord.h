@@ -59,8 +59,6 @@ struct ControlRecord {
     HDC backBufferDc = nullptr;            // the control's back buffer
     std::int32_t hiddenByRequest = 0;      // hidden by its own request, not by a container
     std::int32_t visible = 0;              // effective visibility
-    std::int32_t disabled = 0;             // mirror of the control's disabled flag
-    RECT bounds{0, 0, 0, 0};               // left, top, right, bottom in owner client coordinates
     Component* controlObject = nullptr;    // the control's object; cleared when it unregisters or dies
     std::int32_t clipInset = 0;            // inset of the clip of this control's children
     std::int32_t clipRadius = 0;           // corner radius of that clip; rounded when >= 1
@@ -78,6 +76,12 @@ struct ControlRecord {
     std::int32_t reserved = 0;
     std::int32_t requestedVisible = 0;     // the visibility last asked for
     std::int32_t pageIndex = 0;            // page inside a kind-9 container
+
+    // The control's bounds (left, top, right, bottom) in owner client coordinates, as its object
+    // holds them; empty while the record has no object.
+    RECT Bounds() const;
+    // The control's disabled flag, as its object holds it; 0 while the record has no object.
+    std::int32_t Disabled() const;
 };
 
 } // namespace ks

@@ -1,5 +1,7 @@
 #include "gui/foundation/WindowRecord.h"
 
+#include "gui/foundation/Component.h"
+
 namespace ks {
 
 ControlRecord* WindowRecord::Control(int id)
@@ -19,6 +21,10 @@ ControlRecord* WindowRecord::LiveControl(int id)
     ControlRecord* record = Control(id);
     return record && !record->removed ? record : nullptr;
 }
+
+RECT ControlRecord::Bounds() const { return controlObject ? controlObject->GetBounds() : RECT{0, 0, 0, 0}; }
+
+std::int32_t ControlRecord::Disabled() const { return controlObject ? controlObject->GetDisabledFlag() : 0; }
 
 Component* WindowRecord::ControlObject(int id)
 {

@@ -9,7 +9,7 @@ bool SkinWindow::InDisabledContainer(const ControlRecord& control) const
 {
     if (control.containerId <= 0) return false;
     const ControlRecord* container = FindControlRecord(windowHandle, control.containerId);
-    return container && container->disabled != 0;
+    return container && container->Disabled() != 0;
 }
 
 std::int32_t SkinWindow::FocusControl(std::int32_t controlId)
@@ -46,7 +46,7 @@ std::int32_t SkinWindow::FocusNextControl()
     std::int32_t first = 0;
     for (int id = 1; id <= record->ControlCount(); ++id) {
         const ControlRecord* control = record->Control(id);
-        if (control->removed || control->focusable == 0 || control->disabled != 0 || control->visible != 1) continue;
+        if (control->removed || control->focusable == 0 || control->Disabled() != 0 || control->visible != 1) continue;
         if (first == 0) first = id;
         if (id > focusedControlId && !InDisabledContainer(*control)) return FocusControl(id);
     }

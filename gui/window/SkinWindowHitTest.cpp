@@ -16,7 +16,7 @@ bool Contains(const RECT& r, std::int32_t x, std::int32_t y)
 
 bool Hittable(const ControlRecord* control)
 {
-    return control && !control->removed && control->visible && !control->disabled;
+    return control && !control->removed && control->visible && !control->Disabled();
 }
 
 // The pixels by which a control's focus frame reaches beyond it; 0 without a frame.
@@ -33,11 +33,11 @@ std::int32_t SkinWindow::IsCursorInControl(HWND window, std::int32_t controlId)
     WindowRecord* record = FindWindowRecord(window);
     if (!record) return 0;
     const ControlRecord* control = record->Control(controlId);
-    if (!control || !Contains(control->bounds, at.x, at.y)) return 0;
+    if (!control || !Contains(control->Bounds(), at.x, at.y)) return 0;
     // Containers' flags do not matter here, only their bounds.
     for (std::int32_t container = control->containerId; container >= 1;) {
         const ControlRecord* outer = record->Control(container);
-        if (!outer || !Contains(outer->bounds, at.x, at.y)) return 0;
+        if (!outer || !Contains(outer->Bounds(), at.x, at.y)) return 0;
         container = outer->containerId;
     }
     return 1;
@@ -75,12 +75,12 @@ std::int32_t SkinWindow::SkinWindowHitTest(std::int32_t x, std::int32_t y)
         if (!Hittable(control) || !inside) continue;
         // The focus frame shifts the control's image right and down; so does its hit area.
         const std::int32_t m = FrameExtent(*control);
-        const RECT& b = control->bounds;
+        const RECT b = control->Bounds();
         if (x < b.left + m || x > b.right + m || y < b.top + m || y > b.bottom + m) continue;
         bool contained = true;
         for (std::int32_t container = control->containerId; container != 0;) {
             const ControlRecord* outer = record->Control(container);
-            if (!outer || !Contains(outer->bounds, x, y) || outer->disabled) {
+            if (!outer || !Contains(outer->Bounds(), x, y) || outer->Disabled()) {
                 contained = false;
                 break;
             }

@@ -53,7 +53,7 @@ EventHandler SkinWindow::OwnEventHandler(std::int32_t event) { return AsHandler(
 RECT SkinWindow::GetControlBounds(std::int32_t controlId) const
 {
     const ControlRecord* control = FindControlRecord(windowHandle, controlId);
-    return control ? control->bounds : RECT{0, 0, 0, 0};
+    return control ? control->Bounds() : RECT{0, 0, 0, 0};
 }
 
 std::int32_t SkinWindow::SkinWindowOnLeftButtonDown(HWND window, UINT, WPARAM wParam, LPARAM lParam)

@@ -140,7 +140,8 @@ POINT SkinWindow::MousePosInControl(HWND window, int controlId)
     POINT p{0, 0};
     GetCursorPos(&p);
     ScreenToClient(window, &p);
-    return POINT{p.x - control->bounds.left, p.y - control->bounds.top};
+    const RECT bounds = control->Bounds();
+    return POINT{p.x - bounds.left, p.y - bounds.top};
 }
 
 namespace {
@@ -156,7 +157,7 @@ MemoryDcOwner ControlAloneOnCanvas(HWND window, int controlId, RECT& clamped)
     const int W = wr.right - wr.left, H = wr.bottom - wr.top;
     MemoryDcOwner owner(CreateMemoryDcForRect(RECT{0, 0, W, H}));
     HDC canvas = owner.Get();
-    const RECT C = control->bounds;
+    const RECT C = control->Bounds();
     clamped = RECT{std::max<LONG>(C.left, 0), std::max<LONG>(C.top, 0), std::min<LONG>(C.right, W),
                    std::min<LONG>(C.bottom, H)};
     IntersectClipRect(canvas, clamped.left, clamped.top, clamped.right, clamped.bottom);
@@ -179,7 +180,7 @@ int SkinWindow::ControlPixelIsEmpty(HWND window, int controlId, POINT point)
     if (!canvas) return 0;
     const ControlRecord* control = FindControlRecord(window, controlId);
     const std::uint32_t pixel =
-        ReadMemoryDcPixel(canvas.Get(), control->bounds.left + point.x, control->bounds.top + point.y);
+        ReadMemoryDcPixel(canvas.Get(), control->Bounds().left + point.x, control->Bounds().top + point.y);
     return (pixel >> 24) == 0 ? 1 : 0;
 }
 
@@ -193,7 +194,7 @@ std::vector<std::uint8_t> SkinWindow::RenderControlImage(HWND window, int contro
         // the pixel's alpha decides: an opaque black pixel is part of the control
         const POINT p = MousePosInControl(window, controlId);
         const ControlRecord* control = FindControlRecord(window, controlId);
-        const std::uint32_t pixel = ReadMemoryDcPixel(canvas.Get(), control->bounds.left + p.x, control->bounds.top + p.y);
+        const std::uint32_t pixel = ReadMemoryDcPixel(canvas.Get(), control->Bounds().left + p.x, control->Bounds().top + p.y);
         *emptyPixel = (pixel >> 24) == 0 ? 1 : 0;
     }
     const int w = std::max<LONG>(B.right - B.left, 0), h = std::max<LONG>(B.bottom - B.top, 0);
@@ -220,8 +221,10 @@ int SkinWindow::ExcludeControlsFromClip(HDC dc)
     if (!record) return 0;
     for (int id = 1; id <= record->ControlCount(); ++id) {
         const ControlRecord* c = record->Control(id);
-        if (c->containerId == 0 && c->visible && !c->removed)
-            ExcludeClipRect(dc, c->bounds.left, c->bounds.top, c->bounds.right, c->bounds.bottom);
+        if (c->containerId == 0 && c->visible && !c->removed) {
+            const RECT b = c->Bounds();
+            ExcludeClipRect(dc, b.left, b.top, b.right, b.bottom);
+        }
     }
     return record->ControlCount();
 }
@@ -232,7 +235,10 @@ int SkinWindow::ClipToControl(HDC dc)
     if (!record) return 0;
     for (int id = 1; id <= record->ControlCount(); ++id) {
         const ControlRecord* c = record->Control(id);
-        if (c->containerId == 0) IntersectClipRect(dc, c->bounds.left, c->bounds.top, c->bounds.right, c->bounds.bottom);
+        if (c->containerId == 0) {
+            const RECT b = c->Bounds();
+            IntersectClipRect(dc, b.left, b.top, b.right, b.bottom);
+        }
     }
     return record->ControlCount();
 }

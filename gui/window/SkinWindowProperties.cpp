@@ -70,7 +70,7 @@ std::int32_t SkinWindow::FindControlRecordScan(std::vector<std::int32_t>& ids, s
             const ControlRecord* control = record->Control(id);
             ids.push_back(control->id);
             containers.push_back(control->containerId);
-            bounds.push_back(control->bounds);
+            bounds.push_back(control->Bounds());
         }
     }
     return registry.Count();

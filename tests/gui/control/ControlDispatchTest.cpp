@@ -161,7 +161,7 @@ const std::vector<Case>& Cases()
          [](Scene& s, std::int32_t r) {
              ExpectOne(r);
              EXPECT_EQ(s.control.ControlWidth(), 70);
-             EXPECT_EQ(s.Record()->bounds.bottom, 76);
+             EXPECT_EQ(s.Record()->Bounds().bottom, 76);
              EXPECT_EQ(s.PaintCount(kPaintAndPresent), 0);
              EXPECT_EQ(s.container.presents, 0);
          }},
@@ -169,7 +169,7 @@ const std::vector<Case>& Cases()
          [](Scene& s, std::int32_t r) {
              EXPECT_EQ(s.control.ControlLeft(), 11);
              EXPECT_EQ(s.control.ControlTop(), 12);
-             EXPECT_EQ(s.Record()->bounds.left, 111);
+             EXPECT_EQ(s.Record()->Bounds().left, 111);
              EXPECT_EQ(s.container.presents, 1);
          }},
         {"has handle", kCtlHasHandle, Value(0), 0, [](Scene& s, std::int32_t r) { EXPECT_EQ(r, 1); }},
@@ -240,10 +240,10 @@ const std::vector<Case>& Cases()
         {"left, then repaint", kCtlSetLeft, Value(9), 1,
          [](Scene& s, std::int32_t r) {
              EXPECT_EQ(s.control.ControlLeft(), 9);
-             EXPECT_EQ(s.Record()->bounds.left, 109);
+             EXPECT_EQ(s.Record()->Bounds().left, 109);
              EXPECT_EQ(s.PaintCount(kPaintAndPresent), 1);
          }},
-        {"top", kCtlSetTop, Value(2), 0, [](Scene& s, std::int32_t r) { EXPECT_EQ(s.Record()->bounds.top, 42); }},
+        {"top", kCtlSetTop, Value(2), 0, [](Scene& s, std::int32_t r) { EXPECT_EQ(s.Record()->Bounds().top, 42); }},
         {"visible", kCtlGetVisible, Value(0), 0, [](Scene& s, std::int32_t r) { EXPECT_EQ(r, 1); }},
         {"back colour again", kCtlGetBackColorAlt, Value(0), 0, [](Scene& s, std::int32_t r) { EXPECT_EQ(r, -1); }},
         {"fore colour again", kCtlGetForeColorAlt, Value(0), 0, [](Scene& s, std::int32_t r) { EXPECT_EQ(r, 0); }},
@@ -283,27 +283,27 @@ const std::vector<Case>& Cases()
          [](Scene& s, std::int32_t r) { EXPECT_EQ(r, AsInt(static_cast<Component*>(&s.control))); }},
         {"relayout x", kCtlRelayoutX, Value(20), 0,
          [](Scene& s, std::int32_t r) {
-             EXPECT_EQ(s.Record()->bounds.left, 120);
+             EXPECT_EQ(s.Record()->Bounds().left, 120);
              EXPECT_TRUE(s.control.paints.empty());
              EXPECT_EQ(s.host.object.Count(kWindowRepaint), 0);
          }},
         {"relayout y with repaint", kCtlRelayoutY, Value(21), 1,
          [](Scene& s, std::int32_t r) {
-             EXPECT_EQ(s.Record()->bounds.top, 61);
+             EXPECT_EQ(s.Record()->Bounds().top, 61);
              EXPECT_EQ(s.host.object.Count(kWindowRepaint), 1);
          }},
         {"relayout width", kCtlRelayoutWidth, Value(22), 0,
          [](Scene& s, std::int32_t r) {
-             EXPECT_EQ(s.Record()->bounds.right, 127);
+             EXPECT_EQ(s.Record()->Bounds().right, 127);
              ASSERT_EQ(s.control.Count(WM_SIZE), 1);
              EXPECT_EQ(s.control.seen.back().lParam, 20 * 65536 + 22);
          }},
         {"relayout height", kCtlRelayoutHeight, Value(23), 0,
-         [](Scene& s, std::int32_t r) { EXPECT_EQ(s.Record()->bounds.bottom, 69); }},
+         [](Scene& s, std::int32_t r) { EXPECT_EQ(s.Record()->Bounds().bottom, 69); }},
         {"relayout", kCtlRelayout, Value(1), 1,
          [](Scene& s, std::int32_t r) {
              EXPECT_EQ(s.host.object.Count(kWindowRepaint), 1);
-             EXPECT_EQ(s.Record()->bounds.left, 105);
+             EXPECT_EQ(s.Record()->Bounds().left, 105);
          }},
         {"memory dc", kCtlCreateMemoryDc, Value(0), 0,
          [](Scene& s, std::int32_t r) {
@@ -484,8 +484,8 @@ TEST(ControlDispatch, PrivateMoveModesAndShowNotice)
         Scene s;
         s.control.RequestMove(m.mode, RECT{7, 8, 57, 28});
         EXPECT_EQ(s.control.Count(WM_MOVE), 1);  // the class sees the request in its own cases
-        EXPECT_EQ(s.Record()->bounds.left, 107);
-        EXPECT_EQ(s.Record()->bounds.top, 48);
+        EXPECT_EQ(s.Record()->Bounds().left, 107);
+        EXPECT_EQ(s.Record()->Bounds().top, 48);
         EXPECT_EQ(s.PaintCount(kPaintBackBufferOnly), m.backBufferPaints);
         EXPECT_EQ(s.container.presents, m.containerPresents);
     }
@@ -503,11 +503,12 @@ TEST(ControlDispatch, AnOrdinaryMoveMessageNeverMovesTheControl)
         SCOPED_TRACE(mode);
         Scene s;
         const RECT before = s.control.GetBounds();
-        const RECT recordBefore = s.Record()->bounds;
+        const RECT recordBefore = s.Record()->Bounds();
         s.Send(WM_MOVE, mode, 0x00400040);
         const RECT after = s.control.GetBounds();
         EXPECT_TRUE(EqualRect(&after, &before));
-        EXPECT_TRUE(EqualRect(&s.Record()->bounds, &recordBefore));
+        const RECT recordAfter = s.Record()->Bounds();
+        EXPECT_TRUE(EqualRect(&recordAfter, &recordBefore));
         EXPECT_EQ(s.control.GetLocalBounds().left, 5);
         EXPECT_EQ(s.control.GetLocalBounds().top, 6);
     }

@@ -129,7 +129,6 @@ TEST(ControlFade, DisablingMidFadeDropsItAndAHiddenControlEndsAtTheFirstStep)
     ASSERT_GE(control.Create(host.hwnd, 10, 10, 40, 20), 1);
     ASSERT_EQ(control.AnimateBounds(Look(control, kBlue), 0), 1);
     control.SetDisabledFlag(1);
-    host.Control(control.GetId())->disabled = 1;
     ASSERT_TRUE(PumpUntil([&] { return control.AnimationTimerId() == 0; }));
     EXPECT_TRUE(control.Animations().empty());
     EXPECT_EQ(control.AnimateBounds(Look(control, kBlue), 0), 0);  // a disabled control starts none

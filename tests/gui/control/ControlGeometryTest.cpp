@@ -43,18 +43,18 @@ TEST(ControlGeometry, SizeSettersSendSizeAndPresentOnlyForAChange)
     EXPECT_EQ(container.presents, 0);
 
     EXPECT_EQ(child.ControlWidth(70), 70);
-    EXPECT_EQ(host.Control(k)->bounds.right, 105 + 70);
+    EXPECT_EQ(host.Control(k)->Bounds().right, 105 + 70);
     ASSERT_EQ(child.Count(WM_SIZE), 1);
     EXPECT_EQ(child.seen.front().wParam, 1);
     EXPECT_EQ(child.seen.front().lParam, 20 * 65536 + 70);
     EXPECT_EQ(container.presents, 1);  // a child has its container present
 
     EXPECT_EQ(child.ControlHeight(33, 0), 33);  // repaint 0: no present
-    EXPECT_EQ(host.Control(k)->bounds.bottom, 45 + 33);
+    EXPECT_EQ(host.Control(k)->Bounds().bottom, 45 + 33);
     EXPECT_EQ(container.presents, 1);
 
     EXPECT_EQ(top.ControlHeight(61), 61);  // a top-level control has the owner recompose
-    EXPECT_EQ(host.Control(t)->bounds.bottom, 61);
+    EXPECT_EQ(host.Control(t)->Bounds().bottom, 61);
     ASSERT_EQ(host.object.seen.size(), 2u);
     EXPECT_EQ(host.object.seen[0].message, static_cast<UINT>(kWindowRecompose));
     EXPECT_EQ(host.object.seen[1].message, static_cast<UINT>(WM_PAINT));
@@ -77,9 +77,9 @@ TEST(ControlGeometry, PositionSettersRepaintAndPresentByTheirFlag)
         child.Forget();
         EXPECT_EQ(child.ControlLeft(12, c.repaint), 12);
         EXPECT_EQ(child.ControlTop(14, c.repaint), 14);
-        EXPECT_EQ(host.Control(k)->bounds.left, 112);
-        EXPECT_EQ(host.Control(k)->bounds.top, 54);
-        EXPECT_EQ(host.Control(k)->bounds.right, 162);
+        EXPECT_EQ(host.Control(k)->Bounds().left, 112);
+        EXPECT_EQ(host.Control(k)->Bounds().top, 54);
+        EXPECT_EQ(host.Control(k)->Bounds().right, 162);
         EXPECT_EQ(child.PaintCount(kPaintBackBufferOnly), 2);  // repainted either way
         EXPECT_EQ(container.presents, 2 * c.presents);
     }
@@ -93,20 +93,20 @@ TEST(ControlGeometry, MovingAContainerMovesEveryDescendantsRecordButNotTheirPosi
     const int k = child.Create(host.hwnd, At(c, 5, 5, 80, 60));
     const int g = grandchild.Create(host.hwnd, At(k, 2, 3, 10, 10));
     container.MoveResizeControl(110, 30);
-    EXPECT_EQ(host.Control(c)->bounds.left, 110);
-    EXPECT_EQ(host.Control(k)->bounds.left, 115);
-    EXPECT_EQ(host.Control(k)->bounds.top, 35);
-    EXPECT_EQ(host.Control(g)->bounds.left, 117);
-    EXPECT_EQ(host.Control(g)->bounds.top, 38);
-    EXPECT_EQ(host.Control(g)->bounds.right, 127);
+    EXPECT_EQ(host.Control(c)->Bounds().left, 110);
+    EXPECT_EQ(host.Control(k)->Bounds().left, 115);
+    EXPECT_EQ(host.Control(k)->Bounds().top, 35);
+    EXPECT_EQ(host.Control(g)->Bounds().left, 117);
+    EXPECT_EQ(host.Control(g)->Bounds().top, 38);
+    EXPECT_EQ(host.Control(g)->Bounds().right, 127);
     EXPECT_EQ(child.ControlLeft(), 5);
     EXPECT_EQ(grandchild.ControlTop(), 3);
     EXPECT_EQ(grandchild.GetOriginX(), 117);
 
     // the same through the layout pass
     container.RelayoutControl(0, 0, std::nullopt, std::nullopt, false);
-    EXPECT_EQ(host.Control(g)->bounds.left, 7);
-    EXPECT_EQ(host.Control(g)->bounds.top, 8);
+    EXPECT_EQ(host.Control(g)->Bounds().left, 7);
+    EXPECT_EQ(host.Control(g)->Bounds().top, 8);
 }
 
 TEST(ControlGeometry, RelayoutPlacesInsideTheContainerAndSendsTheNewSize)
@@ -117,7 +117,7 @@ TEST(ControlGeometry, RelayoutPlacesInsideTheContainerAndSendsTheNewSize)
     const int k = child.Create(host.hwnd, At(c, 0, 0));
     child.Forget();
     child.RelayoutControl(10, 10, 30, 40, false);
-    const RECT b = host.Control(k)->bounds;
+    const RECT b = host.Control(k)->Bounds();
     EXPECT_EQ(b.left, 110);
     EXPECT_EQ(b.top, 60);
     EXPECT_EQ(b.right, 140);
@@ -136,7 +136,7 @@ TEST(ControlGeometry, DisablingSetsTheFrameStateAndPaints)
     host.Control(id)->frameState = 2;
     control.Forget();
     EXPECT_EQ(control.ControlDisabled(1), 1);
-    EXPECT_EQ(host.Control(id)->disabled, 1);
+    EXPECT_EQ(host.Control(id)->Disabled(), 1);
     EXPECT_EQ(host.Control(id)->frameState, 4);
     EXPECT_EQ(control.ControlDisabled(0), 0);
     EXPECT_EQ(host.Control(id)->frameState, 0);

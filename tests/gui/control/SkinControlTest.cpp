@@ -58,10 +58,10 @@ TEST(SkinControlCreate, DefaultsOfAControlWithNoArguments)
     const int id = control.Create(host.hwnd);
     ASSERT_EQ(id, 1);
     const ControlRecord* record = host.Control(id);
-    EXPECT_EQ(record->bounds.left, 0);
-    EXPECT_EQ(record->bounds.top, 0);
-    EXPECT_EQ(record->bounds.right, 100);
-    EXPECT_EQ(record->bounds.bottom, 60);
+    EXPECT_EQ(record->Bounds().left, 0);
+    EXPECT_EQ(record->Bounds().top, 0);
+    EXPECT_EQ(record->Bounds().right, 100);
+    EXPECT_EQ(record->Bounds().bottom, 60);
     EXPECT_EQ(control.ControlWidth(), 100);
     EXPECT_EQ(control.ControlHeight(), 60);
     EXPECT_EQ(control.BackColor(), -1);
@@ -99,14 +99,14 @@ TEST(SkinControlCreate, GivenArgumentsReachTheObjectAndTheRecord)
     EXPECT_EQ(control.GetForeColor(), 0x123456);
     EXPECT_EQ(control.Focusable(), 1);
     EXPECT_EQ(record->focusable, 1);
-    EXPECT_EQ(record->disabled, 1);
+    EXPECT_EQ(record->Disabled(), 1);
     EXPECT_EQ(record->kind, kKindLabel);
     EXPECT_EQ(record->clipInset, 2);
     EXPECT_EQ(record->clipRadius, 3);
     EXPECT_EQ(GetControlKind(host.hwnd, id), kKindLabel);
     EXPECT_EQ(control.KindText(), "1");
-    EXPECT_EQ(record->bounds.right, 37);
-    EXPECT_EQ(record->bounds.bottom, 21);
+    EXPECT_EQ(record->Bounds().right, 37);
+    EXPECT_EQ(record->Bounds().bottom, 21);
 }
 
 TEST(SkinControlCreate, SecondCreateReturnsTheFirstIdAndChangesNothing)
@@ -128,15 +128,15 @@ TEST(SkinControlCreate, ChildrenArePlacedInsideTheirContainersAndNest)
     const int c = container.Create(host.hwnd, At(0, 100, 40, 200, 100));
     const int a = child.Create(host.hwnd, At(c, 5, 5, 80, 50));
     const int g = grandchild.Create(host.hwnd, At(a, 3, 4, 10, 10));
-    const RECT childBounds = host.Control(a)->bounds;
+    const RECT childBounds = host.Control(a)->Bounds();
     EXPECT_EQ(childBounds.left, 105);
     EXPECT_EQ(childBounds.top, 45);
     EXPECT_EQ(childBounds.right, 185);
     EXPECT_EQ(childBounds.bottom, 95);
     EXPECT_EQ(child.ControlLeft(), 5);
     EXPECT_EQ(child.ControlTop(), 5);
-    EXPECT_EQ(host.Control(g)->bounds.left, 108);
-    EXPECT_EQ(host.Control(g)->bounds.top, 49);
+    EXPECT_EQ(host.Control(g)->Bounds().left, 108);
+    EXPECT_EQ(host.Control(g)->Bounds().top, 49);
     EXPECT_EQ(host.Control(c)->childIds, Ids({a}));
     EXPECT_EQ(container.childIds, Ids({a}));  // told by the new child
     EXPECT_EQ(child.childIds, Ids({g}));
@@ -155,7 +155,7 @@ TEST(SkinControlCreate, ContainerIdOutOfRangeOrRemovedPlacesTheControlOnTheWindo
         ASSERT_GE(id, 1);
         EXPECT_EQ(control.GetContainerId(), 0);
         EXPECT_EQ(host.Control(id)->containerId, 0);
-        EXPECT_EQ(host.Control(id)->bounds.left, 4);
+        EXPECT_EQ(host.Control(id)->Bounds().left, 4);
         control.DestroyControl();
     }
 }
@@ -423,7 +423,7 @@ TEST(SkinControlRegistry, ControlOfAGoneWindowLeavesTheRecordsNextOwnerAlone)
     EXPECT_EQ(record->removed, 0);
     EXPECT_EQ(record->visible, 1);
     EXPECT_EQ(record->font, nullptr);
-    EXPECT_EQ(record->bounds.left, 30);
+    EXPECT_EQ(record->Bounds().left, 30);
     EXPECT_EQ(record->controlObject, &fresh);
     EXPECT_TRUE(second.Record()->topControlIds.empty());
     EXPECT_EQ(second.Record()->controlOrder, Ids({1}));

@@ -150,7 +150,10 @@ public:
         const int id = ks::RegisterControl(hwnd, control);
         ks::ControlRecord* r = record->Control(id);
         r->containerId = container;
-        r->bounds = bounds;
+        control.originX = bounds.left;
+        control.originY = bounds.top;
+        control.width = bounds.right - bounds.left;
+        control.height = bounds.bottom - bounds.top;
         control.containerId = container;
         control.visible = 1;
         if (container >= 1) {

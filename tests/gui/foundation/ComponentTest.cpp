@@ -340,7 +340,13 @@ TEST(Component, OverlappingControlsComeTopmostFirst)
 {
     RegisteredWindow w(5);
     const RECT rects[5] = {{0, 0, 50, 50}, {40, 40, 80, 80}, {10, 10, 20, 20}, {100, 100, 120, 120}, {0, 0, 5, 5}};
-    for (int i = 0; i < 5; ++i) w.record->Control(i + 1)->bounds = rects[i];
+    for (int i = 0; i < 5; ++i) {
+        Probe& c = w.controls[static_cast<std::size_t>(i)];
+        c.originX = rects[i].left;
+        c.originY = rects[i].top;
+        c.width = rects[i].right - rects[i].left;
+        c.height = rects[i].bottom - rects[i].top;
+    }
     w.record->Control(3)->visible = 0;  // hidden
     w.record->Control(5)->containerId = 2;  // other container
     std::vector<std::int32_t> out{99};

@@ -94,12 +94,12 @@ TEST(DrawLayerLinks, FitModeAsksTheControlForItsBounds)
 {
     probe::RegisteredWindow w;
     BoundsControl control;
-    const int id = w.AddControl(control, 0);
+    const int id = w.AddControl(control, 0, RECT{3, 4, 53, 24});
     EXPECT_EQ(QueryControlRect(w.hwnd, id), (SkinRect{3, 4, 53, 24}));
     EXPECT_EQ(QueryControlRect(w.hwnd, id, true), (SkinRect{1, 2, 51, 22}));
     // no such control, or one never placed: all zero
     EXPECT_EQ(QueryControlRect(w.hwnd, id + 1), SkinRect{});
     probe::Probe silent;
-    const int quiet = w.AddControl(silent, 0);
+    const int quiet = w.AddControl(silent, 0, RECT{0, 0, 0, 0});
     EXPECT_EQ(QueryControlRect(w.hwnd, quiet), SkinRect{});
 }
