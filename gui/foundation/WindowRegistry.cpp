@@ -208,7 +208,9 @@ int GetWindowIndex(HWND window)
 {
     if (!window) return 0;
     const std::int32_t index = GetPropInt(window, kPropRegistryIndex);
-    return index >= 1 && index <= GetWindowRegistry().Count() ? index : 0;
+    // any window may carry the property, copied or forged: only the record's own window counts
+    const WindowRecord* record = GetWindowRegistry().At(index);
+    return record && !record->freeForReuse && record->windowHandle == window ? index : 0;
 }
 
 WindowRecord* FindWindowRecord(HWND window) { return GetWindowRegistry().At(GetWindowIndex(window)); }

@@ -89,7 +89,8 @@ int UnregisterControl(HWND window, int id);
 // it; a component's destructor calls this.
 void ForgetComponent(Component& object);
 
-// The window's "Fc_lbID" when it lies within 1..Count(), else 0.
+// The window's "Fc_lbID" when it names a live record registered for this very window, else 0
+// (a window carrying another window's number is not registered).
 int GetWindowIndex(HWND window);
 // The window's record, null when the window is not registered.
 WindowRecord* FindWindowRecord(HWND window);

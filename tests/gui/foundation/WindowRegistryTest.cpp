@@ -59,6 +59,27 @@ TEST(WindowRegistry, SendToWindowProcAnswersMinusOneForUnregisteredWindows)
     DestroyWindow(plain);
 }
 
+TEST(WindowRegistry, AWindowCarryingAnotherWindowsNumberIsNotRegistered)
+{
+    RegisteredWindow w(1);
+    w.window.calls.clear();
+    w.controls[0].calls.clear();
+    HWND stranger = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    SetPropInt(stranger, kPropRegistryIndex, w.index);  // the registered window's own number
+    EXPECT_EQ(GetWindowIndex(stranger), 0);
+    EXPECT_EQ(FindWindowRecord(stranger), nullptr);
+    EXPECT_EQ(FindControlRecord(stranger, 1), nullptr);
+    EXPECT_EQ(SendToWindowProc(stranger, 97000), -1);
+    EXPECT_EQ(SendToControlProc(1, stranger, 1500), -1);
+    EXPECT_EQ(RegisterControl(stranger, w.controls[0]), 0);
+    EXPECT_EQ(UnregisterWindow(stranger), 0);
+    EXPECT_TRUE(w.window.calls.empty());  // the registered object was never asked
+    EXPECT_TRUE(w.controls[0].calls.empty());
+    EXPECT_EQ(FindWindowRecord(w.hwnd), w.record);  // the real window is untouched
+    EXPECT_EQ(w.record->ControlCount(), 1);
+    DestroyWindow(stranger);
+}
+
 TEST(WindowRegistry, SendToControlProcReachesOnlyValidControls)
 {
     RegisteredWindow w(3);
