@@ -33,7 +33,7 @@ int SkinControl::SetControlCursor(const CursorSource& source)
     }
     if (source.file) {
         if (source.file->empty()) return 0;
-        const HCURSOR loaded = LoadCursorFromFileA(source.file->c_str());
+        const HCURSOR loaded = LoadCursorFromFileChecked(*source.file);
         if (!loaded) return 0;
         return ReplaceCursor(loaded, true, false);
     }

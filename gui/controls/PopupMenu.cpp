@@ -557,7 +557,7 @@ HCURSOR PopupMenu::SetCursor(int standardCursor, const std::string& path, const 
     HCURSOR cursor = nullptr;
     bool owned = false;
     if (!path.empty()) {
-        cursor = LoadCursorFromFileA(path.c_str());
+        cursor = LoadCursorFromFileChecked(path);
         owned = true;
     } else if (data.size() >= 2) {
         cursor = CreateCursorFromCurBytes(data);

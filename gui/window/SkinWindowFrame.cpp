@@ -189,7 +189,7 @@ std::int32_t SkinWindow::SetWindowCursor(const ImageBytes& bytes)
 std::int32_t SkinWindow::CursorFromFile(std::int32_t number, const std::optional<std::string>& file)
 {
     const bool fromFile = file.has_value();
-    const HCURSOR cursor = fromFile ? LoadCursorFromFileA(file->c_str()) : LoadStandardCursor(number);
+    const HCURSOR cursor = fromFile ? LoadCursorFromFileChecked(*file) : LoadStandardCursor(number);
     if (!cursor) return 0;
     ReplaceWindowCursor(cursor, fromFile, false);
     return 1;

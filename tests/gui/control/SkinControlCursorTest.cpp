@@ -72,3 +72,27 @@ TEST(SkinControlCursor, CursorHandlesFilesAndForgetting)
     standard.DestroyControl();
     EXPECT_TRUE(IsLiveCursor(LoadCursorA(nullptr, IDC_HAND)));
 }
+
+TEST(SkinControlCursor, DamagedCursorBytesAndFilesAreRefused)
+{
+    Host host;
+    TestControl control;
+    control.Create(host.hwnd);
+    const HCURSOR kept = MakeCursor();
+    ASSERT_EQ(control.SetControlCursor({.handle = kept}), 1);
+    std::vector<std::uint8_t> bytes = testsupport::CursorFileBytes();
+    bytes[22 + 4] = 0;  // image width 0: the system's icon creation would divide by it
+    EXPECT_EQ(control.SetControlCursor({.bytes = bytes}), 0);
+
+    char folder[MAX_PATH] = {}, name[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    GetTempFileNameA(folder, "ani", 0, name);
+    // a RIFF form whose first chunk claims nearly 4 GB
+    const char ani[] = {'R', 'I', 'F', 'F', 12, 0, 0, 0, 'A', 'C', 'O', 'N', 'a', 'n', 'i', 'h', '\xF0', '\xFF', '\xFF', '\xFF'};
+    testsupport::WriteFileBytes(name, std::string(ani, sizeof ani));
+    EXPECT_EQ(control.SetControlCursor({.file = std::string(name)}), 0);
+    DeleteFileA(name);
+
+    EXPECT_EQ(control.Cursor(), kept);
+    EXPECT_TRUE(IsLiveCursor(kept));
+}
