@@ -125,6 +125,10 @@ std::int32_t StateSkin::SetImages(const Bytes& image0, const Bytes& image1, cons
     stateWindow_ = stateWindow;
     if (borderWidth_ < 1) borderWidth_ = 1;
     imageMargins_ = margins;
+    for (std::size_t state = 0; state < 4; ++state) {
+        const SIZE size = imaging::ImageSize(Decoded(stateImages_[state]));
+        imageSizes_[state] = {size.cx, size.cy};
+    }
     return 1;
 }
 

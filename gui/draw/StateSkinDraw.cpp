@@ -57,9 +57,10 @@ void StateSkin::Draw(Graphics& graphics, SkinStateRecord& record, std::int32_t s
         const std::int32_t s = StateFromWindow(state);
         GpImage* image = s >= 0 && s <= 3 ? Decoded(stateImages_[static_cast<std::size_t>(s)]) : nullptr;
         if (imageMargins_.v3 <= 0 && imageMargins_.v4 <= 0) {
-            graphics.DrawImageScaled(image, 0, 0, static_cast<float>(w), static_cast<float>(h));
+            graphics.DrawImageScaled(image, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                                     static_cast<float>(h));
         } else {
-            DrawNineGridImage(graphics, image, 0, 0, drawRect_.v3, drawRect_.v4, imageMargins_);
+            DrawNineGridImage(graphics, image, drawRect_.v1, drawRect_.v2, drawRect_.v3, drawRect_.v4, imageMargins_);
         }
     }
 

@@ -172,16 +172,16 @@ TEST_F(StateSkinDrawing, ImageWithoutMarkersIsDrawnOnceAtItsOwnSize)
     EXPECT_EQ(canvas.At(60, 40), 0u);
 }
 
-TEST_F(StateSkinDrawing, WholeImageLookStretchesOrNineGridsAtTheOrigin)
+TEST_F(StateSkinDrawing, WholeImageLookStretchesOrNineGridsIntoItsRectangle)
 {
     struct Case {
         SkinRect margins;
         int x;
-        int cx; // region expected at (x, 25)
+        int cx; // region expected at (x, 30)
     };
-    // drawRect (5, 5, 100, 50), drawn at (0, 0): a nine-grid keeps the 10-pixel left column,
-    // a stretch makes it 33 pixels wide.
-    const Case cases[] = {{{10, 10, 10, 10}, 15, 1}, {{4, 4, 0, 0}, 15, 0}, {{10, 10, 10, 10}, 95, 2}, {{0, 0, 0, 0}, 95, 2}};
+    // drawRect (5, 5, 100, 50): a nine-grid keeps the 10-pixel left column (5 to 14), a stretch
+    // makes it 33 pixels wide (5 to 38).
+    const Case cases[] = {{{10, 10, 10, 10}, 20, 1}, {{4, 4, 0, 0}, 20, 0}, {{10, 10, 10, 10}, 100, 2}, {{0, 0, 0, 0}, 100, 2}};
     for (const Case& c : cases) {
         StateSkin skin;
         ASSERT_EQ(skin.SetImages(NineRegions(), {}, {}, {}, 1, 0, c.margins), 1);
@@ -189,10 +189,26 @@ TEST_F(StateSkinDrawing, WholeImageLookStretchesOrNineGridsAtTheOrigin)
         Canvas canvas(110, 60);
         canvas.Draw([&](Graphics& g) { skin.DrawState0(g); });
         SCOPED_TRACE(testing::Message() << "margins " << c.margins.v1 << "," << c.margins.v3 << " x " << c.x);
-        EXPECT_EQ(canvas.At(c.x, 25), Region(c.cx, 1));
-        EXPECT_EQ(canvas.At(2, 2), Region(0, 0));
-        EXPECT_EQ(canvas.At(102, 52), 0u); // nothing beyond (0, 0, 100, 50)
+        EXPECT_EQ(canvas.At(c.x, 30), Region(c.cx, 1));
+        EXPECT_EQ(canvas.At(8, 8), Region(0, 0));
+        EXPECT_EQ(canvas.At(98, 48), Region(2, 2));
+        for (auto [x, y] : {std::pair{2, 2}, std::pair{2, 30}, std::pair{50, 2}, std::pair{107, 30}, std::pair{50, 57}})
+            EXPECT_EQ(canvas.At(x, y), 0u) << x << "," << y;  // nothing outside (5, 5, 100, 50)
     }
+}
+
+TEST_F(StateSkinDrawing, WholeImageLookReportsItsImageSizes)
+{
+    StateSkin skin;
+    ASSERT_EQ(skin.SetImages(NineRegions(), testimages::SolidPng(4, 6, 0xFF00FF00)), 1);
+    const SkinSize expected[] = {{30, 30}, {4, 6}, {30, 30}, {30, 30}};
+    for (int s = 0; s < 4; ++s) {
+        EXPECT_EQ(skin.GetSize(s).width, expected[s].width) << s;
+        EXPECT_EQ(skin.GetSize(s).height, expected[s].height) << s;
+    }
+    EXPECT_EQ(skin.GetSize(4).width, 0);
+    ASSERT_EQ(skin.SetImagesNineGrid(GridImage(0)), 1);  // the sliced look's size from then on
+    EXPECT_EQ(skin.GetSize1().width, 20);
 }
 
 TEST_F(StateSkinDrawing, NineGridImagePartsLandInTheirRectangles)
@@ -388,7 +404,7 @@ TEST_F(StateSkinDrawing, SlicedLookOverAnEarlierWholeImageLook)
     skin.SetRect(10, 10, 40, 30);
     Canvas canvas(60, 50);
     canvas.Draw([&](Graphics& g) { skin.DrawState0(g); });
-    EXPECT_EQ(canvas.At(5, 5), 0xFF00FF00u);      // layer 1 at the origin, 40 x 30
+    EXPECT_EQ(canvas.At(5, 5), 0u);               // layer 1 lies in the same rectangle, beneath
     EXPECT_EQ(canvas.At(12, 12), Region(0, 0));   // sliced top-left at (10, 10)
     EXPECT_EQ(canvas.At(30, 25), Region(1, 1));   // centre
     EXPECT_EQ(canvas.At(45, 35), Region(2, 2));   // bottom-right ends at (49, 39)
