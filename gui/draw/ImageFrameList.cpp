@@ -15,9 +15,16 @@ namespace ks {
 
 namespace imaging {
 
+namespace {
+std::uint32_t g_decodeCount = 0;
+} // namespace
+
+std::uint32_t DecodeCount() { return g_decodeCount; }
+
 GpImage* DecodeImage(const Bytes& bytes)
 {
     if (bytes.empty()) return nullptr;
+    ++g_decodeCount;
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
     if (!block) return nullptr;
     void* data = GlobalLock(block);
@@ -85,22 +92,41 @@ void DrawLineOn(GpImage* image, ARGB colour, float x1, float y1, float x2, float
 
 } // namespace
 
-Bytes CropImageArea(const Bytes& image, const RectF& area)
+namespace {
+
+// The area of a decoded image drawn at 1:1 into a new 32-bit ARGB bitmap of the area's size, as
+// PNG bytes. Only the area is copied out of the source first, so the cost follows the area and
+// not the whole source (a strip cut into many frames would otherwise be read whole per frame).
+Bytes CropDecodedArea(GpImage* source, const RectF& area)
 {
     GpBitmap* target = nullptr;
     if (GdipCreateBitmapFromScan0(static_cast<INT>(area.Width), static_cast<INT>(area.Height), 0,
                                   PixelFormat32bppARGB, nullptr, &target) != Ok) {
         return {};
     }
-    GpImage* source = imaging::DecodeImage(image);
+    GpBitmap* part = nullptr;
+    if (source && GdipCloneBitmapArea(area.X, area.Y, area.Width, area.Height, PixelFormatDontCare,
+                                      static_cast<GpBitmap*>(source), &part) != Ok) {
+        part = nullptr;
+    }
     GpGraphics* g = nullptr;
-    if (GdipGetImageGraphicsContext(target, &g) == Ok) {
-        GdipDrawImageRectRect(g, source, 0, 0, area.Width, area.Height, area.X, area.Y, area.Width, area.Height,
-                              UnitPixel, nullptr, nullptr, nullptr);
+    if (part && GdipGetImageGraphicsContext(target, &g) == Ok) {
+        GdipDrawImageRectRect(g, part, 0, 0, area.Width, area.Height, 0, 0, area.Width, area.Height, UnitPixel,
+                              nullptr, nullptr, nullptr);
         GdipDeleteGraphics(g);
     }
-    imaging::DisposeImage(source);
+    imaging::DisposeImage(part);
     return EncodeAndDispose(target);
+}
+
+} // namespace
+
+Bytes CropImageArea(const Bytes& image, const RectF& area)
+{
+    GpImage* source = imaging::DecodeImage(image);
+    Bytes bytes = CropDecodedArea(source, area);
+    imaging::DisposeImage(source);
+    return bytes;
 }
 
 Bytes CutStripFrame(std::int32_t index, const Bytes& strip, std::int32_t top, std::optional<std::int32_t> frameWidth,
@@ -128,8 +154,12 @@ Bytes LoadImageArray(const std::vector<Bytes>& images, std::optional<COLORREF> k
     std::vector<GpImage*> decoded;
     std::int32_t stripWidth = static_cast<std::int32_t>(images.size());
     std::int32_t stripHeight = 0;
-    for (const Bytes& bytes : images) {
-        GpImage* image = imaging::DecodeImage(bytes);
+    std::vector<GpImage*> owned;  // each distinct image decoded once, however often it is given
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        std::size_t same = 0;
+        while (same < i && images[same] != images[i]) ++same;
+        GpImage* image = same < i ? decoded[same] : imaging::DecodeImage(images[i]);
+        if (same == i) owned.push_back(image);
         SIZE size = imaging::ImageSize(image);
         stripWidth += size.cx;
         stripHeight = std::max<std::int32_t>(stripHeight, size.cy);
@@ -160,7 +190,7 @@ Bytes LoadImageArray(const std::vector<Bytes>& images, std::optional<COLORREF> k
     }
     if (g) GdipDeleteGraphics(g);
     imaging::DisposeImage(strip);
-    for (GpImage* image : decoded) imaging::DisposeImage(image);
+    for (GpImage* image : owned) imaging::DisposeImage(image);
     return result;
 }
 
@@ -215,8 +245,8 @@ std::int32_t ImageFrameList::SplitAtKeyColour(const Bytes& strip)
         record.width = x - runStart;
         record.height = H;
         if (record.width > 0) {
-            record.bytes = CropImageArea(strip, RectF(static_cast<REAL>(runStart), 0, static_cast<REAL>(record.width),
-                                                      static_cast<REAL>(H)));
+            record.bytes = CropDecodedArea(image, RectF(static_cast<REAL>(runStart), 0,
+                                                        static_cast<REAL>(record.width), static_cast<REAL>(H)));
         }
         frames_.push_back(std::move(record));
         runStart = x + 1;

@@ -70,6 +70,9 @@ namespace imaging {
 // A GDI+ bitmap decoded from the bytes, or null. The bitmap keeps its own copy of the bytes
 // alive; DisposeImage frees both.
 Gdiplus::GpImage* DecodeImage(const Bytes& bytes);
+// How many non-empty byte sets DecodeImage was given since the process started: tests count
+// the decodes of one operation with it.
+std::uint32_t DecodeCount();
 void DisposeImage(Gdiplus::GpImage* image);
 // PNG bytes of any GDI+ image; empty on failure.
 Bytes EncodePng(Gdiplus::GpImage* image);

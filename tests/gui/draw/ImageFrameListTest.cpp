@@ -98,6 +98,24 @@ TEST_F(FrameListTest, FramesHoldTheirOwnPixels)
     }
 }
 
+TEST_F(FrameListTest, AStripAndRepeatedImagesAreDecodedOnce)
+{
+    const Bytes strip = Strip(131, 16, {21, 43, 65, 87, 109});
+    ImageFrameList list;
+    std::uint32_t before = imaging::DecodeCount();
+    ASSERT_EQ(list.LoadStrip(strip), 6);
+    EXPECT_EQ(imaging::DecodeCount() - before, 1u);  // not once more for every frame
+
+    const Bytes one = list.GetFrameBytes(1), two = list.GetFrameBytes(2);
+    before = imaging::DecodeCount();
+    const Bytes joined = LoadImageArray({one, one, two, one});
+    EXPECT_EQ(imaging::DecodeCount() - before, 2u);  // each distinct image once
+    ImageFrameList again;
+    ASSERT_EQ(again.LoadStrip(joined), 4);
+    for (int n : {1, 2, 4}) EXPECT_EQ(Decoded(again.GetFrameBytes(n)).At(5, 5), FrameColour(0)) << n;
+    EXPECT_EQ(Decoded(again.GetFrameBytes(3)).At(5, 5), FrameColour(1));
+}
+
 TEST_F(FrameListTest, OutOfRangeAndEmptyInput)
 {
     ImageFrameList list;
