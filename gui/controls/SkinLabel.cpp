@@ -160,11 +160,37 @@ void SkinLabel::Paint(std::int32_t code, std::int32_t, std::int32_t)
     caption.verticalAlign = layout.lineAlignment;
     caption.wrap = multiLine_ != 0;
     caption.ellipsis = layout.trimming != 0;
-    DrawControlCaption(g, layout.text, box, font, font.colour, caption);
+    if (multiLine_ != 0 && HasLineBreak(layout.text))
+        DrawParagraphs(g, layout.text, box, font, caption);
+    else
+        DrawControlCaption(g, layout.text, box, font, font.colour, caption);
     GdipDeleteStringFormat(format);
     if (path) {
         GdipResetClip(handle);
         GdipDeletePath(path);
+    }
+}
+
+void SkinLabel::DrawParagraphs(Graphics& g, const std::string& text, const RectF& box, const FontSpec& font,
+                               CaptionLayout caption)
+{
+    if (!lines_ || !lines_->Fits(text, font.face, font.size, font.style, box.Width))
+        lines_ = std::make_shared<const CaptionLines>(LayOutCaptionLines(text, font.face, font.size, font.style, box.Width));
+    const CaptionLines& lines = *lines_;
+    // the paragraphs stacked and aligned as one block; each drawn from the top of its own box
+    float top = box.Y;
+    if (caption.verticalAlign == 1) top += (box.Height - lines.height) / 2;
+    else if (caption.verticalAlign == 2) top += box.Height - lines.height;
+    caption.verticalAlign = 0;
+    GdipSetStringFormatLineAlign(caption.format, Gdiplus::StringAlignmentNear);
+    const float bottom = box.Y + box.Height;
+    for (const CaptionParagraph& paragraph : lines.paragraphs) {
+        const float y = top + paragraph.top;
+        if (y >= bottom) break;
+        if (paragraph.text.empty() || y + paragraph.height <= box.Y) continue;
+        // with an ellipsis the paragraph that the box cuts is trimmed at its bottom
+        const float height = caption.ellipsis && y + paragraph.height > bottom ? bottom - y : paragraph.height;
+        DrawControlCaption(g, paragraph.text, RectF(box.X, y, box.Width, height), font, font.colour, caption);
     }
 }
 

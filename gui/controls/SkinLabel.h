@@ -5,10 +5,13 @@
 #pragma once
 #include <windows.h>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "gui/control/ControlText.h"
 #include "gui/control/SkinControl.h"
+#include "gui/controls/SkinLabelLines.h"
 
 namespace ks {
 
@@ -63,6 +66,11 @@ private:
     std::int32_t verticalAlign_ = 1;
     std::int32_t multiLine_ = 0;
     std::int32_t ellipsis_ = 0;
+    // The wrapping caption's paragraphs, laid out by the first paint that needs them and kept
+    // while the text, font and width stay the same.
+    std::shared_ptr<const CaptionLines> lines_;
+    void DrawParagraphs(Graphics& g, const std::string& text, const RectF& box, const FontSpec& font,
+                        CaptionLayout caption);
 };
 
 } // namespace ks

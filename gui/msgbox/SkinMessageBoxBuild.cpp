@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gui/draw/Graphics.h"
+#include "gui/controls/SkinLabelLines.h"
 #include "gui/draw/TextMeasure.h"
 #include "gui/draw/RectF32.h"
 #include "gui/window/ImageInspection.h"
@@ -82,15 +83,19 @@ std::int32_t SkinMessageBox::ShowEx(const MessageBoxOptions& o)
     textFont = CompleteFont(o.textFont, MakeFontSpec(kDefaultFace, 0, 0xC0C0C0, 14, 0, 1, 4));
     buttonFont = CompleteFont(o.buttonFont, MakeFontSpec(kDefaultFace, 0, 0xFFFFFF, 12, 0, 0, 4));
 
-    // Size: wide enough for the message on one line and for the check box with the buttons,
-    // at most the screen less 300; high enough for the wrapped message, at least 150.
+    // Size: wide enough for the message's lines unwrapped and for the check box with the
+    // buttons, at most the screen less 300; high enough for the wrapped message, at least 150.
+    // The message is measured a paragraph at a time, once unwrapped and then wrapped where a
+    // paragraph is wider than the box.
     const std::string text = o.text.value_or(std::string());
-    std::int32_t width = std::max(checkBoxWidth + 300,
-                                  MeasureText(text, textFont.face, textFont.size, textFont.style) + 88);
+    const CaptionLines unwrapped = LayOutCaptionLines(text, textFont.face, textFont.size, textFont.style, 0);
+    std::int32_t width =
+        std::max(checkBoxWidth + 300, static_cast<std::int32_t>(std::floor(unwrapped.width)) + 1 + 88);
     const std::int32_t screenWidth = GetSystemMetrics(SM_CXSCREEN);
     if (width > screenWidth - 300) width = screenWidth - 300;
-    const SizePair measured = MeasureTextInBox(text, textFont.face, textFont.size, textFont.style, width - 88, 0);
-    std::int32_t height = std::max(measured.height + 90, kMinimumHeight);
+    const CaptionLines wrapped = LayOutCaptionLines(text, textFont.face, textFont.size, textFont.style,
+                                                    static_cast<float>(width - 88), &unwrapped);
+    std::int32_t height = std::max(static_cast<std::int32_t>(wrapped.height) + 90, kMinimumHeight);
 
     messageText = text;
     titleText = o.title.value_or(std::string());

@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "../control/ControlsFixture.h"
 #include "gui/control/SkinControl.h"
 #include "gui/controls/SkinLabel.h"
+#include "gui/draw/DrawCommand.h"
+#include "gui/draw/StateSkin.h"
+#include "tests/gui/draw/StateSkinTestImages.h"
 
 using namespace ks;
 using Host = fixture::ControlHost;
+using testimages::Bytes;
 
 namespace {
 
@@ -167,5 +172,131 @@ TEST(SkinLabel, TheBackgroundShowsOnlyWithAColourAndAnAlpha)
         EXPECT_EQ(got >> 24, c.corner >> 24) << std::hex << c.back.value_or(-2);
         EXPECT_NEAR(static_cast<int>((got >> 8) & 0xFF), static_cast<int>((c.corner >> 8) & 0xFF), 1);
         EXPECT_NEAR(static_cast<int>((got >> 16) & 0xFF), static_cast<int>((c.corner >> 16) & 0xFF), 1);
+    }
+}
+
+namespace {
+
+constexpr Gdiplus::ARGB kCorner = 0xFFC00000, kEdge = 0xFF00A000, kCentre = 0xFF0000C0;
+
+// 20 x 20 sliced skin image: markers at (6, 1), (13, 1), (1, 6) and (1, 13) cut it into corners
+// (columns and rows 0-4 and 14-19), edges and a centre (7-12).
+Bytes SlicedSkinImage()
+{
+    auto part = [](int v) { return v <= 4 || v >= 14 ? 0 : (v >= 7 && v <= 12) ? 1 : -1; };
+    return testimages::MakePng(20, 20, [&](int x, int y) -> Gdiplus::ARGB {
+        if ((y == 1 && (x == 6 || x == 13)) || (x == 1 && (y == 6 || y == 13))) return kSkinMarkerColour;
+        const int px = part(x), py = part(y);
+        if (px < 0 || py < 0) return 0xFFFFFF00;
+        return px == 0 && py == 0 ? kCorner : px == 1 && py == 1 ? kCentre : kEdge;
+    });
+}
+
+std::uint32_t Opaque(Gdiplus::ARGB colour) { return colour; }
+
+// What the label's draw hook saw of its text drawing: the text and the layout box of each call.
+struct SeenText {
+    std::string text;
+    RectF box;
+};
+std::vector<SeenText> g_seenTexts;
+
+std::int32_t __stdcall RecordText(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t v1,
+                                  std::int32_t v2, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                  std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t command,
+                                  std::int32_t)
+{
+    if (command == kDrawString)
+        g_seenTexts.push_back({reinterpret_cast<const char*>(static_cast<std::intptr_t>(v2)),
+                               *reinterpret_cast<const RectF*>(static_cast<std::intptr_t>(v1))});
+    return 0;
+}
+
+} // namespace
+
+TEST(SkinLabel, BothSkinnedLooksFillTheLabelsBox)
+{
+    Host host;
+    StateSkin sliced;
+    ASSERT_EQ(sliced.SetImagesNineGrid(SlicedSkinImage(), std::nullopt, std::nullopt, std::nullopt, 0, 0), 1);
+    StateSkin whole;
+    ASSERT_EQ(whole.SetImages(testimages::SolidPng(80, 40, kCentre), {}, {}, {}, 1, 0, SkinRect{}), 1);
+    whole.SetRect(30, 30, 5, 5);  // the label tells the skin its own rectangle
+    struct Case {
+        const char* name;
+        const StateSkin* skin;
+        std::uint32_t corner, edge, centre;
+    } cases[] = {
+        {"sliced", &sliced, kCorner, kEdge, kCentre},
+        {"whole image", &whole, kCentre, kCentre, kCentre},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SkinLabel label;
+        LabelOptions o = Box(80, 40, "");
+        o.skin = c.skin;
+        ASSERT_GE(label.Create(host.hwnd, o), 1);
+        label.Paint(0);
+        const HDC buffer = host.BackBuffer(label.GetId());
+        for (auto [x, y] : {std::pair{1, 1}, std::pair{78, 1}, std::pair{1, 38}, std::pair{78, 38}})
+            EXPECT_EQ(fixture::Pixel(buffer, x, y), Opaque(c.corner)) << x << "," << y;
+        EXPECT_EQ(fixture::Pixel(buffer, 40, 1), Opaque(c.edge));
+        EXPECT_EQ(fixture::Pixel(buffer, 1, 20), Opaque(c.edge));
+        EXPECT_EQ(fixture::Pixel(buffer, 40, 20), Opaque(c.centre));
+    }
+}
+
+TEST(SkinLabel, WrappingTextIsDrawnAParagraphAtATime)
+{
+    Host host;
+    std::string text;
+    std::vector<std::string> lines;
+    for (int i = 0; i < 40; ++i) lines.push_back(i == 7 ? std::string() : "line " + std::to_string(i));
+    for (const std::string& line : lines) text += line + "\r\n";
+    SkinLabel label;
+    LabelOptions o = Box(200, 900, text, 0, 1);
+    o.verticalAlign = 0;
+    ASSERT_GE(label.Create(host.hwnd, o), 1);
+    label.SetDrawHook(&RecordText, true);
+    for (int paint = 0; paint < 2; ++paint) {
+        g_seenTexts.clear();
+        Ink(host, label);
+        // one call per paragraph with text, none holding a line break, stacked from the top
+        ASSERT_EQ(g_seenTexts.size(), lines.size() - 1);
+        float lastTop = -1;
+        std::size_t k = 0;
+        for (const std::string& line : lines) {
+            if (line.empty()) continue;
+            EXPECT_EQ(g_seenTexts[k].text, line);
+            EXPECT_GT(g_seenTexts[k].box.Y, lastTop);
+            lastTop = g_seenTexts[k].box.Y;
+            ++k;
+        }
+        EXPECT_EQ(g_seenTexts[0].box.Y, 0.0f);
+        const float lineHeight = g_seenTexts[1].box.Y;
+        EXPECT_GT(lineHeight, 10.0f);
+        EXPECT_NEAR(g_seenTexts[7].box.Y, 8 * lineHeight, 1.0f);  // line 8: the empty line 7 keeps its place
+    }
+}
+
+TEST(SkinLabel, ParagraphsAreAlignedAsOneBlock)
+{
+    Host host;
+    const std::string text = "WW\r\nWW\r\nWW";
+    struct Case {
+        int valign;
+    } cases[] = {{0}, {1}, {2}};
+    for (const Case& c : cases) {
+        SkinLabel label, joined;
+        LabelOptions o = Box(100, 120, text, 1, 1);
+        o.verticalAlign = c.valign;
+        ASSERT_GE(label.Create(host.hwnd, o), 1);
+        const RECT ink = Ink(host, label);
+        ASSERT_FALSE(IsRectEmpty(&ink)) << c.valign;
+        EXPECT_GT(ink.bottom - ink.top, 40) << c.valign;  // three lines
+        EXPECT_NEAR((ink.left + ink.right) / 2, 50, 4) << c.valign;
+        if (c.valign == 0) { EXPECT_LT(ink.top, 8); }
+        if (c.valign == 1) { EXPECT_NEAR((ink.top + ink.bottom) / 2, 60, 4); }
+        if (c.valign == 2) { EXPECT_GT(ink.bottom, 110); }
     }
 }

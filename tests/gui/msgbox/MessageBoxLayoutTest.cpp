@@ -109,6 +109,29 @@ TEST_F(MessageBoxTest, GivenSizesAreExactAndALongMessageIsLimitedToTheScreenAndW
     EXPECT_EQ(HeightOf(b.window), std::max(wrapped.height + 90, 150));
 }
 
+TEST_F(MessageBoxTest, AMessageOfManyLinesIsSizedByItsLines)
+{
+    // measured a line at a time, the box is as wide and as high as the whole text measured at once
+    struct Case {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"short lines", "one\r\ntwo two two two\r\nthree\r\n\r\nfive"},
+        {"a line that wraps", "first\r\n" + std::string(300, 'W') + "\r\nlast"},
+        {"line feeds alone", "a\nbb\nccc\ndddd"},
+    };
+    const std::int32_t screenLimit = GetSystemMetrics(SM_CXSCREEN) - 300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Built b = ShowAndCapture({.text = c.text});
+        const std::int32_t w = std::min(std::max(MeasureText("", "宋体", 12) + 20 + 300, MeasureText(c.text, "宋体", 14) + 88),
+                                        screenLimit);
+        EXPECT_NEAR(WidthOf(b.window), w, 1);
+        const SizePair whole = MeasureTextInBox(c.text, "宋体", 14, 0, WidthOf(b.window) - 88, 0);
+        EXPECT_NEAR(HeightOf(b.window), std::max(whole.height + 90, 150), 2);
+    }
+}
+
 TEST_F(MessageBoxTest, ABoxIsCentredOnItsOwner)
 {
     const HWND owner = CreateWindowExA(0, "STATIC", "", WS_POPUP, 100, 120, 700, 500, nullptr, nullptr, nullptr, nullptr);

@@ -1,0 +1,139 @@
+// Work that must grow with its input no faster than the input: a message box whose text has n
+// lines (measured, laid out, created and painted), and an image strip of n frames cut into its
+// frames. Each is timed at four sizes, each size doubling the last; the ratios to the smallest
+// size are printed beside those of a peer whose cost is known to be linear (n lines as n
+// one-line measurements; n frames as one decode of the strip and n small encodes).
+#include <windows.h>
+#include <gdiplus.h>
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "gui/draw/ImageFrameList.h"
+#include "gui/draw/LastGdiplusStatus.h"
+#include "gui/draw/TextMeasure.h"
+#include "gui/foundation/SkinLibrary.h"
+#include "gui/msgbox/SkinMessageBox.h"
+#include "util/MessagePump.h"
+
+using namespace ks;
+using namespace Gdiplus::DllExports;
+using Gdiplus::GpBitmap;
+using Gdiplus::GpImage;
+
+namespace {
+
+constexpr int kRounds = 3;
+
+double Now()
+{
+    LARGE_INTEGER f, c;
+    QueryPerformanceFrequency(&f);
+    QueryPerformanceCounter(&c);
+    return static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
+}
+
+// The smallest time of a few runs.
+template <class Work> double Best(Work&& work)
+{
+    double best = 1e30;
+    for (int r = 0; r < kRounds; ++r) {
+        const double a = Now();
+        work();
+        best = std::min(best, Now() - a);
+    }
+    return best;
+}
+
+void PrintTable(const char* what, const char* unit, const int sizes[4], const double work[4], const double peer[4])
+{
+    std::printf("%s\n  %8s %12s %8s %12s %8s\n", what, unit, "ms", "ratio", "peer ms", "ratio");
+    for (int i = 0; i < 4; ++i)
+        std::printf("  %8d %12.1f %8.2f %12.1f %8.2f\n", sizes[i], work[i] * 1000, work[i] / work[0], peer[i] * 1000,
+                    peer[i] / peer[0]);
+    std::printf("  each size doubles the last: linear work doubles too (ratios 1, 2, 4, 8)\n");
+}
+
+std::string Lines(int n)
+{
+    std::string text;
+    for (int i = 0; i < n; ++i) text += "第 " + std::to_string(i) + " 行：message line\r\n";
+    return text;
+}
+
+void MessageBoxes()
+{
+    const int sizes[4] = {100, 200, 400, 800};
+    double work[4], peer[4];
+    for (int i = 0; i < 4; ++i) {
+        const std::string text = Lines(sizes[i]);
+        SkinMessageBox box;
+        work[i] = Best([&] {
+            MessageBoxOptions o;
+            o.text = text;
+            o.modal = 0;
+            box.ShowEx(o);
+            DestroyWindow(box.GetWindowHandle());
+            while (box.IsBusy()) ProcessPendingMessages();
+        });
+        peer[i] = Best([&] {
+            for (int k = 0; k < sizes[i]; ++k) MeasureText("第 1 行：message line", "宋体", 14);
+        });
+    }
+    PrintTable("message box of n lines: show, build, paint and close (peer: n one-line measurements)", "lines",
+               sizes, work, peer);
+}
+
+Bytes Strip(int frames)
+{
+    std::vector<Bytes> images;
+    for (int k = 0; k < frames; ++k) {
+        GpBitmap* bitmap = nullptr;
+        GdipCreateBitmapFromScan0(20, 20, 0, PixelFormat32bppARGB, nullptr, &bitmap);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x) GdipBitmapSetPixel(bitmap, x, y, 0xFF000000u | static_cast<unsigned>(k * 997));
+        images.push_back(imaging::EncodePng(bitmap));
+        GdipDisposeImage(bitmap);
+    }
+    return LoadImageArray(images);
+}
+
+void FrameStrips()
+{
+    const int sizes[4] = {25, 50, 100, 200};
+    double work[4], peer[4];
+    for (int i = 0; i < 4; ++i) {
+        const Bytes strip = Strip(sizes[i]);
+        work[i] = Best([&] {
+            ImageFrameList list;
+            list.LoadStrip(strip);
+        });
+        peer[i] = Best([&] {
+            GpImage* image = imaging::DecodeImage(strip);
+            for (int k = 0; k < sizes[i]; ++k) {
+                GpBitmap* part = nullptr;
+                GdipCloneBitmapAreaI(k * 21, 0, 20, 20, PixelFormat32bppARGB, static_cast<GpBitmap*>(image), &part);
+                imaging::EncodePng(part);
+                GdipDisposeImage(part);
+            }
+            imaging::DisposeImage(image);
+        });
+    }
+    PrintTable("image strip of n frames 20 x 20 cut by LoadStrip (peer: one decode, n clones encoded)", "frames",
+               sizes, work, peer);
+}
+
+} // namespace
+
+int main()
+{
+    if (!EnsureGdiplusStarted()) {
+        std::printf("GDI+ did not start\n");
+        return 1;
+    }
+    InitSkinLibrary();
+    FrameStrips();
+    MessageBoxes();
+    return 0;
+}
