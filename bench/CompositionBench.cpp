@@ -4,6 +4,7 @@
 // full composition; all measured in the same run. The same for a push button (styled look with a
 // caption) in place of the plain control, with a breakdown of where its paint goes.
 #include <windows.h>
+#include "bench/BenchClock.h"
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -46,13 +47,7 @@ public:
     }
 };
 
-double Now()
-{
-    LARGE_INTEGER f, c;
-    QueryPerformanceFrequency(&f);
-    QueryPerformanceCounter(&c);
-    return static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
-}
+using bench::Now;
 
 template <class Work> double Time(Work&& work)
 {

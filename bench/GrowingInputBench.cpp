@@ -4,6 +4,7 @@
 // size are printed beside those of a peer whose cost is known to be linear (n lines as n
 // one-line measurements; n frames as one decode of the strip and n small encodes).
 #include <windows.h>
+#include "bench/BenchClock.h"
 #include <gdiplus.h>
 #include <algorithm>
 #include <cstdio>
@@ -26,13 +27,7 @@ namespace {
 
 constexpr int kRounds = 3;
 
-double Now()
-{
-    LARGE_INTEGER f, c;
-    QueryPerformanceFrequency(&f);
-    QueryPerformanceCounter(&c);
-    return static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
-}
+using bench::Now;
 
 // The smallest time of a few runs.
 template <class Work> double Best(Work&& work)
@@ -62,21 +57,28 @@ std::string Lines(int n)
     return text;
 }
 
+void ShowAndClose(SkinMessageBox& box, const std::string& text)
+{
+    MessageBoxOptions o;
+    o.text = text;
+    o.modal = 0;
+    box.ShowEx(o);
+    DestroyWindow(box.GetWindowHandle());
+    while (box.IsBusy()) ProcessPendingMessages();
+}
+
 void MessageBoxes()
 {
     const int sizes[4] = {100, 200, 400, 800};
     double work[4], peer[4];
+    {
+        SkinMessageBox warmUp;  // the first box starts what every later one finds ready
+        ShowAndClose(warmUp, Lines(10));
+    }
     for (int i = 0; i < 4; ++i) {
         const std::string text = Lines(sizes[i]);
         SkinMessageBox box;
-        work[i] = Best([&] {
-            MessageBoxOptions o;
-            o.text = text;
-            o.modal = 0;
-            box.ShowEx(o);
-            DestroyWindow(box.GetWindowHandle());
-            while (box.IsBusy()) ProcessPendingMessages();
-        });
+        work[i] = Best([&] { ShowAndClose(box, text); });
         peer[i] = Best([&] {
             for (int k = 0; k < sizes[i]; ++k) MeasureText("第 1 行：message line", "宋体", 14);
         });
@@ -103,6 +105,7 @@ void FrameStrips()
 {
     const int sizes[4] = {25, 50, 100, 200};
     double work[4], peer[4];
+    ImageFrameList().LoadStrip(Strip(5));  // the first decode and encode start the codecs
     for (int i = 0; i < 4; ++i) {
         const Bytes strip = Strip(sizes[i]);
         work[i] = Best([&] {

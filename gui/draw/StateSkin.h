@@ -84,7 +84,9 @@ public:
     std::int32_t SetColors(Gdiplus::ARGB normal, Gdiplus::ARGB colour1 = 0, Gdiplus::ARGB colour2 = 0,
                            Gdiplus::ARGB colour3 = 0, std::int32_t dashStyle = 0, std::int32_t borderWidth = 0,
                            float cornerRadius = 0, HWND stateWindow = nullptr);
-    // Whole-image look. 0 when the state-0 image is empty (nothing changes).
+    // Whole-image look: each state's image stretched (or, with right and bottom margins, drawn
+    // as a nine-grid) into the drawing rectangle; the states' sizes become the images' sizes.
+    // 0 when the state-0 image is empty (nothing changes).
     std::int32_t SetImages(const Bytes& image0, const Bytes& image1 = {}, const Bytes& image2 = {},
                            const Bytes& image3 = {}, std::int32_t borderWidth = 0, float cornerRadius = 0,
                            const SkinRect& margins = {}, HWND stateWindow = nullptr);
@@ -97,6 +99,7 @@ public:
                                    const SkinRect& stateRect = {}, const SkinRectF& fitRect = {},
                                    std::int32_t fitWindow = 0, std::int32_t fitControl = 0);
 
+    // Size of the state's image, as the look configured last found it; 0 x 0 outside 0 ... 3.
     SkinSize GetSize(int state) const;
     SkinSize GetSize1() const { return GetSize(0); }
     SkinSize GetSize2() const { return GetSize(1); }
