@@ -11,7 +11,7 @@
 #include "gui/control/WindowComposer.h"
 #include "gui/draw/MemoryDc.h"
 #include "gui/draw/ImageEncoding.h"
-#include "gui/foundation/WindowState.h"
+#include "gui/foundation/ChildWindowClip.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/LastGdiplusStatus.h"
 #include "gui/draw/StateSkin.h"

@@ -4,7 +4,6 @@
 
 #include "gui/foundation/Fonts.h"
 #include "gui/foundation/IniStore.h"
-#include "gui/foundation/BoolText.h"
 
 namespace ks {
 namespace {
@@ -30,7 +29,7 @@ FontSpec ReadStoredFont(IniStore& store, const std::string& section, const std::
     font.size = TextToInt32(store.GetText(section, prefix + "字体大小", std::string("14")));
     font.colour = static_cast<std::uint32_t>(TextToInt32(store.GetText(section, prefix + "字体颜色", std::string("0"))));
     font.style = TextToInt32(store.GetText(section, prefix + "字体风格", std::string("0")));
-    font.glow = ParseBoolText(store.GetText(section, prefix + "字体发光", std::string("假"))) ? 1 : 0;
+    font.glow = store.GetBool(section, prefix + "字体发光") ? 1 : 0;
     font.glowColour = static_cast<std::uint32_t>(TextToInt32(store.GetText(section, prefix + "字体发光色", std::string())));
     const double radius = std::strtod(store.GetText(section, prefix + "字体发光半径", std::string("4")).c_str(), nullptr);
     font.glowRadius = static_cast<std::int32_t>(radius);  // truncated: "6.8" gives 6

@@ -8,7 +8,7 @@
 #include "gui/draw/DcBlit.h"
 #include "gui/draw/MemoryDc.h"
 #include "gui/draw/ImageEncoding.h"
-#include "gui/foundation/WindowState.h"
+#include "gui/foundation/ChildWindowClip.h"
 #include "gui/foundation/WindowProperties.h"
 #include "gui/foundation/WindowRegistry.h"
 
@@ -318,7 +318,7 @@ void DrawWindowLayers(HWND window, WindowRecord& record, HDC target, const Compo
     if (GetPropInt(window, kPropLayered) == 1) {
         const std::vector<HWND> bound = record.boundWindows;
         for (HWND child : bound) {
-            if (!IsWindowShown(child) || !FindWindowRecord(child)) continue;
+            if (!IsWindowVisible(child) || !FindWindowRecord(child)) continue;
             const RECT M = VisibleRectInParent(child);
             const RECT rel = GetRelativeWindowRect(child, window);
             RECT N{0, 0, 0, 0}, parentRect{0, 0, 0, 0};

@@ -7,7 +7,7 @@
 #include "gui/foundation/FocusFrame.h"
 #include "gui/foundation/Fonts.h"
 #include "gui/draw/MemoryDc.h"
-#include "gui/foundation/WindowState.h"
+#include "gui/foundation/ChildWindowClip.h"
 #include "gui/draw/Graphics.h"
 #include "gui/window/WindowLongs.h"
 #include "gui/window/WindowQueries.h"
@@ -111,7 +111,7 @@ std::int32_t SkinWindow::Disabled(std::optional<std::int32_t> value)
 
 std::int32_t SkinWindow::Visible(std::optional<std::int32_t> value)
 {
-    if (!value) return IsWindowShown(windowHandle);
+    if (!value) return IsWindowVisible(windowHandle) ? 1 : 0;
     if (!windowHandle) return 0;
     const bool show = *value != 0;
     SetVisibleFlag(*value);

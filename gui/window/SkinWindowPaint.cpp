@@ -9,7 +9,7 @@
 #include "gui/draw/MemoryDc.h"
 #include "gui/draw/LayeredWindow.h"
 #include "gui/draw/ImageEncoding.h"
-#include "gui/foundation/WindowState.h"
+#include "gui/foundation/ChildWindowClip.h"
 #include "gui/draw/Graphics.h"
 #include "gui/foundation/WindowProperties.h"
 #include "gui/control/SkinControl.h"

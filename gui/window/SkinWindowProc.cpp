@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gui/draw/MemoryDc.h"
-#include "gui/foundation/WindowState.h"
+#include "gui/foundation/ChildWindowClip.h"
 #include "gui/window/InputState.h"
 #include "gui/window/WindowQueries.h"
 #include "gui/window/WindowStyles.h"
@@ -587,7 +587,7 @@ SkinWindow::MessageAnswer SkinWindow::OnWindowPosChanging(const WindowMessage& m
     canvasWidth = pos->cx;
     canvasHeight = pos->cy;
     const std::int32_t w = PointerValue(window);
-    if (changed && IsWindowShown(window)) {
+    if (changed && IsWindowVisible(window)) {
         if (onSizeChanging) onSizeChanging(w, pos->cx, pos->cy);
         if (!hosted || (GetWindowIndex(hostWindow) > 0 && GetPropInt(hostWindow, kPropHostRegistryIndex) <= 0))
             SkinWindowOnPaint(0, 0);

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "PostRecorder.h"
-#include "util/MouseInput.h"
 
 using posttest::kSignal;
 using posttest::Posted;
@@ -60,7 +59,7 @@ TEST(HandleWait, WaitDispatchesMessagesPostedBeforeIt)
     // also while waiting for another handle until its time-out
     HANDLE never = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     ResetEvent(recorder.Event());
-    ks::PostMessageCall(recorder.Handle(), kSignal, 3, 4);
+    PostMessageA(recorder.Handle(), kSignal, 3, 4);
     EXPECT_FALSE(ks::WaitForHandleWithEvents(never, 200));
     EXPECT_EQ(WaitForSingleObject(recorder.Event(), 0), WAIT_OBJECT_0);
     CloseHandle(never);

@@ -76,6 +76,19 @@ TEST(IniStore, ReadsValuesAfterParse)
     EXPECT_EQ(store.GetText("", "k", std::string("d")), "d");
 }
 
+TEST(IniStore, TruthValuesAreTrueOnlyForTheTwoTrueTexts)
+{
+    const struct {
+        const char* text;
+        bool value;
+    } cases[] = {{"真", true}, {"1", true}, {"假", false}, {"0", false}, {"", false}, {"true", false}, {"11", false}};
+    for (const auto& c : cases) {
+        IniStore store;
+        store.SetValue("s", "k", c.text);
+        EXPECT_EQ(store.GetBool("s", "k", !c.value), c.value) << c.text;
+    }
+}
+
 TEST(IniStore, EmptyInputKeepsContent)
 {
     IniStore store;

@@ -1,14 +1,9 @@
-// A window's state and its place among its parent's children: visibility and validity tests, the
-// transparent style, its rectangle in the parent's client area, and clipping visible children out
-// of a DC.
+// A child window's place in its parent's client area, and clipping a window's visible children
+// out of a DC.
 #pragma once
 #include <windows.h>
 
 namespace ks {
-
-int IsWindowShown(HWND window);          // 1 when IsWindowVisible
-int IsWindowValid(HWND window);          // 1 when IsWindow
-int HasTransparentExStyle(HWND window);  // 1 when WS_EX_TRANSPARENT is set
 
 // The window's rectangle relative to the client area of its parent.
 RECT GetRectInParentClient(HWND window);

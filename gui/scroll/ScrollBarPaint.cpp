@@ -8,8 +8,8 @@
 #include "gui/draw/ColorConvert.h"
 #include "gui/draw/PathShapes.h"
 #include "gui/draw/Image.h"
-#include "gui/edit/ScrollBar.h"
-#include "gui/edit/ScrollBarAxis.h"
+#include "gui/scroll/ScrollBar.h"
+#include "gui/scroll/ScrollBarAxis.h"
 #include "gui/foundation/SkinImages.h"
 
 namespace ks {

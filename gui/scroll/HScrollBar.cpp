@@ -1,5 +1,5 @@
 // HScrollBar: creation with the horizontal bar's defaults.
-#include "gui/edit/HScrollBar.h"
+#include "gui/scroll/HScrollBar.h"
 
 namespace ks {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "gui/edit/HScrollBar.h"
-#include "gui/edit/VScrollBar.h"
+#include "gui/scroll/HScrollBar.h"
+#include "gui/scroll/VScrollBar.h"
 #include "tests/gui/control/ControlFixture.h"
 
 namespace scrollfixture {

@@ -1,13 +1,13 @@
 // ScrollBar: creation, the model, layout, thumb placement, hit tests, the press, drag, auto-repeat
 // and wheel, and the window procedure.
-#include "gui/edit/ScrollBar.h"
+#include "gui/scroll/ScrollBar.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "gui/draw/Callbacks.h"
 #include "gui/foundation/MessageParams.h"
-#include "gui/edit/ScrollBarAxis.h"
+#include "gui/scroll/ScrollBarAxis.h"
 #include "gui/foundation/WindowRegistry.h"
 #include "gui/foundation/HandlerValues.h"
 

@@ -1,7 +1,7 @@
 // VScrollBar: the vertical scroll bar (control kind 14). The list view keeps one for its rows and
 // the text edit box one for its text. It alone takes the mouse wheel and has a release callback.
 #pragma once
-#include "gui/edit/ScrollBar.h"
+#include "gui/scroll/ScrollBar.h"
 
 namespace ks {
 

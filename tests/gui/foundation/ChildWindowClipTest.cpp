@@ -1,4 +1,4 @@
-#include "gui/foundation/WindowState.h"
+#include "gui/foundation/ChildWindowClip.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -9,33 +9,18 @@ using namespace ks;
 
 namespace {
 
-HWND MakeWindow(HWND parent, int x, int y, int w, int h, bool visible, DWORD exStyle = 0)
+HWND MakeWindow(HWND parent, int x, int y, int w, int h, bool visible)
 {
     // top-level windows are shown without activation, which Wine does at once
     const DWORD style = parent ? WS_CHILD | (visible ? WS_VISIBLE : 0) : WS_POPUP;
-    HWND window = CreateWindowExA(exStyle, "STATIC", "", style, x, y, w, h, parent, nullptr, nullptr, nullptr);
+    HWND window = CreateWindowExA(0, "STATIC", "", style, x, y, w, h, parent, nullptr, nullptr, nullptr);
     if (!parent && visible) ShowWindow(window, SW_SHOWNA);
     return window;
 }
 
 } // namespace
 
-TEST(WindowState, WindowStateTests)
-{
-    HWND shown = MakeWindow(nullptr, 0, 0, 20, 20, true, WS_EX_TRANSPARENT);
-    HWND hidden = MakeWindow(nullptr, 0, 0, 20, 20, false);
-    EXPECT_EQ(IsWindowShown(shown), 1);
-    EXPECT_EQ(IsWindowShown(hidden), 0);
-    EXPECT_EQ(IsWindowValid(hidden), 1);
-    EXPECT_EQ(HasTransparentExStyle(shown), 1);
-    EXPECT_EQ(HasTransparentExStyle(hidden), 0);
-    DestroyWindow(shown);
-    DestroyWindow(hidden);
-    EXPECT_EQ(IsWindowValid(hidden), 0);
-    EXPECT_EQ(IsWindowValid(nullptr), 0);
-}
-
-TEST(WindowState, ChildRectangleRelativeToParentClient)
+TEST(ChildWindowClip, ChildRectangleRelativeToParentClient)
 {
     HWND parent = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_BORDER, 100, 100, 300, 200, nullptr, nullptr, nullptr,
                                   nullptr);
@@ -48,7 +33,7 @@ TEST(WindowState, ChildRectangleRelativeToParentClient)
     DestroyWindow(parent);
 }
 
-TEST(WindowState, ExcludeVisibleChildrenSkipsHiddenChildrenAndGrandchildren)
+TEST(ChildWindowClip, ExcludeVisibleChildrenSkipsHiddenChildrenAndGrandchildren)
 {
     HWND parent = MakeWindow(nullptr, 0, 0, 200, 200, true);
     MakeWindow(parent, 10, 10, 30, 30, true);                    // excluded

@@ -1,6 +1,6 @@
 // What differs between a vertical and a horizontal scroll bar beyond exchanging x and y.
 #pragma once
-#include "gui/edit/ScrollBar.h"
+#include "gui/scroll/ScrollBar.h"
 
 namespace ks {
 

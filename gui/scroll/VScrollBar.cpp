@@ -1,5 +1,5 @@
 // VScrollBar: creation with the vertical bar's defaults.
-#include "gui/edit/VScrollBar.h"
+#include "gui/scroll/VScrollBar.h"
 
 namespace ks {
 

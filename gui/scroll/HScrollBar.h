@@ -1,7 +1,7 @@
 // HScrollBar: the horizontal scroll bar (control kind 15), the vertical bar's twin laid out along
 // x. The list view keeps one for its columns. The mouse wheel does not move it.
 #pragma once
-#include "gui/edit/ScrollBar.h"
+#include "gui/scroll/ScrollBar.h"
 
 namespace ks {
 
