@@ -21,6 +21,8 @@ struct BenchRegistry : DrawHookRegistry {
     const void* hook = nullptr;
     int mode = 0;
     DrawContext context;
+    HWND registered = nullptr;  // the one registered window
+    int WindowIndex(HWND w) const override { return w && w == registered ? 1 : 0; }
     int WindowCount() const override { return 1; }
     int ControlCount(int) const override { return 0; }
     const void* Hook(int, int) const override { return hook; }
@@ -126,7 +128,7 @@ int main()
     BenchRegistry registry;
     SetDrawHookRegistry(&registry);
     HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    SetPropA(window, "Fc_lbID", reinterpret_cast<HANDLE>(1));
+    registry.registered = window;
 
     BITMAPINFO bi{};
     bi.bmiHeader = {sizeof(BITMAPINFOHEADER), kWidth, -kHeight, 1, 32, BI_RGB};
@@ -173,7 +175,6 @@ int main()
     SelectObject(dc, old);
     DeleteObject(dib);
     DeleteDC(dc);
-    RemovePropA(window, "Fc_lbID");
     DestroyWindow(window);
     SetDrawHookRegistry(nullptr);
     return 0;

@@ -15,11 +15,7 @@ namespace {
 // None until the window layer installs the registry at library start-up.
 const DrawHookRegistry* g_registry = nullptr;
 
-int WindowIndexOf(HWND window)
-{
-    if (!window) return 0;
-    return static_cast<int>(reinterpret_cast<std::intptr_t>(GetPropA(window, "Fc_lbID")));
-}
+int WindowIndexOf(HWND window) { return window && g_registry ? g_registry->WindowIndex(window) : 0; }
 
 } // namespace
 

@@ -32,10 +32,12 @@ using PointI = Gdiplus::Point;
 
 // What the draw hook reads of the window registry: the windows' and controls' hooks, their
 // modes, draw contexts and state codes, and the windows' fill-brush modes. Window indexes are the
-// 1-based "Fc_lbID" values; element 0 (or out of range) means the window record itself.
+// registry's 1-based indexes; element 0 (or out of range) means the window record itself.
 class DrawHookRegistry {
 public:
     virtual ~DrawHookRegistry() = default;
+    // The index of a registered window, 0 for any other window.
+    virtual int WindowIndex(HWND window) const = 0;
     virtual int WindowCount() const = 0;
     virtual int ControlCount(int windowIndex) const = 0;
     virtual const void* Hook(int windowIndex, int element) const = 0;
@@ -50,7 +52,7 @@ public:
 const DrawHookRegistry* SetDrawHookRegistry(const DrawHookRegistry* registry);
 const DrawHookRegistry* GetDrawHookRegistry();
 
-// State code of the control element of the window (its "Fc_lbID" record), 0 when not found.
+// State code of the control element of the window (its registry record), 0 when not found.
 int GetSkinElementState(HWND window, int element);
 
 // GetWindowDC of the window when wholeWindow is 1 (frame included), else GetDC (client area).

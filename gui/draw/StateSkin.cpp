@@ -263,11 +263,21 @@ void StateSkin::SetBorder(std::optional<std::int32_t> borderWidth, std::optional
     if (cornerRadius) cornerRadius_ = *cornerRadius;
 }
 
+namespace {
+WindowStateCodeLookup g_stateCodeLookup = nullptr;
+} // namespace
+
+WindowStateCodeLookup SetWindowStateCodeLookup(WindowStateCodeLookup lookup)
+{
+    const WindowStateCodeLookup previous = g_stateCodeLookup;
+    g_stateCodeLookup = lookup;
+    return previous;
+}
+
 std::int32_t StateSkin::StateFromWindow(std::int32_t state) const
 {
-    if (!stateWindow_) return state;
-    const auto value = reinterpret_cast<std::intptr_t>(GetPropA(stateWindow_, "CK_yyzt"));
-    switch (value) {
+    if (!stateWindow_ || !g_stateCodeLookup) return state;
+    switch (g_stateCodeLookup(stateWindow_)) {
     case kWindowSkinActive: return 0;
     case kWindowSkinInactive: return 1;
     case kWindowSkinDisabled: return 3;

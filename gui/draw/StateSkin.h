@@ -16,6 +16,12 @@ namespace ks {
 class Graphics;
 using Bytes = std::vector<std::uint8_t>;
 
+// How a skin with a state window learns that window's state code (a WindowSkinState below;
+// anything else: none) without knowing where the window keeps it: the window layer installs the
+// lookup at library start-up. Returns the previous one; none installed: no code.
+using WindowStateCodeLookup = std::int32_t (*)(HWND window);
+WindowStateCodeLookup SetWindowStateCodeLookup(WindowStateCodeLookup lookup);
+
 // Four int32 in the order given: left, top, right, bottom for margins; the four state colours
 // in the border look; x, y, width, height for a state rectangle.
 struct SkinRect {
@@ -29,8 +35,8 @@ struct SkinRectF {
     bool operator==(const SkinRectF&) const = default;
 };
 
-// The look state a window keeps in its "CK_yyzt" property (kPropSkinState); a skin given that
-// window as its state window draws the matching state.
+// The look state codes of a window, as the installed WindowStateCodeLookup answers them; a skin
+// given that window as its state window draws the matching state.
 enum WindowSkinState : std::int32_t {
     kWindowSkinActive = 110,    // focused, or enabled again
     kWindowSkinInactive = 111,  // lost the focus
@@ -150,7 +156,7 @@ public:
 
 private:
     static SkinSize SizeOf(std::int32_t sliceResult);
-    // The state that the window property "CK_yyzt" of stateWindow selects, else the given one.
+    // The state that the state code of stateWindow selects, else the given one.
     std::int32_t StateFromWindow(std::int32_t state) const;
     // The GDI+ image of image bytes the skin holds, decoded on first use and kept with the skin
     // (found again by content, so a setter that replaces the bytes gets a new decode); null when

@@ -1,8 +1,10 @@
 #include "gui/foundation/DrawLayerLinks.h"
 
 #include "gui/draw/Graphics.h"
+#include "gui/draw/StateSkin.h"
 #include "gui/draw/StateSkinDraw.h"
 #include "gui/foundation/Component.h"
+#include "gui/foundation/WindowProperties.h"
 #include "gui/foundation/WindowRegistry.h"
 
 namespace ks {
@@ -11,6 +13,7 @@ namespace {
 // The library's window registry as the hook reads it.
 class WindowRegistryHooks final : public DrawHookRegistry {
 public:
+    int WindowIndex(HWND window) const override { return GetWindowIndex(window); }
     int WindowCount() const override { return GetWindowRegistry().Count(); }
     int ControlCount(int w) const override
     {
@@ -67,12 +70,15 @@ bool AskControlBounds(HWND window, int controlId, bool local, SkinRect* bounds)
     return true;
 }
 
+std::int32_t WindowStateCode(HWND window) { return GetPropInt(window, kPropSkinState); }
+
 } // namespace
 
 void InstallDrawLayerLinks()
 {
     SetDrawHookRegistry(&g_windowRegistryHooks);
     SetControlBoundsLookup(&AskControlBounds);
+    SetWindowStateCodeLookup(&WindowStateCode);
 }
 
 } // namespace ks

@@ -1,6 +1,6 @@
 #include "ControlFixture.h"
 
-#include "tests/common/PlacementAt.h"
+#include "tests/gui/control/PlacementAt.h"
 
 namespace fixture {
 

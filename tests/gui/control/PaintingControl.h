@@ -8,7 +8,7 @@
 
 #include "gui/control/ControlPaint.h"
 #include "gui/control/SkinControl.h"
-#include "tests/common/PlacementAt.h"
+#include "tests/gui/control/PlacementAt.h"
 
 namespace fixture {
 

@@ -142,6 +142,8 @@ namespace {
 // One registered window whose window-level hook is offered every primitive.
 struct ArrowHookRegistry : DrawHookRegistry {
     const void* hook = nullptr;
+    HWND registered = nullptr;  // the one registered window
+    int WindowIndex(HWND w) const override { return w && w == registered ? 1 : 0; }
     int WindowCount() const override { return 1; }
     int ControlCount(int) const override { return 0; }
     const void* Hook(int, int) const override { return hook; }
@@ -177,7 +179,7 @@ TEST(ArrowsHookTest, WholeArrowOfferedFirstThenEachPrimitive)
     registry.hook = reinterpret_cast<const void*>(&ArrowHook);
     const DrawHookRegistry* previous = SetDrawHookRegistry(&registry);
     HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
-    SetPropA(window, "Fc_lbID", reinterpret_cast<HANDLE>(1));
+    registry.registered = window;
     testimages::DibDc target(120, 40);
     GpPen* pen = nullptr;
     GdipCreatePen1(0xFF0000FF, 1.0f, Gdiplus::UnitPixel, &pen);

@@ -15,6 +15,8 @@ protected:
 };
 
 struct OneWindowRegistry : DrawHookRegistry {
+    HWND registered = nullptr;  // the one registered window
+    int WindowIndex(HWND w) const override { return w && w == registered ? 1 : 0; }
     int WindowCount() const override { return 1; }
     int ControlCount(int) const override { return 0; }
     const void* Hook(int, int) const override { return nullptr; }
@@ -41,7 +43,7 @@ TEST_F(GlowText, GlowTextDrawsTextHaloAndGlowThroughTheCanvasHook)
     OneWindowRegistry registry;
     const DrawHookRegistry* previous = SetDrawHookRegistry(&registry);
     HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    SetPropA(window, "Fc_lbID", reinterpret_cast<HANDLE>(1));
+    registry.registered = window;
     HDC dc = CreateMemoryDc(120, 40);
     RECT all{0, 0, 120, 40};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
@@ -76,7 +78,6 @@ TEST_F(GlowText, GlowTextDrawsTextHaloAndGlowThroughTheCanvasHook)
         EXPECT_GT(tinted, red + 20); // halo and glow around it
     }
     DeleteMemoryDc(dc);
-    RemovePropA(window, "Fc_lbID");
     DestroyWindow(window);
     SetDrawHookRegistry(previous);
 }

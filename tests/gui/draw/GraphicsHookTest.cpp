@@ -23,6 +23,8 @@ struct FakeRegistry : DrawHookRegistry {
     Entry controls[2];
     int fillMode = 0;
 
+    HWND registered = nullptr;  // the one registered window
+    int WindowIndex(HWND w) const override { return w && w == registered ? 1 : 0; }
     int WindowCount() const override { return 1; }
     int ControlCount(int) const override { return 2; }
     const Entry& At(int element) const { return element == 0 ? window : controls[element - 1]; }
@@ -72,7 +74,7 @@ protected:
         previous = SetDrawHookRegistry(&registry);
         window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, GetModuleHandleA(nullptr),
                                  nullptr);
-        SetPropA(window, "Fc_lbID", reinterpret_cast<HANDLE>(1));
+        registry.registered = window;
         dc = CreateCompatibleDC(nullptr);
         BITMAPINFO bi{};
         bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 32, -32, 1, 32, BI_RGB};
@@ -89,7 +91,6 @@ protected:
         SelectObject(dc, old);
         DeleteObject(bitmap);
         DeleteDC(dc);
-        RemovePropA(window, "Fc_lbID");
         DestroyWindow(window);
         SetDrawHookRegistry(previous);
     }

@@ -155,7 +155,7 @@ TEST_F(GraphicsPixels, DrawsOnAWindowDcAndGivesItBack)
     Graphics g;
     ASSERT_EQ(g.CreateFromWindow(w), 1);
     EXPECT_EQ(g.GetWindow(), w);
-    EXPECT_EQ(g.GetHookProp(), 0);   // no "Fc_lbID": no registered target
+    EXPECT_EQ(g.GetHookProp(), 0);   // not a registered window: no hook target
     EXPECT_EQ(g.FillRectangleI(blue, 0, 0, 40, 40), 1);
     GdipFlush(g.GetHandle(), Gdiplus::FlushIntentionSync);
     // creating again gives back the first DC and deletes the first graphics

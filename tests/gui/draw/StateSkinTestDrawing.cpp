@@ -100,7 +100,13 @@ TEST_F(StateSkinDrawing, RoundedBorderLeavesTheCornersOpen)
     EXPECT_EQ(canvas.At(10, 45), 0xFF0000FFu);
 }
 
-TEST_F(StateSkinDrawing, StateWindowPropertyChoosesTheColour)
+// The state codes of the windows, as the window layer would answer them.
+static std::int32_t TestStateCode(HWND window)
+{
+    return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(GetPropA(window, "TestStateCode")));
+}
+
+TEST_F(StateSkinDrawing, StateWindowCodeChoosesTheColour)
 {
     HWND window = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(window, nullptr);
@@ -108,20 +114,27 @@ TEST_F(StateSkinDrawing, StateWindowPropertyChoosesTheColour)
     skin.SetColors(kStateColours[0], kStateColours[1], kStateColours[2], kStateColours[3], 0, 1, 0, window);
     skin.SetRect(0, 0, 40, 20);
     struct Case {
-        std::intptr_t property; // 0: none
+        std::intptr_t code; // 0: none
         int drawn;
         Gdiplus::ARGB expected;
     };
     const Case cases[] = {{112, 0, kStateColours[3]}, {111, 2, kStateColours[1]}, {110, 3, kStateColours[0]},
                           {0, 2, kStateColours[2]},   {999, 1, kStateColours[1]}};
+    const WindowStateCodeLookup previous = SetWindowStateCodeLookup(&TestStateCode);
     for (const Case& c : cases) {
-        RemovePropA(window, "CK_yyzt");
-        if (c.property) SetPropA(window, "CK_yyzt", reinterpret_cast<HANDLE>(c.property));
+        SetPropA(window, "TestStateCode", reinterpret_cast<HANDLE>(c.code));
         Canvas canvas(40, 20);
         canvas.Draw([&](Graphics& g) { DrawState(skin, g, c.drawn); });
-        EXPECT_EQ(canvas.At(20, 0), c.expected) << c.property;
+        EXPECT_EQ(canvas.At(20, 0), c.expected) << c.code;
     }
-    RemovePropA(window, "CK_yyzt");
+    // without a lookup the drawn state holds
+    SetWindowStateCodeLookup(nullptr);
+    SetPropA(window, "TestStateCode", reinterpret_cast<HANDLE>(112));
+    Canvas canvas(40, 20);
+    canvas.Draw([&](Graphics& g) { DrawState(skin, g, 2); });
+    EXPECT_EQ(canvas.At(20, 0), kStateColours[2]);
+    SetWindowStateCodeLookup(previous);
+    RemovePropA(window, "TestStateCode");
     DestroyWindow(window);
 }
 

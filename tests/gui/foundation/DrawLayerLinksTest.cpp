@@ -9,8 +9,10 @@
 
 #include "ComponentProbe.h"
 #include "gui/draw/Graphics.h"
+#include "gui/draw/StateSkin.h"
 #include "gui/draw/StateSkinDraw.h"
 #include "gui/foundation/CommandCodes.h"
+#include "gui/foundation/WindowProperties.h"
 
 using namespace ks;
 using namespace Gdiplus::DllExports;
@@ -102,4 +104,22 @@ TEST(DrawLayerLinks, FitModeAsksTheControlForItsBounds)
     probe::Probe silent;
     const int quiet = w.AddControl(silent, 0, RECT{0, 0, 0, 0});
     EXPECT_EQ(QueryControlRect(w.hwnd, quiet), SkinRect{});
+}
+
+TEST(DrawLayerLinks, WindowsAreKnownByTheirRegistryIndexAndStateCode)
+{
+    probe::RegisteredWindow w;
+    ASSERT_NE(GetDrawHookRegistry(), nullptr);
+    EXPECT_EQ(GetDrawHookRegistry()->WindowIndex(w.hwnd), w.index);
+    HWND plain = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(GetDrawHookRegistry()->WindowIndex(plain), 0);
+    EXPECT_EQ(GetDrawHookRegistry()->WindowIndex(nullptr), 0);
+
+    const WindowStateCodeLookup stateCode = SetWindowStateCodeLookup(nullptr);
+    SetWindowStateCodeLookup(stateCode);
+    ASSERT_NE(stateCode, nullptr);
+    EXPECT_EQ(stateCode(plain), 0);
+    SetPropInt(plain, kPropSkinState, 112);
+    EXPECT_EQ(stateCode(plain), 112);
+    DestroyWindow(plain);
 }

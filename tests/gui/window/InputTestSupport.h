@@ -13,7 +13,7 @@
 #include "SkinWindowTestSupport.h"
 #include "gui/control/SkinControl.h"
 #include "gui/window/SkinWindow.h"
-#include "tests/common/PlacementAt.h"
+#include "tests/gui/control/PlacementAt.h"
 
 namespace inputtest {
 
