@@ -1,8 +1,12 @@
 # Shared settings of every target of the project.
+# Floating point on SSE2: every double is a true 64-bit double (the x87 unit kept intermediate
+# values in 80-bit registers, so a result depended on whether the compiler spilled it).
+set(KS_FLOAT -msse2 -mfpmath=sse)
 set(KS_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-cast-function-type -Wno-missing-field-initializers)
 
 function(ks_target_options target)
   target_compile_options(${target} PRIVATE
+    ${KS_FLOAT}
     $<$<COMPILE_LANGUAGE:CXX>:${KS_WARNINGS} -fexec-charset=GBK -finput-charset=UTF-8>
     $<$<COMPILE_LANGUAGE:C>:-Wall -fexec-charset=GBK -finput-charset=UTF-8>)
   target_compile_definitions(${target} PRIVATE

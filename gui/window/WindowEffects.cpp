@@ -28,8 +28,7 @@ void BlendStrip(HDC target, const RECT& to, HDC source, std::int32_t sourceX, st
 
 std::int32_t TruncateDouble(double value)
 {
-    volatile double stored = value;
-    return static_cast<std::int32_t>(stored);
+    return static_cast<std::int32_t>(value);
 }
 
 void EffectPacer::Pause(std::int32_t milliseconds)

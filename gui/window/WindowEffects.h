@@ -9,9 +9,8 @@
 
 namespace ks {
 
-// The effects' geometry is worked out in double precision and truncated toward zero; the value
-// passes through a double in memory first, so the x87 unit's wider registers cannot change the
-// result (0.3 x 400 is 120, not 119).
+// The effects' geometry is worked out in double precision and truncated toward zero
+// (0.3 x 400 is 120).
 std::int32_t TruncateDouble(double value);
 
 // One frame as it was shown.

@@ -394,3 +394,16 @@ TEST_F(SkinWindowEffectsTest, EffectsLeaveNoGdiObjectsBehind)
     // per round: nine openings of 10 frames and the turn's 21; ten closings of 10 and the turn's 20
     EXPECT_EQ(pacer.frames.size(), 2u * (9 * 10 + 21 + 10 * 10 + 20));
 }
+
+TEST(WindowEffectsGeometry, ProductsAreTrueDoublesBeforeTheyAreTruncated)
+{
+    // Inputs the compiler cannot fold. 0.3 x 400 is 119.9999999999999956 before rounding to a
+    // double: held in an x87 register it truncated to 119, as a double it is 120.
+    volatile double factor = 0.3;
+    volatile std::int32_t size = 400;
+    const double f = factor;
+    const std::int32_t s = size;
+    EXPECT_EQ(static_cast<std::int32_t>(f * s), 120);
+    EXPECT_EQ(TruncateDouble(f * s), 120);
+    EXPECT_EQ(TruncateDouble(-f * s), -120);  // toward zero
+}
