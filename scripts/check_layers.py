@@ -26,8 +26,9 @@ LAYERS = {
     "gui/controls": 6,
     "gui/msgbox": 7,
     "gui/scroll": 7,
-    "gui/listview": 8,
-    "app": 9,
+    "gui/edit": 8,
+    "gui/listview": 9,
+    "app": 10,
 }
 TEST_COMMON = "tests/common"
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".c", ".inl")

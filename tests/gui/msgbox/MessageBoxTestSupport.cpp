@@ -30,6 +30,8 @@ std::int32_t __stdcall Callbacks::Closed(std::int32_t window)
     return 0;
 }
 
+std::vector<Script::Step> Script::steps_;
+
 void Script::Run(std::vector<Step> steps)
 {
     Stop();

@@ -59,7 +59,7 @@ public:
 
 private:
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
-    static inline std::vector<Step> steps_;
+    static std::vector<Step> steps_;
     static inline UINT_PTR timer_ = 0;
     static inline bool running_ = false;
     static inline int ticks_ = 0;
