@@ -7,10 +7,10 @@
 #
 # KS_EMULATOR_CRASH_RUNS=N (set by scripts/test.sh where 32-bit programs run under qemu's i386
 # emulation): when the emulator itself dies with an uncaught signal, one that never reached
-# Wine's own handlers, before any test had failed, the program is run again, N runs at most.
-# That is a fault of the emulator, not of the program: a fault of the program is a Windows
-# exception that Wine reports and that ends the run for good, as does any failed test. Every
-# such rerun is named on the output and appended to the file KS_RERUN_LOG names.
+# Wine's own handlers, before the program's first test started, the program is run again, N runs
+# at most. A crash once a test has started is that test's failure and ends the run for good, as
+# does any Windows exception Wine reports. Every rerun is named on the output and appended to the
+# file KS_RERUN_LOG names.
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$here/scripts/wineenv.sh"
 watch=(python3 "$here/cmake/wine-watch.py")
@@ -24,7 +24,7 @@ for run in $(seq 1 "$runs"); do
   "${watch[@]}" env LC_ALL=zh_CN.UTF-8 wine "$@" 2>&1 | tee "$out"
   rc="${PIPESTATUS[0]}"
   if [ "$run" -lt "$runs" ] && grep -q '^qemu: uncaught target signal' "$out" \
-     && ! grep -q '^\[  FAILED  \]' "$out"; then
+     && ! grep -q '^\[ RUN      \]' "$out"; then
     msg="wine-run: the emulator crashed in $(basename "$1") (run $run of $runs); running it again"
     echo "$msg"
     [ -n "${KS_RERUN_LOG:-}" ] && echo "$msg" >> "$KS_RERUN_LOG"

@@ -10,30 +10,22 @@ source scripts/session.sh
 trap ks_session_end EXIT
 ks_session_start
 build="${KS_BUILD_DIR:-$here/build}"
-# Under qemu's i386 emulation a thread start now and then never completes and its test
-# executable stalls until its time-out. There, and only there, an executable that timed out
-# is run again (three runs at most); a failure is never run again.
-# An executable whose emulator itself crashed (an uncaught signal of qemu, before any test
-# failed) is run again by cmake/wine-run.sh, likewise three runs at most, and named at the end.
-repeat=()
+# A test program that fails or times out is never run again. Only where 32-bit programs run
+# under qemu's i386 emulation, an executable whose emulator itself crashed before its first test
+# started is run again by cmake/wine-run.sh (three runs at most) and named at the end.
 log="$(mktemp)"
 export KS_RERUN_LOG="$(mktemp)"
 if bash scripts/i386-support.sh --emulated; then
-  repeat=(--repeat after-timeout:3)
   export KS_EMULATOR_CRASH_RUNS=3
   export KS_EMULATED=1
 fi
 set +e
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "${repeat[@]}" "$@" 2>&1 | tee "$log"
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@" 2>&1 | tee "$log"
 rc="${PIPESTATUS[0]}"
 set -e
-# every time-out (and so every rerun) named once more at the end, so that none goes unnoticed
+# every time-out named once more at the end, so that none goes unnoticed
 if grep -qE '\*\*\*Timeout' "$log"; then
-  if [ "${#repeat[@]}" -gt 0 ]; then
-    echo "test.sh: time-outs under the emulator (each one was run again, three runs at most):"
-  else
-    echo "test.sh: time-outs:"
-  fi
+  echo "test.sh: time-outs:"
   grep -E '\*\*\*Timeout' "$log" | sed -E 's/^ *([0-9]+\/[0-9]+ )?Test +#[0-9]+: ([^ ]+).*/  \2/'
 fi
 if [ -s "$KS_RERUN_LOG" ]; then
