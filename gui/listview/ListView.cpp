@@ -1,0 +1,198 @@
+#include "gui/listview/ListView.h"
+
+#include <cmath>
+
+#include "gui/foundation/SkinLibrary.h"
+
+namespace ks {
+namespace {
+
+constexpr std::int32_t kDefaultRowColour = 0xDDCA22;
+
+// A bar inside the list: its placement, look and visibility.
+ScrollBarOptions BarOptions(int listId, const ListViewLook& look, std::int32_t x, std::int32_t y,
+                            std::optional<std::int32_t> width, std::optional<std::int32_t> height, bool visible)
+{
+    ScrollBarOptions o;
+    o.container = listId;
+    o.x = x;
+    o.y = y;
+    o.width = width;
+    o.height = height;
+    o.baseColor = static_cast<COLORREF>(look.barColor);
+    o.rounded = look.barStyle;
+    o.arrowSize = look.barArrows != 0 ? 15 : 0;
+    o.visible = visible ? 1 : 0;
+    return o;
+}
+
+} // namespace
+
+ListView::ListView() = default;
+ListView::~ListView() = default;
+
+void ListView::ResetModel()
+{
+    items_.clear();
+    columns_.clear();
+    tracking_.selectedItems.clear();
+}
+
+int ListView::CreateEx(HWND parent, const ListViewIconOptions& o)
+{
+    if (ownerWindow_) return 0;
+    const std::int32_t width = o.width.value_or(200), height = o.height.value_or(100);
+    look_.backColor = o.backColor.value_or(static_cast<std::int32_t>(GetSysColor(COLOR_BTNFACE)));
+    look_.backAlpha = o.backAlpha;
+
+    ControlPlacement p;
+    p.container = o.container;
+    p.x = o.x;
+    p.y = o.y;
+    p.width = width;
+    p.height = height;
+    p.backColor = look_.backColor;
+    p.foreColor = look_.backAlpha;  // the control base keeps the alpha as its fore colour
+    p.focusable = 1;
+    p.visible = 1;
+    p.disabled = 0;
+    p.kind = kKindListIconView;
+    const int id = CreateControlWindow(parent, p);
+    if (id < 1) return 0;
+    // Only a made control has an owner: a refused create leaves the list creatable.
+    ownerWindow_ = parent;
+
+    const FontSpec font = ResolveControlFont();
+    ResetModel();
+    tooltip_.Create(ownerWindow_, false);
+    tooltip_.AddTool(GetBounds(), std::string(), static_cast<UINT_PTR>(id));
+
+    look_.borderShown = o.borderShown.value_or(1);
+    look_.textColor = -1;
+    look_.accentColor = static_cast<std::int32_t>(font.colour);
+    look_.multiSelect = o.multiSelect.value_or(1);
+    look_.viewMode = kIconView;
+    look_.hotRowColor = look_.selectedRowColor = kDefaultRowColour;
+    look_.hotRowAlpha = 30;
+    look_.selectedRowAlpha = 60;
+    look_.pressLook = o.pressLook;
+    look_.barColor = o.barColor;
+    look_.barStyle = o.barStyle.value_or(1);
+    look_.barThickness = o.barThickness.value_or(12);
+    look_.barArrows = o.barArrows.value_or(1);
+    look_.iconCellWidth = o.cellWidth.value_or(74);
+    look_.iconCellHeight = o.cellHeight.value_or(74);
+    look_.iconImageWidth = o.imageWidth != 0 ? o.imageWidth : static_cast<std::int32_t>(std::trunc(0.6 * look_.iconCellWidth));
+    look_.iconImageHeight = o.imageHeight != 0 ? o.imageHeight : look_.iconImageWidth;
+    look_.iconSpacingX = look_.iconSpacingY = 1.0f;
+    look_.marginLeft = 10;
+    look_.marginTop = 5;
+
+    vScrollBar_.Create(ownerWindow_, BarOptions(id, look_, width - 16, 2, look_.barThickness, std::nullopt, false));
+    vScrollBar_.SetChangeCallback(GetOwnChildNotifyThunk());
+
+    LayoutView();
+    return id;
+}
+
+int ListView::Create(HWND parent, const ListViewReportOptions& o)
+{
+    if (ownerWindow_) return 0;
+    const std::int32_t width = o.width.value_or(200), height = o.height.value_or(100);
+    look_.keepVScrollBar = o.keepVScrollBar;
+    RECT ownerRect{};
+    if (GetWindowRect(parent, &ownerRect)) ownerOrigin_ = {ownerRect.left, ownerRect.top};
+    look_.wholeRowHover = o.wholeRowHover.value_or(1);
+    look_.headerGradient = o.headerGradient.value_or(1);
+    look_.rowGradient = o.rowGradient.value_or(1);
+    look_.backColor = o.backColor.value_or(static_cast<std::int32_t>(GetSysColor(COLOR_BTNFACE)));
+    look_.backAlpha = o.backAlpha;
+
+    ControlPlacement p;
+    p.container = o.container;
+    p.x = o.x;
+    p.y = o.y;
+    p.width = width;
+    p.height = height;
+    p.backColor = look_.backColor;
+    p.foreColor = look_.backAlpha;
+    p.focusable = 1;
+    p.visible = 1;
+    p.disabled = 0;
+    p.kind = kKindListReportView;
+    const int id = CreateControlWindow(parent, p);
+    if (id < 1) return 0;
+    ownerWindow_ = parent;
+
+    const FontSpec font = ResolveControlFont();
+    ResetModel();
+    tooltip_.Create(ownerWindow_, false);
+    tooltip_.AddTool(GetBounds(), std::string(), static_cast<UINT_PTR>(id));
+
+    look_.borderShown = o.borderShown.value_or(1);
+    look_.textColor = -1;
+    look_.accentColor = static_cast<std::int32_t>(font.colour);
+    look_.multiSelect = o.multiSelect.value_or(1);
+    look_.rowHeight = o.rowHeight.value_or(26);
+    look_.focusedRowHeight = o.focusedRowHeight.value_or(look_.rowHeight);
+    look_.headerShown = o.headerShown.value_or(1);
+    look_.gridLineMode = o.gridLineMode.value_or(0);
+    look_.hoverLook = o.hoverLook.value_or(1);
+    look_.viewMode = kReportView;
+    look_.hotRowColor = look_.selectedRowColor = kDefaultRowColour;
+    look_.hotRowAlpha = 30;
+    look_.selectedRowAlpha = 60;
+    look_.cellAlpha = 240;
+
+    look_.columnResizable = o.columnResizable.value_or(1);
+    look_.headerColor = kDefaultRowColour;
+    look_.headerAlpha = 100;
+    look_.squareHighlight = o.squareHighlight.value_or(0);
+    look_.firstImageAlign = o.firstImageAlign.value_or(1);
+    look_.barColor = o.barColor;
+    look_.barStyle = o.barStyle.value_or(1);
+    look_.barThickness = o.barThickness.value_or(12);
+    look_.barArrows = o.barArrows.value_or(1);
+    look_.marginLeft = 1;
+    look_.marginTop = 1;
+
+    if (o.itemSkin && o.itemSkin->GetMode() != 0) {
+        look_.itemSkinSet = 1;
+        itemSkin_ = *o.itemSkin;
+    } else {
+        look_.itemSkinSet = 0;
+    }
+    tracking_.selectedItems.clear();
+    if (look_.headerShown) look_.headerHeight = o.headerHeight.value_or(20);
+
+    ListViewColumn first;
+    first.width = o.firstColumnWidth;
+    first.buttonFaceColor = kDefaultRowColour;
+    columns_.push_back(std::move(first));
+
+    const std::int32_t thickness = look_.barThickness;
+    hScrollBar_.Create(ownerWindow_, BarOptions(id, look_, 0, height - thickness, std::nullopt, thickness, false));
+    hScrollBar_.SetChangeCallback(GetOwnChildNotifyThunk());
+    vScrollBar_.Create(ownerWindow_,
+                       BarOptions(id, look_, width - thickness, 2, thickness, std::nullopt, look_.keepVScrollBar != 0));
+    vScrollBar_.SetChangeCallback(GetOwnChildNotifyThunk());
+
+    LayoutView();
+    return id;
+}
+
+const ListViewCell* ListView::FindCell(int item, int column) const
+{
+    return const_cast<ListView*>(this)->EditCell(item, column);
+}
+
+ListViewCell* ListView::EditCell(int item, int column)
+{
+    if (item < 1 || item > GetItemCount()) return nullptr;
+    ListViewItem& row = items_[static_cast<size_t>(item - 1)];
+    if (column == 1) return &row.cell;
+    if (column < 2 || column > static_cast<int>(row.subItems.size()) + 1) return nullptr;
+    return &row.subItems[static_cast<size_t>(column - 2)];
+}
+
+} // namespace ks

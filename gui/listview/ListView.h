@@ -1,0 +1,249 @@
+// ListView: the library's list control, a windowless control on a skinned window. It shows its
+// items as a grid of icon cells (icon view, CreateEx) or as rows of cells under columns with an
+// optional header (report view, Create); the view mode is fixed by the create. It scrolls with
+// two scroll-bar members and reports mouse actions through callbacks.
+//
+// Items, columns, cell buttons and progress bars are plain records (ListViewItem, ListViewColumn,
+// ListViewCellButton, ListViewCellProgress) owned by the list. Items, columns and buttons count
+// from 1 at the interface and every method answers a bad index with its own failure value.
+//
+// The model's operations live in ListView*.cpp by concern (creation, columns, items, accessors,
+// cell buttons, button layout, progress cells); laying out and painting in the layout and paint
+// modules; ListViewRepaint.cpp holds the repaint requests the model makes.
+#pragma once
+#include <windows.h>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gui/control/SkinControl.h"
+#include "gui/control/Tooltip.h"
+#include "gui/draw/StateSkin.h"
+#include "gui/listview/ListViewCellRef.h"
+#include "gui/listview/ListViewColumn.h"
+#include "gui/listview/ListViewItem.h"
+#include "gui/listview/ListViewLook.h"
+#include "gui/listview/ListViewOptions.h"
+#include "gui/listview/ListViewTracking.h"
+#include "gui/scroll/HScrollBar.h"
+#include "gui/scroll/VScrollBar.h"
+
+namespace ks {
+
+// Control kinds the creates register.
+constexpr std::int32_t kKindListIconView = 22;
+constexpr std::int32_t kKindListReportView = 46;
+
+class ListView : public SkinControl {
+public:
+    ListView();
+    ~ListView() override;
+
+    // --- creation ---
+    // Icon view. The control id; 0 when the list was created already or the owner is not a
+    // registered skinned window (a refused create leaves the list creatable).
+    int CreateEx(HWND parent, const ListViewIconOptions& options = {});
+    // Report view with one column; answers as CreateEx.
+    int Create(HWND parent, const ListViewReportOptions& options = {});
+    HWND OwnerWindow() const { return ownerWindow_; }
+
+    // --- what the painters and the interaction read ---
+    const ListViewLook& Look() const { return look_; }
+    const ListViewViewport& Viewport() const { return viewport_; }
+    const ListViewTracking& Tracking() const { return tracking_; }
+    const std::vector<ListViewItem>& Items() const { return items_; }
+    const std::vector<ListViewColumn>& Columns() const { return columns_; }
+    std::int32_t ViewMode() const { return look_.viewMode; }
+    bool IsReport() const { return look_.viewMode == kReportView; }
+    // The cell of (item, column): the item's own for column 1, sub-item column - 1 otherwise;
+    // null for an item or column that does not exist.
+    const ListViewCell* FindCell(int item, int column) const;
+    const StateSkin& ItemSkin() const { return itemSkin_; }
+    VScrollBar& VerticalBar() { return vScrollBar_; }
+    HScrollBar& HorizontalBar() { return hScrollBar_; }
+    Tooltip& Tips() { return tooltip_; }
+
+    // --- columns ---
+    // 1; 0 outside the report view, for position 0 or a position above the column count.
+    int AddColumn(const ListViewColumnOptions& options = {});
+    std::int32_t GetColumnWidth(int column) const;      // -1 for a bad index
+    std::int32_t GetColumnTextAlign(int column) const;  // -1 likewise
+    std::string GetColumnTitle(int column) const;       // empty likewise
+    std::int32_t GetColumnTitleAlign(int column) const; // -1 likewise
+    int SetColumnProperty(int column, std::int32_t width, std::optional<std::int32_t> dividerShown = std::nullopt,
+                          std::optional<std::int32_t> redraw = std::nullopt);
+    int SetColumnTextAlign(int column, std::int32_t align, std::optional<std::int32_t> redraw = std::nullopt);
+    int SetColumnTitleAlign(int column, std::int32_t align, std::optional<std::int32_t> redraw = std::nullopt);
+    int SetGridLineMode(std::int32_t mode, std::optional<std::int32_t> redraw = std::nullopt);
+    int SetGridLineColor(std::int32_t colour, std::optional<std::int32_t> redraw = std::nullopt);
+    int SetColumnTitle(int column, const std::string& title, const std::optional<ByteSet>& titleImage = std::nullopt,
+                       std::optional<std::int32_t> redraw = std::nullopt);
+    int SetColors(std::optional<std::int32_t> hotRowColor, std::optional<std::int32_t> hotRowAlpha = std::nullopt,
+                  std::optional<std::int32_t> selectedRowColor = std::nullopt,
+                  std::optional<std::int32_t> selectedRowAlpha = std::nullopt,
+                  std::optional<std::int32_t> iconItemBackColor = std::nullopt,
+                  std::optional<std::int32_t> iconItemBackAlpha = std::nullopt);
+    int SetAccentColor(std::int32_t colour);
+    int SetTextColors(std::optional<std::int32_t> textColor, std::optional<std::int32_t> accentColor = std::nullopt,
+                      std::optional<std::int32_t> redraw = std::nullopt);
+    // 1; 0 outside the report view or for a column outside 2 ... count.
+    int DeleteColumn(int column, std::optional<std::int32_t> redraw = std::nullopt);
+    // Records in the cell's button list, the placeholder included; -1 for a bad column or item.
+    std::int32_t GetCellButtonCount(int column, int item) const;
+    std::int32_t GetScrollMaximum(std::int32_t horizontal);
+    std::int32_t GetScrollPosition(std::int32_t horizontal);
+    ScrollBarPartRects GetScrollPartRects(std::int32_t horizontal);
+
+    // --- items and cells ---
+    // The new item's index; 0 for position 0, below -1, or above the count of a non-empty list.
+    int AddItem(const ListViewItemOptions& options = {});
+    int SetItem(int item, const ListViewItemChanges& changes);
+    int DeleteItem(int item, bool redraw = true);
+    int ClearItems(bool redraw = true);
+    int SetCell(int item, const ListViewCellChanges& changes);
+    int SetCellButtonHidden(int column, int item = 0, int button = 0, std::optional<std::int32_t> hidden = std::nullopt,
+                            bool redraw = true);
+    int SetCellButtonUnderline(int column, int item = 0, int button = 0,
+                               std::optional<std::int32_t> underlineOnHover = std::nullopt);
+
+    // --- progress cells ---
+    int SetCellProgressBar(int item, int column = 1, const ListViewProgressOptions& options = {});
+    int RemoveCellProgressBar(int item, int column = 1, bool redraw = true);
+    // The position, lowered to the maximum when above it.
+    int SetCellProgressPosition(int item, int column, std::int32_t position, bool redraw = true);
+    std::int32_t GetCellProgressPosition(int item, int column = 1) const;
+    std::int32_t GetCellProgressMaximum(int item, int column = 1) const;
+    int SetCellProgressStyle(int item, int column, const ListViewProgressStyle& style, bool redraw = true);
+    // Places the bar of a cell that has one inside the cell's rectangle; sizes a bar that was
+    // attached before the cell was laid out.
+    void PlaceProgressBar(int item, int column);
+
+    // --- accessors ---
+    int GetItemCount() const { return static_cast<int>(items_.size()); }
+    int GetColumnCount() const { return IsReport() ? static_cast<int>(columns_.size()) : 0; }
+    // Appends the selected items' indices to list; how many it appended.
+    int GetSelectedItems(std::vector<std::int32_t>& list) const;
+    int SetRevealOnSelect(std::optional<std::int32_t> value = std::nullopt, bool revealNow = true);
+    int EnsureItemVisible(int item);
+    int SelectItem(int item, std::int32_t selected = 1);
+    std::int32_t IsItemSelected(int item) const;
+    std::int32_t GetItemValue(int item) const;
+    std::string GetCellCaption(int item, int column = 1) const;
+    std::string GetCellText(int item, int column = 1) const;
+    int SetCellText(int item, int column, const std::string& text);
+    std::string GetCellSubText(int item, int column = 0) const;
+    std::string GetItemTooltip(int item) const;
+    ByteSet GetItemImage(int item) const;
+    int SetItemValue(int item, std::int32_t value);
+    // The first item from start on whose text matches; -1 when none or for a bad start or text.
+    int FindItem(const std::string& text, int column = 0, std::optional<int> start = std::nullopt, bool exact = true) const;
+    std::int32_t GetFocusedItem() const { return tracking_.focusedItem; }
+    RECT GetItemRect(int item) const;
+    RECT GetCellRect(int item, int column) const;
+    int SetColumnCellColors(int column, std::optional<std::int32_t> textColor, std::optional<std::int32_t> backColor);
+    int SetCellColors(int item, std::optional<int> column, std::optional<std::int32_t> textColor,
+                      std::optional<std::int32_t> backColor = std::nullopt, std::optional<std::int32_t> backAlpha = std::nullopt,
+                      std::optional<std::int32_t> subTextColor = std::nullopt, bool redraw = true);
+    int SetCellFont(int item, std::optional<int> column, const FontValues& font, std::optional<std::int32_t> textColor,
+                    bool redraw = true);
+    int SetCellAlpha(std::int32_t alpha, std::optional<std::int32_t> backColor = std::nullopt);
+    int SetHeaderBackground(std::int32_t colour, std::optional<std::int32_t> alpha = std::nullopt, bool redraw = true);
+    HDC GetBackBufferDc() const { return backBufferDc_; }
+    int SetCellButtonColors(int column, int item, int button, std::optional<std::int32_t> faceColor,
+                            std::optional<std::int32_t> captionColor = std::nullopt,
+                            std::optional<std::int32_t> disabledCaptionColor = std::nullopt, bool redraw = true);
+    int SetCellButtonFaceImages(int column, int item, int button, std::optional<std::int32_t> style,
+                                const std::optional<ByteSet>& normal, const std::optional<ByteSet>& hot = std::nullopt,
+                                const std::optional<ByteSet>& pressed = std::nullopt,
+                                const std::optional<ByteSet>& disabled = std::nullopt, bool redraw = true);
+
+    // --- cell buttons ---
+    // The button's index in its cell; -1 in the icon view, for a bad item or column, or for
+    // style 2 without a normal image.
+    int SetCellButton(int item, int column, const ListViewButtonOptions& options = {});
+    // button <= 0: every button of the cell (no placeholder left). 1; 0 for a bad index.
+    int RemoveCellButtons(int column, int item, int button = 0, std::int32_t redraw = 1);
+    int SetCellButtonPlacement(int column, int item = 0, int button = 0, std::optional<std::int32_t> placement = std::nullopt,
+                               std::optional<std::int32_t> align = std::nullopt,
+                               std::optional<std::int32_t> direction = std::nullopt,
+                               std::optional<std::int32_t> spacing = std::nullopt, std::int32_t redraw = 0);
+    int SetCellButtonState(int column, int item = 0, int button = 0, std::optional<std::int32_t> disabled = std::nullopt,
+                           std::optional<std::int32_t> imageDisabled = std::nullopt, std::int32_t redraw = 1);
+    int SetCellButtonContent(int column, int item = 0, int button = 0, const std::optional<std::string>& caption = std::nullopt,
+                             const std::optional<ByteSet>& image = std::nullopt,
+                             std::optional<std::int32_t> captionAlign = std::nullopt, std::int32_t redraw = 1);
+    std::int32_t GetCellButtonState(int column, int item, int button) const;
+    std::int32_t GetCellButtonImageState(int column, int item, int button) const;
+    std::string GetCellButtonContent(int column, int item, int button, ByteSet* image = nullptr) const;
+    RECT GetCellButtonRect(int column, int item, int button) const;
+    void SetCellButtonRect(int column, int item, int button, const RECT& rect);
+    std::int32_t GetCellButtonCaptionColor(int column, int item, int button) const;
+    std::int32_t GetCellButtonFaceColor(int column, int item, int button) const;
+    std::string GetCellButtonTooltip(int column, int item, int button) const;
+    // Width of the button holding an attached placement (3 ... 6) in a cell; 0 when none holds it
+    // or the index names no button.
+    std::int32_t AttachedButtonWidth(int item, int column, std::int32_t placement) const;
+
+    // --- button layout ---
+    // Writes the rectangles of the cell's buttons (only of button when given) and places their images.
+    void LayoutItemButtons(int item, int column, std::optional<int> button = std::nullopt);
+    void PlaceButtonImage(int item, int column, int button);
+
+    // --- repaint requests (the layout and paint modules serve them) ---
+    // Lays the list out again, then paints and presents it.
+    void RequestRepaint();
+    // Paints and presents the whole list without a new layout.
+    void PaintWhole();
+    void RepaintRow(int item);
+    void RepaintIconItem(int item);
+    void RepaintHeaderCell(int column);
+    void RepaintUnlessPending();
+    // Lays the items out by the view mode.
+    void LayoutView();
+    // Scrolls so that item is in view.
+    void EnsureVisible(int item);
+
+    void Paint(std::int32_t code, std::int32_t value2 = 0, std::int32_t value3 = 0) override;
+
+private:
+    ListViewCell* EditCell(int item, int column);
+    // A new cell of column 2 or later with the column defaults.
+    ListViewCell NewColumnCell(bool inserted) const;
+    // The cell-button choice of the button setters: calls visit(item, cell, buttonIndex) for each
+    // chosen button. 0 for an invalid choice, 1 otherwise; every is set for the every-item choice.
+    template <typename Visit>
+    int ForChosenButtons(int column, int item, int button, bool& every, Visit visit);
+    // Selection list upkeep.
+    void RemoveFromSelection(int item);
+    int FirstSelectedItem() const;
+    // Every remembered row index after an insertion at index / a removal of index.
+    void ShiftRowsForInsert(int index);
+    void ShiftRowsForDelete(int index);
+    void ResetModel();
+
+    HWND ownerWindow_ = nullptr;
+    ListViewLook look_;
+    ListViewViewport viewport_;
+    ListViewTracking tracking_;
+    std::vector<ListViewItem> items_;
+    std::vector<ListViewColumn> columns_;
+    VScrollBar vScrollBar_;
+    HScrollBar hScrollBar_;
+    Tooltip tooltip_;
+    StateSkin itemSkin_;
+    HDC backBufferDc_ = nullptr;
+    POINT ownerOrigin_{0, 0};
+};
+
+// The pixel size of image bytes; {0, 0} for bytes that do not decode.
+struct SizeF32 {
+    float width = 0, height = 0;
+};
+SizeF32 GetImageSizeF(const ByteSet& image);
+
+// A greyscale PNG copy (0.299 R + 0.587 G + 0.114 B in every channel, alpha kept) of image bytes
+// of the same pixel size; empty for bytes that do not decode.
+ByteSet MakeGreyscaleImage(const ByteSet& image);
+
+} // namespace ks

@@ -1,0 +1,38 @@
+// ListViewButtonList: the buttons of one cell, 1-based. A new cell holds one placeholder (a
+// button record with every field zero and inUse 0) that is counted like a button; it costs
+// nothing until something writes to it, so a row of many cells stays small.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "gui/listview/ListViewCellButton.h"
+
+namespace ks {
+
+class ListViewButtonList {
+public:
+    // With the placeholder (a new cell) or empty.
+    explicit ListViewButtonList(bool withPlaceholder = true) : placeholder_(withPlaceholder) {}
+
+    // Number of records, the placeholder included.
+    int Count() const { return list_.empty() ? (placeholder_ ? 1 : 0) : static_cast<int>(list_.size()); }
+    bool Contains(int index) const { return index >= 1 && index <= Count(); }
+    // Record index (1 ... Count()); the untouched placeholder reads as a zero record.
+    const ListViewCellButton& operator[](int index) const;
+    // Record index for writing (1 ... Count()); the placeholder becomes a real record.
+    ListViewCellButton& Edit(int index);
+    // True when the list holds exactly one record and it is not in use (the placeholder, touched or not).
+    bool OnlyPlaceholder() const;
+    // Appends a zero record; its index.
+    int Append();
+    // Removes record index (1 ... Count()); the later ones move up.
+    void Remove(int index);
+    // No records, no placeholder.
+    void Clear();
+
+private:
+    std::vector<ListViewCellButton> list_;
+    bool placeholder_ = true;  // list_ is empty and stands for one zero record
+};
+
+} // namespace ks

@@ -1,0 +1,44 @@
+// ListViewItem: one row of the report view or one icon of the icon view: its first cell, the
+// cells of the further columns (sub-items) and what belongs to the item only (state, user value,
+// tooltip text, the icon view's images and mark).
+#pragma once
+#include <windows.h>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/listview/ListViewCell.h"
+
+namespace ks {
+
+// The icon view's extra images of an item and its mark (a small clickable image).
+struct ListViewItemImages {
+    std::vector<std::uint8_t> hoverImage;    // instead of image while hovered and not selected
+    std::vector<std::uint8_t> pressedImage;  // instead of image while pressed
+    std::vector<std::uint8_t> markImage, markHoverImage, markPressedImage;
+    POINT markOffset{0, 0};                  // relative to the top-left corner of the item's rect
+    std::int32_t markShown = 0;
+    std::int32_t markState = 0;              // 0 normal, 1 hover, 2 pressed
+    float markWidth = 0, markHeight = 0;     // size of the mark image
+};
+
+struct ListViewItem {
+    ListViewCell cell;                       // the first cell; cell.rect is the item's rectangle
+    std::int32_t userValue = 0;
+    std::string tooltipText;                 // text of the tooltip tool whose id is the item's index
+    std::int32_t hover = 0;
+    std::int32_t selected = 0;
+    std::int32_t pressed = 0;
+    RECT bounds{0, 0, 0, 0};                 // painted bounds, written by the row painter
+    std::vector<ListViewSubItem> subItems;   // report view: columns 2 ... n
+
+    // The icon view's images and mark; empty (all zero) until one is written.
+    const ListViewItemImages& Images() const;
+    ListViewItemImages& EditImages();
+
+private:
+    std::unique_ptr<ListViewItemImages> images_;
+};
+
+} // namespace ks

@@ -1,0 +1,101 @@
+// The list view's two creates: defaults, the refusals and what a refused create leaves.
+#include <gtest/gtest.h>
+
+#include "ListViewFixture.h"
+
+using namespace ks;
+using fixture::Host;
+
+TEST(ListViewCreate, ReportCreateStoresItsDefaultsAndOneColumn)
+{
+    Host host;
+    ListView list;
+    const int id = list.Create(host.hwnd);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(GetControlKind(host.hwnd, id), kKindListReportView);
+    EXPECT_EQ(list.OwnerWindow(), host.hwnd);
+    EXPECT_EQ(list.ControlWidth(), 200);
+    EXPECT_EQ(list.ControlHeight(), 100);
+    const ListViewLook& look = list.Look();
+    EXPECT_EQ(look.viewMode, kReportView);
+    EXPECT_EQ(look.rowHeight, 26);
+    EXPECT_EQ(look.focusedRowHeight, 26);
+    EXPECT_EQ(look.headerShown, 1);
+    EXPECT_EQ(look.headerHeight, 20);
+    EXPECT_EQ(look.cellAlpha, 240);
+    EXPECT_EQ(look.textColor, -1);
+    EXPECT_EQ(look.multiSelect, 1);
+    EXPECT_EQ(look.marginLeft, 1);
+    EXPECT_EQ(look.marginTop, 1);
+    EXPECT_EQ(look.headerColor, 0xDDCA22);
+    EXPECT_EQ(look.headerAlpha, 100);
+    EXPECT_EQ(look.backColor, static_cast<std::int32_t>(GetSysColor(COLOR_BTNFACE)));
+    ASSERT_EQ(list.Columns().size(), 1u);
+    EXPECT_EQ(list.Columns()[0].width, 0);
+    EXPECT_EQ(list.Columns()[0].buttonFaceColor, 0xDDCA22);
+    EXPECT_EQ(list.Columns()[0].cellBackColor, -1);
+    EXPECT_EQ(list.GetColumnCount(), 1);
+    EXPECT_EQ(list.GetItemCount(), 0);
+    // both bars sit inside the list, hidden
+    EXPECT_GT(list.VerticalBar().GetId(), 0);
+    EXPECT_GT(list.HorizontalBar().GetId(), 0);
+    EXPECT_EQ(list.VerticalBar().ControlVisible(), 0);
+    EXPECT_EQ(list.HorizontalBar().ControlVisible(), 0);
+    EXPECT_EQ(list.VerticalBar().ControlWidth(), 12);
+    EXPECT_EQ(list.HorizontalBar().ControlHeight(), 12);
+}
+
+TEST(ListViewCreate, IconCreateGivesA74CellA44ImageBox)
+{
+    Host host;
+    ListView list;
+    const int id = list.CreateEx(host.hwnd);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(GetControlKind(host.hwnd, id), kKindListIconView);
+    const ListViewLook& look = list.Look();
+    EXPECT_EQ(look.viewMode, kIconView);
+    EXPECT_EQ(look.iconCellWidth, 74);
+    EXPECT_EQ(look.iconCellHeight, 74);
+    EXPECT_EQ(look.iconImageWidth, 44);
+    EXPECT_EQ(look.iconImageHeight, 44);
+    EXPECT_EQ(look.marginLeft, 10);
+    EXPECT_EQ(look.marginTop, 5);
+    EXPECT_TRUE(list.Columns().empty());
+    EXPECT_EQ(list.GetColumnCount(), 0);
+}
+
+TEST(ListViewCreate, ASecondCreateOfEitherKindAnswersZero)
+{
+    Host host;
+    ListView report, icons;
+    ASSERT_GT(report.Create(host.hwnd), 0);
+    ASSERT_GT(icons.CreateEx(host.hwnd), 0);
+    EXPECT_EQ(report.Create(host.hwnd), 0);
+    EXPECT_EQ(report.CreateEx(host.hwnd), 0);
+    EXPECT_EQ(icons.Create(host.hwnd), 0);
+    EXPECT_EQ(report.Look().viewMode, kReportView);
+    EXPECT_EQ(icons.Look().viewMode, kIconView);
+}
+
+TEST(ListViewCreate, ARefusedCreateLeavesTheListCreatable)
+{
+    fixture::PlainWindow plain;
+    Host host;
+    ListView report, icons;
+    EXPECT_EQ(report.Create(plain.hwnd), 0);
+    EXPECT_EQ(report.OwnerWindow(), nullptr);
+    EXPECT_GT(report.Create(host.hwnd), 0);
+    EXPECT_EQ(icons.CreateEx(plain.hwnd), 0);
+    EXPECT_GT(icons.CreateEx(host.hwnd), 0);
+}
+
+TEST(ListViewCreate, TheHeaderHeightIsKeptOnlyWithTheHeaderShown)
+{
+    Host host;
+    ListView list;
+    ListViewReportOptions o;
+    o.headerShown = 0;
+    o.headerHeight = 30;
+    ASSERT_GT(list.Create(host.hwnd, o), 0);
+    EXPECT_EQ(list.Look().headerHeight, 0);
+}
