@@ -1,0 +1,48 @@
+// The one seam through which the edit box learns how wide its characters are. The text model
+// asks it for the widths of a run of UTF-16 code units; tests hand in fixed widths, the box hands
+// in the font's.
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "gui/foundation/FontRecord.h"
+
+namespace ks {
+
+class CharMeasurer {
+public:
+    virtual ~CharMeasurer() = default;
+    // widths[i] = width in pixels of chars[i], for i < count.
+    virtual void Measure(const wchar_t* chars, std::size_t count, float* widths) = 0;
+};
+
+// Widths from the font size alone: a code unit from 0x100 up is as wide as the size, any other
+// half of it (a size of 15 gives 7.5). No drawing object is made.
+class SizeRuleMeasurer : public CharMeasurer {
+public:
+    explicit SizeRuleMeasurer(float size) : size_(size) {}
+    void Measure(const wchar_t* chars, std::size_t count, float* widths) override;
+
+private:
+    float size_;
+};
+
+// Widths measured glyph by glyph through GDI+ in the font (world units, trailing spaces counted),
+// one measuring context per call.
+class GdiplusCharMeasurer : public CharMeasurer {
+public:
+    explicit GdiplusCharMeasurer(FontSpec font) : font_(std::move(font)) {}
+    void Measure(const wchar_t* chars, std::size_t count, float* widths) override;
+
+private:
+    FontSpec font_;
+};
+
+// The face measured glyph by glyph; every other face takes the size rule.
+extern const char* const kGlyphMeasuredFace;  // "微软雅黑"
+
+// The measurer for the resolved font of a box.
+std::unique_ptr<CharMeasurer> MakeFontMeasurer(const FontSpec& font);
+
+} // namespace ks
