@@ -1,0 +1,129 @@
+#include "gui/listview/ListHeaderPaint.h"
+
+#include "gui/draw/ColorConvert.h"
+#include "gui/draw/GdiplusOwners.h"
+#include "gui/draw/Image.h"
+#include "gui/draw/TextMeasure.h"
+#include "gui/listview/ListLayout.h"
+
+namespace ks {
+
+using namespace Gdiplus::DllExports;
+
+namespace {
+
+const char* const kDefaultHeaderFace = "宋体";
+constexpr int kDefaultHeaderSize = 12;
+
+std::uint8_t LowByte(std::int32_t v) { return static_cast<std::uint8_t>(v & 0xFF); }
+
+GpBrushOwner VerticalGradient(float x, float top, float bottom, Gdiplus::ARGB from, Gdiplus::ARGB to)
+{
+    const Gdiplus::PointF a(x, top), b(x, bottom);
+    Gdiplus::GpLineGradient* brush = nullptr;
+    GdipCreateLineBrush(&a, &b, from, to, Gdiplus::WrapModeTile, &brush);
+    return GpBrushOwner(brush);
+}
+
+} // namespace
+
+RECT HeaderCellBox(const HeaderCellLook& look)
+{
+    int x = listlayout::Trunc(look.column.X), y = listlayout::Trunc(look.column.Y);
+    int w = listlayout::Trunc(look.column.Width), h = listlayout::Trunc(look.column.Height);
+    if (x <= look.contentLeft) {
+        w -= look.contentLeft - x;
+        x = look.contentLeft;
+    }
+    return {x, y, x + w, y + h};
+}
+
+void PaintHeaderCell(Graphics& graphics, const HeaderCellLook& look)
+{
+    GpGraphics* g = graphics.GetHandle();
+    if (!g) return;
+    const RECT box = HeaderCellBox(look);
+    const int x = box.left, y = box.top, w = box.right - box.left, h = box.bottom - box.top;
+
+    GdipResetClip(g);
+    const int rightLimit = look.controlWidth - listlayout::kBarCover - look.edgeInset;
+    if (look.vBarShown && x + w > rightLimit) GdipSetClipRectI(g, x, y, rightLimit - x, h, Gdiplus::CombineModeReplace);
+
+    {
+        GpBrushOwner white;
+        Gdiplus::GpSolidFill* solid = nullptr;
+        GdipCreateSolidFill(ColorToArgb(0xFFFFFF, 80), &solid);
+        white.Reset(solid);
+        graphics.FillRectangle(white.Get(), static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                               static_cast<float>(h));
+    }
+    {
+        const std::uint8_t top = look.gradient ? static_cast<std::uint8_t>(LowByte(look.alpha) / 2) : LowByte(look.alpha);
+        GpBrushOwner fill = VerticalGradient(static_cast<float>(x), static_cast<float>(y), static_cast<float>(y + h),
+                                             ColorToArgb(look.color, top), ColorToArgb(look.color, LowByte(look.alpha)));
+        graphics.FillRectangle(fill.Get(), static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                               static_cast<float>(h));
+    }
+    if (look.divider) {
+        const float dx = static_cast<float>(x + w - 2);
+        GpBrushOwner fade = VerticalGradient(dx, static_cast<float>(y), static_cast<float>(y + h),
+                                             ColorToArgb(0x000000, 80), ColorToArgb(0xFFFFFF, 10));
+        Gdiplus::GpPen* rawPen = nullptr;
+        GdipCreatePen2(fade.Get(), 1.0f, Gdiplus::UnitWorld, &rawPen);
+        GpPenOwner pen(rawPen);
+        Gdiplus::GpPath* rawPath = nullptr;
+        GdipCreatePath(Gdiplus::FillModeAlternate, &rawPath);
+        GpPathOwner path(rawPath);
+        GdipAddPathLine(path.Get(), dx, static_cast<float>(y), dx, static_cast<float>(look.headerHeight));
+        graphics.DrawPath(pen.Get(), path.Get());
+    }
+
+    const std::string face = look.font.face.empty() ? std::string(kDefaultHeaderFace) : look.font.face;
+    const int size = look.font.size == 0 ? kDefaultHeaderSize : look.font.size;
+    const int titleWidth = look.title.empty() ? 0 : MeasureText(look.title, face, size, 0);
+
+    // icon and title are placed from the column's own rectangle, not the cut cell
+    const float cx = look.column.X, cy = look.column.Y;
+    int iconX = 0, iconSize = 0;
+    const bool hasIcon = look.icon && !look.icon->empty();
+    if (hasIcon) {
+        Image image;
+        image.LoadFromBytes(*look.icon);
+        iconSize = listlayout::Trunc(look.headerHeight * 0.8);
+        switch (look.align) {
+        case 0: iconX = listlayout::Trunc(cx + 2); break;
+        case 1: iconX = listlayout::Trunc(cx + (w - titleWidth - iconSize - 2) / 2.0f); break;
+        case 2: iconX = listlayout::Trunc(cx + w - titleWidth - iconSize - 2); break;
+        default: iconX = 0; break;
+        }
+        const int iconY = listlayout::Trunc(cy + (look.headerHeight - iconSize) / 2.0f);
+        if (image.GetHandle())
+            graphics.DrawImageScaled(image.GetHandle(), static_cast<float>(iconX), static_cast<float>(iconY),
+                                     static_cast<float>(iconSize), static_cast<float>(iconSize));
+    }
+
+    if (!look.title.empty()) {
+        Gdiplus::GpStringFormat* rawFormat = nullptr;
+        GdipCreateStringFormat(0, LANG_NEUTRAL, &rawFormat);
+        GpStringFormatOwner format(rawFormat);
+        GdipSetStringFormatLineAlign(format.Get(), Gdiplus::StringAlignmentCenter);
+        RectF layout;
+        if (hasIcon && iconSize > 0) {
+            GdipSetStringFormatAlign(format.Get(), Gdiplus::StringAlignmentNear);
+            layout = RectF(static_cast<float>(iconX + iconSize + 2), cy, look.column.Width - iconSize,
+                           static_cast<float>(look.headerHeight));
+        } else {
+            GdipSetStringFormatAlign(format.Get(), static_cast<Gdiplus::StringAlignment>(
+                                                       look.align >= 0 && look.align <= 2 ? look.align : 0));
+            layout = RectF(cx, cy, look.column.Width, static_cast<float>(look.headerHeight));
+        }
+        GpFontOwner font(CreateGdipFont(face, static_cast<float>(size), look.font.style, Gdiplus::UnitPixel));
+        Gdiplus::GpSolidFill* rawBrush = nullptr;
+        GdipCreateSolidFill(ColorToArgb(look.font.colour, 254), &rawBrush);
+        GpBrushOwner brush(rawBrush);
+        if (font) graphics.DrawString(look.title, font.Get(), brush.Get(), layout, format.Get());
+    }
+    GdipResetClip(g);
+}
+
+} // namespace ks
