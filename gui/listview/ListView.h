@@ -208,6 +208,12 @@ public:
 
 private:
     ListViewCell* EditCell(int item, int column);
+    // The cell of a progress operation: item and column (1 ... column count) good; null otherwise.
+    const ListViewCell* ProgressCell(int item, int column) const;
+    // Button (column, item, button) when all three indices are good; null otherwise.
+    const ListViewCellButton* FindButton(int column, int item, int button) const;
+    // The cell the caption and data-text accessors use; null for a bad item or column.
+    const ListViewCell* TextCell(int item, int column) const;
     // A new cell of column 2 or later with the column defaults.
     ListViewCell NewColumnCell(bool inserted) const;
     // The cell-button choice of the button setters: calls visit(item, cell, buttonIndex) for each

@@ -21,6 +21,8 @@ public:
     const ListViewCellButton& operator[](int index) const;
     // Record index for writing (1 ... Count()); the placeholder becomes a real record.
     ListViewCellButton& Edit(int index);
+    // False while the list is empty or holds only the untouched placeholder.
+    bool HasRecords() const { return !list_.empty(); }
     // True when the list holds exactly one record and it is not in use (the placeholder, touched or not).
     bool OnlyPlaceholder() const;
     // Appends a zero record; its index.

@@ -23,6 +23,9 @@ struct ListViewCellProgress {
     std::int32_t rectangular = 0; // non-zero: square corners
     std::int32_t borderless = 0;
     std::int32_t present = 0;     // 1 while the cell has a bar
+    // 1: the bar was attached without a width to a cell not laid out yet; the next placement in a
+    // laid-out cell gives it the cell's width less 6.
+    std::int32_t widthPending = 0;
 };
 
 } // namespace ks

@@ -1,0 +1,288 @@
+// Items and cells: adding, changing and deleting items, clearing the list, setting a cell, and
+// keeping every remembered row index on its item when rows come and go.
+#include "gui/listview/ListView.h"
+
+#include <algorithm>
+
+#include "gui/listview/ListViewButtonChoice.h"
+
+namespace ks {
+namespace {
+
+constexpr std::int32_t kSubTextGrey = 0x606060;
+
+FontSpec DefaultSubTextFont()
+{
+    FontSpec font;
+    font.face = "宋体";
+    font.size = 12;
+    return font;
+}
+
+void TakeCaptionFont(ListViewCell& cell, const FontSpec& font)
+{
+    cell.fontFace = font.face;
+    cell.fontSize = font.size;
+    cell.fontStyle = font.style;
+    cell.fontGlow = font.glow;
+    cell.fontGlowColor = static_cast<std::int32_t>(font.glowColour);
+}
+
+bool IsFloatPositive(float value) { return value > 1e-7f; }
+
+// The mark's size: the first of the mark, hover and pressed mark images with a size.
+void MeasureMark(ListViewItemImages& images)
+{
+    SizeF32 size = GetImageSizeF(images.markImage);
+    if (!IsFloatPositive(size.width) || !IsFloatPositive(size.height)) {
+        size = GetImageSizeF(images.markHoverImage);
+        if (!IsFloatPositive(size.width) || !IsFloatPositive(size.height)) size = GetImageSizeF(images.markPressedImage);
+    }
+    images.markWidth = size.width;
+    images.markHeight = size.height;
+}
+
+// A remembered item index after an item was inserted at index.
+void ShiftUp(std::int32_t& row, int index)
+{
+    if (row >= index) ++row;
+}
+
+// A remembered item index after item index was removed: 0 when it named that item.
+void ShiftDown(std::int32_t& row, int index)
+{
+    if (row == index) row = 0;
+    else if (row > index) --row;
+}
+
+void ShiftUp(ListViewCellRef& ref, int index)
+{
+    if (ref.item >= index) ++ref.item;
+}
+
+void ShiftDown(ListViewCellRef& ref, int index)
+{
+    if (ref.item == index) ref = {};
+    else if (ref.item > index) --ref.item;
+}
+
+} // namespace
+
+void ListView::ShiftRowsForInsert(int index)
+{
+    ListViewTracking& t = tracking_;
+    for (std::int32_t* row : {&t.focusedItem, &t.previousFocusedItem, &t.anchorItem, &t.pointerRow, &t.hoverRow})
+        if (*row > 0) ShiftUp(*row, index);
+    for (ListViewCellRef* ref : {&t.hotCell, &t.hitCell, &t.pressedCell})
+        if (ref->item > 0) ShiftUp(*ref, index);
+    for (std::int32_t& entry : t.selectedItems) ShiftUp(entry, index);
+}
+
+void ListView::ShiftRowsForDelete(int index)
+{
+    ListViewTracking& t = tracking_;
+    for (std::int32_t* row : {&t.focusedItem, &t.previousFocusedItem, &t.anchorItem, &t.pointerRow, &t.hoverRow})
+        if (*row > 0) ShiftDown(*row, index);
+    for (ListViewCellRef* ref : {&t.hotCell, &t.hitCell, &t.pressedCell})
+        if (ref->item > 0) ShiftDown(*ref, index);
+    RemoveFromSelection(index);
+    for (std::int32_t& entry : t.selectedItems)
+        if (entry > index) --entry;
+}
+
+void ListView::RemoveFromSelection(int item)
+{
+    auto& list = tracking_.selectedItems;
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+int ListView::FirstSelectedItem() const
+{
+    for (int i = 1; i <= GetItemCount(); ++i)
+        if (items_[static_cast<size_t>(i - 1)].selected) return i;
+    return 0;
+}
+
+int ListView::AddItem(const ListViewItemOptions& o)
+{
+    const std::int32_t position = o.position.value_or(-1);
+    const int count = GetItemCount();
+    if (position == 0 || position < -1 || (count > 0 && position > count)) return 0;
+
+    ListViewItem item;
+    ListViewCell& cell = item.cell;
+    FontSpec font;
+    if (o.font) {
+        font = *o.font;
+        cell.textColor = static_cast<std::int32_t>(font.colour);
+    } else {
+        font = ResolveControlFont();
+        cell.textColor = look_.textColor != -1 ? look_.textColor : static_cast<std::int32_t>(font.colour);
+    }
+    TakeCaptionFont(cell, font);
+    cell.image = o.image;
+    cell.caption = o.caption;
+    item.userValue = o.userValue;
+    item.tooltipText = o.tooltipText;
+    cell.dataText = o.dataText;
+    cell.subTextFont = o.subTextFont.value_or(DefaultSubTextFont());
+    if (!o.hoverImage.empty() || !o.pressedImage.empty() || !o.markImage.empty() || !o.markHoverImage.empty() ||
+        !o.markPressedImage.empty() || o.markOffset.x != 0 || o.markOffset.y != 0) {
+        ListViewItemImages& images = item.EditImages();
+        images.hoverImage = o.hoverImage;
+        images.pressedImage = o.pressedImage;
+        images.markImage = o.markImage;
+        images.markHoverImage = o.markHoverImage;
+        images.markPressedImage = o.markPressedImage;
+        images.markOffset = o.markOffset;
+        MeasureMark(images);
+    }
+    const std::int32_t subTextColor = o.subTextColor.value_or(kSubTextGrey);
+    if (IsReport()) {
+        cell.subText = o.subText;
+        cell.subTextColor = subTextColor;
+        cell.backColor = o.backColor.value_or(-1);
+        cell.backAlpha = look_.cellAlpha;
+        cell.buttonSpacing = 3;
+        const size_t further = columns_.empty() ? 0 : columns_.size() - 1;
+        item.subItems.reserve(further);
+        for (size_t c = 0; c < further; ++c) {
+            ListViewCell sub;
+            sub.textColor = cell.textColor;
+            sub.backColor = -1;
+            sub.backAlpha = look_.cellAlpha;
+            TakeCaptionFont(sub, font);
+            sub.subTextColor = subTextColor;
+            sub.buttonSpacing = 3;
+            item.subItems.push_back(std::move(sub));
+        }
+    }
+
+    int index;
+    if (position == -1 || count == 0) {
+        items_.push_back(std::move(item));
+        index = GetItemCount();
+    } else {
+        items_.insert(items_.begin() + (position - 1), std::move(item));
+        index = position;
+        ShiftRowsForInsert(index);
+    }
+    if (!IsReport()) tooltip_.UpdateToolText(static_cast<UINT_PTR>(index), std::string());
+    if (o.redraw) RequestRepaint();
+    return index;
+}
+
+int ListView::SetItem(int item, const ListViewItemChanges& c)
+{
+    if (item < 1 || item > GetItemCount()) return 0;
+    ListViewItem& row = items_[static_cast<size_t>(item - 1)];
+    ListViewCell& cell = row.cell;
+    if (c.image) cell.image = *c.image;
+    if (c.caption) cell.caption = *c.caption;
+    if (c.subText) cell.subText = *c.subText;
+    if (c.subTextColor) cell.subTextColor = *c.subTextColor;
+    if (c.tooltipText) row.tooltipText = *c.tooltipText;
+    if (c.userValue) row.userValue = *c.userValue;
+    if (c.font) {
+        TakeCaptionFont(cell, *c.font);
+        cell.textColor = static_cast<std::int32_t>(c.font->colour);
+    }
+    if (c.backColor) cell.backColor = *c.backColor;
+    if (c.dataText) cell.dataText = *c.dataText;
+    if (c.subTextFont) cell.subTextFont = *c.subTextFont;
+    if (c.hoverImage || c.pressedImage || c.markImage || c.markHoverImage || c.markPressedImage || c.markOffset ||
+        c.markShown) {
+        ListViewItemImages& images = row.EditImages();
+        if (c.hoverImage) images.hoverImage = *c.hoverImage;
+        if (c.pressedImage) images.pressedImage = *c.pressedImage;
+        if (c.markImage) images.markImage = *c.markImage;
+        if (c.markHoverImage) images.markHoverImage = *c.markHoverImage;
+        if (c.markPressedImage) images.markPressedImage = *c.markPressedImage;
+        if (c.markOffset) images.markOffset = *c.markOffset;
+        if (c.markShown) images.markShown = *c.markShown;
+        images.markState = 0;
+        MeasureMark(images);
+    } else if (row.Images().markState != 0) {
+        row.EditImages().markState = 0;
+    }
+    return 1;
+}
+
+int ListView::DeleteItem(int item, bool redraw)
+{
+    const int count = GetItemCount();
+    if (item < 1 || item > count) return 0;
+    ShiftRowsForDelete(item);
+    tooltip_.DeleteTool(static_cast<UINT_PTR>(count));
+    items_.erase(items_.begin() + (item - 1));
+    if (redraw) RequestRepaint();
+    return 1;
+}
+
+int ListView::ClearItems(bool redraw)
+{
+    viewport_.firstVisibleItem = viewport_.lastVisibleItem = 0;
+    ListViewTracking& t = tracking_;
+    t.focusedItem = t.previousFocusedItem = t.anchorItem = t.pointerRow = t.hoverRow = 0;
+    t.hotCell = t.hitCell = t.pressedCell = ListViewCellRef{};
+    t.selectedItems.clear();
+    items_.clear();
+    vScrollBar_.SetRange(std::nullopt, std::nullopt, std::nullopt, std::nullopt, 1);
+    vScrollBar_.Position(1);
+    if (redraw) RequestRepaint();
+    return 1;
+}
+
+int ListView::SetCell(int item, const ListViewCellChanges& c)
+{
+    if (item < 1 || item > GetItemCount()) return 0;
+    ListViewItem& row = items_[static_cast<size_t>(item - 1)];
+    if (look_.viewMode == kIconView) {
+        if (c.caption) row.cell.caption = *c.caption;
+        if (c.image) row.cell.image = *c.image;
+        if (c.dataText) row.cell.dataText = *c.dataText;
+        if (c.subTextFont) row.cell.subTextFont = *c.subTextFont;
+        if (c.redraw) RepaintIconItem(item);
+        return 1;
+    }
+    const int column = c.column.value_or(1);
+    ListViewCell* cell = &row.cell;
+    if (column > 1) {
+        if (column > static_cast<int>(columns_.size())) return 0;
+        cell = EditCell(item, column);
+        if (!cell) return 0;
+        if (c.textColor) cell->textColor = *c.textColor;
+    }
+    if (c.caption) cell->caption = *c.caption;
+    if (c.image) cell->image = *c.image;
+    if (c.subText) cell->subText = *c.subText;
+    if (c.dataText) cell->dataText = *c.dataText;
+    if (c.subTextFont) cell->subTextFont = *c.subTextFont;
+    if (c.redraw) RepaintRow(item);
+    return 1;
+}
+
+int ListView::SetCellButtonHidden(int column, int item, int button, std::optional<std::int32_t> hidden, bool redraw)
+{
+    const std::int32_t value = hidden.value_or(1);
+    bool every = false;
+    int touched = 0;
+    const int result = ForChosenButtons(column, item, button, every, [&](int, ListViewCell& cell, int b) {
+        cell.buttons.Edit(b).hidden = value;
+        ++touched;
+    });
+    if (result == 0 || touched == 0 || !redraw) return result;
+    if (every) PaintWhole();
+    else RepaintRow(item);
+    return result;
+}
+
+int ListView::SetCellButtonUnderline(int column, int item, int button, std::optional<std::int32_t> underlineOnHover)
+{
+    const std::int32_t value = underlineOnHover.value_or(1);
+    bool every = false;
+    return ForChosenButtons(column, item, button, every,
+                            [&](int, ListViewCell& cell, int b) { cell.buttons.Edit(b).underlineOnHover = value; });
+}
+
+} // namespace ks
