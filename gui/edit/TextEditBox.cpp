@@ -1,0 +1,783 @@
+#include "gui/edit/TextEditBox.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gui/control/ControlPaint.h"
+#include "gui/draw/LastGdiplusStatus.h"
+#include "gui/draw/TextMeasure.h"
+#include "gui/edit/CharMeasurer.h"
+#include "gui/edit/MemoryBuffer.h"
+#include "util/WideText.h"
+#include "util/text/TextConvert.h"
+
+namespace ks {
+
+using namespace Gdiplus::DllExports;
+
+namespace {
+
+constexpr float kTolerance = 1e-7f;
+
+// Overwrites a text that held secret characters before its memory goes back to the heap.
+void Wipe(std::wstring& text)
+{
+    if (!text.empty()) SecureZeroMemory(text.data(), text.size() * sizeof(wchar_t));
+    text.clear();
+}
+
+void Wipe(std::string& text)
+{
+    if (!text.empty()) SecureZeroMemory(text.data(), text.size());
+    text.clear();
+}
+
+// The text without double-byte characters and without the single-byte characters refused.
+std::string FilterText(const std::string& text, char from, char to)
+{
+    std::string kept;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            if (IsDBCSLeadByteEx(936, c) && i + 1 < text.size()) ++i;
+            continue;
+        }
+        if (text[i] >= from && text[i] <= to) continue;
+        kept += text[i];
+    }
+    return kept;
+}
+
+} // namespace
+
+TextEditBox::TextEditBox() { Reset(); }
+
+TextEditBox::~TextEditBox() { Reset(); }
+
+void TextEditBox::Reset()
+{
+    model_.Reset();
+    model_.scrollX = model_.scrollY = 0;
+    model_.firstVisible = model_.lastVisible = TextPosition{};
+    model_.maxVisibleLineWidth = 0;
+    inputMode_ = 0;
+    verticalBarEnabled_ = 0;
+    verticalBarPlaced_ = 0;
+    borderWidth_ = 0;
+    borderColor_ = 0;
+    cornerRadius_ = 0;
+    caret_ = TextPosition{1, 1, 0};
+    caretX_ = caretY_ = 0;
+    caretHeight_ = 0;
+    selection_ = TextSelection{};
+    WipePassword();
+    Wipe(lastInsertedText_);
+    spinMode_ = 0;
+    spinButtonWidth_ = 0;
+    spinMinimum_ = 0;
+    spinMaximum_ = 100;
+    spinValue_ = 0;
+    spinButtonPlaced_ = 0;
+    attachedControlId_ = 0;
+    attachedControlPlaced_ = 0;
+    attachedControlTop_ = 0;
+    iconImage_.Release();
+    onTextChanged_ = nullptr;
+    onScrolled_ = nullptr;
+    onSpinChanged_ = nullptr;
+    maxLength_ = 0;
+    laidOut_ = false;
+}
+
+void TextEditBox::WipePassword() { Wipe(passwordText_); }
+
+int TextEditBox::Create(HWND owner, const TextEditBoxOptions& o)
+{
+    if (GetHandle() && GetId() > 0) return GetId();
+    const std::int32_t width = o.width.value_or(100), height = o.height.value_or(80);
+    disabledTextColor_ = o.disabledTextColor.value_or(0x808080);
+    disabledTextAlpha_ = o.disabledTextAlpha.value_or(254);
+    paddingLeft_ = o.paddingLeft.value_or(0) == 0 ? 3 : *o.paddingLeft;
+    paddingTop_ = o.paddingTop.value_or(0);
+    maxLength_ = o.maxLength.value_or(0);
+    const std::int32_t mode = o.inputMode.value_or(0);
+    if (mode == kEditPassword) passwordChar_ = o.passwordChar.value_or("").empty() ? "*" : *o.passwordChar;
+    WipePassword();
+    caretColor_ = o.caretColor.value_or(0x808080);
+    caretAlpha_ = o.caretAlpha.value_or(254);
+    verticalBarWidth_ = o.barWidth.value_or(12);
+    model_.multiLine = o.multiLine.value_or(0) != 0;
+    selectionColor_ = o.selectionColor.value_or(0xB26600);
+    selectionAlpha_ = o.selectionAlpha.value_or(255);
+    if (o.skin && o.skin->GetMode() != 0) {
+        borderWidth_ = o.skin->GetBorderWidth();
+        cornerRadius_ = o.skin->GetCornerRadius();
+    } else if (o.framed.value_or(1) != 0) {
+        borderWidth_ = 2;
+        borderColor_ = o.frameColor.value_or(0);
+    } else {
+        borderWidth_ = 0;
+        borderColor_ = -1;
+    }
+    model_.lineSpacing = std::max(o.spacing.value_or(1), 1);
+    model_.paragraphSpacing = o.spacing.value_or(0);
+    if (model_.multiLine) {
+        verticalBarEnabled_ = o.verticalBar.value_or(1) != 0 ? 1 : 0;
+        inputMode_ = mode == kEditPassword ? kEditFreeText : mode;
+        model_.textAlign = 0;
+    } else {
+        verticalBarEnabled_ = 0;
+        model_.textAlign = o.textAlign.value_or(0);
+        inputMode_ = mode;
+    }
+
+    ControlPlacement p;
+    p.container = o.container;
+    p.x = o.x;
+    p.y = o.y;
+    p.width = width;
+    p.height = height;
+    p.text = o.text;
+    p.backColor = o.backColor.value_or(0xFFFFFF);
+    p.foreColor = o.foreColor.value_or(0x0000C8);
+    p.focusable = 1;
+    p.visible = 1;
+    p.disabled = 0;
+    p.skin = o.skin;
+    p.kind = kKindTextEditBox;
+    p.clipInset = borderWidth_;
+    p.clipRadius = cornerRadius_;
+    const int id = CreateControlWindow(owner, p);
+    if (id < 1) return 0;
+    CursorSource cursor;
+    cursor.number = 3;
+    SetControlCursor(cursor);
+
+    FontSpec font = ResolveControlFont();
+    if (font.size < 1) font.size = kFallbackFontSize;  // lines of no height could never be reached
+    model_.fontHeight = static_cast<float>(font.size);
+    model_.SetMeasurer(MakeFontMeasurer(font));
+
+    ScrollBarOptions bar;
+    bar.container = id;
+    bar.x = width - borderWidth_ - verticalBarWidth_;
+    bar.y = borderWidth_ + 1;
+    bar.width = verticalBarWidth_;
+    bar.height = height - 2 * borderWidth_ - 2;
+    bar.baseColor = static_cast<COLORREF>(o.barColor.value_or(0));
+    bar.rounded = o.barRounded.value_or(1);
+    bar.arrowSize = o.barArrows.value_or(1) != 0 ? 15 : 0;
+    bar.autoHide = 0;
+    bar.visible = 0;
+    verticalBar_.Create(owner, bar);
+    verticalBar_.WheelStep(static_cast<std::int32_t>(model_.fontHeight));
+    verticalBar_.ControlDisabled(1);
+    if (verticalBarEnabled_) verticalBar_.ControlVisible(1);
+    verticalBar_.SetChangeCallback(GetOwnChildNotifyThunk());
+
+    SpinButtonOptions spin;
+    spin.container = id;
+    spin.vertical = 1;
+    spin.colour = 0xC0C0C0;
+    spin.visible = 0;
+    spinButton_.Create(owner, spin);
+    spinButton_.ArrowStyle(1);
+    spinButton_.SetOnChange(reinterpret_cast<SpinChangeHandler>(GetOwnChildNotifyThunk()));
+
+    model_.Reset();
+    caret_ = TextPosition{1, 1, 0};
+    LayoutTextArea();
+    model_.UpdateLineTops(1);
+    model_.UpdateVisibleRange(true);
+    if (!o.text.empty()) {
+        InsertText(o.text);
+        LayoutTextArea();
+    }
+    PlaceCaret(caret_.paragraph, caret_.line, caret_.column);
+    return id;
+}
+
+// --- text ---
+
+std::string TextEditBox::TextProperty(std::optional<std::string> value, bool repaint)
+{
+    if (!value) {
+        if (inputMode_ == kEditPassword) return WideToMultiByteText(passwordText_);
+        MemoryBuffer buffer;
+        static const wchar_t kBreak[] = L"\r\n";
+        for (int p = 1; p <= model_.ParagraphCount(); ++p) {
+            if (p > 1) buffer.Append(kBreak, 2 * sizeof(wchar_t));
+            const std::wstring& text = model_.Paragraph(p).text;
+            buffer.Append(text.data(), text.size() * sizeof(wchar_t));
+        }
+        std::vector<std::uint8_t> bytes = buffer.Read();
+        buffer.Clear();
+        if (bytes.empty()) return std::string();
+        bytes.push_back(0);
+        bytes.push_back(0);
+        return WideToMultiByteText(bytes);
+    }
+    ClearText();
+    InsertText(*value);
+    PlaceCaret(caret_.paragraph, caret_.line, caret_.column);
+    if (repaint) Paint(kPaintAndPresent);
+    return *value;
+}
+
+int TextEditBox::CaretOffset() const
+{
+    return std::max(model_.PositionToOffset(caret_.paragraph, caret_.line, caret_.column), 0);
+}
+
+int TextEditBox::InsertText(const std::string& given, std::optional<int> paragraph, std::optional<int> column)
+{
+    const bool password = inputMode_ == kEditPassword && !model_.multiLine;
+    // A password box keeps nothing of its text outside its shadow.
+    if (password)
+        Wipe(lastInsertedText_);
+    else
+        lastInsertedText_ = given;
+    const int p = paragraph.value_or(caret_.paragraph);
+    if (!model_.ValidParagraph(p)) return 0;
+    const int offset = column ? *column : CaretOffset();
+    if (offset < 0 || offset > model_.Paragraph(p).CharCount()) return 0;
+
+    std::string text = given;
+    if (inputMode_ == kEditNoLowercase) text = FilterText(text, 'a', 'z');
+    if (inputMode_ == kEditNoDigits) text = FilterText(text, '0', '9');
+    if (text == "\r") text = "\r\n";
+    std::wstring wide = AnsiToWide(text);
+    if (password) Wipe(text);
+
+    std::vector<std::wstring> segments;
+    if (model_.multiLine) {
+        if (!wide.empty()) {
+            std::size_t start = 0;
+            for (;;) {
+                const std::size_t at = wide.find(L"\r\n", start);
+                if (at == std::wstring::npos) break;
+                segments.push_back(wide.substr(start, at - start));
+                start = at + 2;
+            }
+            segments.push_back(wide.substr(start));
+        }
+    } else {
+        std::wstring line;
+        line.reserve(wide.size());
+        for (std::size_t i = 0; i < wide.size(); ++i) {
+            if (wide[i] == L'\r' && i + 1 < wide.size() && wide[i + 1] == L'\n') {
+                ++i;
+                continue;
+            }
+            line += wide[i];
+        }
+        if (line.empty()) {
+            if (password) Wipe(wide);
+            return 0;
+        }
+        if (password) {
+            PasswordInsert(offset, line);
+            std::wstring mask = AnsiToWide(passwordChar_.empty() ? std::string("*") : passwordChar_);
+            std::wstring masked;
+            for (std::size_t i = 0; i < line.size(); ++i) masked += mask;
+            Wipe(line);
+            line = masked;
+        }
+        segments.push_back(std::move(line));
+    }
+    if (password) Wipe(wide);
+
+    int endOffset = offset;
+    int endParagraph = p;
+    if (!segments.empty()) {
+        const TextModel::InsertEnd end = model_.InsertSegments(p, offset, segments);
+        endOffset = end.offset;
+        endParagraph = end.paragraph;
+    }
+    if (!paragraph && !column) {
+        if (segments.size() > 1) caret_ = TextPosition{endParagraph, 1, 0};
+        model_.OffsetToPosition(caret_.paragraph, endOffset, caret_.line, caret_.column);
+    }
+    LayoutTextArea();
+    model_.UpdateVisibleRange(false);
+    if (onTextChanged_) onTextChanged_(static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(GetHandle())), GetId());
+    return 1;
+}
+
+void TextEditBox::AppendToParagraph(const std::string& text, std::optional<int> paragraph)
+{
+    const int p = paragraph.value_or(model_.ParagraphCount());
+    if (!model_.ValidParagraph(p)) return;
+    InsertText(text, p, model_.Paragraph(p).CharCount());
+}
+
+void TextEditBox::ClearText()
+{
+    model_.Reset();
+    WipePassword();
+    caret_ = TextPosition{1, 1, 0};
+    selection_ = TextSelection{};
+    model_.scrollX = model_.scrollY = 0;
+    model_.firstVisible = model_.lastVisible = TextPosition{};
+    LayoutTextArea();
+    model_.UpdateLineTops(1);
+    model_.UpdateVisibleRange(true);
+}
+
+void TextEditBox::PasswordInsert(int offset, const std::wstring& chars)
+{
+    const std::size_t at = std::min(static_cast<std::size_t>(std::max(offset, 0)), passwordText_.size());
+    std::wstring next;
+    next.reserve(passwordText_.size() + chars.size());
+    next.append(passwordText_, 0, at);
+    next += chars;
+    next.append(passwordText_, at, std::wstring::npos);
+    Wipe(passwordText_);
+    passwordText_.swap(next);
+}
+
+void TextEditBox::PasswordDelete(int first, int last)
+{
+    const int count = static_cast<int>(passwordText_.size());
+    first = std::max(first, 1);
+    last = std::min(last, count);
+    if (first > last) return;
+    std::wstring next;
+    next.append(passwordText_, 0, static_cast<std::size_t>(first - 1));
+    next.append(passwordText_, static_cast<std::size_t>(last), std::wstring::npos);
+    Wipe(passwordText_);
+    passwordText_.swap(next);
+}
+
+std::int32_t TextEditBox::CharCount(const std::string& text, std::optional<std::int32_t> floor)
+{
+    std::int64_t bytes = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c <= 0x7E)
+            bytes += 2;  // widened to its two-byte form
+        else
+            bytes += 1;
+    }
+    const std::int32_t count = static_cast<std::int32_t>(bytes / 2);
+    if (floor && count < *floor) return *floor;
+    return count;
+}
+
+// --- layout and companions ---
+
+void TextEditBox::LayoutTextArea()
+{
+    if (model_.ParagraphCount() == 0) return;
+    const std::int32_t boxWidth = GetBounds().right - GetBounds().left;
+    const std::int32_t boxHeight = GetBounds().bottom - GetBounds().top;
+    RECT r;
+    r.left = borderWidth_ + paddingLeft_ + 1;
+    r.top = borderWidth_ + paddingTop_ + 1;
+    r.bottom = boxHeight - borderWidth_ - 1;
+    r.right = boxWidth - borderWidth_ - (verticalBarEnabled_ ? verticalBarWidth_ - 1 : 0) - spinButtonWidth_ -
+              (spinButtonWidth_ >= 1 ? 4 : 0) - paddingLeft_;
+    std::int32_t iconWidth = iconImage_.GetWidth();
+    if (iconWidth > 0) {
+        iconWidth = std::min<std::int32_t>(iconWidth, r.bottom - r.top);
+        r.left += iconWidth + 2;
+    }
+    if (attachedControlId_ > 0) {
+        if (SkinControl* attached = FindControlObject(GetHandle(), attachedControlId_)) {
+            const RECT bounds = attached->GetLocalBounds();
+            r.right -= (bounds.right - bounds.left) + 2;
+        }
+    }
+    const RECT old = model_.textRect;
+    model_.textRect = r;
+    if (attachedControlId_ > 0 && !attachedControlPlaced_) {
+        attachedControlPlaced_ = 1;
+        PlaceAttachedControl();
+    }
+    if (spinButtonWidth_ > 0 && !spinButtonPlaced_ && spinButton_.GetId() > 0) {
+        spinButtonPlaced_ = 1;
+        spinButton_.MoveResizeControl(r.right + 3, r.top, spinButtonWidth_, r.bottom - r.top);
+        if (!spinButton_.ControlVisible()) spinButton_.ControlVisible(1);
+    }
+    // Text wrapped for another width would run under the bar or the companions: wrap it again.
+    if (laidOut_ && model_.multiLine && (r.right - r.left) != (old.right - old.left))
+        RewrapKeepingCaret();
+    else if (laidOut_ && r.top != old.top)
+        model_.UpdateLineTops(1);
+    laidOut_ = true;
+
+    if (verticalBar_.GetId() < 1) return;
+    const std::int32_t h = r.bottom - r.top;
+    const std::int32_t bottom = model_.DocumentBottom();
+    if (static_cast<float>(bottom - h) > kTolerance) {
+        if (!verticalBarPlaced_) {
+            verticalBarPlaced_ = 1;
+            if (verticalBarEnabled_) PlaceVerticalBar();
+        }
+        const std::int32_t track = boxHeight - 2 * borderWidth_ - 2 - 2 * verticalBar_.GetArrowSize();
+        const std::int32_t thumb = std::max<std::int32_t>(static_cast<std::int32_t>(static_cast<std::int64_t>(track) * track / bottom), 10);
+        verticalBar_.SetRange(std::nullopt, bottom - h, static_cast<std::int32_t>(model_.fontHeight));
+        verticalBar_.SetThumbLength(thumb);
+        if (verticalBar_.ControlDisabled() && verticalBarEnabled_) verticalBar_.ControlDisabled(0);
+    } else {
+        verticalBar_.SetRange(std::nullopt, 1, std::nullopt, std::nullopt, 1);
+        model_.scrollY = 0;
+        if (verticalBarEnabled_) {
+            if (!verticalBar_.ControlDisabled()) verticalBar_.ControlDisabled(1);
+            if (!verticalBarPlaced_) {
+                verticalBarPlaced_ = 1;
+                PlaceVerticalBar();
+            }
+        }
+    }
+}
+
+void TextEditBox::PlaceVerticalBar()
+{
+    const std::int32_t boxWidth = GetBounds().right - GetBounds().left;
+    const std::int32_t boxHeight = GetBounds().bottom - GetBounds().top;
+    verticalBar_.MoveResizeControl(boxWidth - borderWidth_ - verticalBarWidth_, borderWidth_ + 1, verticalBarWidth_,
+                                   boxHeight - 2 * borderWidth_ - 2);
+}
+
+void TextEditBox::RewrapKeepingCaret()
+{
+    const int offset = caret_.paragraph > 0 ? CaretOffset() : 0;
+    model_.WrapParagraphs(0);
+    model_.UpdateLineTops(1);
+    if (caret_.paragraph > 0) model_.OffsetToPosition(caret_.paragraph, offset, caret_.line, caret_.column);
+    selection_ = TextSelection{};  // its lines and columns named the old wrapping
+}
+
+std::int32_t TextEditBox::Relayout()
+{
+    verticalBarPlaced_ = spinButtonPlaced_ = attachedControlPlaced_ = 0;
+    const int offset = caret_.paragraph >= 1 ? CaretOffset() : 0;
+    LayoutTextArea();
+    model_.WrapParagraphs(0);
+    model_.UpdateLineTops(1);
+    LayoutTextArea();
+    if (model_.multiLine && verticalBar_.GetId() > 0) {
+        const std::int32_t maximum = verticalBar_.GetMaximum();
+        if (verticalBar_.Position() > maximum) {
+            model_.scrollY = maximum - 1;
+            verticalBar_.Position(maximum, 0);
+        }
+    }
+    model_.UpdateVisibleRange(false);
+    if (caret_.paragraph > 0) model_.OffsetToPosition(caret_.paragraph, offset, caret_.line, caret_.column);
+    return PlaceCaret(caret_.paragraph, caret_.line, caret_.column);
+}
+
+void TextEditBox::SetCharMeasurer(std::unique_ptr<CharMeasurer> measurer)
+{
+    model_.SetMeasurer(std::move(measurer));
+    model_.ComputeAllCharWidths();
+    Relayout();
+}
+
+void TextEditBox::SetVerticalBarEnabled(bool enabled)
+{
+    if (!model_.multiLine) return;
+    verticalBarEnabled_ = enabled ? 1 : 0;
+    verticalBarPlaced_ = 0;
+    if (verticalBar_.GetId() > 0) verticalBar_.ControlVisible(verticalBarEnabled_);
+    LayoutTextArea();
+    model_.UpdateVisibleRange(false);
+}
+
+std::int32_t TextEditBox::SetSpinMode(std::optional<std::int32_t> on, std::optional<std::int32_t> minimum,
+                                      std::optional<std::int32_t> maximum)
+{
+    if (!on || model_.multiLine) return spinMode_;
+    spinMode_ = *on != 0 ? 1 : 0;
+    spinMinimum_ = minimum.value_or(0);
+    spinMaximum_ = maximum.value_or(100);
+    spinButtonWidth_ = spinMode_ ? kSpinButtonWidth : 0;
+    if (!spinMode_) {
+        // The room goes back to the text and the arrows go with it.
+        spinButtonPlaced_ = 0;
+        if (spinButton_.GetId() > 0 && spinButton_.ControlVisible()) spinButton_.ControlVisible(0);
+    }
+    LayoutTextArea();
+    Paint(kPaintAndPresent);
+    return spinMode_;
+}
+
+int TextEditBox::AttachControl(std::int32_t id, std::optional<std::int32_t> top)
+{
+    if (GetId() < 1 || GetWindowIndex() < 1 || id < 1 || attachedControlId_ >= 1) return 0;
+    if (id == GetId() || !FindControlObject(GetHandle(), id)) return 0;
+    const RECT& r = model_.textRect;
+    attachedControlTop_ = top ? *top : static_cast<std::int32_t>(r.top + (r.bottom - r.top) * 0.5);
+    attachedControlId_ = id;
+    LayoutTextArea();
+    Paint(kPaintAndPresent);
+    return 1;
+}
+
+void TextEditBox::PlaceAttachedControl()
+{
+    if (attachedControlId_ == 0) return;
+    SkinControl* attached = FindControlObject(GetHandle(), attachedControlId_);
+    if (!attached) return;
+    const RECT bounds = attached->GetLocalBounds();
+    const std::int32_t w = bounds.right - bounds.left, h = bounds.bottom - bounds.top;
+    const std::int32_t boxWidth = GetBounds().right - GetBounds().left;
+    const RECT& r = model_.textRect;
+    const std::int32_t x = boxWidth - borderWidth_ - w - 2;
+    const std::int32_t y = attachedControlTop_ >= 1 ? attachedControlTop_ : r.top + (r.bottom - r.top - h) / 2;
+    attached->RequestMove(0, RECT{x, y, x + w, y + h});
+}
+
+void TextEditBox::SetIcon(const std::vector<std::uint8_t>& bytes)
+{
+    iconImage_.LoadFromBytes(bytes);
+    LayoutTextArea();
+    Paint(kPaintAndPresent);
+}
+
+void TextEditBox::WheelDown() { verticalBar_.MouseAction(1, kScrollActionWheel); }
+
+void TextEditBox::WheelUp() { verticalBar_.MouseAction(0, kScrollActionWheel); }
+
+std::int32_t TextEditBox::GetScrollPosition(std::optional<std::int32_t> position, std::optional<std::int32_t> suppress)
+{
+    if (position && *position != 0) verticalBar_.Position(*position, std::nullopt, suppress.value_or(0));
+    return verticalBar_.Position();
+}
+
+EditBarValues TextEditBox::GetBarValues()
+{
+    EditBarValues v;
+    v.maximum = verticalBar_.GetMaximum();
+    v.position = verticalBar_.Position();
+    v.smallStep = verticalBar_.SmallStep();
+    v.largeStep = verticalBar_.LargeStep();
+    v.wheelStep = verticalBar_.GetWheelStep();
+    return v;
+}
+
+int TextEditBox::SetBarValues(std::optional<std::int32_t> maximum, std::optional<std::int32_t> position,
+                              std::optional<std::int32_t> smallStep, std::optional<std::int32_t> largeStep,
+                              std::optional<std::int32_t> wheelStep)
+{
+    const EditBarValues v = GetBarValues();
+    verticalBar_.SetRange(std::nullopt, maximum.value_or(v.maximum), smallStep.value_or(v.smallStep),
+                          largeStep.value_or(v.largeStep), position.value_or(v.position));
+    verticalBar_.WheelStep(wheelStep.value_or(v.wheelStep));
+    return 1;
+}
+
+void TextEditBox::GetVisibleRange(int& firstParagraph, int& firstLine, int& lastParagraph, int& lastLine) const
+{
+    firstParagraph = model_.firstVisible.paragraph;
+    firstLine = model_.firstVisible.line;
+    lastParagraph = model_.lastVisible.paragraph;
+    lastLine = model_.lastVisible.line;
+}
+
+// --- positions, scrolling, caret and selection geometry ---
+
+int TextEditBox::ScrollIntoView(int p, int l, int c)
+{
+    if (ControlDisabled() != 0) return 0;
+    if (!model_.ValidLine(p, l)) return 0;
+    int result = 0;
+    const RECT& area = model_.textRect;
+    RECT r = model_.LineRect(p, l);
+    if (r.bottom > area.bottom || r.top < area.top) {
+        std::int32_t n;
+        if (r.top < area.top) {
+            n = std::max<std::int32_t>(verticalBar_.Position() - (area.top - r.top), 1);
+        } else {
+            const EditLine& line = model_.Paragraph(p).Line(l);
+            n = line.top + line.height - (area.bottom - area.top);
+        }
+        verticalBar_.Position(n);
+        // The first line's rectangle starts a pixel above the area: at the top nothing moves then.
+        if (n - 1 != model_.scrollY) {
+            const bool down = n - 1 > model_.scrollY;
+            model_.scrollY = n - 1;
+            model_.UpdateVisibleRange(down);
+            result = 1;
+        }
+    }
+    const int last = model_.ParagraphCount();
+    r = model_.LineRect(last, model_.Paragraph(last).LineCount());
+    const std::int32_t gap = area.bottom - r.bottom - 2;
+    if (gap > 1 && model_.scrollY > 0) {
+        result = 1;
+        const std::int32_t n = std::max<std::int32_t>(verticalBar_.Position() - gap, 1);
+        model_.scrollY = n - 1;
+        verticalBar_.Position(n);
+        model_.UpdateVisibleRange(false);
+    }
+    const int x1 = model_.CharX(p, l, c, true);
+    const int x0 = model_.CharX(p, l, c, false);
+    const int areaWidth = area.right - area.left;
+    if (x1 > area.right) {
+        int scroll = model_.scrollX + x1 - area.right + 1;
+        scroll = std::min(scroll, model_.maxVisibleLineWidth - areaWidth);
+        model_.scrollX = std::max(scroll, 0);
+        SetScrollX(model_.scrollX + 1);
+        result = 1;
+    } else if (x0 < area.left) {
+        model_.scrollX = std::max(model_.scrollX - static_cast<int>(area.left - x0), 0);
+        SetScrollX(model_.scrollX + 1);
+        result = 1;
+    } else if (model_.maxVisibleLineWidth - areaWidth < 0) {
+        model_.scrollX = 0;
+    }
+    if (result == 1) Paint(kPaintAndPresent);
+    return result;
+}
+
+void TextEditBox::SetScrollX(std::int32_t position)
+{
+    const RECT& area = model_.textRect;
+    int scroll = position - 1;
+    scroll = std::min(scroll, model_.maxVisibleLineWidth - static_cast<int>(area.right - area.left));
+    model_.scrollX = std::max(scroll, 0);
+    PlaceCaret(caret_.paragraph, caret_.line, caret_.column);
+    Paint(kPaintAndPresent);
+}
+
+std::int32_t TextEditBox::PlaceCaret(int p, int l, int c)
+{
+    if (!model_.ValidParagraph(p)) return 0;
+    const CaretPlacement caret = model_.PlaceCaret(p, l, c);
+    caretX_ = caret.x;
+    caretY_ = caret.y;
+    caretHeight_ = caret.height;
+    return caretHeight_;
+}
+
+int TextEditBox::GetSelectionRegion(Gdiplus::GpRegion** region, RectF32* lastRect)
+{
+    const std::vector<RectF32> rects = model_.SelectionRects(selection_, borderWidth_ >= 1);
+    if (rects.empty() || !region) return 0;
+    const Gdiplus::RectF empty(0, 0, 0, 0);
+    LastGdiplusStatus = GdipCreateRegionRect(&empty, region);
+    if (LastGdiplusStatus != 0 || !*region) return 0;
+    for (const RectF32& r : rects) {
+        const Gdiplus::RectF rect(r.x, r.y, r.width, r.height);
+        LastGdiplusStatus = GdipCombineRegionRect(*region, &rect, Gdiplus::CombineModeUnion);
+    }
+    if (lastRect) *lastRect = rects.back();
+    return 1;
+}
+
+// --- the control base's methods ---
+
+void TextEditBox::OnChildNotify(std::int32_t window, std::int32_t id, std::int32_t value)
+{
+    if (id == verticalBar_.GetId())
+        OnVerticalBarChanged(window, id, value);
+    else if (id == spinButton_.GetId())
+        OnSpinChanged(window, id, value);
+}
+
+void TextEditBox::OnVerticalBarChanged(std::int32_t, std::int32_t, std::int32_t position)
+{
+    const std::int32_t received = position;
+    const std::int32_t maximum = verticalBar_.GetMaximum();
+    std::int32_t down = 0;
+    if (position <= 0) position = 1;
+    if (position > maximum) position = maximum;
+    if (position - 1 != model_.scrollY) {
+        down = position - 1 > model_.scrollY ? 1 : 0;
+        model_.scrollY = position - 1;
+        model_.UpdateVisibleRange(down != 0);
+        PlaceCaret(caret_.paragraph, caret_.line, caret_.column);
+        Paint(kPaintAndPresent);
+    }
+    if (onScrolled_)
+        onScrolled_(static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(GetHandle())), GetId(), received, maximum,
+                    down);
+}
+
+void TextEditBox::OnSpinChanged(std::int32_t, std::int32_t, std::int32_t step)
+{
+    if (spinMode_ == 1) {
+        std::int32_t value = spinValue_ - step;
+        if (value < spinMinimum_)
+            value = spinMinimum_;
+        else if (value > spinMaximum_)
+            value = spinMaximum_;
+        spinValue_ = value;
+        TextProperty(std::to_string(value));
+    }
+    if (onSpinChanged_) onSpinChanged_(static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(GetHandle())), GetId(), step);
+}
+
+std::optional<std::int32_t> TextEditBox::HandleMessage(HWND, UINT message, WPARAM, LPARAM)
+{
+    if (message == WM_SIZE && laidOut_) Relayout();
+    return std::nullopt;
+}
+
+void TextEditBox::Paint(std::int32_t code, std::int32_t, std::int32_t)
+{
+    ControlPaint paint(*this, code);
+    if (!paint.Ready()) return;
+    Graphics& g = paint.Canvas();
+    const std::uint32_t back = static_cast<std::uint32_t>(BackColor());
+    const std::uint32_t alpha = static_cast<std::uint32_t>(GetForeColor()) & 0xFF;
+    const Gdiplus::ARGB fill = (alpha << 24) | ((back & 0xFF) << 16) | (back & 0xFF00) | ((back >> 16) & 0xFF);
+    Gdiplus::GpSolidFill* brush = nullptr;
+    GdipCreateSolidFill(fill, &brush);
+    if (brush) {
+        GdipFillRectangleI(g.GetHandle(), brush, 0, 0, paint.Width(), paint.Height());
+        GdipDeleteBrush(brush);
+    }
+    if (borderWidth_ > 0 && borderColor_ >= 0) {
+        const std::uint32_t c = static_cast<std::uint32_t>(borderColor_);
+        const Gdiplus::ARGB frame = 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+        Gdiplus::GpPen* pen = nullptr;
+        GdipCreatePen1(frame, static_cast<float>(borderWidth_), Gdiplus::UnitPixel, &pen);
+        if (pen) {
+            const float half = static_cast<float>(borderWidth_) / 2;
+            GdipDrawRectangle(g.GetHandle(), pen, half, half, static_cast<float>(paint.Width()) - borderWidth_,
+                              static_cast<float>(paint.Height()) - borderWidth_);
+            GdipDeletePen(pen);
+        }
+    }
+    DrawText(g);
+}
+
+void TextEditBox::DrawText(Graphics& g)
+{
+    if (!model_.VisibleRangeValid() || model_.ParagraphCount() == 0) return;
+    const FontSpec font = ResolveControlFont();
+    Gdiplus::GpFont* gdipFont = CreateGdipFont(font.face, static_cast<float>(font.size), font.style, 0);
+    if (!gdipFont) return;
+    const std::uint32_t c = ControlDisabled() != 0 ? static_cast<std::uint32_t>(disabledTextColor_) : font.colour;
+    const Gdiplus::ARGB colour = (254u << 24) | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+    Gdiplus::GpSolidFill* brush = nullptr;
+    GdipCreateSolidFill(colour, &brush);
+    const RECT& area = model_.textRect;
+    GdipSetClipRectI(g.GetHandle(), area.left, area.top, area.right - area.left, area.bottom - area.top,
+                     Gdiplus::CombineModeReplace);
+    std::vector<GlyphPoint> points;
+    for (int p = model_.firstVisible.paragraph; p <= model_.lastVisible.paragraph; ++p) {
+        const EditParagraph& paragraph = model_.Paragraph(p);
+        for (int l = 1; l <= paragraph.LineCount(); ++l) {
+            const EditLine& line = paragraph.Line(l);
+            if (line.charCount == 0) continue;
+            points.clear();
+            model_.LineCharPositions(p, l, points);
+            std::vector<Gdiplus::PointF> origins;
+            origins.reserve(points.size());
+            for (const GlyphPoint& point : points) origins.emplace_back(point.x, point.y - model_.fontHeight * 0.2f);
+            GdipDrawDriverString(g.GetHandle(), reinterpret_cast<const UINT16*>(paragraph.text.data() + line.firstChar - 1),
+                                 line.charCount, gdipFont, brush, origins.data(),
+                                 Gdiplus::DriverStringOptionsCmapLookup, nullptr);
+        }
+    }
+    GdipResetClip(g.GetHandle());
+    if (brush) GdipDeleteBrush(brush);
+    GdipDeleteFont(gdipFont);
+}
+
+} // namespace ks

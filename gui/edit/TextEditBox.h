@@ -1,0 +1,245 @@
+// TextEditBox: the library's text editor control, windowless like every control. It keeps its
+// text as UTF-16 paragraphs in a TextModel (wrapping, positions and geometry live there) and
+// takes and gives texts in the program's code page 936. Around the text area it places its
+// companions: its own vertical scroll bar, a spin button in spin mode, an icon at the left and
+// another control of the window attached at the right.
+//
+// Paragraphs and lines count from 1. A password box (input mode 2, single line) shows one mask
+// per character; the real characters live only in its shadow text.
+#pragma once
+#include <windows.h>
+#include <gdiplus.h>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gui/control/SkinControl.h"
+#include "gui/controls/SpinButton.h"
+#include "gui/draw/MemoryDcImage.h"
+#include "gui/draw/RectF32.h"
+#include "gui/draw/StateSkin.h"
+#include "gui/edit/TextModel.h"
+#include "gui/scroll/VScrollBar.h"
+
+namespace ks {
+
+// Input modes.
+enum EditInputMode : std::int32_t {
+    kEditFreeText = 0,
+    kEditReadOnly = 1,
+    kEditPassword = 2,
+    kEditNoLowercase = 3,  // typed and inserted texts lose double-byte characters and a to z
+    kEditNoDigits = 4,     // ... double-byte characters and 0 to 9
+};
+
+// Called with (window, id) after text was inserted.
+using EditTextChangedHandler = std::int32_t(__stdcall*)(std::int32_t window, std::int32_t id);
+// Called with (window, id, bar position as received, bar maximum, 1 moved down / else 0) when
+// the vertical bar scrolls the text.
+using EditScrolledHandler = std::int32_t(__stdcall*)(std::int32_t window, std::int32_t id, std::int32_t position,
+                                                     std::int32_t maximum, std::int32_t down);
+// Called with (window, id, step) when the spin button is pressed.
+using EditSpinHandler = std::int32_t(__stdcall*)(std::int32_t window, std::int32_t id, std::int32_t step);
+
+// The create options; a value not given takes the default in brackets.
+struct TextEditBoxOptions {
+    std::optional<std::int32_t> container;       // (0)
+    std::optional<std::int32_t> x, y;            // (0, 0)
+    std::optional<std::int32_t> width, height;   // (100 x 80)
+    std::string text;                            // inserted after creation when not empty
+    std::optional<std::int32_t> backColor;       // (0xFFFFFF)
+    std::optional<std::int32_t> foreColor;       // (0x0000C8) its low byte is the background's alpha
+    std::optional<std::int32_t> framed;          // (1) a 2-pixel frame when the skin is not configured
+    std::optional<std::int32_t> frameColor;      // (0)
+    const StateSkin* skin = nullptr;             // a configured skin gives the frame width and radius
+    std::optional<std::int32_t> inputMode;       // (0) password only in a single-line box
+    std::optional<std::int32_t> selectionColor;  // (0xB26600)
+    std::optional<std::int32_t> selectionAlpha;  // (255)
+    std::optional<std::int32_t> multiLine;       // (0)
+    std::optional<std::int32_t> spacing;         // line spacing (1, at least 1) and paragraph spacing (0)
+    std::optional<std::int32_t> textAlign;       // (0) single-line: 0 left, 1 centre, 2 right
+    std::optional<std::int32_t> verticalBar;     // (1) multi-line: the bar shows when the text overflows
+    std::optional<std::int32_t> barColor;        // (0)
+    std::optional<std::int32_t> barRounded;      // (1)
+    std::optional<std::int32_t> barWidth;        // (12)
+    std::optional<std::int32_t> barArrows;       // (1)
+    std::optional<std::int32_t> caretColor;      // (0x808080)
+    std::optional<std::int32_t> caretAlpha;      // (254)
+    std::optional<std::string> passwordChar;     // ("*") the mask of a password box
+    std::optional<std::int32_t> maxLength;       // (0 = no limit)
+    std::optional<std::int32_t> paddingLeft;     // (3; 0 becomes 3)
+    std::optional<std::int32_t> paddingTop;      // (0)
+    std::optional<std::int32_t> disabledTextColor;  // (0x808080)
+    std::optional<std::int32_t> disabledTextAlpha;  // (254)
+};
+
+// The vertical bar's values as the box passes them through.
+struct EditBarValues {
+    std::int32_t maximum = 0, position = 0, smallStep = 0, largeStep = 0, wheelStep = 0;
+};
+
+class TextEditBox : public SkinControl {
+public:
+    static constexpr std::int32_t kSpinButtonWidth = 16;
+    // The line height when the resolved font names no size.
+    static constexpr std::int32_t kFallbackFontSize = 12;
+
+    TextEditBox();
+    ~TextEditBox() override;
+
+    // Places the box on a skinned window with its vertical bar and spin button. The control id; 0
+    // when the owner is not a registered window; the existing id when the box was created already.
+    int Create(HWND owner, const TextEditBoxOptions& options = {});
+
+    // --- text ---
+    // Without a value: the text, paragraphs joined with CR LF (a password box: its real text).
+    // With one: replaces the whole text, places the caret after it and repaints unless repaint is false.
+    std::string Text(std::optional<std::string> value = std::nullopt) override { return TextProperty(value); }
+    std::string TextProperty(std::optional<std::string> value = std::nullopt, bool repaint = true);
+    // Inserts the text at the paragraph and offset given, else at the caret (the caret then
+    // follows the text). CR LF ends a paragraph in a multi-line box and is dropped in a single-line
+    // one; a lone CR counts as CR LF. 1 inserted; 0 for a paragraph outside the text, an offset
+    // outside 0..its character count, or nothing left to insert in a single-line box.
+    int InsertText(const std::string& text, std::optional<int> paragraph = std::nullopt,
+                   std::optional<int> column = std::nullopt);
+    // Appends the text to the end of the paragraph (default the last); nothing for a bad index.
+    void AppendToParagraph(const std::string& text, std::optional<int> paragraph = std::nullopt);
+    // Empties the box: one empty paragraph, caret at its start, no selection, no scroll.
+    void ClearText();
+    // The text last handed to InsertText; a password box keeps none.
+    std::string LastInsertedText() const { return lastInsertedText_; }
+    // Characters of a text: a double-byte character, a printable single-byte one and a CR LF pair
+    // count one each, a lone control character half (rounded down overall); at least floor.
+    static std::int32_t CharCount(const std::string& text, std::optional<std::int32_t> floor = std::nullopt);
+
+    // --- layout and companions ---
+    // Computes the text area and places the companions; a change of the area's width rewraps the
+    // text (the caret keeps its character).
+    void LayoutTextArea();
+    // Places the companions again, rewraps and lays out everything; the caret height.
+    std::int32_t Relayout();
+    // Spin mode of a single-line box (range 0..100 by default); spinMode after the call.
+    std::int32_t SetSpinMode(std::optional<std::int32_t> on = std::nullopt, std::optional<std::int32_t> minimum = std::nullopt,
+                             std::optional<std::int32_t> maximum = std::nullopt);
+    // Attaches another control of the window inside the box at its right. 1 attached, 0 refused.
+    int AttachControl(std::int32_t id, std::optional<std::int32_t> top = std::nullopt);
+    void PlaceAttachedControl();
+    // An icon at the left of the text area (image bytes; empty or undecodable takes no room).
+    void SetIcon(const std::vector<std::uint8_t>& bytes);
+    void WheelDown();
+    void WheelUp();
+    // Sets the bar's position when p is given and not 0; the bar's position.
+    std::int32_t GetScrollPosition(std::optional<std::int32_t> position = std::nullopt,
+                                   std::optional<std::int32_t> suppress = std::nullopt);
+    EditBarValues GetBarValues();
+    int SetBarValues(std::optional<std::int32_t> maximum = std::nullopt, std::optional<std::int32_t> position = std::nullopt,
+                     std::optional<std::int32_t> smallStep = std::nullopt, std::optional<std::int32_t> largeStep = std::nullopt,
+                     std::optional<std::int32_t> wheelStep = std::nullopt);
+    void GetVisibleRange(int& firstParagraph, int& firstLine, int& lastParagraph, int& lastLine) const;
+
+    // --- positions, scrolling, caret and selection geometry ---
+    // Scrolls so that the position shows. 1 when anything scrolled (the box repainted), else 0.
+    int ScrollIntoView(int p, int l, int c);
+    // Horizontal scroll position (1 = none), kept within the widest visible line.
+    void SetScrollX(std::int32_t position);
+    // The position under a point in control coordinates: 0 found, -1 none.
+    int HitTest(int x, int y, TextPosition& position) { return model_.HitTest(x, y, position); }
+    // Places the caret's drawing position for a position; the caret height, 0 for a bad paragraph.
+    std::int32_t PlaceCaret(int p, int l, int c);
+    // A new GDI+ region (the caller's) of the visible selection and its last rectangle; 1 made, 0 none.
+    int GetSelectionRegion(Gdiplus::GpRegion** region, RectF32* lastRect);
+    // The selection as start and end positions (paragraph 0 = none).
+    void SetSelectionPositions(const TextSelection& selection) { selection_ = selection; }
+    const TextSelection& Selection() const { return selection_; }
+
+    // Takes character widths from the measurer from now on: every character is measured again
+    // and the text laid out again.
+    void SetCharMeasurer(std::unique_ptr<CharMeasurer> measurer);
+
+    // --- state ---
+    const TextModel& Model() const { return model_; }
+    const RECT& TextRect() const { return model_.textRect; }
+    TextPosition Caret() const { return caret_; }
+    void SetCaret(const TextPosition& caret) { caret_ = caret; }
+    float CaretX() const { return caretX_; }
+    float CaretY() const { return caretY_; }
+    std::int32_t CaretHeight() const { return caretHeight_; }
+    std::int32_t InputMode() const { return inputMode_; }
+    bool IsMultiLine() const { return model_.multiLine; }
+    std::int32_t BorderWidth() const { return borderWidth_; }
+    std::int32_t ScrollY() const { return model_.scrollY; }
+    std::int32_t ScrollX() const { return model_.scrollX; }
+    std::int32_t SpinValue() const { return spinValue_; }
+    std::int32_t AttachedControlId() const { return attachedControlId_; }
+    VScrollBar& VerticalBar() { return verticalBar_; }
+    SpinButton& Spin() { return spinButton_; }
+    bool VerticalBarEnabled() const { return verticalBarEnabled_ != 0; }
+    // Whether the bar's room is kept at the right of a multi-line box; lays the box out again.
+    void SetVerticalBarEnabled(bool enabled);
+    void SetOnTextChanged(EditTextChangedHandler handler) { onTextChanged_ = handler; }
+    void SetOnScrolled(EditScrolledHandler handler) { onScrolled_ = handler; }
+    void SetOnSpinChanged(EditSpinHandler handler) { onSpinChanged_ = handler; }
+
+    // Empties the box back to a new one: one empty paragraph, every field cleared, the password
+    // shadow wiped.
+    void Reset();
+
+    // --- the control base's methods ---
+    void Paint(std::int32_t code, std::int32_t value2 = 0, std::int32_t value3 = 0) override;
+    // The vertical bar's and the spin button's change reports.
+    void OnChildNotify(std::int32_t window, std::int32_t id, std::int32_t value) override;
+
+protected:
+    std::optional<std::int32_t> HandleMessage(HWND first, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void OnVerticalBarChanged(std::int32_t window, std::int32_t id, std::int32_t position);
+    void OnSpinChanged(std::int32_t window, std::int32_t id, std::int32_t step);
+    // The real characters of a password box around offset a.
+    void PasswordInsert(int offset, const std::wstring& chars);
+    void PasswordDelete(int first, int last);
+    void WipePassword();
+    void PlaceVerticalBar();
+    int CaretOffset() const;
+    // Rewraps every paragraph for the present area, keeping the caret after its character.
+    void RewrapKeepingCaret();
+    void DrawText(Graphics& graphics);
+
+    TextModel model_;
+    std::int32_t inputMode_ = 0;
+    VScrollBar verticalBar_;
+    std::int32_t verticalBarEnabled_ = 0;
+    std::int32_t verticalBarWidth_ = 12;
+    std::int32_t verticalBarPlaced_ = 0;
+    std::int32_t borderWidth_ = 0;
+    std::int32_t borderColor_ = 0;
+    std::int32_t cornerRadius_ = 0;
+    TextPosition caret_;
+    float caretX_ = 0, caretY_ = 0;
+    std::int32_t caretHeight_ = 0;
+    TextSelection selection_;
+    std::int32_t selectionColor_ = 0xB26600, selectionAlpha_ = 255;
+    std::wstring passwordText_;
+    std::string passwordChar_;
+    std::int32_t spinMode_ = 0;
+    std::int32_t spinButtonWidth_ = 0;
+    SpinButton spinButton_;
+    std::int32_t spinMinimum_ = 0, spinMaximum_ = 100, spinValue_ = 0;
+    std::int32_t spinButtonPlaced_ = 0;
+    std::int32_t attachedControlId_ = 0;
+    std::int32_t attachedControlPlaced_ = 0;
+    std::int32_t attachedControlTop_ = 0;
+    MemoryDcImage iconImage_;
+    EditTextChangedHandler onTextChanged_ = nullptr;
+    EditScrolledHandler onScrolled_ = nullptr;
+    EditSpinHandler onSpinChanged_ = nullptr;
+    std::int32_t caretColor_ = 0x808080, caretAlpha_ = 254;
+    std::int32_t maxLength_ = 0;
+    std::int32_t paddingLeft_ = 3, paddingTop_ = 0;
+    std::int32_t disabledTextColor_ = 0x808080, disabledTextAlpha_ = 254;
+    std::string lastInsertedText_;
+    bool laidOut_ = false;  // the text area was computed at least once since the last reset
+};
+
+} // namespace ks

@@ -1,0 +1,495 @@
+// The edit box on a host window: creation defaults, the text in and out in code page 936,
+// insertion rules, the password shadow, the text area and its companions, scrolling.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/edit/CharMeasurer.h"
+#include "gui/edit/TextEditBox.h"
+#include "tests/gui/control/ControlFixture.h"
+#include "tests/gui/draw/StateSkinTestImages.h"
+#include "tests/gui/edit/ModelSupport.h"
+
+using namespace ks;
+using namespace Gdiplus::DllExports;
+using editfixture::LineTexts;
+using editfixture::TableMeasurer;
+using fixture::Host;
+
+namespace {
+
+struct Calls {
+    static int& TextChanged()
+    {
+        static int n = 0;
+        return n;
+    }
+    static std::vector<std::int32_t>& Spins()
+    {
+        static std::vector<std::int32_t> steps;
+        return steps;
+    }
+    static std::int32_t __stdcall OnTextChanged(std::int32_t, std::int32_t)
+    {
+        ++TextChanged();
+        return 0;
+    }
+    static std::int32_t __stdcall OnSpin(std::int32_t, std::int32_t, std::int32_t step)
+    {
+        Spins().push_back(step);
+        return 0;
+    }
+};
+
+void ExpectRect(const RECT& r, int left, int top, int right, int bottom)
+{
+    EXPECT_EQ(r.left, left);
+    EXPECT_EQ(r.top, top);
+    EXPECT_EQ(r.right, right);
+    EXPECT_EQ(r.bottom, bottom);
+}
+
+class TextEditBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Calls::TextChanged() = 0;
+        Calls::Spins().clear();
+    }
+
+    // A box with fixed widths of 10 pixels a character.
+    std::unique_ptr<TextEditBox> Make(TextEditBoxOptions o = {})
+    {
+        auto box = std::make_unique<TextEditBox>();
+        const int id = box->Create(host.hwnd, o);
+        EXPECT_GT(id, 0);
+        box->SetCharMeasurer(std::make_unique<TableMeasurer>(10.0f));
+        return box;
+    }
+    std::unique_ptr<TextEditBox> MultiLine(int width = 100, int height = 80)
+    {
+        TextEditBoxOptions o;
+        o.multiLine = 1;
+        o.width = width;
+        o.height = height;
+        return Make(o);
+    }
+
+    Host host;
+};
+
+} // namespace
+
+TEST_F(TextEditBoxTest, CreationDefaults)
+{
+    fixture::PlainWindow plain;
+    TextEditBox refused;
+    EXPECT_EQ(refused.Create(plain.hwnd), 0);
+
+    TextEditBox box;
+    const int id = box.Create(host.hwnd);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(box.Create(host.hwnd), id);
+    EXPECT_EQ(GetControlKind(host.hwnd, id), kKindTextEditBox);
+    EXPECT_EQ(box.Width(), 100);
+    EXPECT_EQ(box.Height(), 80);
+    EXPECT_FALSE(box.IsMultiLine());
+    EXPECT_EQ(box.BorderWidth(), 2);
+    EXPECT_EQ(box.Model().ParagraphCount(), 1);
+    EXPECT_EQ(box.Model().lineSpacing, 1);
+    EXPECT_EQ(box.Model().paragraphSpacing, 0);
+    EXPECT_EQ(box.Text(), "");
+    EXPECT_GE(box.Model().fontHeight, 1.0f);
+    // frame 2, left inset 3: {2 + 3 + 1, 2 + 0 + 1, 100 - 2 - 3, 80 - 2 - 1}
+    ExpectRect(box.TextRect(), 6, 3, 95, 77);
+    EXPECT_GT(box.VerticalBar().GetId(), 0);
+    EXPECT_EQ(box.VerticalBar().GetContainerId(), id);
+    EXPECT_EQ(box.Spin().ControlVisible(), 0);
+
+    TextEditBoxOptions spacing;
+    spacing.spacing = 4;
+    spacing.multiLine = 1;
+    spacing.inputMode = kEditPassword;
+    auto spaced = Make(spacing);
+    EXPECT_EQ(spaced->Model().lineSpacing, 4);
+    EXPECT_EQ(spaced->Model().paragraphSpacing, 4);
+    EXPECT_EQ(spaced->InputMode(), kEditFreeText);  // no password in a multi-line box
+}
+
+TEST_F(TextEditBoxTest, TextGoesInAndOutWithLineBreaksAndDoubleByteCharacters)
+{
+    auto box = MultiLine(300, 200);
+    struct Case {
+        std::string in, out;
+        int paragraphs;
+    } cases[] = {
+        {"a\r\n\r\nb", "a\r\n\r\nb", 3},
+        {"中文ab", "中文ab", 1},
+        {"\r\n", "\r\n", 2},
+        {"", "", 1},
+        {"x\r\n", "x\r\n", 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(box->Text(c.in), c.in);
+        EXPECT_EQ(box->Text(), c.out) << c.in;
+        EXPECT_EQ(box->Model().ParagraphCount(), c.paragraphs) << c.in;
+    }
+    EXPECT_EQ(box->Model().Paragraph(1).text, L"x");
+
+    auto single = Make();
+    single->Text("ab\r\ncd");
+    EXPECT_EQ(single->Text(), "abcd");
+    EXPECT_EQ(single->Model().ParagraphCount(), 1);
+}
+
+TEST_F(TextEditBoxTest, InsertionAtTheCaretSplitsParagraphsAndMovesTheCaret)
+{
+    auto box = MultiLine(300, 200);
+    box->SetOnTextChanged(&Calls::OnTextChanged);
+    box->Text("xy");
+    box->SetCaret({1, 1, 1});
+    ASSERT_EQ(box->InsertText("a\r\nb"), 1);
+    EXPECT_EQ(box->Text(), "xa\r\nby");
+    EXPECT_EQ(box->Caret().paragraph, 2);
+    EXPECT_EQ(box->Caret().line, 1);
+    EXPECT_EQ(box->Caret().column, 1);
+
+    // a lone CR, as Enter gives it, splits at the caret
+    ASSERT_EQ(box->InsertText("\r"), 1);
+    EXPECT_EQ(box->Text(), "xa\r\nb\r\ny");
+    EXPECT_EQ(box->Caret().paragraph, 3);
+    EXPECT_EQ(box->Caret().column, 0);
+
+    // a text ending in CR LF at the end adds an empty paragraph and the caret goes there
+    box->SetCaret({3, 1, 1});
+    ASSERT_EQ(box->InsertText("z\r\n"), 1);
+    EXPECT_EQ(box->Text(), "xa\r\nb\r\nyz\r\n");
+    EXPECT_EQ(box->Caret().paragraph, 4);
+    EXPECT_EQ(box->Caret().column, 0);
+
+    const int before = Calls::TextChanged();
+    EXPECT_EQ(box->InsertText(""), 1);  // nothing inserted, still reported
+    EXPECT_EQ(Calls::TextChanged(), before + 1);
+
+    // an explicit place leaves the caret alone
+    ASSERT_EQ(box->InsertText("Q", 1, 0), 1);
+    EXPECT_EQ(box->Text(), "Qxa\r\nb\r\nyz\r\n");
+    EXPECT_EQ(box->Caret().paragraph, 4);
+    box->AppendToParagraph("!", 2);
+    box->AppendToParagraph("?", 9);  // no such paragraph: nothing
+    EXPECT_EQ(box->Text(), "Qxa\r\nb!\r\nyz\r\n");
+}
+
+TEST_F(TextEditBoxTest, InsertionOutsideTheTextIsRefusedWithoutChange)
+{
+    auto box = MultiLine(300, 200);
+    box->SetOnTextChanged(&Calls::OnTextChanged);
+    box->Text("abc\r\nd");
+    const int before = Calls::TextChanged();
+    struct Case {
+        std::optional<int> paragraph, column;
+    } cases[] = {{1, 4 + 1}, {1, -1}, {2, 2}, {0, 0}, {3, 0}, {-1, 0}, {1, 0x7FFFFFFF}};
+    for (const Case& c : cases)
+        EXPECT_EQ(box->InsertText("zz", c.paragraph, c.column), 0) << *c.paragraph << ":" << *c.column;
+    EXPECT_EQ(box->Text(), "abc\r\nd");
+    EXPECT_EQ(Calls::TextChanged(), before);
+    EXPECT_EQ(box->InsertText("zz", 1, 3), 1);  // at the very end is fine
+    EXPECT_EQ(box->Text(), "abczz\r\nd");
+
+    auto single = Make();
+    EXPECT_EQ(single->InsertText("\r"), 0);
+    EXPECT_EQ(single->InsertText("\r\n"), 0);
+    EXPECT_EQ(single->Text(), "");
+}
+
+TEST_F(TextEditBoxTest, FilteredModesDropWhatTheyRefuse)
+{
+    struct Case {
+        std::int32_t mode;
+        std::string in, out;
+    } cases[] = {
+        {kEditNoLowercase, "aB中c1", "B1"},
+        {kEditNoDigits, "a1中B2", "aB"},
+        {kEditFreeText, "a1中B2", "a1中B2"},
+    };
+    for (const Case& c : cases) {
+        TextEditBoxOptions o;
+        o.inputMode = c.mode;
+        auto box = Make(o);
+        box->InsertText(c.in);
+        EXPECT_EQ(box->Text(), c.out) << c.mode;
+        EXPECT_EQ(box->LastInsertedText(), c.in);
+    }
+}
+
+TEST_F(TextEditBoxTest, APasswordBoxKeepsItsTextOnlyInItsShadow)
+{
+    TextEditBoxOptions o;
+    o.inputMode = kEditPassword;
+    auto box = Make(o);
+    ASSERT_EQ(box->InsertText("ab中"), 1);
+    EXPECT_EQ(box->Model().Paragraph(1).text, L"***");
+    EXPECT_EQ(box->Text(), "ab中");
+    EXPECT_EQ(box->LastInsertedText(), "");
+    box->SetCaret({1, 1, 1});
+    ASSERT_EQ(box->InsertText("X"), 1);
+    EXPECT_EQ(box->Text(), "aXb中");
+    EXPECT_EQ(box->Caret().column, 2);
+
+    o.passwordChar = "#";
+    auto hashed = Make(o);
+    hashed->Text("pw");
+    EXPECT_EQ(hashed->Model().Paragraph(1).text, L"##");
+
+    box->Reset();
+    EXPECT_EQ(box->Text(), "");
+    EXPECT_EQ(box->LastInsertedText(), "");
+    EXPECT_EQ(box->Model().ParagraphCount(), 1);
+    EXPECT_EQ(box->InsertText("again"), 1);  // a reset box works
+    EXPECT_EQ(box->Text(), "again");
+}
+
+TEST(TextEditBoxCount, CharactersCountAsTheUserSeesThem)
+{
+    struct Case {
+        std::string text;
+        std::optional<std::int32_t> floor;
+        std::int32_t count;
+    } cases[] = {
+        {"中a", std::nullopt, 2}, {"\r\n", std::nullopt, 1}, {"\r", std::nullopt, 0},
+        {"ab\tc", std::nullopt, 3}, {"", std::nullopt, 0}, {"ab", 5, 5}, {"abcdef", 5, 6},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TextEditBox::CharCount(c.text, c.floor), c.count) << c.text;
+}
+
+TEST_F(TextEditBoxTest, TheTextAreaMakesRoomForTheSpinButtonAndTheIcon)
+{
+    TextEditBoxOptions o;
+    o.width = 200;
+    o.height = 30;
+    o.paddingLeft = 3;
+    o.paddingTop = 2;
+    auto box = Make(o);
+    ExpectRect(box->TextRect(), 6, 5, 195, 27);
+
+    EXPECT_EQ(box->SetSpinMode(1), 1);
+    ExpectRect(box->TextRect(), 6, 5, 175, 27);
+    const RECT spin = box->Spin().GetLocalBounds();
+    ExpectRect(spin, 178, 5, 194, 27);
+    EXPECT_EQ(box->Spin().ControlVisible(), 1);
+    EXPECT_EQ(box->SetSpinMode(0), 0);
+    ExpectRect(box->TextRect(), 6, 5, 195, 27);
+
+    box->SetIcon(testimages::SolidPng(40, 10, 0xFF0000FF));
+    // 40 wide, more than the area's 22: counts 22, plus 2
+    ExpectRect(box->TextRect(), 6 + 24, 5, 195, 27);
+    box->SetIcon({});
+    ExpectRect(box->TextRect(), 6, 5, 195, 27);
+
+    auto multi = MultiLine();
+    EXPECT_EQ(multi->SetSpinMode(1), 0);  // no spin mode in a multi-line box
+}
+
+TEST_F(TextEditBoxTest, TheSpinButtonCountsWithinItsRange)
+{
+    auto box = Make();
+    box->SetOnSpinChanged(&Calls::OnSpin);
+    box->SetSpinMode(1);
+    const std::int32_t window = static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(host.hwnd));
+    for (int i = 0; i < 3; ++i) box->OnChildNotify(window, box->Spin().GetId(), -1);
+    EXPECT_EQ(box->SpinValue(), 3);
+    EXPECT_EQ(box->Text(), "3");
+    for (int i = 0; i < 5; ++i) box->OnChildNotify(window, box->Spin().GetId(), 1);
+    EXPECT_EQ(box->SpinValue(), 0);
+    EXPECT_EQ(box->Text(), "0");
+    box->SetSpinMode(1, 0, 2);
+    for (int i = 0; i < 4; ++i) box->OnChildNotify(window, box->Spin().GetId(), -1);
+    EXPECT_EQ(box->SpinValue(), 2);
+    EXPECT_EQ(box->Text(), "2");
+    EXPECT_EQ(Calls::Spins().size(), 12u);
+}
+
+TEST_F(TextEditBoxTest, AnAttachedControlSitsAtTheRightAndIsAttachedOnce)
+{
+    TextEditBoxOptions o;
+    o.width = 200;
+    o.height = 40;
+    auto box = Make(o);
+    fixture::TestControl button;
+    const int buttonId = button.Create(host.hwnd, fixture::At(box->GetId(), 0, 0, 30, 10));
+    ASSERT_GT(buttonId, 0);
+    EXPECT_EQ(box->AttachControl(0), 0);
+    EXPECT_EQ(box->AttachControl(999), 0);
+    EXPECT_EQ(box->AttachControl(box->GetId()), 0);
+    ASSERT_EQ(box->AttachControl(buttonId), 1);
+    EXPECT_EQ(box->AttachControl(buttonId), 0);
+    // text area {6, 3, 195, 37} loses the control's width and 2
+    ExpectRect(box->TextRect(), 6, 3, 195 - 32, 37);
+    const RECT placed = button.GetLocalBounds();
+    EXPECT_EQ(placed.left, 200 - 2 - 30 - 2);
+    EXPECT_EQ(placed.top, 3 + (37 - 3) / 2);  // no top given: the area's middle
+    EXPECT_EQ(placed.right - placed.left, 30);
+}
+
+TEST_F(TextEditBoxTest, TheVerticalBarFollowsTheTextHeight)
+{
+    auto box = MultiLine(100, 80);
+    VScrollBar& bar = box->VerticalBar();
+    EXPECT_EQ(bar.ControlVisible(), 1);
+    EXPECT_EQ(bar.ControlDisabled(), 1);
+    EXPECT_EQ(bar.GetMaximum(), 1);
+    // the bar at the right inside the frame
+    const RECT placed = bar.GetLocalBounds();
+    ExpectRect(placed, 100 - 2 - 12, 3, 100 - 2, 3 + 80 - 6);
+    // frame 2, inset 3, bar 12: the area ends at 100 - 2 - 11 - 3
+    ExpectRect(box->TextRect(), 6, 3, 84, 77);
+
+    box->Text("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8");
+    const int bottom = box->Model().DocumentBottom();
+    const int h = box->TextRect().bottom - box->TextRect().top;
+    ASSERT_GT(bottom, h);
+    EXPECT_EQ(bar.ControlDisabled(), 0);
+    EXPECT_EQ(bar.GetMaximum(), bottom - h);
+    EXPECT_EQ(bar.SmallStep(), static_cast<int>(box->Model().fontHeight));
+    EXPECT_GE(bar.GetThumbLength(), 10);
+
+    box->Text("short");
+    EXPECT_EQ(bar.ControlDisabled(), 1);
+    EXPECT_EQ(bar.GetMaximum(), 1);
+    EXPECT_EQ(box->ScrollY(), 0);
+}
+
+TEST_F(TextEditBoxTest, LinesAreWrappedAgainWhenTheAreaNarrows)
+{
+    TextEditBoxOptions o;
+    o.multiLine = 1;
+    o.verticalBar = 0;
+    o.width = 100;
+    o.height = 200;
+    auto box = Make(o);
+    box->Text("abcdefghijklmnopqrstuvwxyzABCD");  // 30 characters: 4 lines of 8, then 5 of 7
+    box->SetCaret({1, 1, 0});
+    const int wide = static_cast<int>(LineTexts(box->Model(), 1).size());
+    auto allInside = [&] {
+        for (int l = 1; l <= box->Model().Paragraph(1).LineCount(); ++l)
+            if (box->Model().LineRect(1, l).right > box->TextRect().right) return false;
+        return true;
+    };
+    ASSERT_TRUE(allInside());
+    box->SetVerticalBarEnabled(true);
+    EXPECT_TRUE(allInside());
+    EXPECT_GT(static_cast<int>(LineTexts(box->Model(), 1).size()), wide);
+    box->SetIcon(testimages::SolidPng(20, 20, 0xFF00FF00));
+    EXPECT_TRUE(allInside());
+    // the rewrap keeps the caret after its character
+    box->SetCaret({1, 2, 3});
+    const int offset = box->Model().PositionToOffset(1, 2, 3);
+    box->SetIcon({});
+    EXPECT_EQ(box->Model().PositionToOffset(1, box->Caret().line, box->Caret().column), offset);
+}
+
+TEST_F(TextEditBoxTest, ResizingRewrapsKeepsTheCaretAndTheBarWithinItsRange)
+{
+    auto box = MultiLine(100, 60);
+    std::string text;
+    for (int i = 0; i < 12; ++i) text += "abcdefghij\r\n";
+    box->Text(text);
+    box->SetCaret({5, 2, 3});
+    const int offset = box->Model().PositionToOffset(5, 2, 3);
+    box->GetScrollPosition(box->VerticalBar().GetMaximum());
+    box->OnChildNotify(0, box->VerticalBar().GetId(), box->VerticalBar().GetMaximum());
+    box->ControlWidth(300);
+    box->ControlHeight(200);
+    EXPECT_EQ(box->Model().PositionToOffset(5, box->Caret().line, box->Caret().column), offset);
+    EXPECT_EQ(box->Model().Paragraph(5).LineCount(), 1);
+    EXPECT_LE(box->VerticalBar().Position(), box->VerticalBar().GetMaximum());
+    EXPECT_EQ(box->TextRect().right, 300 - 2 - 11 - 3);
+}
+
+TEST_F(TextEditBoxTest, ScrollingBringsLinesIntoViewAndTheBarScrollsTheText)
+{
+    auto box = MultiLine(100, 60);
+    std::string text;
+    for (int i = 0; i < 10; ++i) text += "line\r\n";
+    box->Text(text);
+    const RECT area = box->TextRect();
+    const int last = box->Model().ParagraphCount();
+    ASSERT_EQ(box->ScrollIntoView(last, 1, 0), 1);
+    const RECT r = box->Model().LineRect(last, 1);
+    EXPECT_LE(r.bottom, area.bottom);
+    EXPECT_GE(r.top, area.top);
+    EXPECT_EQ(box->VerticalBar().Position(), box->ScrollY() + 1);
+    int fp = 0, fl = 0, lp = 0, ll = 0;
+    box->GetVisibleRange(fp, fl, lp, ll);
+    EXPECT_EQ(lp, last);
+    EXPECT_GT(fp, 1);
+
+    ASSERT_EQ(box->ScrollIntoView(1, 1, 0), 1);
+    EXPECT_EQ(box->ScrollY(), 0);
+    EXPECT_EQ(box->ScrollIntoView(1, 1, 0), 0);  // already in view
+    EXPECT_EQ(box->ScrollIntoView(99, 1, 0), 0);
+
+    // the bar's report scrolls the text; a position of 0 counts as the top
+    box->OnChildNotify(0, box->VerticalBar().GetId(), 30);
+    EXPECT_EQ(box->ScrollY(), 29);
+    box->OnChildNotify(0, box->VerticalBar().GetId(), 0);
+    EXPECT_EQ(box->ScrollY(), 0);
+
+    box->ControlDisabled(1);
+    EXPECT_EQ(box->ScrollIntoView(last, 1, 0), 0);
+    EXPECT_EQ(box->ScrollY(), 0);
+}
+
+TEST_F(TextEditBoxTest, HorizontalScrollKeepsTheCaretInsideASingleLine)
+{
+    auto box = Make();  // area 6..95
+    box->Text("abcdefghijklmnopqrst");  // 200 pixels
+    ASSERT_EQ(box->ScrollIntoView(1, 1, 20), 1);
+    // one pixel inside the right edge, but never past the line's end: 200 - 89
+    EXPECT_EQ(box->ScrollX(), 111);
+    EXPECT_EQ(box->Model().CharX(1, 1, 20, true), box->TextRect().right);
+    box->SetCaret({1, 1, 15});
+    EXPECT_EQ(box->ScrollIntoView(1, 1, 15), 0);  // already in view
+    ASSERT_EQ(box->ScrollIntoView(1, 1, 0), 1);
+    EXPECT_EQ(box->ScrollX(), 0);
+}
+
+TEST_F(TextEditBoxTest, TheSelectionRegionCoversTheSelectedLinesWithTheFrame)
+{
+    auto box = MultiLine(300, 200);
+    box->Text("abcd\r\n\r\nefgh");
+    Gdiplus::GpRegion* region = nullptr;
+    RectF32 last{};
+    EXPECT_EQ(box->GetSelectionRegion(&region, &last), 0);
+    EXPECT_EQ(region, nullptr);
+    box->SetSelectionPositions({{1, 1, 2}, {3, 1, 1}});
+    ASSERT_EQ(box->GetSelectionRegion(&region, &last), 1);
+    ASSERT_NE(region, nullptr);
+    const RECT area = box->TextRect();
+    EXPECT_FLOAT_EQ(last.x, static_cast<float>(area.left));
+    EXPECT_FLOAT_EQ(last.width, 10);
+    EXPECT_FLOAT_EQ(last.height, box->Model().fontHeight + 2);  // framed: 2 taller
+    BOOL inside = FALSE;
+    GdipIsVisibleRegionPoint(region, static_cast<float>(area.left) + 3, last.y - 6, nullptr, &inside);
+    EXPECT_TRUE(inside);  // the empty middle paragraph's mark
+    GdipIsVisibleRegionPoint(region, static_cast<float>(area.left) + 5, box->Model().LineRect(1, 1).top + 2.0f, nullptr,
+                             &inside);
+    EXPECT_FALSE(inside);  // before the selection's first character
+    GdipDeleteRegion(region);
+}
+
+TEST(TextEditBoxMeasure, TheFontGivesTheWidths)
+{
+    const wchar_t chars[] = L"iW中";
+    float widths[3] = {};
+    MakeFontMeasurer(MakeFontSpec("微软雅黑", 0, 0, 16))->Measure(chars, 3, widths);
+    EXPECT_GT(widths[0], 0.5f);
+    EXPECT_GT(widths[1], widths[0]);
+    EXPECT_GT(widths[2], widths[0]);
+    MakeFontMeasurer(MakeFontSpec("宋体", 0, 0, 15))->Measure(chars, 3, widths);
+    EXPECT_FLOAT_EQ(widths[0], 7.5f);
+    EXPECT_FLOAT_EQ(widths[1], 7.5f);
+    EXPECT_FLOAT_EQ(widths[2], 15.0f);
+}
