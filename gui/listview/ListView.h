@@ -20,6 +20,7 @@
 #include "gui/control/SkinControl.h"
 #include "gui/control/Tooltip.h"
 #include "gui/draw/StateSkin.h"
+#include "gui/listview/ListPaintState.h"
 #include "gui/listview/ListViewCellRef.h"
 #include "gui/listview/ListViewColumn.h"
 #include "gui/listview/ListViewItem.h"
@@ -34,6 +35,8 @@ namespace ks {
 // Control kinds the creates register.
 constexpr std::int32_t kKindListIconView = 22;
 constexpr std::int32_t kKindListReportView = 46;
+
+class Graphics;
 
 class ListView : public SkinControl {
 public:
@@ -206,6 +209,40 @@ public:
 
     void Paint(std::int32_t code, std::int32_t value2 = 0, std::int32_t value3 = 0) override;
 
+    // --- layout (ListLayoutReport.cpp, ListLayoutIcons.cpp) ---
+    // Report view: the header cells, the rows in view (only item startItem when it names one),
+    // the bars' need, places, ranges and thumbs. keepFocusedRect keeps the rectangle of a
+    // selected focused item outside the range.
+    void LayoutReport(int startItem = 0, int keepFocusedRect = 0);
+    // Icon view: cells per row, rows, the gap and the vertical bar; then the items' cells.
+    void ComputeIconMetrics();
+    void LayoutIconItems(int startItem = 0);
+    // Lays out again, then paints into the back buffer without presenting.
+    void PaintNow();
+    // A bar moved (value3 is its new position, value2 its id): the scroll callback, a new layout
+    // and a paint.
+    void OnChildNotify(std::int32_t value1, std::int32_t value2, std::int32_t value3) override;
+    void SetOnScroll(ListScrollCallback callback) { paintState_.onScroll = callback; }
+    const ListViewPaintState& PaintState() const { return paintState_; }
+    // Pixels taken off the right and bottom limits of the painters (0 as created).
+    void SetEdgeInset(std::int32_t inset) { paintState_.edgeInset = inset; }
+
+    // --- painting (ListPaint.cpp, ListRowPaint.cpp, ListCellPaint.cpp) ---
+    // Fills rect {left, top, right, bottom} with the list's back colour.
+    void PaintBackground(Graphics& graphics, const RECT& rect);
+    void PaintReportView(Graphics& graphics);
+    void PaintIconView(Graphics& graphics);
+    // One header cell: drawn on graphics inside a whole paint, else on the back buffer, presented.
+    void PaintHeader(int column, Graphics& graphics, bool inFullPaint);
+    // One report row: drawn on graphics inside a whole paint, else on the back buffer over the
+    // list background (presented when presentAfter).
+    void PaintReportRow(int item, Graphics& graphics, bool inFullPaint, bool skipIfUpdatePending = false,
+                        bool presentAfter = false);
+    // The item's rectangle reaches into the visible content area.
+    int IsItemInView(int item) const;
+    // The header font; an empty face and size 0 draw "宋体" 12.
+    void SetHeaderFont(const ListViewHeaderFont& font, bool redraw = true);
+
 private:
     ListViewCell* EditCell(int item, int column);
     // The cell of a progress operation: item and column (1 ... column count) good; null otherwise.
@@ -240,6 +277,22 @@ private:
     StateSkin itemSkin_;
     HDC backBufferDc_ = nullptr;
     POINT ownerOrigin_{0, 0};
+    ListViewPaintState paintState_;
+
+    // Painting steps (ListRowPaint.cpp, ListCellPaint.cpp).
+    RECT ClampRowRect(const RectF32& rect) const;
+    void PaintCellBack(Graphics& graphics, const ListViewCell& cell, std::int32_t columnBack, const RECT& row,
+                       float x, float y, float w, float h, bool firstCell);
+    void PaintHighlight(Graphics& graphics, const RectF32& row, std::int32_t colour, std::int32_t alpha, float factor,
+                        bool underlay);
+    void PaintGridLines(Graphics& graphics, const RectF32& row);
+    void PaintCellContents(int item, Graphics& graphics, const RECT& row);
+    void PaintFirstCellContent(int item, Graphics& graphics, const RECT& row);
+    void PaintSubItemContent(int item, int sub, Graphics& graphics, const RECT& row);
+    // The progress bar and the buttons of the first cell (sub 0) or of sub-item sub.
+    void PaintCellExtras(int item, int sub, Graphics& graphics, const RECT& row);
+    // Moves and sizes the bars and sets their ranges for the report layout.
+    void ArrangeReportBars(int totalWidth, float& visibleHeight);
 };
 
 // The pixel size of image bytes; {0, 0} for bytes that do not decode.

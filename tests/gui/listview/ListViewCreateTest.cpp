@@ -31,7 +31,7 @@ TEST(ListViewCreate, ReportCreateStoresItsDefaultsAndOneColumn)
     EXPECT_EQ(look.headerAlpha, 100);
     EXPECT_EQ(look.backColor, static_cast<std::int32_t>(GetSysColor(COLOR_BTNFACE)));
     ASSERT_EQ(list.Columns().size(), 1u);
-    EXPECT_EQ(list.Columns()[0].width, 0);
+    EXPECT_EQ(list.Columns()[0].width, 200 - 1 - 2);  // the layout gives a lone column of width 0 the room
     EXPECT_EQ(list.Columns()[0].buttonFaceColor, 0xDDCA22);
     EXPECT_EQ(list.Columns()[0].cellBackColor, -1);
     EXPECT_EQ(list.GetColumnCount(), 1);

@@ -1,0 +1,292 @@
+// What each cell of a report row shows: its image, its text and, under the text, its second
+// text; the first cell's image bounds and every cell's measured text boxes are kept for the hit
+// tests and the buttons placed beside the texts.
+#include <algorithm>
+
+#include "gui/draw/GlowText.h"
+#include "gui/draw/Image.h"
+#include "gui/draw/TextMeasure.h"
+#include "gui/listview/ListLayout.h"
+#include "gui/listview/ListPaintTools.h"
+#include "gui/listview/ListView.h"
+
+namespace ks {
+
+using namespace Gdiplus::DllExports;
+using namespace listlayout;
+
+namespace {
+
+const char* const kRowContextNames = "表项索引";
+const char* const kCellContextNames = "表项索引|列索引";
+const char* const kDefaultFace = "宋体";
+constexpr int kDefaultSize = 12;
+constexpr int kTextAlpha = 254;
+constexpr INT kNoWrap = 0x1000;     // StringFormatFlagsNoWrap
+constexpr INT kLineLimit = 0x2000;  // StringFormatFlagsLineLimit
+
+std::string FaceOr(const std::string& face) { return face.empty() ? std::string(kDefaultFace) : face; }
+int SizeOr(std::int32_t size) { return size > 0 ? size : kDefaultSize; }
+
+// Width of the button a cell holds at an attached placement, 0 when none.
+int AnchoredWidth(const ListViewCell& cell, std::int32_t placement)
+{
+    const std::int32_t k = cell.Anchored(placement);
+    if (k <= 0 || !cell.buttons.Contains(k)) return 0;
+    const RECT& r = cell.buttons[k].rect;
+    return r.right - r.left;
+}
+
+// An image shrunk to the cell: a square one as a square to the height limit, then the width
+// limit; another one each side alone.
+void FitImage(float& iw, float& ih, float heightLimit, float widthLimit, float widthShrunk)
+{
+    if (iw == ih) {
+        if (ih >= heightLimit) iw = ih = static_cast<float>(Trunc(heightLimit));
+        if (iw >= widthLimit) iw = ih = static_cast<float>(Trunc(widthShrunk));
+    } else {
+        if (ih >= heightLimit) ih = static_cast<float>(Trunc(heightLimit));
+        if (iw >= widthLimit) iw = static_cast<float>(Trunc(widthShrunk));
+    }
+}
+
+float AlignedY(std::int32_t verticalAlign, float top, float height, float ih)
+{
+    if (verticalAlign == 1) return top + (height - ih) / 2;
+    if (verticalAlign == 0) return top + 2;
+    return top + height - ih - 2;
+}
+
+GpStringFormatOwner NewFormat(INT flags)
+{
+    Gdiplus::GpStringFormat* format = nullptr;
+    GdipCreateStringFormat(flags, LANG_NEUTRAL, &format);
+    return GpStringFormatOwner(format);
+}
+
+struct CaptionStyle {
+    std::int32_t colour = 0;      // resolved, the selection rule included
+    std::int32_t glowColour = 0;  // the colour a glowing caption is drawn in
+    std::int32_t align = 0;
+};
+
+// Draws the caption of a cell into box and returns its measured box.
+RectF32 DrawCaption(Graphics& graphics, const ListViewCell& cell, const RectF& box, const CaptionStyle& style,
+                    std::int32_t verticalAlign)
+{
+    const std::string face = FaceOr(cell.fontFace);
+    const int size = SizeOr(cell.fontSize);
+    GpFontOwner font(CreateGdipFont(face, static_cast<float>(size), cell.fontStyle, Gdiplus::UnitWorld));
+    GpStringFormatOwner format = NewFormat(kNoWrap);
+    Gdiplus::StringAlignment line = Gdiplus::StringAlignmentFar;
+    if (cell.subText.empty())
+        line = verticalAlign == 1 ? Gdiplus::StringAlignmentCenter
+                                  : (verticalAlign == 0 ? Gdiplus::StringAlignmentNear : Gdiplus::StringAlignmentFar);
+    GdipSetStringFormatLineAlign(format.Get(), line);
+    GdipSetStringFormatAlign(format.Get(),
+                             static_cast<Gdiplus::StringAlignment>(style.align >= 0 && style.align <= 2 ? style.align : 0));
+    GdipSetStringFormatTrimming(format.Get(), Gdiplus::StringTrimmingEllipsisCharacter);
+    if (cell.fontGlow != 0) {
+        GlowTextOptions options;
+        options.glowRadius = 4;
+        options.face = face;
+        options.style = cell.fontStyle;
+        options.size = static_cast<float>(size);
+        options.format = format.Get();
+        DrawTextGlow(graphics, cell.caption, box, static_cast<std::uint32_t>(style.glowColour),
+                     static_cast<std::uint32_t>(cell.fontGlowColor), options);
+    } else {
+        GpBrushOwner brush = SolidBrush(style.colour, kTextAlpha);
+        if (font) graphics.DrawString(cell.caption, font.Get(), brush.Get(), box, format.Get());
+    }
+    RectF measured(0, 0, 0, 0);
+    if (font) graphics.MeasureString(cell.caption, font.Get(), box, format.Get(), measured);
+    return {measured.X, measured.Y, measured.Width, measured.Height};
+}
+
+// Draws a second text into box with format and returns its measured box.
+RectF32 DrawSubText(Graphics& graphics, const ListViewCell& cell, const RectF& box, Gdiplus::GpStringFormat* format)
+{
+    GpFontOwner font(CreateGdipFont(FaceOr(cell.subTextFont.face), static_cast<float>(SizeOr(cell.subTextFont.size)), 0,
+                                    Gdiplus::UnitWorld));
+    const std::int32_t colour =
+        cell.subTextFont.colour != 0 ? static_cast<std::int32_t>(cell.subTextFont.colour) : cell.subTextColor;
+    GpBrushOwner brush = SolidBrush(colour, kTextAlpha);
+    RectF measured(0, 0, 0, 0);
+    if (!font) return {};
+    graphics.DrawString(cell.subText, font.Get(), brush.Get(), box, format);
+    graphics.MeasureString(cell.subText, font.Get(), box, format, measured);
+    return {measured.X, measured.Y, measured.Width, measured.Height};
+}
+
+// The image of a cell drawn into its box plus the list's image adjustment.
+void DrawCellImage(Graphics& graphics, Image& image, float x, float y, float iw, float ih, const RectF32& adjust)
+{
+    graphics.DrawImageScaled(image.GetHandle(), x + adjust.x, y + adjust.y, iw + adjust.width, ih + adjust.height);
+}
+
+} // namespace
+
+namespace {
+
+// The text colour of a cell: the accent colour in a selected row, else the list's caption colour
+// when set, the cell's own, the column's; black when none applies.
+CaptionStyle ResolveCaption(const ListViewLook& look, const ListViewCell& cell, const ListViewColumn* column,
+                            bool selected)
+{
+    CaptionStyle style;
+    std::int32_t own = 0;
+    if (look.textColor != -1)
+        own = look.textColor;
+    else if (cell.textColor >= 0)
+        own = cell.textColor;
+    else if (column && column->cellTextColor >= 0)
+        own = column->cellTextColor;
+    style.glowColour = own;
+    style.colour = selected ? look.accentColor : own;
+    style.align = column ? column->textAlign : 0;
+    return style;
+}
+
+} // namespace
+
+void ListView::PaintFirstCellContent(int item, Graphics& graphics, const RECT&)
+{
+    ListViewItem& row = items_[static_cast<size_t>(item - 1)];
+    ListViewCell& cell = row.cell;
+    const float rowX = static_cast<float>(Trunc(cell.rect.x)), rowY = static_cast<float>(Trunc(cell.rect.y));
+    const float rowH = static_cast<float>(Trunc(cell.rect.height));
+    const float col1W = columns_.empty() ? 0.0f : static_cast<float>(columns_[0].width);
+    const std::int32_t valign = look_.firstImageAlign;
+    float iw = 0, ih = 0;
+    if (!cell.image.empty()) {
+        Image image;
+        image.LoadFromBytes(cell.image);
+        if (GpImage* handle = image.GetHandle()) {
+            UINT w = 0, h = 0;
+            GdipGetImageWidth(handle, &w);
+            GdipGetImageHeight(handle, &h);
+            iw = static_cast<float>(w);
+            ih = static_cast<float>(h);
+            FitImage(iw, ih, rowH - 4, col1W, col1W - 4);
+            const float y = AlignedY(valign, rowY, rowH, ih);
+            const float x = cell.caption.empty() ? rowX + (col1W - iw) / 2 : rowX + 3;
+            row.bounds = {Trunc(x), Trunc(y), Trunc(x + iw), Trunc(y + ih)};
+            DrawCellImage(graphics, image, x, y, iw, ih, look_.imagePlacement);
+        }
+    }
+    if (cell.caption.empty()) return;
+
+    const ListViewColumn* column = columns_.empty() ? nullptr : &columns_[0];
+    const float indent = static_cast<float>(AnchoredWidth(cell, kButtonLeftOfCaption));
+    RectF box(rowX + iw + indent + 2, rowY + 3, col1W - iw - 2 - indent, rowH - 4);
+    const int fontSize = SizeOr(cell.fontSize);
+    if (!cell.subText.empty()) {
+        const SizePair measured = MeasureTextInBox(cell.subText, kDefaultFace, kDefaultSize, 0, Trunc(box.Width),
+                                                   Trunc(rowH - fontSize - 4));
+        const float mh = static_cast<float>(measured.height);
+        if (valign == 1)
+            box.Y = rowY + (rowH - mh - fontSize - 4) / 2 + 2;
+        else if (valign == 2)
+            box.Y = rowY + rowH - mh - fontSize - 4;
+        box.Height = static_cast<float>(fontSize + 4);
+    }
+    const RectF32& c = look_.captionPlacement;
+    box = RectF(box.X + c.x, box.Y + c.y, box.Width + c.width, box.Height + c.height);
+    cell.captionRect = DrawCaption(graphics, cell, box, ResolveCaption(look_, cell, column, row.selected != 0), valign);
+
+    if (cell.subText.empty()) return;
+    const float indent2 = static_cast<float>(AnchoredWidth(cell, kButtonLeftOfSubText));
+    const RectF subBox(rowX + iw + indent2 + 2, cell.captionRect.y + cell.captionRect.height + 2,
+                       col1W - iw - 2 - indent2, rowH - box.Height - 4);
+    Gdiplus::GpStringFormat* generic = nullptr;
+    GdipStringFormatGetGenericDefault(&generic);
+    Gdiplus::GpStringFormat* copy = nullptr;
+    GdipCloneStringFormat(generic, &copy);
+    GpStringFormatOwner format(copy);
+    GdipSetStringFormatLineAlign(format.Get(), Gdiplus::StringAlignmentNear);
+    GdipSetStringFormatTrimming(format.Get(), Gdiplus::StringTrimmingEllipsisCharacter);
+    cell.subTextRect = DrawSubText(graphics, cell, subBox, format.Get());
+}
+
+void ListView::PaintSubItemContent(int item, int sub, Graphics& graphics, const RECT&)
+{
+    ListViewItem& row = items_[static_cast<size_t>(item - 1)];
+    ListViewCell& cell = row.subItems[static_cast<size_t>(sub - 1)];
+    const float cellX = static_cast<float>(Trunc(cell.rect.x)), cellY = static_cast<float>(Trunc(cell.rect.y));
+    const float cellW = static_cast<float>(Trunc(cell.rect.width)), cellH = static_cast<float>(Trunc(cell.rect.height));
+    const float rowH = static_cast<float>(Trunc(row.cell.rect.height));
+    const std::int32_t valign = look_.firstImageAlign;
+    const float x = cellX + 2;
+    float iw = 0, ih = 0;
+    if (!cell.image.empty()) {
+        Image image;
+        image.LoadFromBytes(cell.image);
+        if (GpImage* handle = image.GetHandle()) {
+            UINT w = 0, h = 0;
+            GdipGetImageWidth(handle, &w);
+            GdipGetImageHeight(handle, &h);
+            iw = static_cast<float>(w);
+            ih = static_cast<float>(h);
+            FitImage(iw, ih, cellH - 4, cellW - 4, cellW - 4);
+            const float ix = cell.caption.empty() ? cellX + (cell.rect.width - iw) / 2 : cellX + 2;
+            DrawCellImage(graphics, image, ix, AlignedY(valign, cellY, cellH, ih), iw, ih, look_.imagePlacement);
+        }
+    }
+    const ListViewColumn* column = static_cast<size_t>(sub) < columns_.size() ? &columns_[static_cast<size_t>(sub)] : nullptr;
+    bool captioned = false;
+    float captionHeight = 0;
+    if (!cell.caption.empty()) {
+        const float indent = static_cast<float>(AnchoredWidth(cell, kButtonLeftOfCaption));
+        RectF box(x + iw + indent + 2, cellY + 2, cellW - iw - 2 - indent, cellH - 2);
+        const int fontSize = SizeOr(cell.fontSize);
+        if (!cell.subText.empty()) {
+            const SizePair measured = MeasureTextInBox(cell.subText, FaceOr(cell.subTextFont.face),
+                                                       SizeOr(cell.subTextFont.size), 0, Trunc(box.Width),
+                                                       Trunc(rowH - fontSize - 4));
+            const float mh = static_cast<float>(measured.height);
+            if (valign == 1)
+                box.Y = cellY + (rowH - mh - fontSize - 4) / 2 + 2;
+            else if (valign == 2)
+                box.Y = cellY + rowH - mh - fontSize - 4;
+            box.Height = static_cast<float>(fontSize + 4);
+        }
+        const RectF32& c = look_.captionPlacement;
+        box = RectF(box.X + c.x, box.Y + c.y, box.Width + c.width, box.Height + c.height);
+        cell.captionRect = DrawCaption(graphics, cell, box, ResolveCaption(look_, cell, column, row.selected != 0), valign);
+        captioned = true;
+        captionHeight = cell.captionRect.height;
+    }
+    if (cell.subText.empty()) return;
+    // without a caption the second text starts where the caption's box would
+    const float indent2 = static_cast<float>(AnchoredWidth(cell, kButtonLeftOfSubText));
+    const float top = captioned ? cell.captionRect.y + cell.captionRect.height + 2 : cellY + 2;
+    const RectF subBox(x + iw + indent2 + 2, top, cellW - iw - 2 - indent2, cellH - captionHeight - 4);
+    GpStringFormatOwner format = NewFormat(kLineLimit);
+    GdipSetStringFormatLineAlign(format.Get(), Gdiplus::StringAlignmentNear);
+    GdipSetStringFormatTrimming(format.Get(), Gdiplus::StringTrimmingEllipsisCharacter);
+    cell.subTextRect = DrawSubText(graphics, cell, subBox, format.Get());
+}
+
+void ListView::PaintCellContents(int item, Graphics& graphics, const RECT& row)
+{
+    GpGraphics* g = graphics.GetHandle();
+    auto clipBack = [&] {
+        if (g) GdipSetClipRectI(g, row.left, row.top, row.right - row.left, row.bottom - row.top, Gdiplus::CombineModeReplace);
+    };
+    items_[static_cast<size_t>(item - 1)].bounds = RECT{0, 0, 0, 0};
+    SetDrawContext(item, 0, 0, 0, std::string(kRowContextNames));
+    PaintFirstCellContent(item, graphics, row);
+    PaintCellExtras(item, 0, graphics, row);
+    clipBack();
+    if (columns_.size() <= 1) return;
+    const size_t subs = items_[static_cast<size_t>(item - 1)].subItems.size();
+    for (size_t k = 1; k <= subs; ++k) {
+        SetDrawContext(item, static_cast<std::int32_t>(k), 0, 0, std::string(kCellContextNames));
+        PaintSubItemContent(item, static_cast<int>(k), graphics, row);
+        PaintCellExtras(item, static_cast<int>(k), graphics, row);
+        clipBack();
+    }
+}
+
+} // namespace ks

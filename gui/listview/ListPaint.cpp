@@ -1,0 +1,205 @@
+// The list view's paint entry: the background, the frame, the header cells and the rows or icon
+// items in view; the standalone repaint of one header cell; the in-view test.
+#include <algorithm>
+
+#include "gui/control/ControlPaint.h"
+#include "gui/draw/ColorConvert.h"
+#include "gui/draw/GdiplusOwners.h"
+#include "gui/listview/ListHeaderPaint.h"
+#include "gui/listview/ListLayout.h"
+#include "gui/listview/ListPaintTools.h"
+#include "gui/listview/ListView.h"
+
+namespace ks {
+
+using namespace Gdiplus::DllExports;
+using namespace listlayout;
+
+namespace {
+
+const char* const kHeaderContextNames = "列索引";
+
+// Sets a flag for the life of a scope.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
+} // namespace
+
+void ListView::Paint(std::int32_t code, std::int32_t, std::int32_t)
+{
+    if (paintState_.layingOut || paintState_.painting) return;  // dropped, not deferred
+    FlagScope guard(paintState_.painting);
+    {
+        ControlPaint paint(*this, code);
+        if (!paint.Ready()) return;
+        backBufferDc_ = paint.Dc();
+        Graphics& graphics = paint.Canvas();
+        if (GpGraphics* g = graphics.GetHandle()) GdipSetTextRenderingHint(g, Gdiplus::TextRenderingHintAntiAliasGridFit);
+        SetDrawContext(0, 0, 0, 0, std::string());
+        PaintBackground(graphics, RECT{0, 0, paint.Width(), paint.Height()});
+        if (IsReport())
+            PaintReportView(graphics);
+        else
+            PaintIconView(graphics);
+    }
+    // the finish may have put the look into a new buffer (a focus frame around it)
+    backBufferDc_ = SkinControl::GetBackBufferDc(false);
+}
+
+void ListView::PaintBackground(Graphics& graphics, const RECT& rect)
+{
+    std::int32_t colour = BackColor();
+    if (colour == 0) colour = 1;
+    look_.backColor = colour;
+    look_.backAlpha = GetForeColor();
+    GpBrushOwner brush = SolidBrush(colour, look_.backAlpha);
+    graphics.FillRectangle(brush.Get(), static_cast<float>(rect.left), static_cast<float>(rect.top),
+                           static_cast<float>(rect.right - rect.left), static_cast<float>(rect.bottom - rect.top));
+}
+
+namespace {
+
+void PaintFrame(Graphics& graphics, int width, int height)
+{
+    GpPenOwner dark = SolidPen(0x000000, 50);
+    graphics.DrawRectangle(dark.Get(), 0, 0, static_cast<float>(width - 1), static_cast<float>(height - 1));
+    GpPenOwner light = SolidPen(0xFFFFFF, 80);
+    graphics.DrawRectangle(light.Get(), 1, 1, static_cast<float>(width - 3), static_cast<float>(height - 3));
+}
+
+} // namespace
+
+void ListView::PaintReportView(Graphics& graphics)
+{
+    GpGraphics* g = graphics.GetHandle();
+    const int W = ControlWidth(), H = ControlHeight();
+    if (look_.borderShown != 0) PaintFrame(graphics, W, H);
+    if (look_.headerShown != 0)
+        for (int c = 1; c <= static_cast<int>(columns_.size()); ++c) PaintHeader(c, graphics, true);
+    if (g) GdipResetClip(g);
+    const int first = viewport_.firstVisibleItem, last = viewport_.lastVisibleItem;
+    const int count = GetItemCount();
+    if (last >= 1 && last >= first) {
+        for (int row = first; row <= last; ++row) {
+            if (row < 1 || row > count) break;
+            if (IsItemInView(row)) PaintReportRow(row, graphics, true);
+            const RectF32& r = items_[static_cast<size_t>(row - 1)].cell.rect;
+            if (r.x - static_cast<float>(W) > kTolerance || r.y - static_cast<float>(H) > kTolerance) break;
+        }
+    }
+    if (g) GdipResetClip(g);
+}
+
+int ListView::IsItemInView(int item) const
+{
+    if (items_.empty() || item < 1 || item > GetItemCount()) return 0;
+    ViewArea area;
+    area.width = const_cast<ListView*>(this)->ControlWidth();
+    area.height = const_cast<ListView*>(this)->ControlHeight();
+    area.marginLeft = look_.marginLeft;
+    area.marginTop = look_.marginTop;
+    area.headerShown = look_.headerShown != 0;
+    area.headerHeight = look_.headerHeight;
+    area.vBarShown = viewport_.vScrollShown != 0;
+    area.hBarShown = viewport_.hScrollShown != 0;
+    const RectF32& r = items_[static_cast<size_t>(item - 1)].cell.rect;
+    return IsRectInView(area, FloatRect{r.x, r.y, r.width, r.height}) ? 1 : 0;
+}
+
+void ListView::PaintHeader(int column, Graphics& graphics, bool inFullPaint)
+{
+    if (!IsReport() || column < 1 || column > static_cast<int>(columns_.size())) return;
+    const ListViewColumn& c = columns_[static_cast<size_t>(column - 1)];
+    SetDrawContext(column, 0, 0, 0, std::string(kHeaderContextNames));
+    HeaderCellLook look;
+    look.column = RectF(c.headerRect.x, c.headerRect.y, c.headerRect.width, c.headerRect.height);
+    look.contentLeft = look_.marginLeft;
+    look.controlWidth = ControlWidth();
+    look.vBarShown = viewport_.vScrollShown != 0;
+    look.edgeInset = paintState_.edgeInset;
+    look.headerHeight = look_.headerHeight;
+    look.color = static_cast<COLORREF>(look_.headerColor);
+    look.alpha = look_.headerAlpha;
+    look.gradient = look_.headerGradient == 1;
+    look.font = {look_.headerFont.face, look_.headerFont.size, look_.headerFont.style,
+                 static_cast<COLORREF>(look_.headerFont.colour)};
+    look.title = c.title;
+    look.icon = &c.titleImage;
+    look.align = c.titleAlign;
+    look.divider = columns_.size() > 1 && c.dividerShown != 0;
+
+    if (inFullPaint) {
+        PaintHeaderCell(graphics, look);
+        SetDrawContext(0, 0, 0, 0, std::string());
+        return;
+    }
+    const HDC dc = SkinControl::GetBackBufferDc(false);
+    if (!dc) {  // no paint yet: nothing to draw on
+        SetDrawContext(0, 0, 0, 0, std::string());
+        return;
+    }
+    graphics.CreateFromHdc(dc, nullptr, GetId(), ownerWindow_);
+    GpGraphics* g = graphics.GetHandle();
+    const RECT box = HeaderCellBox(look);
+    const RECT cleared{box.left, box.top, box.right + 1, box.bottom + 1};
+    if (g) {
+        GdipSetClipRectI(g, cleared.left, cleared.top, cleared.right - cleared.left, cleared.bottom - cleared.top,
+                         Gdiplus::CombineModeReplace);
+        GdipGraphicsClear(g, 0);
+        GdipSetTextRenderingHint(g, Gdiplus::TextRenderingHintAntiAliasGridFit);
+        // what a whole paint has under the cell: the list background and the frame
+        PaintBackground(graphics, cleared);
+        if (look_.borderShown != 0) PaintFrame(graphics, ControlWidth(), ControlHeight());
+        GdipResetClip(g);
+    }
+    PaintHeaderCell(graphics, look);
+    if (g && (look_.gridLineMode == 1 || look_.gridLineMode == 3) && look_.headerHeight > 0 &&
+        viewport_.firstVisibleItem >= 1 && viewport_.lastVisibleItem >= viewport_.firstVisibleItem) {
+        // the line the rows draw along the header's bottom, over the cell
+        const RectF32& r = items_[static_cast<size_t>(viewport_.firstVisibleItem - 1)].cell.rect;
+        GdipSetClipRectI(g, cleared.left, cleared.top, cleared.right - cleared.left, cleared.bottom - cleared.top,
+                         Gdiplus::CombineModeReplace);
+        GpPenOwner pen = SolidPen(look_.gridLineColor, 80);
+        graphics.DrawLine(pen.Get(), static_cast<float>(Trunc(r.x)), static_cast<float>(look_.headerHeight),
+                          static_cast<float>(Trunc(r.x) + Trunc(r.width) - 2), static_cast<float>(look_.headerHeight));
+        GdipResetClip(g);
+    }
+    SetDrawContext(0, 0, 0, 0, std::string());
+    graphics.Release();
+    PresentToParent();
+}
+
+void ListView::RepaintHeaderCell(int column)
+{
+    Graphics graphics;
+    PaintHeader(column, graphics, false);
+}
+
+void ListView::RepaintRow(int item)
+{
+    if (!IsReport()) {
+        RepaintIconItem(item);
+        return;
+    }
+    Graphics graphics;
+    PaintReportRow(item, graphics, false, false, true);
+}
+
+void ListView::SetHeaderFont(const ListViewHeaderFont& font, bool redraw)
+{
+    look_.headerFont = font;
+    if (!redraw || !IsReport() || look_.headerShown == 0) return;
+    for (int c = 1; c <= static_cast<int>(columns_.size()); ++c) RepaintHeaderCell(c);
+}
+
+void ListView::EnsureVisible(int) {}
+
+} // namespace ks

@@ -1,0 +1,25 @@
+// What the list view's layout and painting keep between calls: the re-entry guards, the bars'
+// placement flags, the scroll positions of the last report layout and the scroll callback.
+#pragma once
+#include <cstdint>
+
+namespace ks {
+
+// Called after a scroll bar of a report list moved: (owner window, the bar's new position, the
+// horizontal and vertical positions of the layout before the move, changed). changed is 1 when
+// the new position differs from the moved bar's position at that layout.
+using ListScrollCallback = std::int32_t(__stdcall*)(std::int32_t window, std::int32_t position, std::int32_t lastH,
+                                                     std::int32_t lastV, std::int32_t changed);
+
+struct ListViewPaintState {
+    bool layingOut = false;    // the report layout runs: paints are dropped meanwhile
+    bool painting = false;     // a whole paint runs
+    bool rowPainting = false;  // a row paints
+    bool vScrollPlaced = false, hScrollPlaced = false;  // the bar was moved and sized for the present visibility
+    std::int32_t lastVScrollPos = 0, lastHScrollPos = 0;
+    std::int32_t lastScrollFlag = 0;
+    std::int32_t edgeInset = 0;  // taken off the right and bottom limits of the painters
+    ListScrollCallback onScroll = nullptr;
+};
+
+} // namespace ks
