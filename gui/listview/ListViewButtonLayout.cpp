@@ -2,6 +2,8 @@
 // the cell, grouped at its start, its end or its centre; each button sits across the flow by its
 // placement code; attached buttons (codes 3 to 6) stay out of the flow. Integer and double
 // arithmetic only: this runs for every laid-out cell on every layout pass.
+#include "gui/listview/ListViewButtonLayout.h"
+
 #include "gui/listview/ListView.h"
 
 #include <cmath>
@@ -15,9 +17,21 @@ LONG Trunc(double value) { return static_cast<LONG>(std::trunc(value)); }
 
 void ListView::LayoutItemButtons(int item, int column, std::optional<int> only)
 {
+    if (ListViewCell* cell = EditCell(item, column)) LayoutCellButtons(*cell, column >= 2, only);
+}
+
+void ListView::PlaceButtonImage(int item, int column, int index)
+{
     ListViewCell* cell = EditCell(item, column);
+    if (cell && cell->buttons.Contains(index) && cell->buttons[index].hasImage)
+        PlaceCellButtonImage(cell->buttons.Edit(index), column == 1);
+}
+
+void LayoutCellButtons(ListViewCell& cellRecord, bool subItem, std::optional<int> only)
+{
+    ListViewCell* cell = &cellRecord;
     // An untouched placeholder is no button: it has no place to keep.
-    if (!cell || !cell->buttons.HasRecords()) return;
+    if (!cell->buttons.HasRecords()) return;
     ListViewButtonList& buttons = cell->buttons;
     const int count = buttons.Count();
     if (only && (*only < 1 || *only > count)) return;
@@ -26,7 +40,6 @@ void ListView::LayoutItemButtons(int item, int column, std::optional<int> only)
     const LONG w = Trunc(cell->rect.width), h = Trunc(cell->rect.height);
     const LONG spacing = cell->buttonSpacing;
     const bool row = cell->buttonDirection == kButtonsInRow;
-    const bool subItem = column >= 2;
 
     LONG extent = 0;
     int flowing = 0;
@@ -78,21 +91,19 @@ void ListView::LayoutItemButtons(int item, int column, std::optional<int> only)
         previousAttached = IsAttachedPlacement(b.placement);
         if (only && i != *only) continue;
         b.rect = previous;
-        PlaceButtonImage(item, column, i);
+        PlaceCellButtonImage(b, !subItem);
     }
 }
 
-void ListView::PlaceButtonImage(int item, int column, int index)
+void PlaceCellButtonImage(ListViewCellButton& b, bool firstCell)
 {
-    ListViewCell* cell = EditCell(item, column);
-    if (!cell || !cell->buttons.Contains(index) || !cell->buttons[index].hasImage) return;
-    ListViewCellButton& b = cell->buttons.Edit(index);
+    if (!b.hasImage) return;
     const RECT r = b.rect;
     const LONG bw = r.right - r.left, bh = r.bottom - r.top;
     const ListViewButtonImage& image = b.buttonImage;
     const LONG iw = image.width, ih = image.height, ox = image.offsetX, oy = image.offsetY;
     // A bottom image sits one pixel lower in the first cell than in the others.
-    const LONG bottom = r.top + bh - ih + oy - (column == 1 ? 0 : 1);
+    const LONG bottom = r.top + bh - ih + oy - (firstCell ? 0 : 1);
     LONG ix = 0, iy = 0;
     switch (image.alignment) {
     case kCornerTopRight: ix = r.left + bw - iw - 1 + ox; iy = r.top + oy + 2; break;

@@ -20,6 +20,12 @@ enum ListViewButtonDirection : std::int32_t { kButtonsInColumn = 0, kButtonsInRo
 enum ListViewButtonAlign : std::int32_t { kButtonsCentred = 0, kButtonsAtStart = 1, kButtonsAtEnd = 2 };
 
 struct ListViewCell {
+    ListViewCell() = default;
+    ListViewCell(const ListViewCell& other);
+    ListViewCell& operator=(const ListViewCell& other);
+    ListViewCell(ListViewCell&&) noexcept = default;
+    ListViewCell& operator=(ListViewCell&&) noexcept = default;
+
     RectF32 rect;                        // the cell, written by the layouts
     std::vector<std::uint8_t> image;
     std::string caption;

@@ -24,6 +24,12 @@ struct ListViewItemImages {
 };
 
 struct ListViewItem {
+    ListViewItem() = default;
+    ListViewItem(const ListViewItem& other);
+    ListViewItem& operator=(const ListViewItem& other);
+    ListViewItem(ListViewItem&&) noexcept = default;
+    ListViewItem& operator=(ListViewItem&&) noexcept = default;
+
     ListViewCell cell;                       // the first cell; cell.rect is the item's rectangle
     std::int32_t userValue = 0;
     std::string tooltipText;                 // text of the tooltip tool whose id is the item's index

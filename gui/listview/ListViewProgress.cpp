@@ -1,6 +1,7 @@
 // Progress cells: attaching a bar to a cell, its position, maximum and look, taking it off again,
 // and placing it inside its cell.
 #include "gui/listview/ListView.h"
+#include "gui/listview/ListViewProgressPlacement.h"
 
 #include <cmath>
 
@@ -94,10 +95,17 @@ int ListView::SetCellProgressStyle(int item, int column, const ListViewProgressS
 void ListView::PlaceProgressBar(int item, int column)
 {
     ListViewCell* cell = EditCell(item, column);
-    if (!cell || !cell->Progress().present) return;
-    ListViewCellProgress& p = cell->EditProgress();
-    const double x = std::trunc(cell->rect.x), y = std::trunc(cell->rect.y);
-    const double w = std::trunc(cell->rect.width), h = std::trunc(cell->rect.height);
+    if (!cell) return;
+    const ListViewCell* firstRow = GetItemCount() >= 2 ? FindCell(1, column) : nullptr;
+    PlaceCellProgressBar(*cell, column >= 2, firstRow);
+}
+
+void PlaceCellProgressBar(ListViewCell& cell, bool subItem, const ListViewCell* firstRow)
+{
+    if (!cell.Progress().present) return;
+    ListViewCellProgress& p = cell.EditProgress();
+    const double x = std::trunc(cell.rect.x), y = std::trunc(cell.rect.y);
+    const double w = std::trunc(cell.rect.width), h = std::trunc(cell.rect.height);
     if (p.widthPending && w > 0) {
         p.width = static_cast<std::int32_t>(w) - 6;
         p.widthPending = 0;
@@ -115,14 +123,11 @@ void ListView::PlaceProgressBar(int item, int column)
     }
     LONG right = left + p.width;
     const LONG bottom = top + p.height;
-    // A bar without width takes its extent from the same cell of the first item.
-    if (right - left <= 0 && GetItemCount() >= 2 && item != 1) {
-        if (const ListViewCell* first = FindCell(1, column)) {
-            left = first->Progress().barRect.left;
-            right = first->Progress().barRect.right;
-        }
+    if (right - left <= 0 && firstRow && firstRow != &cell) {
+        left = firstRow->Progress().barRect.left;
+        right = firstRow->Progress().barRect.right;
     }
-    if (column >= 2 && p.alignH == 1 && left < x + 3) {
+    if (subItem && p.alignH == 1 && left < x + 3) {
         const LONG width = right - left;
         left = Trunc(x + 3);
         right = left + width;

@@ -33,7 +33,8 @@ protected:
         for (int c = 2; c <= columns; ++c) {
             ks::ListViewColumnOptions column;
             column.width = 100;
-            column.title = "c" + std::to_string(c);
+            column.title = "c";
+            column.title += std::to_string(c);
             column.redraw = 0;
             list.AddColumn(column);
         }
@@ -44,7 +45,8 @@ protected:
     {
         for (int i = 1; i <= count; ++i) {
             ks::ListViewItemOptions o;
-            o.caption = "item" + std::to_string(list.GetItemCount() + 1);
+            o.caption = "item";
+            o.caption += std::to_string(list.GetItemCount() + 1);
             o.redraw = false;
             list.AddItem(o);
         }

@@ -17,6 +17,13 @@ std::vector<std::int32_t> Selected(const ListView& list)
     return out;
 }
 
+std::string Named(const char* prefix, int number)
+{
+    std::string name = prefix;
+    name += std::to_string(number);
+    return name;
+}
+
 ListViewItemOptions At(int position, const std::string& caption)
 {
     ListViewItemOptions o;
@@ -40,7 +47,7 @@ TEST_F(ListViewItems, AddAnswersByPosition)
     } cases[] = {{0, 0}, {-2, 0}, {5, 0}, {4, 0}, {3, 3}, {1, 1}, {-1, 6}};
     for (const Case& c : cases) {
         const int before = list.GetItemCount();
-        EXPECT_EQ(list.AddItem(At(c.position, "p" + std::to_string(c.position))), c.expected) << c.position;
+        EXPECT_EQ(list.AddItem(At(c.position, Named("p", c.position))), c.expected) << c.position;
         EXPECT_EQ(list.GetItemCount(), before + (c.expected ? 1 : 0)) << c.position;
     }
     EXPECT_EQ(list.GetCellCaption(1), "p1");
@@ -107,7 +114,7 @@ TEST_F(ListViewItems, InsertingKeepsEveryRememberedRowOnItsItemInEitherSelection
         ListViewReportOptions ro;
         ro.multiSelect = multi;
         ASSERT_GT(l.Create(host2.hwnd, ro), 0);
-        for (int i = 1; i <= 4; ++i) l.AddItem(At(-1, "i" + std::to_string(i)));
+        for (int i = 1; i <= 4; ++i) l.AddItem(At(-1, Named("i", i)));
         if (multi) l.SelectItem(2);
         l.SelectItem(3);
         ASSERT_EQ(l.GetFocusedItem(), 3);
