@@ -181,6 +181,17 @@ int ListView::Create(HWND parent, const ListViewReportOptions& o)
     return id;
 }
 
+bool ListView::TryLockControl()
+{
+    const std::intptr_t lock = GetControlLock();
+    return lock == 0 || TryEnterCriticalSection(reinterpret_cast<CRITICAL_SECTION*>(lock)) != FALSE;
+}
+
+void ListView::UnlockControl()
+{
+    if (const std::intptr_t lock = GetControlLock()) LeaveCriticalSection(reinterpret_cast<CRITICAL_SECTION*>(lock));
+}
+
 const ListViewCell* ListView::FindCell(int item, int column) const
 {
     return const_cast<ListView*>(this)->EditCell(item, column);

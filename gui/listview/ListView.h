@@ -193,6 +193,13 @@ public:
     void LayoutItemButtons(int item, int column, std::optional<int> button = std::nullopt);
     void PlaceButtonImage(int item, int column, int button);
 
+    // --- the control lock ---
+    // The control base's lock value is a critical section when set (nothing in this program sets
+    // it). A repaint guarded by it runs only when TryLockControl answers true (no lock, or it was
+    // entered); UnlockControl leaves it again.
+    bool TryLockControl();
+    void UnlockControl();
+
     // --- repaint requests (the layout and paint modules serve them) ---
     // Lays the list out again, then paints and presents it.
     void RequestRepaint();

@@ -206,9 +206,10 @@ int ListView::SetCellColors(int item, std::optional<int> column, std::optional<s
         apply(row.cell);
         for (ListViewCell& sub : row.subItems) apply(sub);
     }
-    if (redraw) {
+    if (redraw && TryLockControl()) {
         if (column) RepaintRow(item);
         else PaintWhole();
+        UnlockControl();
     }
     return 1;
 }
@@ -275,9 +276,10 @@ int ListView::SetCellButtonColors(int column, int item, int button, std::optiona
         if (disabledCaptionColor) target.disabledCaptionColor = *disabledCaptionColor;
         ++touched;
     });
-    if (result == 0 || touched == 0 || !redraw) return result;
+    if (result == 0 || touched == 0 || !redraw || !TryLockControl()) return result;
     if (every) RequestRepaint();
     else RepaintRow(item);
+    UnlockControl();
     return result;
 }
 

@@ -83,7 +83,10 @@ int ListView::RemoveCellButtons(int column, int item, int button, std::int32_t r
         cell->buttons.Remove(button);
         LayoutItemButtons(item, column);
     }
-    if (redraw == 1) PaintWhole();
+    if (redraw == 1 && TryLockControl()) {
+        PaintWhole();
+        UnlockControl();
+    }
     return 1;
 }
 
@@ -142,12 +145,12 @@ int ListView::SetCellButtonPlacement(int column, int item, int button, std::opti
     }
 
     if (redraw != 0) {
-        if (every) {
-            RequestRepaint();
-        } else {
-            LayoutItemButtons(item, column, oneButton ? std::optional<int>(button) : std::nullopt);
-            if (column == 1) RepaintRow(item);
+        if (!every) LayoutItemButtons(item, column, oneButton ? std::optional<int>(button) : std::nullopt);
+        if (TryLockControl()) {
+            if (every) RequestRepaint();
+            else if (column == 1) RepaintRow(item);
             else PaintWhole();
+            UnlockControl();
         }
     }
     return 1;
@@ -166,9 +169,10 @@ int ListView::SetCellButtonState(int column, int item, int button, std::optional
         if (target.hasImage) target.imageDisabled = imageOff;
         ++touched;
     });
-    if (result == 0 || touched == 0 || redraw != 1) return result;
+    if (result == 0 || touched == 0 || redraw != 1 || !TryLockControl()) return result;
     if (every) RequestRepaint();
     else RepaintRow(item);
+    UnlockControl();
     return result;
 }
 
@@ -190,10 +194,11 @@ int ListView::SetCellButtonContent(int column, int item, int button, const std::
         if (captionAlign) target.captionAlign = *captionAlign;
         ++touched;
     });
-    if (result == 0 || touched == 0 || redraw == 0) return result;
+    if (result == 0 || touched == 0 || redraw == 0 || !TryLockControl()) return result;
     if (!every) RepaintRow(item);
     else if (column == 1) PaintWhole();
     else RequestRepaint();
+    UnlockControl();
     return result;
 }
 

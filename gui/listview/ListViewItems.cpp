@@ -271,9 +271,10 @@ int ListView::SetCellButtonHidden(int column, int item, int button, std::optiona
         cell.buttons.Edit(b).hidden = value;
         ++touched;
     });
-    if (result == 0 || touched == 0 || !redraw) return result;
+    if (result == 0 || touched == 0 || !redraw || !TryLockControl()) return result;
     if (every) PaintWhole();
     else RepaintRow(item);
+    UnlockControl();
     return result;
 }
 

@@ -52,7 +52,10 @@ int ListView::RemoveCellProgressBar(int item, int column, bool redraw)
     ListViewCell* cell = const_cast<ListViewCell*>(ProgressCell(item, column));
     if (!cell) return 0;
     if (cell->Progress().present) cell->EditProgress().present = 0;
-    if (redraw) PaintWhole();
+    if (redraw && TryLockControl()) {
+        PaintWhole();
+        UnlockControl();
+    }
     return 1;
 }
 
@@ -62,7 +65,10 @@ int ListView::SetCellProgressPosition(int item, int column, std::int32_t positio
     if (!cell) return 0;
     ListViewCellProgress& p = cell->EditProgress();
     p.position = position > p.maximum ? p.maximum : position;
-    if (redraw) PaintWhole();
+    if (redraw && TryLockControl()) {
+        PaintWhole();
+        UnlockControl();
+    }
     return 1;
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ListViewFixture.h"
+#include "gui/listview/ListViewGeometry.h"
 
 using namespace ks;
 using fixture::Host;
@@ -98,4 +99,73 @@ TEST(ListViewCreate, TheHeaderHeightIsKeptOnlyWithTheHeaderShown)
     o.headerHeight = 30;
     ASSERT_GT(list.Create(host.hwnd, o), 0);
     EXPECT_EQ(list.Look().headerHeight, 0);
+}
+
+TEST(ListViewHelpers, PointInRectFCountsBothEdges)
+{
+    const RectF32 r{10.5f, 20.0f, 5.0f, 4.0f};
+    struct Case {
+        LONG x, y;
+        int inside;
+    } cases[] = {{11, 20, 1}, {15, 24, 1}, {13, 22, 1}, {10, 22, 0}, {16, 22, 0}, {13, 25, 0}, {13, 19, 0}};
+    for (const Case& c : cases) EXPECT_EQ(PointInRectF({c.x, c.y}, r), c.inside) << c.x << "," << c.y;
+    EXPECT_EQ(PointInRectF({0, 0}, RectF32{0, 0, 0, 0}), 1);
+}
+
+namespace {
+
+// Holds a critical section on a thread of its own until told to let go.
+struct LockHolder {
+    CRITICAL_SECTION section;
+    HANDLE held = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE thread = nullptr;
+
+    LockHolder()
+    {
+        InitializeCriticalSection(&section);
+        thread = CreateThread(nullptr, 0, &Run, this, 0, nullptr);
+    }
+    ~LockHolder()
+    {
+        SetEvent(release);
+        WaitForSingleObject(thread, INFINITE);
+        CloseHandle(thread);
+        CloseHandle(held);
+        CloseHandle(release);
+        DeleteCriticalSection(&section);
+    }
+    static DWORD WINAPI Run(void* self)
+    {
+        auto* holder = static_cast<LockHolder*>(self);
+        EnterCriticalSection(&holder->section);
+        SetEvent(holder->held);
+        WaitForSingleObject(holder->release, INFINITE);
+        LeaveCriticalSection(&holder->section);
+        return 0;
+    }
+};
+
+} // namespace
+
+TEST(ListViewHelpers, TheControlLockIsFreeWhenUnsetAndBusyWhileAnotherThreadHoldsIt)
+{
+    Host host;
+    ListView list;
+    ASSERT_GT(list.Create(host.hwnd), 0);
+    EXPECT_TRUE(list.TryLockControl());
+    list.UnlockControl();
+
+    LockHolder holder;
+    ASSERT_EQ(WaitForSingleObject(holder.held, INFINITE), WAIT_OBJECT_0);
+    list.SetControlLock(reinterpret_cast<std::intptr_t>(&holder.section));
+    EXPECT_FALSE(list.TryLockControl());
+    // the data change of a guarded repaint stands while its repaint is skipped
+    ListViewItemOptions o;
+    o.redraw = false;
+    list.AddItem(o);
+    EXPECT_EQ(list.SetCellColors(1, 1, 0x0000FF, std::nullopt, std::nullopt, std::nullopt, true), 1);
+    EXPECT_EQ(list.Items()[0].cell.textColor, 0x0000FF);
+    list.ClearControlLock();
+    EXPECT_TRUE(list.TryLockControl());
 }
