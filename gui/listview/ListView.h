@@ -50,6 +50,8 @@ public:
     // Report view with one column; answers as CreateEx.
     int Create(HWND parent, const ListViewReportOptions& options = {});
     HWND OwnerWindow() const { return ownerWindow_; }
+    // Screen position of the owner window when the report view was created.
+    POINT OwnerOrigin() const { return ownerOrigin_; }
 
     // --- what the painters and the interaction read ---
     const ListViewLook& Look() const { return look_; }

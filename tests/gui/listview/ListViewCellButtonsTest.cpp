@@ -4,10 +4,11 @@
 
 #include <gdiplus.h>
 #include <gtest/gtest.h>
-#include "gui/draw/ImageFrameList.h"
 
 using namespace ks;
 using lvfixture::ExpectRect;
+using lvfixture::PixelOf;
+using lvfixture::SolidPng;
 
 namespace {
 
@@ -30,29 +31,6 @@ protected:
     }
     const ListViewCell& Cell(int item, int column = 2) { return *list.FindCell(item, column); }
 };
-
-// A w x h PNG of one colour (0xAARRGGBB).
-ByteSet SolidPng(int w, int h, Gdiplus::ARGB colour)
-{
-    using namespace Gdiplus::DllExports;
-    Gdiplus::GpBitmap* bitmap = nullptr;
-    GdipCreateBitmapFromScan0(w, h, 0, PixelFormat32bppARGB, nullptr, &bitmap);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) GdipBitmapSetPixel(bitmap, x, y, colour);
-    ByteSet png = imaging::EncodePng(bitmap);
-    GdipDisposeImage(bitmap);
-    return png;
-}
-
-Gdiplus::ARGB PixelOf(const ByteSet& png, int x, int y)
-{
-    using namespace Gdiplus::DllExports;
-    Gdiplus::GpImage* image = imaging::DecodeImage(png);
-    Gdiplus::ARGB colour = 0;
-    if (image) GdipBitmapGetPixel(reinterpret_cast<Gdiplus::GpBitmap*>(image), x, y, &colour);
-    imaging::DisposeImage(image);
-    return colour;
-}
 
 } // namespace
 

@@ -15,6 +15,10 @@ TEST(ListViewCreate, ReportCreateStoresItsDefaultsAndOneColumn)
     ASSERT_GT(id, 0);
     EXPECT_EQ(GetControlKind(host.hwnd, id), kKindListReportView);
     EXPECT_EQ(list.OwnerWindow(), host.hwnd);
+    RECT ownerRect{};
+    GetWindowRect(host.hwnd, &ownerRect);
+    EXPECT_EQ(list.OwnerOrigin().x, ownerRect.left);
+    EXPECT_EQ(list.OwnerOrigin().y, ownerRect.top);
     EXPECT_EQ(list.ControlWidth(), 200);
     EXPECT_EQ(list.ControlHeight(), 100);
     const ListViewLook& look = list.Look();

@@ -1,9 +1,11 @@
 // A host window with a list view on it, and helpers that fill a report list.
 #pragma once
 #include <windows.h>
+#include <gdiplus.h>
 #include <gtest/gtest.h>
 #include <string>
 
+#include "gui/draw/ImageFrameList.h"
 #include "gui/listview/ListView.h"
 #include "tests/gui/control/ControlFixture.h"
 
@@ -16,6 +18,30 @@ inline void ExpectRect(const RECT& r, LONG left, LONG top, LONG right, LONG bott
     EXPECT_EQ(r.right, right) << what;
     EXPECT_EQ(r.bottom, bottom) << what;
 }
+
+// A w x h PNG of one colour (0xAARRGGBB).
+inline ks::ByteSet SolidPng(int w, int h, Gdiplus::ARGB colour)
+{
+    using namespace Gdiplus::DllExports;
+    Gdiplus::GpBitmap* bitmap = nullptr;
+    GdipCreateBitmapFromScan0(w, h, 0, PixelFormat32bppARGB, nullptr, &bitmap);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) GdipBitmapSetPixel(bitmap, x, y, colour);
+    ks::ByteSet png = ks::imaging::EncodePng(bitmap);
+    GdipDisposeImage(bitmap);
+    return png;
+}
+
+inline Gdiplus::ARGB PixelOf(const ks::ByteSet& png, int x, int y)
+{
+    using namespace Gdiplus::DllExports;
+    Gdiplus::GpImage* image = ks::imaging::DecodeImage(png);
+    Gdiplus::ARGB colour = 0;
+    if (image) GdipBitmapGetPixel(reinterpret_cast<Gdiplus::GpBitmap*>(image), x, y, &colour);
+    ks::imaging::DisposeImage(image);
+    return colour;
+}
+
 
 // A report list of the given size with columns - 1 further columns of width 100.
 class ReportList : public ::testing::Test {
