@@ -5,6 +5,7 @@
 #include "gui/draw/Image.h"
 #include "gui/draw/TextMeasure.h"
 #include "gui/listview/ListLayout.h"
+#include "gui/listview/ListPaintTools.h"
 
 namespace ks {
 
@@ -16,14 +17,6 @@ const char* const kDefaultHeaderFace = "宋体";
 constexpr int kDefaultHeaderSize = 12;
 
 std::uint8_t LowByte(std::int32_t v) { return static_cast<std::uint8_t>(v & 0xFF); }
-
-GpBrushOwner VerticalGradient(float x, float top, float bottom, Gdiplus::ARGB from, Gdiplus::ARGB to)
-{
-    const Gdiplus::PointF a(x, top), b(x, bottom);
-    Gdiplus::GpLineGradient* brush = nullptr;
-    GdipCreateLineBrush(&a, &b, from, to, Gdiplus::WrapModeTile, &brush);
-    return GpBrushOwner(brush);
-}
 
 } // namespace
 
@@ -50,23 +43,20 @@ void PaintHeaderCell(Graphics& graphics, const HeaderCellLook& look)
     if (look.vBarShown && x + w > rightLimit) GdipSetClipRectI(g, x, y, rightLimit - x, h, Gdiplus::CombineModeReplace);
 
     {
-        GpBrushOwner white;
-        Gdiplus::GpSolidFill* solid = nullptr;
-        GdipCreateSolidFill(ColorToArgb(0xFFFFFF, 80), &solid);
-        white.Reset(solid);
+        GpBrushOwner white = SolidBrush(0xFFFFFF, 80);
         graphics.FillRectangle(white.Get(), static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
                                static_cast<float>(h));
     }
     {
         const std::uint8_t top = look.gradient ? static_cast<std::uint8_t>(LowByte(look.alpha) / 2) : LowByte(look.alpha);
-        GpBrushOwner fill = VerticalGradient(static_cast<float>(x), static_cast<float>(y), static_cast<float>(y + h),
+        GpBrushOwner fill = DownGradient(static_cast<float>(x), static_cast<float>(y), static_cast<float>(y + h),
                                              ColorToArgb(look.color, top), ColorToArgb(look.color, LowByte(look.alpha)));
         graphics.FillRectangle(fill.Get(), static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
                                static_cast<float>(h));
     }
     if (look.divider) {
         const float dx = static_cast<float>(x + w - 2);
-        GpBrushOwner fade = VerticalGradient(dx, static_cast<float>(y), static_cast<float>(y + h),
+        GpBrushOwner fade = DownGradient(dx, static_cast<float>(y), static_cast<float>(y + h),
                                              ColorToArgb(0x000000, 80), ColorToArgb(0xFFFFFF, 10));
         Gdiplus::GpPen* rawPen = nullptr;
         GdipCreatePen2(fade.Get(), 1.0f, Gdiplus::UnitWorld, &rawPen);
@@ -118,9 +108,7 @@ void PaintHeaderCell(Graphics& graphics, const HeaderCellLook& look)
             layout = RectF(cx, cy, look.column.Width, static_cast<float>(look.headerHeight));
         }
         GpFontOwner font(CreateGdipFont(face, static_cast<float>(size), look.font.style, Gdiplus::UnitPixel));
-        Gdiplus::GpSolidFill* rawBrush = nullptr;
-        GdipCreateSolidFill(ColorToArgb(look.font.colour, 254), &rawBrush);
-        GpBrushOwner brush(rawBrush);
+        GpBrushOwner brush = SolidBrush(static_cast<std::int32_t>(look.font.colour), 254);
         if (font) graphics.DrawString(look.title, font.Get(), brush.Get(), layout, format.Get());
     }
     GdipResetClip(g);

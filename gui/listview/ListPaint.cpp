@@ -149,7 +149,8 @@ void ListView::PaintHeader(int column, Graphics& graphics, bool inFullPaint)
     graphics.CreateFromHdc(dc, nullptr, GetId(), ownerWindow_);
     GpGraphics* g = graphics.GetHandle();
     const RECT box = HeaderCellBox(look);
-    const RECT cleared{box.left, box.top, box.right + 1, box.bottom + 1};
+    // the cell alone: a pixel more would take the first pixels of the next cell
+    const RECT cleared = box;
     if (g) {
         GdipSetClipRectI(g, cleared.left, cleared.top, cleared.right - cleared.left, cleared.bottom - cleared.top,
                          Gdiplus::CombineModeReplace);

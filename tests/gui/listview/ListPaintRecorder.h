@@ -1,0 +1,99 @@
+// What a list view's draw hook sees while it paints: every primitive with the draw context it was
+// drawn under; and the pixels of a control's back buffer.
+#pragma once
+#include <windows.h>
+#include <gdiplus.h>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "gui/draw/DrawCommand.h"
+#include "gui/draw/Graphics.h"
+
+namespace lvpaint {
+
+struct Primitive {
+    std::int32_t command = 0;
+    std::int32_t ctx[4]{};
+    std::string names;
+    ks::RectF rect;      // the record of rectangle, line, image and text primitives
+    std::string text;    // of a DrawString
+    std::uint32_t penColor = 0;  // of a pen primitive
+    float fontSize = 0;          // of a DrawString's font
+};
+
+inline std::vector<Primitive>& Seen()
+{
+    static std::vector<Primitive> seen;
+    return seen;
+}
+
+inline bool IsRectRecord(std::int32_t c)
+{
+    return c == ks::kFillRectangle || c == ks::kDrawImageScaled || c == ks::kDrawString || c == ks::kDrawLine ||
+           c == ks::kDrawRectangle;
+}
+
+inline std::int32_t __stdcall Record(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t v1,
+                                     std::int32_t v2, std::int32_t, std::int32_t v4, std::int32_t, std::int32_t c1,
+                                     std::int32_t c2, std::int32_t c3, std::int32_t c4, std::int32_t names,
+                                     std::int32_t command, std::int32_t)
+{
+    Primitive p;
+    p.command = command;
+    p.ctx[0] = c1;
+    p.ctx[1] = c2;
+    p.ctx[2] = c3;
+    p.ctx[3] = c4;
+    const char* n = reinterpret_cast<const char*>(static_cast<std::intptr_t>(names));
+    p.names = n ? n : "";
+    if (IsRectRecord(command) && v1) p.rect = *reinterpret_cast<const ks::RectF*>(static_cast<std::intptr_t>(v1));
+    if (command == ks::kDrawString) {
+        // values: layout, text, brush, font, format
+        p.text = reinterpret_cast<const char*>(static_cast<std::intptr_t>(v2));
+        if (v4) Gdiplus::DllExports::GdipGetFontSize(reinterpret_cast<Gdiplus::GpFont*>(static_cast<std::intptr_t>(v4)),
+                                                     &p.fontSize);
+    }
+    if (command == ks::kDrawPath || command == ks::kDrawLine || command == ks::kDrawRectangle)
+        p.penColor = static_cast<std::uint32_t>(v4);
+    Seen().push_back(p);
+    return 0;
+}
+
+inline std::vector<Primitive> Named(const std::string& names, std::int32_t command = 0)
+{
+    std::vector<Primitive> out;
+    for (const Primitive& p : Seen())
+        if (p.names == names && (command == 0 || p.command == command)) out.push_back(p);
+    return out;
+}
+
+// Distinct first context values of the primitives drawn under names.
+inline std::set<std::int32_t> Items(const std::string& names)
+{
+    std::set<std::int32_t> out;
+    for (const Primitive& p : Seen())
+        if (p.names == names) out.insert(p.ctx[0]);
+    return out;
+}
+
+// Pixels (premultiplied 0xAARRGGBB, top-down) of the DIB selected into dc.
+inline std::vector<std::uint32_t> ReadPixels(HDC dc, int& width, int& height)
+{
+    GdiFlush();
+    DIBSECTION dib{};
+    HGDIOBJ bitmap = GetCurrentObject(dc, OBJ_BITMAP);
+    if (!bitmap || GetObject(bitmap, sizeof(dib), &dib) != sizeof(dib) || !dib.dsBm.bmBits) return {};
+    width = dib.dsBm.bmWidth;
+    height = dib.dsBm.bmHeight;
+    const auto* bits = static_cast<const std::uint32_t*>(dib.dsBm.bmBits);
+    std::vector<std::uint32_t> out(static_cast<size_t>(width) * height);
+    const bool bottomUp = dib.dsBmih.biHeight > 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            out[static_cast<size_t>(y) * width + x] = bits[static_cast<size_t>(bottomUp ? height - 1 - y : y) * width + x];
+    return out;
+}
+
+} // namespace lvpaint

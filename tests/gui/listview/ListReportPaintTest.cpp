@@ -1,0 +1,506 @@
+// The report view laid out and painted through the list: rows per page, the first row at a
+// scrolled position, thumbs, only the rows in view painted, a device row's cells, the header's
+// look and font, snapshots, standalone repaints, highlights and the scroll notification.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ListPaintRecorder.h"
+#include "ListViewFixture.h"
+#include "tests/gui/draw/StateSkinTestImages.h"
+
+using namespace ks;
+using namespace lvpaint;
+using lvfixture::ReportList;
+
+namespace {
+
+const char* const kRow = "表项索引";
+const char* const kCell = "表项索引|列索引";
+const char* const kHot = "表项索引|热点列索引";
+const char* const kHeader = "列索引";
+
+int Alpha(std::uint32_t c) { return static_cast<int>(c >> 24); }
+
+// A list that counts its presentations.
+class CountingList : public ListView {
+public:
+    int presents = 0;
+    void PresentToParent() override
+    {
+        ++presents;
+        ListView::PresentToParent();
+    }
+};
+
+class ListReportPaint : public ReportList {
+protected:
+    void SetUp() override { Seen().clear(); }
+    void TearDown() override { list.SetDrawHook(nullptr); }
+    void Watch()
+    {
+        Seen().clear();
+        list.SetDrawHook(&Record, true);
+    }
+    int IdOf(const ScrollBar& bar) const { return bar.GetId(); }
+};
+
+} // namespace
+
+TEST_F(ListReportPaint, RowsPerPageTheScrolledFirstRowAndTheThumb)
+{
+    ASSERT_GT(Make(3, 400, 216), 0);
+    Fill(50);
+    list.RequestRepaint();
+    EXPECT_EQ(list.Viewport().rowsPerPage, 8);  // floor((216 - 1 - 12) / 26) + 1
+    EXPECT_EQ(list.Viewport().vScrollShown, 1);
+    EXPECT_EQ(list.VerticalBar().ControlVisible(), 1);
+    EXPECT_EQ(list.VerticalBar().GetMaximum(), 50 * 26 - (216 - 1 - 20));
+    EXPECT_GE(list.VerticalBar().GetThumbLength(), 10);  // 50 rows: the computed thumb is short
+
+    list.VerticalBar().Position(60, 0);
+    list.LayoutReport();
+    EXPECT_EQ(list.Viewport().firstVisibleItem, 3);
+    EXPECT_FLOAT_EQ(list.Items()[2].cell.rect.y, 1 + 20 + 52 - 60);
+    EXPECT_FLOAT_EQ(list.Items()[3].cell.rect.y, 1 + 20 + 78 - 60);
+    // the sub-items follow the columns
+    EXPECT_FLOAT_EQ(list.Items()[2].subItems[0].rect.x, list.Items()[2].cell.rect.x + 100);
+    EXPECT_FLOAT_EQ(list.Items()[2].subItems[1].rect.width, 100);
+    // rows that left the view lose their rectangles
+    EXPECT_FLOAT_EQ(list.Items()[0].cell.rect.height, 0);
+    // the header cells follow the columns
+    EXPECT_FLOAT_EQ(list.Columns()[1].headerRect.x, 101);
+    EXPECT_FLOAT_EQ(list.Columns()[1].headerRect.height, 20);
+}
+
+TEST_F(ListReportPaint, WithTheHeaderOffItsHeightIsZeroAndRowsStartAtTheMargin)
+{
+    ListViewReportOptions o;
+    o.width = 300;
+    o.height = 200;
+    o.headerShown = 0;
+    o.firstColumnWidth = 100;
+    ASSERT_GT(list.Create(host.hwnd, o), 0);
+    Fill(3);
+    list.RequestRepaint();
+    EXPECT_EQ(list.Look().headerHeight, 0);
+    EXPECT_FLOAT_EQ(list.Items()[0].cell.rect.y, 1);
+    EXPECT_FLOAT_EQ(list.Items()[1].cell.rect.y, 27);
+    Watch();
+    list.PaintNow();
+    EXPECT_TRUE(Items(kHeader).empty());  // no header cell painted
+    EXPECT_EQ(Items(kRow), (std::set<std::int32_t>{1, 2, 3}));
+}
+
+TEST_F(ListReportPaint, PaintingAHundredThousandRowsTouchesOnlyThePageAndTwoMore)
+{
+    ASSERT_GT(Make(2, 400, 300), 0);
+    Fill(100000);
+    list.RequestRepaint();
+    const int page = list.Viewport().rowsPerPage;
+    for (int vpos : {1, 26 * 50000, 26 * 100000}) {
+        SCOPED_TRACE(vpos);
+        list.VerticalBar().Position(vpos, 0);
+        list.LayoutReport();
+        Watch();
+        list.Paint(kPaintBackBufferOnly);
+        const std::set<std::int32_t> painted = Items(kRow);
+        ASSERT_FALSE(painted.empty());
+        EXPECT_LE(static_cast<int>(painted.size()), page + 2);
+        EXPECT_GE(*painted.begin(), list.Viewport().firstVisibleItem);
+        EXPECT_LE(*painted.rbegin(), list.Viewport().lastVisibleItem);
+        EXPECT_LE(list.Viewport().lastVisibleItem - list.Viewport().firstVisibleItem + 1, page + 2);
+    }
+}
+
+namespace {
+
+// A device row's cells: a narrow spacer, the device image, name with maker, state, a button cell.
+void MakeDeviceList(ListView& list, HWND host, int rowHeight)
+{
+    ListViewReportOptions o;
+    o.width = 420;
+    o.height = 200;
+    o.rowHeight = rowHeight;
+    o.firstColumnWidth = 10;
+    ASSERT_GT(list.Create(host, o), 0);
+    for (int width : {60, 180, 80, 70}) {
+        ListViewColumnOptions c;
+        c.width = width;
+        c.redraw = 0;
+        list.AddColumn(c);
+    }
+}
+
+void SetCellText(ListView& list, int item, int column, const std::string& caption, const std::string& subText = {})
+{
+    ListViewCellChanges c;
+    c.column = column;
+    c.caption = caption;
+    if (!subText.empty()) c.subText = subText;
+    c.redraw = false;
+    ASSERT_EQ(list.SetCell(item, c), 1);
+}
+
+void SetCellImage(ListView& list, int item, int column, const testimages::Bytes& image)
+{
+    ListViewCellChanges c;
+    c.column = column;
+    c.image = image;
+    c.redraw = false;
+    ASSERT_EQ(list.SetCell(item, c), 1);
+}
+
+} // namespace
+
+TEST_F(ListReportPaint, ADeviceRowPaintsItsImageNameMakerAndStateInTheirCells)
+{
+    MakeDeviceList(list, host.hwnd, 40);
+    const testimages::Bytes big = testimages::SolidPng(64, 64, 0xFF00FF00);
+    const testimages::Bytes small = testimages::SolidPng(16, 16, 0xFF0000FF);
+    const testimages::Bytes wide = testimages::SolidPng(50, 20, 0xFFFF0000);
+    for (int i = 0; i < 3; ++i) {
+        ListViewItemOptions item;
+        item.redraw = false;
+        list.AddItem(item);
+    }
+    SetCellImage(list, 1, 2, big);
+    SetCellImage(list, 2, 2, small);
+    SetCellImage(list, 3, 2, wide);
+    SetCellText(list, 1, 3, "Wine Audio Device", "The Wine Project");
+    SetCellText(list, 1, 4, "OK");
+    list.RequestRepaint();
+    Watch();
+    list.PaintNow();
+
+    const RectF32 cell2 = list.Items()[0].subItems[0].rect;
+    const RectF32 cell3 = list.Items()[0].subItems[1].rect;
+    const RectF32 cell4 = list.Items()[0].subItems[2].rect;
+    // images: the large one shrinks to the row (40 - 4) as a square, the small one keeps its
+    // size, the wide one keeps its size; each centred in its cell without a caption
+    struct Case {
+        int item;
+        float w, h;
+    } cases[] = {{1, 36, 36}, {2, 16, 16}, {3, 50, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        std::vector<Primitive> images;
+        for (const Primitive& p : Named(kCell, kDrawImageScaled))
+            if (p.ctx[0] == c.item && p.ctx[1] == 1) images.push_back(p);
+        ASSERT_EQ(images.size(), 1u);
+        const RectF32 cell = list.Items()[static_cast<size_t>(c.item - 1)].subItems[0].rect;
+        EXPECT_FLOAT_EQ(images[0].rect.Width, c.w);
+        EXPECT_FLOAT_EQ(images[0].rect.Height, c.h);
+        EXPECT_FLOAT_EQ(images[0].rect.X, static_cast<int>(cell.x) + (cell.width - c.w) / 2);
+        EXPECT_FLOAT_EQ(images[0].rect.Y, static_cast<int>(cell.y) + (static_cast<int>(cell.height) - c.h) / 2);
+    }
+    // the name, its maker below it, and the state, each inside its own cell
+    const std::vector<Primitive> texts = Named(kCell, kDrawString);
+    auto find = [&](const std::string& text) {
+        for (const Primitive& p : texts)
+            if (p.text == text) return p;
+        ADD_FAILURE() << "not drawn: " << text;
+        return Primitive{};
+    };
+    const Primitive name = find("Wine Audio Device"), maker = find("The Wine Project"), state = find("OK");
+    EXPECT_EQ(name.ctx[0], 1);
+    EXPECT_EQ(name.ctx[1], 2);
+    EXPECT_EQ(state.ctx[1], 3);
+    EXPECT_GE(name.rect.X, cell3.x);
+    // a text box runs to 2 pixels past its cell's rectangle (whose painted back starts 2 pixels left of it)
+    EXPECT_LE(name.rect.X + name.rect.Width, cell3.x + cell3.width + 2);
+    EXPECT_GE(maker.rect.Y, name.rect.Y + 12);  // under the name
+    EXPECT_GE(maker.rect.X, cell3.x);
+    EXPECT_GE(state.rect.X, cell4.x);
+    EXPECT_LE(state.rect.X + state.rect.Width, cell4.x + cell4.width + 2);
+    (void)cell2;
+    // the measured boxes are kept for the buttons placed beside the texts
+    const RectF32 box = list.Items()[0].subItems[1].captionRect;
+    EXPECT_GT(box.width, 0);
+    EXPECT_GE(box.x, cell3.x);
+    EXPECT_GT(list.Items()[0].subItems[1].subTextRect.y, box.y);
+    // the first cell has no image: its bounds are empty
+    const RECT b = list.Items()[0].bounds;
+    EXPECT_EQ(b.left | b.top | b.right | b.bottom, 0);
+    // every context is cleared after the paint
+    EXPECT_TRUE(host.Control(list.GetId())->drawContext.names.empty());
+}
+
+TEST_F(ListReportPaint, FirstCellImagesShrinkToTheRowAndTheColumnAndReportTheirBounds)
+{
+    struct Case {
+        int imageW, imageH, column, row;
+        const char* caption;
+        int w, h;
+    } cases[] = {
+        {64, 64, 100, 50, "", 46, 46},   // square: to the row height - 4
+        {64, 32, 100, 50, "", 64, 32},   // fits: kept
+        {64, 64, 30, 50, "", 26, 26},    // then to the column width - 4
+        {64, 64, 100, 50, "x", 46, 46},  // with a caption: 3 pixels in from the row's left
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.imageW) + "x" + std::to_string(c.imageH) + " in " + std::to_string(c.column));
+        fixture::Host h;
+        ListView l;
+        ListViewReportOptions o;
+        o.width = 300;
+        o.height = 200;
+        o.rowHeight = c.row;
+        o.firstColumnWidth = c.column;
+        ASSERT_GT(l.Create(h.hwnd, o), 0);
+        ListViewItemOptions item;
+        item.image = testimages::SolidPng(c.imageW, c.imageH, 0xFF00FF00);
+        item.caption = c.caption;
+        item.redraw = false;
+        l.AddItem(item);
+        l.RequestRepaint();
+        const RECT b = l.Items()[0].bounds;
+        const RectF32 row = l.Items()[0].cell.rect;
+        EXPECT_EQ(b.right - b.left, c.w);
+        EXPECT_EQ(b.bottom - b.top, c.h);
+        const int left = std::string(c.caption).empty() ? static_cast<int>(row.x + (c.column - c.w) / 2.0f)
+                                                        : static_cast<int>(row.x) + 3;
+        EXPECT_EQ(b.left, left);
+        EXPECT_EQ(b.top, static_cast<int>(static_cast<int>(row.y) + (c.row - c.h) / 2.0f));
+    }
+}
+
+TEST_F(ListReportPaint, HeaderDrawsItsGradientAndDividersAndTheDefaultFont)
+{
+    ASSERT_GT(Make(3, 400, 200), 0);
+    Fill(2);
+    list.SetColumnTitle(2, "c2");
+    list.RequestRepaint();
+    Watch();
+    list.PaintNow();
+    // one header cell per column, each under its own context
+    EXPECT_EQ(Items(kHeader), (std::set<std::int32_t>{1, 2, 3}));
+    // dividers: one gradient line per column when there are several
+    EXPECT_EQ(Named(kHeader, kDrawPath).size(), 3u);
+    // an unset font draws in 12 pixels
+    std::vector<Primitive> titles = Named(kHeader, kDrawString);
+    ASSERT_FALSE(titles.empty());
+    EXPECT_FLOAT_EQ(titles[0].fontSize, 12);
+
+    ListViewHeaderFont big;
+    big.face = "微软雅黑";
+    big.size = 16;
+    list.SetHeaderFont(big);
+    Watch();
+    list.PaintNow();
+    titles = Named(kHeader, kDrawString);
+    ASSERT_FALSE(titles.empty());
+    EXPECT_FLOAT_EQ(titles[0].fontSize, 16);
+    list.SetHeaderFont(ListViewHeaderFont{});  // empty values: the defaults again
+    Watch();
+    list.PaintNow();
+    titles = Named(kHeader, kDrawString);
+    ASSERT_FALSE(titles.empty());
+    EXPECT_FLOAT_EQ(titles[0].fontSize, 12);
+    list.SetDrawHook(nullptr);
+
+    // pixels of a snapshot: the gradient is more opaque at the bottom of the header
+    const std::vector<std::uint8_t> png = list.SnapshotToImage(nullptr, std::nullopt, std::nullopt, true);
+    const testimages::Decoded image(png);
+    ASSERT_TRUE(image.Ok());
+    EXPECT_LT(Alpha(image.At(150, 2)), Alpha(image.At(150, 20)));
+    // a divider at the right edge of column 1 (x 1 + 100 - 2) is darker than its cell
+    auto red = [&](int x, int y) { return static_cast<int>((image.At(x, y) >> 16) & 0xFF); };
+    EXPECT_LT(red(99, 4), red(90, 4));
+}
+
+TEST_F(ListReportPaint, ASnapshotPaintGivesAPngOfTheControlsSizeAndPresentsNothing)
+{
+    CountingList counting;
+    ListViewReportOptions o;
+    o.width = 240;
+    o.height = 130;
+    o.backAlpha = 255;
+    ASSERT_GT(counting.Create(host.hwnd, o), 0);
+    ListViewItemOptions item;
+    item.caption = "one";
+    item.redraw = false;
+    counting.AddItem(item);
+    counting.RequestRepaint();
+    counting.presents = 0;
+    const std::vector<std::uint8_t> request{0x01};
+    counting.SnapshotBytes(&request);
+    counting.Paint(kPaintAndPresent);
+    EXPECT_EQ(counting.presents, 0);
+    const std::vector<std::uint8_t> png = counting.SnapshotBytes();
+    ASSERT_EQ(png.size(), 1u);  // read back as the marker of captured bytes
+    const std::vector<std::uint8_t> bytes = counting.SnapshotToImage(nullptr, std::nullopt, std::nullopt, true);
+    EXPECT_EQ(counting.presents, 0);
+    const testimages::Decoded image(bytes);
+    ASSERT_TRUE(image.Ok());
+    EXPECT_EQ(image.Width(), 240);
+    EXPECT_EQ(image.Height(), 130);
+    EXPECT_EQ(Alpha(image.At(120, 100)), 255);  // the opaque background
+    // a plain paint presents
+    counting.Paint(kPaintAndPresent);
+    EXPECT_EQ(counting.presents, 1);
+}
+
+TEST_F(ListReportPaint, AHeaderCellRepaintedAloneLooksAsInAWholePaint)
+{
+    ListViewReportOptions o;
+    o.width = 300;
+    o.height = 150;
+    o.backColor = 0x00336699;
+    o.backAlpha = 255;
+    o.gridLineMode = 1;
+    o.firstColumnWidth = 120;
+    ASSERT_GT(list.Create(host.hwnd, o), 0);
+    ListViewColumnOptions c;
+    c.width = 200;  // reaches past the right edge and its frame
+    c.title = "name";
+    c.redraw = 0;
+    list.AddColumn(c);
+    Fill(3);
+    list.RequestRepaint();
+    list.PaintNow();
+    int w = 0, h = 0;
+    const std::vector<std::uint32_t> whole = ReadPixels(list.GetBackBufferDc(), w, h);
+    ASSERT_EQ(w, 300);
+    for (int column : {1, 2}) {
+        SCOPED_TRACE(column);
+        list.RepaintHeaderCell(column);
+        const std::vector<std::uint32_t> alone = ReadPixels(list.GetBackBufferDc(), w, h);
+        ASSERT_EQ(alone.size(), whole.size());
+        int differing = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < w; ++x)
+                if (alone[static_cast<size_t>(y) * w + x] != whole[static_cast<size_t>(y) * w + x]) {
+                    if (++differing < 6)
+                        ADD_FAILURE() << x << "," << y << " " << std::hex << alone[static_cast<size_t>(y) * w + x]
+                                      << " vs " << whole[static_cast<size_t>(y) * w + x];
+                }
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(Alpha(alone[static_cast<size_t>(10) * w + 50]), 255);  // the opaque background under the cell
+    }
+}
+
+TEST_F(ListReportPaint, ARowRepaintedAloneLooksAsInAWholePaint)
+{
+    ASSERT_GT(Make(3, 400, 200), 0);
+    Fill(4);
+    list.SelectItem(2);
+    list.RequestRepaint();
+    list.PaintNow();
+    int w = 0, h = 0;
+    const std::vector<std::uint32_t> whole = ReadPixels(list.GetBackBufferDc(), w, h);
+    list.RepaintRow(2);
+    const std::vector<std::uint32_t> alone = ReadPixels(list.GetBackBufferDc(), w, h);
+    ASSERT_EQ(alone.size(), whole.size());
+    int differing = 0;
+    for (size_t i = 0; i < whole.size(); ++i)
+        if (alone[i] != whole[i]) ++differing;
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_F(ListReportPaint, HighlightOutlinesAreTwentyStepsMoreOpaqueAndNeverWrap)
+{
+    struct Case {
+        int alpha, outline;
+    } cases[] = {{60, 80}, {235, 255}, {250, 255}, {255, 255}};
+    ASSERT_GT(Make(2, 400, 200), 0);
+    Fill(3);
+    list.SelectItem(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alpha);
+        list.SetColors(std::nullopt, std::nullopt, 0x0000FF, c.alpha);
+        list.RequestRepaint();
+        Watch();
+        list.PaintNow();
+        const std::vector<Primitive> outlines = Named(kHot, kDrawPath);
+        ASSERT_EQ(outlines.size(), 1u);
+        EXPECT_EQ(outlines[0].ctx[0], 2);
+        EXPECT_EQ(static_cast<int>(outlines[0].penColor >> 24), c.outline);
+    }
+}
+
+namespace {
+
+struct ScrollSeen {
+    std::int32_t position, lastH, lastV, changed;
+};
+std::vector<ScrollSeen> g_scrolls;
+
+std::int32_t __stdcall OnScroll(std::int32_t, std::int32_t position, std::int32_t lastH, std::int32_t lastV,
+                                std::int32_t changed)
+{
+    g_scrolls.push_back({position, lastH, lastV, changed});
+    return 0;
+}
+
+} // namespace
+
+TEST_F(ListReportPaint, TheScrollNotificationReportsTheBarThatMoved)
+{
+    ASSERT_GT(Make(5, 300, 200), 0);  // 500 wide: both bars
+    Fill(40);
+    list.SetOnScroll(&OnScroll);
+    list.RequestRepaint();
+    ASSERT_EQ(list.Viewport().vScrollShown, 1);
+    ASSERT_EQ(list.Viewport().hScrollShown, 1);
+    struct Case {
+        const char* name;
+        bool vertical;
+        int position;
+        ScrollSeen expected;
+    } cases[] = {
+        {"vertical 1 to 2", true, 2, {2, 1, 1, 1}},
+        {"horizontal 1 to 5", false, 5, {5, 1, 2, 1}},
+        // the vertical bar moves to the horizontal position: still a change
+        {"vertical 2 to 5", true, 5, {5, 5, 2, 1}},
+        {"horizontal stays at 5", false, 5, {5, 5, 5, 0}},
+        {"vertical stays at 5", true, 5, {5, 5, 5, 0}},
+        {"vertical 5 to 30", true, 30, {30, 5, 5, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_scrolls.clear();
+        ScrollBar& bar = c.vertical ? static_cast<ScrollBar&>(list.VerticalBar()) : list.HorizontalBar();
+        bar.Position(c.position, 0);
+        list.OnChildNotify(0, bar.GetId(), c.position);
+        ASSERT_EQ(g_scrolls.size(), 1u);
+        EXPECT_EQ(g_scrolls[0].position, c.expected.position);
+        EXPECT_EQ(g_scrolls[0].lastH, c.expected.lastH);
+        EXPECT_EQ(g_scrolls[0].lastV, c.expected.lastV);
+        EXPECT_EQ(g_scrolls[0].changed, c.expected.changed);
+    }
+    // the layout followed the last move
+    EXPECT_EQ(list.PaintState().lastVScrollPos, 30);
+    EXPECT_EQ(list.Viewport().firstVisibleItem, 30 / 26 + 1);
+}
+
+TEST_F(ListReportPaint, SizesThatWouldDivideByZeroAreClampedByTheLists)
+{
+    ListViewReportOptions o;
+    o.width = 300;
+    o.height = 200;
+    o.rowHeight = 0;
+    ASSERT_GT(list.Create(host.hwnd, o), 0);
+    Fill(20);
+    list.RequestRepaint();
+    EXPECT_GT(list.Viewport().rowsPerPage, 0);
+    EXPECT_GE(list.Viewport().lastVisibleItem, list.Viewport().firstVisibleItem);
+
+    fixture::Host iconHost;
+    ListView icons;
+    ListViewIconOptions io;
+    io.width = 10;  // narrower than the bar and the margins
+    io.height = 200;
+    io.cellWidth = 0;
+    io.cellHeight = -1;
+    ASSERT_GT(icons.CreateEx(iconHost.hwnd, io), 0);
+    for (int i = 0; i < 5; ++i) {
+        ListViewItemOptions item;
+        item.caption = "x";
+        item.redraw = false;
+        icons.AddItem(item);
+    }
+    icons.RequestRepaint();
+    EXPECT_GE(icons.Viewport().cellsPerRow, 1);
+    EXPECT_GE(icons.Viewport().iconRowCount, 1);
+}
