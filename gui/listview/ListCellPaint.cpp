@@ -28,15 +28,6 @@ constexpr INT kLineLimit = 0x2000;  // StringFormatFlagsLineLimit
 std::string FaceOr(const std::string& face) { return face.empty() ? std::string(kDefaultFace) : face; }
 int SizeOr(std::int32_t size) { return size > 0 ? size : kDefaultSize; }
 
-// Width of the button a cell holds at an attached placement, 0 when none.
-int AnchoredWidth(const ListViewCell& cell, std::int32_t placement)
-{
-    const std::int32_t k = cell.Anchored(placement);
-    if (k <= 0 || !cell.buttons.Contains(k)) return 0;
-    const RECT& r = cell.buttons[k].rect;
-    return r.right - r.left;
-}
-
 // An image shrunk to the cell: a square one as a square to the height limit, then the width
 // limit; another one each side alone.
 void FitImage(float& iw, float& ih, float heightLimit, float widthLimit, float widthShrunk)
@@ -178,7 +169,7 @@ void ListView::PaintFirstCellContent(int item, Graphics& graphics, const RECT&)
     if (cell.caption.empty()) return;
 
     const ListViewColumn* column = columns_.empty() ? nullptr : &columns_[0];
-    const float indent = static_cast<float>(AnchoredWidth(cell, kButtonLeftOfCaption));
+    const float indent = static_cast<float>(AttachedButtonWidth(item, 1, kButtonLeftOfCaption));
     RectF box(rowX + iw + indent + 2, rowY + 3, col1W - iw - 2 - indent, rowH - 4);
     const int fontSize = SizeOr(cell.fontSize);
     if (!cell.subText.empty()) {
@@ -196,7 +187,7 @@ void ListView::PaintFirstCellContent(int item, Graphics& graphics, const RECT&)
     cell.captionRect = DrawCaption(graphics, cell, box, ResolveCaption(look_, cell, column, row.selected != 0), valign);
 
     if (cell.subText.empty()) return;
-    const float indent2 = static_cast<float>(AnchoredWidth(cell, kButtonLeftOfSubText));
+    const float indent2 = static_cast<float>(AttachedButtonWidth(item, 1, kButtonLeftOfSubText));
     const RectF subBox(rowX + iw + indent2 + 2, cell.captionRect.y + cell.captionRect.height + 2,
                        col1W - iw - 2 - indent2, rowH - box.Height - 4);
     Gdiplus::GpStringFormat* generic = nullptr;
@@ -237,7 +228,7 @@ void ListView::PaintSubItemContent(int item, int sub, Graphics& graphics, const 
     bool captioned = false;
     float captionHeight = 0;
     if (!cell.caption.empty()) {
-        const float indent = static_cast<float>(AnchoredWidth(cell, kButtonLeftOfCaption));
+        const float indent = static_cast<float>(AttachedButtonWidth(item, sub + 1, kButtonLeftOfCaption));
         RectF box(x + iw + indent + 2, cellY + 2, cellW - iw - 2 - indent, cellH - 2);
         const int fontSize = SizeOr(cell.fontSize);
         if (!cell.subText.empty()) {
@@ -259,7 +250,7 @@ void ListView::PaintSubItemContent(int item, int sub, Graphics& graphics, const 
     }
     if (cell.subText.empty()) return;
     // without a caption the second text starts where the caption's box would
-    const float indent2 = static_cast<float>(AnchoredWidth(cell, kButtonLeftOfSubText));
+    const float indent2 = static_cast<float>(AttachedButtonWidth(item, sub + 1, kButtonLeftOfSubText));
     const float top = captioned ? cell.captionRect.y + cell.captionRect.height + 2 : cellY + 2;
     const RectF subBox(x + iw + indent2 + 2, top, cellW - iw - 2 - indent2, cellH - captionHeight - 4);
     GpStringFormatOwner format = NewFormat(kLineLimit);

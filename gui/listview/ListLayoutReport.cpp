@@ -254,8 +254,7 @@ void ListView::LayoutReport(int startItem, int keepFocusedRect)
 
 void ListView::OnChildNotify(std::int32_t, std::int32_t childId, std::int32_t value)
 {
-    const std::intptr_t lock = GetControlLock();
-    if (lock != 0 && !TryEnterCriticalSection(reinterpret_cast<CRITICAL_SECTION*>(lock))) return;
+    if (!TryLockControl()) return;  // busy: this movement is not laid out
     if (look_.viewMode == kIconView) {
         ComputeIconMetrics();
         LayoutIconItems();
@@ -277,7 +276,7 @@ void ListView::OnChildNotify(std::int32_t, std::int32_t childId, std::int32_t va
         LayoutReport();
         Paint(kPaintAndPresent);
     }
-    if (lock != 0) LeaveCriticalSection(reinterpret_cast<CRITICAL_SECTION*>(lock));
+    UnlockControl();
 }
 
 } // namespace ks
