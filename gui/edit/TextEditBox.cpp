@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gui/control/ControlFont.h"
 #include "gui/control/ControlPaint.h"
 #include "gui/draw/LastGdiplusStatus.h"
 #include "gui/draw/TextMeasure.h"
@@ -56,12 +57,21 @@ TextEditBox::~TextEditBox() { Reset(); }
 
 void TextEditBox::Reset()
 {
-    model_.Reset();
+    // A reset box holds one empty paragraph, so that every method still finds one.
+    model_.textRect = RECT{0, 0, 0, 0};
+    model_.lineSpacing = 1;
+    model_.paragraphSpacing = 0;
     model_.scrollX = model_.scrollY = 0;
+    model_.Reset();
     model_.firstVisible = model_.lastVisible = TextPosition{};
     model_.maxVisibleLineWidth = 0;
+    if (caretTimerId_ != 0) StopControlTimer(caretTimerId_);
+    caretTimerId_ = 0;
+    caretShown_ = false;
+    cleanImage_.Reset();
     inputMode_ = 0;
     verticalBarEnabled_ = 0;
+    verticalBarWidth_ = 0;
     verticalBarPlaced_ = 0;
     borderWidth_ = 0;
     borderColor_ = 0;
@@ -70,12 +80,14 @@ void TextEditBox::Reset()
     caretX_ = caretY_ = 0;
     caretHeight_ = 0;
     selection_ = TextSelection{};
+    anchor_ = TextPosition{};
     WipePassword();
+    // Nothing of an inserted text outlives a reset.
     Wipe(lastInsertedText_);
     spinMode_ = 0;
     spinButtonWidth_ = 0;
     spinMinimum_ = 0;
-    spinMaximum_ = 100;
+    spinMaximum_ = 0;
     spinValue_ = 0;
     spinButtonPlaced_ = 0;
     attachedControlId_ = 0;
@@ -83,9 +95,7 @@ void TextEditBox::Reset()
     attachedControlTop_ = 0;
     iconImage_.Release();
     onTextChanged_ = nullptr;
-    onScrolled_ = nullptr;
-    onSpinChanged_ = nullptr;
-    maxLength_ = 0;
+    onSelectionChanged_ = nullptr;
     laidOut_ = false;
 }
 
@@ -153,8 +163,7 @@ int TextEditBox::Create(HWND owner, const TextEditBoxOptions& o)
     cursor.number = 3;
     SetControlCursor(cursor);
 
-    FontSpec font = ResolveControlFont();
-    if (font.size < 1) font.size = kFallbackFontSize;  // lines of no height could never be reached
+    const FontSpec font = BoxFont();
     model_.fontHeight = static_cast<float>(font.size);
     model_.SetMeasurer(MakeFontMeasurer(font));
 
@@ -197,6 +206,14 @@ int TextEditBox::Create(HWND owner, const TextEditBoxOptions& o)
     return id;
 }
 
+FontSpec TextEditBox::BoxFont()
+{
+    FontSpec font = ResolveControlFont();
+    if (font.face.empty()) font.face = ChooseInstalledFace(font.face, true);
+    if (font.size < 1) font.size = kFallbackFontSize;  // lines of no height could never be reached
+    return font;
+}
+
 // --- text ---
 
 std::string TextEditBox::TextProperty(std::optional<std::string> value, bool repaint)
@@ -237,6 +254,7 @@ int TextEditBox::InsertText(const std::string& given, std::optional<int> paragra
         Wipe(lastInsertedText_);
     else
         lastInsertedText_ = given;
+    if (!laidOut_) LayoutTextArea();
     const int p = paragraph.value_or(caret_.paragraph);
     if (!model_.ValidParagraph(p)) return 0;
     const int offset = column ? *column : CaretOffset();
@@ -715,69 +733,6 @@ std::optional<std::int32_t> TextEditBox::HandleMessage(HWND, UINT message, WPARA
 {
     if (message == WM_SIZE && laidOut_) Relayout();
     return std::nullopt;
-}
-
-void TextEditBox::Paint(std::int32_t code, std::int32_t, std::int32_t)
-{
-    ControlPaint paint(*this, code);
-    if (!paint.Ready()) return;
-    Graphics& g = paint.Canvas();
-    const std::uint32_t back = static_cast<std::uint32_t>(BackColor());
-    const std::uint32_t alpha = static_cast<std::uint32_t>(GetForeColor()) & 0xFF;
-    const Gdiplus::ARGB fill = (alpha << 24) | ((back & 0xFF) << 16) | (back & 0xFF00) | ((back >> 16) & 0xFF);
-    Gdiplus::GpSolidFill* brush = nullptr;
-    GdipCreateSolidFill(fill, &brush);
-    if (brush) {
-        GdipFillRectangleI(g.GetHandle(), brush, 0, 0, paint.Width(), paint.Height());
-        GdipDeleteBrush(brush);
-    }
-    if (borderWidth_ > 0 && borderColor_ >= 0) {
-        const std::uint32_t c = static_cast<std::uint32_t>(borderColor_);
-        const Gdiplus::ARGB frame = 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-        Gdiplus::GpPen* pen = nullptr;
-        GdipCreatePen1(frame, static_cast<float>(borderWidth_), Gdiplus::UnitPixel, &pen);
-        if (pen) {
-            const float half = static_cast<float>(borderWidth_) / 2;
-            GdipDrawRectangle(g.GetHandle(), pen, half, half, static_cast<float>(paint.Width()) - borderWidth_,
-                              static_cast<float>(paint.Height()) - borderWidth_);
-            GdipDeletePen(pen);
-        }
-    }
-    DrawText(g);
-}
-
-void TextEditBox::DrawText(Graphics& g)
-{
-    if (!model_.VisibleRangeValid() || model_.ParagraphCount() == 0) return;
-    const FontSpec font = ResolveControlFont();
-    Gdiplus::GpFont* gdipFont = CreateGdipFont(font.face, static_cast<float>(font.size), font.style, 0);
-    if (!gdipFont) return;
-    const std::uint32_t c = ControlDisabled() != 0 ? static_cast<std::uint32_t>(disabledTextColor_) : font.colour;
-    const Gdiplus::ARGB colour = (254u << 24) | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-    Gdiplus::GpSolidFill* brush = nullptr;
-    GdipCreateSolidFill(colour, &brush);
-    const RECT& area = model_.textRect;
-    GdipSetClipRectI(g.GetHandle(), area.left, area.top, area.right - area.left, area.bottom - area.top,
-                     Gdiplus::CombineModeReplace);
-    std::vector<GlyphPoint> points;
-    for (int p = model_.firstVisible.paragraph; p <= model_.lastVisible.paragraph; ++p) {
-        const EditParagraph& paragraph = model_.Paragraph(p);
-        for (int l = 1; l <= paragraph.LineCount(); ++l) {
-            const EditLine& line = paragraph.Line(l);
-            if (line.charCount == 0) continue;
-            points.clear();
-            model_.LineCharPositions(p, l, points);
-            std::vector<Gdiplus::PointF> origins;
-            origins.reserve(points.size());
-            for (const GlyphPoint& point : points) origins.emplace_back(point.x, point.y - model_.fontHeight * 0.2f);
-            GdipDrawDriverString(g.GetHandle(), reinterpret_cast<const UINT16*>(paragraph.text.data() + line.firstChar - 1),
-                                 line.charCount, gdipFont, brush, origins.data(),
-                                 Gdiplus::DriverStringOptionsCmapLookup, nullptr);
-        }
-    }
-    GdipResetClip(g.GetHandle());
-    if (brush) GdipDeleteBrush(brush);
-    GdipDeleteFont(gdipFont);
 }
 
 } // namespace ks

@@ -16,6 +16,7 @@
 
 #include "gui/control/SkinControl.h"
 #include "gui/controls/SpinButton.h"
+#include "gui/draw/MemoryDc.h"
 #include "gui/draw/MemoryDcImage.h"
 #include "gui/draw/RectF32.h"
 #include "gui/draw/StateSkin.h"
@@ -39,6 +40,12 @@ using EditTextChangedHandler = std::int32_t(__stdcall*)(std::int32_t window, std
 // the vertical bar scrolls the text.
 using EditScrolledHandler = std::int32_t(__stdcall*)(std::int32_t window, std::int32_t id, std::int32_t position,
                                                      std::int32_t maximum, std::int32_t down);
+// Called with (window, id, start paragraph, start offset, end paragraph, end offset) when a
+// selection is spanned; the offsets count the paragraph's characters before the selection's
+// first character and before its end.
+using EditSelectionHandler = std::int32_t(__stdcall*)(std::int32_t window, std::int32_t id, std::int32_t startParagraph,
+                                                      std::int32_t startOffset, std::int32_t endParagraph,
+                                                      std::int32_t endOffset);
 // Called with (window, id, step) when the spin button is pressed.
 using EditSpinHandler = std::int32_t(__stdcall*)(std::int32_t window, std::int32_t id, std::int32_t step);
 
@@ -157,6 +164,62 @@ public:
     // and the text laid out again.
     void SetCharMeasurer(std::unique_ptr<CharMeasurer> measurer);
 
+    // --- caret and selection (TextEditBoxCaret.cpp) ---
+    // Spans the selection from the caret (or the anchor) to a position; the same position clears
+    // it. From the caret, the caret is drawn at the target and the box repaints.
+    void SelectFromCaretTo(int p, int l, int c);
+    void SelectFromAnchorTo(int p, int l, int c);
+    // 1 when a selection was cleared.
+    int ClearSelection();
+    // One step of the caret: 0 within the line, 1 onto another line, 2 into another paragraph
+    // (also 0 at the text's start or end, where the caret stays).
+    int CaretLeft(bool crossAtZero = false);
+    int CaretRight(int columns = 1);
+    int CaretUp();
+    int CaretDown();
+    void SetAnchor(const TextPosition& anchor) { anchor_ = anchor; }
+    // The caret drawn over the last painted image (when in its shown phase) and presented.
+    void DrawCaret();
+    // Shows the caret and, while the box has the focus, blinks it every 500 ms.
+    void StartCaret();
+    void StopCaret();
+    bool CaretShown() const { return caretShown_; }
+    UINT_PTR CaretTimerId() const { return caretTimerId_; }
+    void OnTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) override;
+    void SetOnSelectionChanged(EditSelectionHandler handler) { onSelectionChanged_ = handler; }
+
+    // --- properties (TextEditBoxProperties.cpp) ---
+    // Input mode 0-4 (2 only in a single-line box); entering or leaving password mode stores the
+    // text again. The mode after the call.
+    std::int32_t InputModeProperty(std::optional<std::int32_t> mode = std::nullopt);
+    // The password mask ("*" when none was given).
+    std::string PasswordChar(std::optional<std::string> mask = std::nullopt);
+    // Each value given replaces its own colour; repaints when asked.
+    void SetSelectionColors(std::optional<std::int32_t> fillColor, std::optional<std::int32_t> fillAlpha = std::nullopt,
+                            std::optional<std::int32_t> textColor = std::nullopt,
+                            std::optional<std::int32_t> textAlpha = std::nullopt, bool repaint = false);
+    std::int32_t SelectionColor() const { return selectionColor_; }
+    std::int32_t SelectionAlpha() const { return selectionAlpha_; }
+    std::int32_t SelectedTextColor() const { return selectedTextColor_; }
+    std::int32_t SelectedTextAlpha() const { return selectedTextAlpha_; }
+    std::int32_t CaretColor(std::optional<std::int32_t> colour = std::nullopt);
+    std::int32_t CaretAlpha(std::optional<std::int32_t> alpha = std::nullopt);
+    std::int32_t MaxLength(std::optional<std::int32_t> count = std::nullopt);
+    // Insets; 0 keeps the present one. Used from the next layout on.
+    std::int32_t PaddingLeft(std::optional<std::int32_t> pixels = std::nullopt);
+    std::int32_t PaddingTop(std::optional<std::int32_t> pixels = std::nullopt);
+    void SetShortcutsDisabled(bool disabled) { shortcutsDisabled_ = disabled; }
+    bool ShortcutsDisabled() const { return shortcutsDisabled_; }
+    void SetDisabledTextColor(std::int32_t colour, std::int32_t alpha);
+    // Line spacing (1 to 255; outside that range it is clamped) and paragraph spacing, used from
+    // the next wrap on. The paragraph spacing after the call.
+    std::int32_t Spacing(std::optional<std::int32_t> lineSpacing = std::nullopt,
+                         std::optional<std::int32_t> paragraphSpacing = std::nullopt);
+    void SetTextAlign(std::int32_t align) { model_.textAlign = align; }
+    // The font setter of the control base: the face falls back to an installed one, and every
+    // character is measured again in the new font before the text is laid out again.
+    void SetFont(const FontValues& values);
+
     // --- state ---
     const TextModel& Model() const { return model_; }
     const RECT& TextRect() const { return model_.textRect; }
@@ -204,7 +267,15 @@ private:
     int CaretOffset() const;
     // Rewraps every paragraph for the present area, keeping the caret after its character.
     void RewrapKeepingCaret();
-    void DrawText(Graphics& graphics);
+    void DrawLine(int p, int l, Graphics& graphics, const FontSpec& font);
+    // The resolved font, with an installed face and a size of at least 1.
+    FontSpec BoxFont();
+    // Stores the span from reference to target as the selection.
+    enum SpanResult { kSpanMade, kSpanCleared, kSpanRefused };
+    int SpanSelection(const TextPosition& reference, const TextPosition& target, bool fromCaret);
+    void ReportSelection();
+    // Lowers a column to its line's length.
+    void ClampCaretColumn();
 
     TextModel model_;
     std::int32_t inputMode_ = 0;
@@ -239,6 +310,14 @@ private:
     std::int32_t paddingLeft_ = 3, paddingTop_ = 0;
     std::int32_t disabledTextColor_ = 0x808080, disabledTextAlpha_ = 254;
     std::string lastInsertedText_;
+    TextPosition anchor_;
+    bool caretShown_ = false;
+    UINT_PTR caretTimerId_ = 0;
+    MemoryDcOwner cleanImage_;  // the last painted image without the caret
+    EditSelectionHandler onSelectionChanged_ = nullptr;
+    std::int32_t selectedTextColor_ = 0xFFFFFF, selectedTextAlpha_ = 254;
+    bool shortcutsDisabled_ = false;
+    bool mouseOver_ = false;
     bool laidOut_ = false;  // the text area was computed at least once since the last reset
 };
 

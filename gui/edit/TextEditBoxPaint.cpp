@@ -1,0 +1,228 @@
+// The edit box's image: background, frame, selection fill, the visible lines with their selected
+// characters, and the icon. The caret is drawn over a copy of this image (TextEditBoxCaret.cpp).
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "gui/control/ControlPaint.h"
+#include "gui/draw/GdiplusOwners.h"
+#include "gui/draw/Graphics.h"
+#include "gui/draw/TextMeasure.h"
+#include "gui/edit/TextEditBox.h"
+
+namespace ks {
+
+using namespace Gdiplus::DllExports;
+
+namespace {
+
+Gdiplus::ARGB Argb(std::uint32_t colour, std::uint32_t alpha)
+{
+    return ((alpha & 0xFF) << 24) | ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
+}
+
+void ApplyFaceRenderingHints(Graphics& g, const FontSpec& font)
+{
+    GpGraphics* h = g.GetHandle();
+    if (font.face == "仿宋") {
+        GdipSetTextRenderingHint(h, Gdiplus::TextRenderingHintAntiAlias);
+        GdipSetSmoothingMode(h, Gdiplus::SmoothingModeAntiAlias);
+        GdipSetPixelOffsetMode(h, Gdiplus::PixelOffsetModeHighQuality);
+        GdipSetCompositingQuality(h, Gdiplus::CompositingQualityAssumeLinear);
+        GdipSetInterpolationMode(h, Gdiplus::InterpolationModeHighQuality);
+        return;
+    }
+    GdipSetTextRenderingHint(h, Gdiplus::TextRenderingHintAntiAliasGridFit);
+    if (font.face == "宋体" || font.face == "新宋体") GdipSetSmoothingMode(h, Gdiplus::SmoothingModeAntiAlias);
+}
+
+// The glow behind a line: the characters in the glow colour, shrunk by the radius and grown back
+// for the blur, under the characters in the text colour. A radius below 1 blurs nothing: the
+// characters are drawn without glow.
+void DrawGlowLine(Graphics& target, const wchar_t* chars, int count, int width, int height,
+                  const std::vector<Gdiplus::PointF>& origins, const FontSpec& font)
+{
+    GpFontOwner gdipFont(CreateGdipFont(font.face, static_cast<float>(font.size), font.style, 0));
+    if (!gdipFont) return;
+    const int k = font.glowRadius;
+    if (k >= 1 && width / k >= 1 && height / k >= 1) {
+        Gdiplus::GpBitmap* b1 = nullptr;
+        GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &b1);
+        Gdiplus::GpBitmap* b2 = nullptr;
+        GdipCreateBitmapFromScan0(width / k, height / k, 0, PixelFormat32bppARGB, nullptr, &b2);
+        if (b1 && b2) {
+            GpGraphics* g1 = nullptr;
+            GdipGetImageGraphicsContext(reinterpret_cast<Gdiplus::GpImage*>(b1), &g1);
+            GpGraphics* g2 = nullptr;
+            GdipGetImageGraphicsContext(reinterpret_cast<Gdiplus::GpImage*>(b2), &g2);
+            Gdiplus::GpSolidFill* glow = nullptr;
+            GdipCreateSolidFill(Argb(font.glowColour, 254), &glow);
+            GdipSetTextRenderingHint(g1, Gdiplus::TextRenderingHintAntiAliasGridFit);
+            GdipDrawDriverString(g1, reinterpret_cast<const UINT16*>(chars), count, gdipFont.Get(), glow,
+                                 origins.data(), Gdiplus::DriverStringOptionsCmapLookup, nullptr);
+            for (GpGraphics* g : {g2, g1}) {
+                GdipSetSmoothingMode(g, Gdiplus::SmoothingModeAntiAlias);
+                GdipSetInterpolationMode(g, Gdiplus::InterpolationModeHighQualityBicubic);
+                GdipSetCompositingQuality(g, Gdiplus::CompositingQualityAssumeLinear);
+                GdipSetPixelOffsetMode(g, Gdiplus::PixelOffsetModeNone);
+            }
+            GdipDrawImageRectI(g2, reinterpret_cast<Gdiplus::GpImage*>(b1), 0, 0, width / k, height / k);
+            GdipDrawImageRectI(g1, reinterpret_cast<Gdiplus::GpImage*>(b2), 1, 1, width, height);
+            GdipSetTextRenderingHint(target.GetHandle(), Gdiplus::TextRenderingHintAntiAliasGridFit);
+            GdipDrawImageRectI(target.GetHandle(), reinterpret_cast<Gdiplus::GpImage*>(b1), 0, 0, width, height);
+            if (glow) GdipDeleteBrush(glow);
+            GdipDeleteGraphics(g2);
+            GdipDeleteGraphics(g1);
+        }
+        if (b2) GdipDisposeImage(reinterpret_cast<Gdiplus::GpImage*>(b2));
+        if (b1) GdipDisposeImage(reinterpret_cast<Gdiplus::GpImage*>(b1));
+    }
+    Gdiplus::GpSolidFill* brush = nullptr;
+    GdipCreateSolidFill(Argb(font.colour, 254), &brush);
+    GdipDrawDriverString(target.GetHandle(), reinterpret_cast<const UINT16*>(chars), count, gdipFont.Get(), brush,
+                         origins.data(), Gdiplus::DriverStringOptionsCmapLookup, nullptr);
+    if (brush) GdipDeleteBrush(brush);
+}
+
+} // namespace
+
+void TextEditBox::Paint(std::int32_t code, std::int32_t, std::int32_t)
+{
+    bool captured = false;
+    {
+        // Painted without presenting: the caret-free copy is taken before the box is shown.
+        ControlPaint paint(*this, code == kPaintBackBufferOnly ? kPaintBackBufferOnly : kPaintBackBufferOnly);
+        if (!paint.Ready()) return;
+        captured = paint.Capturing();
+        Graphics& g = paint.Canvas();
+        GpGraphics* h = g.GetHandle();
+        const int width = paint.Width(), height = paint.Height();
+        GdipSetTextRenderingHint(h, Gdiplus::TextRenderingHintAntiAliasGridFit);
+        GdipSetSmoothingMode(h, Gdiplus::SmoothingModeHighQuality);
+
+        Gdiplus::GpSolidFill* brush = nullptr;
+        GdipCreateSolidFill(Argb(static_cast<std::uint32_t>(BackColor()), static_cast<std::uint32_t>(GetForeColor())), &brush);
+        if (brush) {
+            g.FillRectangle(brush, 0, 0, static_cast<float>(width), static_cast<float>(height));
+            GdipDeleteBrush(brush);
+        }
+        if (borderWidth_ > 0) {
+            Gdiplus::GpPen* pen = nullptr;
+            GdipCreatePen1(Argb(static_cast<std::uint32_t>(borderColor_), 200), 1.0f, Gdiplus::UnitWorld, &pen);
+            if (pen) {
+                GdipDrawRectangleI(h, pen, 0, 0, width - 1, height - 1);
+                GdipSetPenColor(pen, Argb(static_cast<std::uint32_t>(selectedTextColor_),
+                                          static_cast<std::uint32_t>(selectedTextAlpha_)));
+                GdipDrawRectangleI(h, pen, 1, 1, width - 3, height - 3);
+                GdipDeletePen(pen);
+            }
+        }
+        const RECT& area = model_.textRect;
+        GdipSetClipRectI(h, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                         Gdiplus::CombineModeReplace);
+        Gdiplus::GpRegion* region = nullptr;
+        if (GetSelectionRegion(&region, nullptr) == 1 && region) {
+            GdipSetPixelOffsetMode(h, Gdiplus::PixelOffsetModeHighQuality);
+            Gdiplus::GpSolidFill* fill = nullptr;
+            GdipCreateSolidFill(Argb(static_cast<std::uint32_t>(selectionColor_), static_cast<std::uint32_t>(selectionAlpha_)),
+                                &fill);
+            if (fill) {
+                g.FillRegion(fill, region);
+                GdipDeleteBrush(fill);
+            }
+            GdipDeleteRegion(region);
+            GdipSetPixelOffsetMode(h, Gdiplus::PixelOffsetModeDefault);
+        }
+        if (model_.VisibleRangeValid() && model_.ParagraphCount() > 0 && model_.firstVisible.paragraph > 0) {
+            const FontSpec font = BoxFont();
+            for (int p = model_.firstVisible.paragraph; p <= model_.lastVisible.paragraph; ++p) {
+                const int lines = model_.Paragraph(p).LineCount();
+                int first = 1, last = lines;
+                if (p == model_.firstVisible.paragraph)
+                    first = model_.firstVisible.line;
+                else if (p == model_.lastVisible.paragraph)
+                    last = model_.lastVisible.line;
+                for (int l = first; l <= last; ++l) DrawLine(p, l, g, font);
+            }
+        }
+        GdipResetClip(h);
+        const std::int32_t iconWidth = iconImage_.GetWidth();
+        if (iconWidth > 0 && iconImage_.GetDc() && paint.Dc() && !captured) {
+            const int areaHeight = area.bottom - area.top;
+            int w = iconWidth, ih = iconImage_.GetHeight();
+            if (ih > areaHeight) w = ih = areaHeight;
+            const int y = area.top + (areaHeight - ih) / 2;
+            BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+            AlphaBlend(paint.Dc(), borderWidth_ + 1, y, w, ih, iconImage_.GetDc(), 0, 0, iconImage_.GetWidth(),
+                       iconImage_.GetHeight(), blend);
+        }
+        paint.Finish();
+    }
+    if (captured) return;
+    const HDC paintDc = GetBackBufferDc(false);
+    if (paintDc) {
+        cleanImage_.Reset(CreateControlMemoryDc());
+        if (cleanImage_) BitBlt(cleanImage_.Get(), 0, 0, ControlWidth(), ControlHeight(), paintDc, 0, 0, SRCCOPY);
+    }
+    if (code != kPaintBackBufferOnly) PresentToParent();
+}
+
+void TextEditBox::DrawLine(int p, int l, Graphics& g, const FontSpec& font)
+{
+    if (!model_.ValidLine(p, l)) return;
+    const RECT r = model_.LineRect(p, l);
+    const RECT& area = model_.textRect;
+    if (r.top > area.bottom || r.left > area.right || r.right < area.left || r.bottom < area.top) return;
+    SetDrawContext(p, l, 0, 0, std::string("段索引|行索引"));
+    const EditParagraph& paragraph = model_.Paragraph(p);
+    const EditLine& line = paragraph.Line(l);
+    if (line.charCount > 0) {
+        std::vector<GlyphPoint> points;
+        model_.LineCharPositions(p, l, points);
+        std::vector<Gdiplus::PointF> origins;
+        origins.reserve(points.size());
+        for (const GlyphPoint& point : points) origins.emplace_back(point.x, point.y);
+        const wchar_t* chars = paragraph.text.data() + line.firstChar - 1;
+        ApplyFaceRenderingHints(g, font);
+        if (font.glow != 0) {
+            DrawGlowLine(g, chars, line.charCount, ControlWidth(), ControlHeight(), origins, font);
+        } else {
+            GpFontOwner gdipFont(CreateGdipFont(font.face, static_cast<float>(font.size), font.style, 2));
+            const float s = model_.SelectionStartFraction(selection_, p, l);
+            const float e = model_.SelectionEndFraction(selection_, p, l);
+            Gdiplus::GpBrush* brush = nullptr;
+            if (s >= -1e-7f && e >= -1e-7f) {
+                Gdiplus::GpLineGradient* gradient = nullptr;
+                const Gdiplus::PointF from(static_cast<float>(r.left - 1), static_cast<float>(r.top));
+                const Gdiplus::PointF to(static_cast<float>(r.right), static_cast<float>(r.top));
+                const Gdiplus::ARGB text = Argb(font.colour, 254);
+                const Gdiplus::ARGB selected =
+                    Argb(static_cast<std::uint32_t>(selectedTextColor_), static_cast<std::uint32_t>(selectedTextAlpha_));
+                GdipCreateLineBrush(&from, &to, text, text, Gdiplus::WrapModeTile, &gradient);
+                if (gradient) {
+                    const Gdiplus::ARGB colours[6] = {text, text, selected, selected, text, text};
+                    const float positions[6] = {0, s, s, e, e, 1};
+                    GdipSetLinePresetBlend(gradient, colours, positions, 6);
+                }
+                brush = gradient;
+            } else {
+                const bool disabled = ControlDisabled() != 0;
+                const Gdiplus::ARGB colour = disabled ? Argb(static_cast<std::uint32_t>(disabledTextColor_),
+                                                             static_cast<std::uint32_t>(disabledTextAlpha_))
+                                                      : Argb(font.colour, 254);
+                Gdiplus::GpSolidFill* solid = nullptr;
+                GdipCreateSolidFill(colour, &solid);
+                brush = solid;
+            }
+            if (gdipFont && brush) {
+                std::vector<std::uint8_t> wide(static_cast<std::size_t>(line.charCount) * 2 + 2, 0);
+                std::memcpy(wide.data(), chars, static_cast<std::size_t>(line.charCount) * 2);
+                g.DrawDriverStringAlt(wide, gdipFont.Get(), brush, origins, Gdiplus::DriverStringOptionsCmapLookup);
+            }
+            if (brush) GdipDeleteBrush(brush);
+        }
+    }
+    SetDrawContext(0, 0, 0, 0, std::string());
+}
+
+} // namespace ks
