@@ -2,6 +2,8 @@
 // cells in columns 2 to 4 and a "设置" button of face images in column 5.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ListViewFixture.h"
 
 using namespace ks;
@@ -120,4 +122,31 @@ TEST_F(ListViewDeviceRow, AFilledPlaceholderKeepsTheFlagsSetOnIt)
     EXPECT_EQ(list.SetCellButtonState(5, 0, 0, 1, std::nullopt, 0), 1);
     ASSERT_EQ(list.SetCellButton(2, 5, SettingsButton()), 1);
     EXPECT_EQ(list.GetCellButtonState(5, 2, 1), 1);
+}
+
+TEST_F(ListViewDeviceRow, TheLayoutCentresTheButtonInItsCell)
+{
+    ListViewReportOptions o;
+    o.width = 600;
+    o.height = 200;
+    o.rowHeight = 40;
+    o.firstColumnWidth = 100;
+    ASSERT_GT(list.Create(host.hwnd, o), 0);
+    for (int c = 2; c <= 5; ++c) {
+        ListViewColumnOptions column;
+        column.width = 90;
+        column.redraw = 0;
+        list.AddColumn(column);
+    }
+    Fill(2);
+    ASSERT_EQ(list.SetCellButton(2, 5, SettingsButton()), 1);
+    list.RequestRepaint();
+    const ListViewCell& cell = *list.FindCell(2, 5);
+    ASSERT_GT(cell.rect.width, 0.0f);
+    const LONG x = static_cast<LONG>(cell.rect.x), y = static_cast<LONG>(cell.rect.y);
+    const LONG w = static_cast<LONG>(cell.rect.width), h = static_cast<LONG>(cell.rect.height);
+    // a column of buttons, centred: extent 28 + 3; across, centred 2 pixels toward the start
+    const LONG top = static_cast<LONG>(std::trunc(y + (h - 31) / 2.0));
+    const LONG left = static_cast<LONG>(std::trunc(x + (w - 50) / 2.0 - 2));
+    lvfixture::ExpectRect(list.GetCellButtonRect(5, 2, 1), left, top, left + 50, top + 28);
 }
