@@ -309,6 +309,22 @@ TEST_F(TextEditBoxTest, TheSpinButtonCountsWithinItsRange)
     EXPECT_EQ(box->SpinValue(), 2);
     EXPECT_EQ(box->Text(), "2");
     EXPECT_EQ(Calls::Spins().size(), 12u);
+
+    // a press on the upper arrow reaches the box through the spin button's own report
+    const RECT upper = box->Spin().GetPartRect(0);
+    const int x = box->Spin().GetOriginX() + (upper.left + upper.right) / 2;
+    const int y = box->Spin().GetOriginY() + (upper.top + upper.bottom) / 2;
+    SendToControlProc(box->Spin().GetId(), host.hwnd, WM_MOUSEMOVE, 0, static_cast<std::int32_t>(MAKELPARAM(x, y)));
+    SendToControlProc(box->Spin().GetId(), host.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, static_cast<std::int32_t>(MAKELPARAM(x, y)));
+    SendToControlProc(box->Spin().GetId(), host.hwnd, WM_LBUTTONUP, 0, static_cast<std::int32_t>(MAKELPARAM(x, y)));
+    EXPECT_EQ(Calls::Spins().size(), 13u);
+    EXPECT_EQ(Calls::Spins().back(), -1);
+    EXPECT_EQ(box->SpinValue(), 2);  // already at the maximum
+    box->SetSpinMode(1, 0, 50);
+    SendToControlProc(box->Spin().GetId(), host.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, static_cast<std::int32_t>(MAKELPARAM(x, y)));
+    SendToControlProc(box->Spin().GetId(), host.hwnd, WM_LBUTTONUP, 0, static_cast<std::int32_t>(MAKELPARAM(x, y)));
+    EXPECT_EQ(box->SpinValue(), 3);
+    EXPECT_EQ(box->Text(), "3");
 }
 
 TEST_F(TextEditBoxTest, AnAttachedControlSitsAtTheRightAndIsAttachedOnce)
@@ -435,6 +451,12 @@ TEST_F(TextEditBoxTest, ScrollingBringsLinesIntoViewAndTheBarScrollsTheText)
     box->OnChildNotify(0, box->VerticalBar().GetId(), 30);
     EXPECT_EQ(box->ScrollY(), 29);
     box->OnChildNotify(0, box->VerticalBar().GetId(), 0);
+    EXPECT_EQ(box->ScrollY(), 0);
+
+    // the wheel moves the bar by its wheel step, and the bar's report scrolls the text
+    box->WheelDown();
+    EXPECT_EQ(box->ScrollY(), box->VerticalBar().GetWheelStep());
+    box->WheelUp();
     EXPECT_EQ(box->ScrollY(), 0);
 
     box->ControlDisabled(1);
