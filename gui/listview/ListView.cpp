@@ -26,6 +26,23 @@ ScrollBarOptions BarOptions(int listId, const ListViewLook& look, std::int32_t x
     return o;
 }
 
+// The settings both creates take alike: frame, colours, selection mode and the bars' look.
+template <typename Options>
+void TakeSharedLook(ListViewLook& look, const FontSpec& font, const Options& o)
+{
+    look.borderShown = o.borderShown.value_or(1);
+    look.textColor = -1;
+    look.accentColor = static_cast<std::int32_t>(font.colour);
+    look.multiSelect = o.multiSelect.value_or(1);
+    look.hotRowColor = look.selectedRowColor = kDefaultRowColour;
+    look.hotRowAlpha = 30;
+    look.selectedRowAlpha = 60;
+    look.barColor = o.barColor;
+    look.barStyle = o.barStyle.value_or(1);
+    look.barThickness = o.barThickness.value_or(12);
+    look.barArrows = o.barArrows.value_or(1);
+}
+
 } // namespace
 
 ListView::ListView() = default;
@@ -38,17 +55,13 @@ void ListView::ResetModel()
     tracking_.selectedItems.clear();
 }
 
-int ListView::CreateEx(HWND parent, const ListViewIconOptions& o)
+int ListView::PlaceOnOwner(HWND parent, std::int32_t container, std::int32_t x, std::int32_t y, std::int32_t width,
+                           std::int32_t height, std::int32_t kind)
 {
-    if (ownerWindow_) return 0;
-    const std::int32_t width = o.width.value_or(200), height = o.height.value_or(100);
-    look_.backColor = o.backColor.value_or(static_cast<std::int32_t>(GetSysColor(COLOR_BTNFACE)));
-    look_.backAlpha = o.backAlpha;
-
     ControlPlacement p;
-    p.container = o.container;
-    p.x = o.x;
-    p.y = o.y;
+    p.container = container;
+    p.x = x;
+    p.y = y;
     p.width = width;
     p.height = height;
     p.backColor = look_.backColor;
@@ -56,30 +69,31 @@ int ListView::CreateEx(HWND parent, const ListViewIconOptions& o)
     p.focusable = 1;
     p.visible = 1;
     p.disabled = 0;
-    p.kind = kKindListIconView;
+    p.kind = kind;
     const int id = CreateControlWindow(parent, p);
     if (id < 1) return 0;
     // Only a made control has an owner: a refused create leaves the list creatable.
     ownerWindow_ = parent;
-
-    const FontSpec font = ResolveControlFont();
     ResetModel();
     tooltip_.Create(ownerWindow_, false);
     tooltip_.AddTool(GetBounds(), std::string(), static_cast<UINT_PTR>(id));
+    return id;
+}
 
-    look_.borderShown = o.borderShown.value_or(1);
-    look_.textColor = -1;
-    look_.accentColor = static_cast<std::int32_t>(font.colour);
-    look_.multiSelect = o.multiSelect.value_or(1);
+int ListView::CreateEx(HWND parent, const ListViewIconOptions& o)
+{
+    if (ownerWindow_) return 0;
+    const std::int32_t width = o.width.value_or(200), height = o.height.value_or(100);
+    look_.backColor = o.backColor.value_or(static_cast<std::int32_t>(GetSysColor(COLOR_BTNFACE)));
+    look_.backAlpha = o.backAlpha;
+
+    const int id = PlaceOnOwner(parent, o.container, o.x, o.y, width, height, kKindListIconView);
+    if (id < 1) return 0;
+    const FontSpec font = ResolveControlFont();
+
+    TakeSharedLook(look_, font, o);
     look_.viewMode = kIconView;
-    look_.hotRowColor = look_.selectedRowColor = kDefaultRowColour;
-    look_.hotRowAlpha = 30;
-    look_.selectedRowAlpha = 60;
     look_.pressLook = o.pressLook;
-    look_.barColor = o.barColor;
-    look_.barStyle = o.barStyle.value_or(1);
-    look_.barThickness = o.barThickness.value_or(12);
-    look_.barArrows = o.barArrows.value_or(1);
     look_.iconCellWidth = o.cellWidth.value_or(74);
     look_.iconCellHeight = o.cellHeight.value_or(74);
     look_.iconImageWidth = o.imageWidth != 0 ? o.imageWidth : static_cast<std::int32_t>(std::trunc(0.6 * look_.iconCellWidth));
@@ -108,40 +122,17 @@ int ListView::Create(HWND parent, const ListViewReportOptions& o)
     look_.backColor = o.backColor.value_or(static_cast<std::int32_t>(GetSysColor(COLOR_BTNFACE)));
     look_.backAlpha = o.backAlpha;
 
-    ControlPlacement p;
-    p.container = o.container;
-    p.x = o.x;
-    p.y = o.y;
-    p.width = width;
-    p.height = height;
-    p.backColor = look_.backColor;
-    p.foreColor = look_.backAlpha;
-    p.focusable = 1;
-    p.visible = 1;
-    p.disabled = 0;
-    p.kind = kKindListReportView;
-    const int id = CreateControlWindow(parent, p);
+    const int id = PlaceOnOwner(parent, o.container, o.x, o.y, width, height, kKindListReportView);
     if (id < 1) return 0;
-    ownerWindow_ = parent;
-
     const FontSpec font = ResolveControlFont();
-    ResetModel();
-    tooltip_.Create(ownerWindow_, false);
-    tooltip_.AddTool(GetBounds(), std::string(), static_cast<UINT_PTR>(id));
 
-    look_.borderShown = o.borderShown.value_or(1);
-    look_.textColor = -1;
-    look_.accentColor = static_cast<std::int32_t>(font.colour);
-    look_.multiSelect = o.multiSelect.value_or(1);
+    TakeSharedLook(look_, font, o);
     look_.rowHeight = o.rowHeight.value_or(26);
     look_.focusedRowHeight = o.focusedRowHeight.value_or(look_.rowHeight);
     look_.headerShown = o.headerShown.value_or(1);
     look_.gridLineMode = o.gridLineMode.value_or(0);
     look_.hoverLook = o.hoverLook.value_or(1);
     look_.viewMode = kReportView;
-    look_.hotRowColor = look_.selectedRowColor = kDefaultRowColour;
-    look_.hotRowAlpha = 30;
-    look_.selectedRowAlpha = 60;
     look_.cellAlpha = 240;
 
     look_.columnResizable = o.columnResizable.value_or(1);
@@ -149,10 +140,6 @@ int ListView::Create(HWND parent, const ListViewReportOptions& o)
     look_.headerAlpha = 100;
     look_.squareHighlight = o.squareHighlight.value_or(0);
     look_.firstImageAlign = o.firstImageAlign.value_or(1);
-    look_.barColor = o.barColor;
-    look_.barStyle = o.barStyle.value_or(1);
-    look_.barThickness = o.barThickness.value_or(12);
-    look_.barArrows = o.barArrows.value_or(1);
     look_.marginLeft = 1;
     look_.marginTop = 1;
 

@@ -253,6 +253,15 @@ public:
     void SetHeaderFont(const ListViewHeaderFont& font, bool redraw = true);
 
 private:
+    // The create steps both views share: the control placed on the owner with the list's colours
+    // (the owner recorded only then), the model emptied and the tooltip's control-wide tool added.
+    // The control id, 0 when the owner refused.
+    int PlaceOnOwner(HWND parent, std::int32_t container, std::int32_t x, std::int32_t y, std::int32_t width,
+                     std::int32_t height, std::int32_t kind);
+    // Applies apply to the cell of column, or without a column to the item's cell and all its
+    // sub-items; null-safe. False for a column the item lacks.
+    template <typename Apply>
+    bool ApplyToCells(int item, std::optional<int> column, Apply apply);
     ListViewCell* EditCell(int item, int column);
     // The cell of a progress operation: item and column (1 ... column count) good; null otherwise.
     const ListViewCell* ProgressCell(int item, int column) const;

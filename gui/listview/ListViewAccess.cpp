@@ -14,6 +14,21 @@ LONG Trunc(float value) { return static_cast<LONG>(std::trunc(static_cast<double
 
 } // namespace
 
+template <typename Apply>
+bool ListView::ApplyToCells(int item, std::optional<int> column, Apply apply)
+{
+    if (column) {
+        ListViewCell* cell = EditCell(item, *column);
+        if (!cell) return false;
+        apply(*cell);
+        return true;
+    }
+    ListViewItem& row = items_[static_cast<size_t>(item - 1)];
+    apply(row.cell);
+    for (ListViewCell& sub : row.subItems) apply(sub);
+    return true;
+}
+
 int ListView::GetSelectedItems(std::vector<std::int32_t>& list) const
 {
     int added = 0;
@@ -191,21 +206,13 @@ int ListView::SetCellColors(int item, std::optional<int> column, std::optional<s
 {
     if (!IsReport() || item < 1 || item > GetItemCount()) return 0;
     if (column && (*column < 1 || *column > static_cast<int>(columns_.size()))) return 0;
-    auto apply = [&](ListViewCell& cell) {
+    const bool done = ApplyToCells(item, column, [&](ListViewCell& cell) {
         if (textColor) cell.textColor = *textColor;
         if (backColor) cell.backColor = *backColor;
         if (backAlpha) cell.backAlpha = *backAlpha;
         if (subTextColor) cell.subTextColor = *subTextColor;
-    };
-    ListViewItem& row = items_[static_cast<size_t>(item - 1)];
-    if (column) {
-        ListViewCell* cell = EditCell(item, *column);
-        if (!cell) return 0;
-        apply(*cell);
-    } else {
-        apply(row.cell);
-        for (ListViewCell& sub : row.subItems) apply(sub);
-    }
+    });
+    if (!done) return 0;
     if (redraw && TryLockControl()) {
         if (column) RepaintRow(item);
         else PaintWhole();
@@ -220,23 +227,15 @@ int ListView::SetCellFont(int item, std::optional<int> column, const FontValues&
     if (!IsReport()) return 0;
     if (column && (*column < 1 || *column > static_cast<int>(columns_.size()))) return 0;
     if (item < 1 || item > GetItemCount()) return 0;
-    auto apply = [&](ListViewCell& cell) {
+    const bool done = ApplyToCells(item, column, [&](ListViewCell& cell) {
         if (font.face) cell.fontFace = *font.face;
         if (font.size) cell.fontSize = *font.size;
         if (font.style) cell.fontStyle = *font.style;
         if (font.glow) cell.fontGlow = *font.glow;
         if (font.glowColour) cell.fontGlowColor = static_cast<std::int32_t>(*font.glowColour);
         if (textColor) cell.textColor = *textColor;
-    };
-    ListViewItem& row = items_[static_cast<size_t>(item - 1)];
-    if (column) {
-        ListViewCell* cell = EditCell(item, *column);
-        if (!cell) return 0;
-        apply(*cell);
-    } else {
-        apply(row.cell);
-        for (ListViewCell& sub : row.subItems) apply(sub);
-    }
+    });
+    if (!done) return 0;
     if (redraw) {
         if (column) RepaintRow(item);
         else PaintWhole();

@@ -5,18 +5,12 @@
 #include "ListViewFixture.h"
 
 using namespace ks;
+using lvfixture::Selected;
 using lvfixture::ExpectRect;
 
 namespace {
 
 class ListViewAccess : public lvfixture::ReportList {};
-
-std::vector<std::int32_t> Selected(const ListView& list)
-{
-    std::vector<std::int32_t> out;
-    list.GetSelectedItems(out);
-    return out;
-}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include <gdiplus.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include "gui/draw/ImageFrameList.h"
 #include "gui/listview/ListView.h"
@@ -42,6 +43,14 @@ inline Gdiplus::ARGB PixelOf(const ks::ByteSet& png, int x, int y)
     return colour;
 }
 
+
+// The selected items as the list reports them.
+inline std::vector<std::int32_t> Selected(const ks::ListView& list)
+{
+    std::vector<std::int32_t> out;
+    list.GetSelectedItems(out);
+    return out;
+}
 
 // A report list of the given size with columns - 1 further columns of width 100.
 class ReportList : public ::testing::Test {

@@ -5,17 +5,11 @@
 #include "ListViewFixture.h"
 
 using namespace ks;
+using lvfixture::Selected;
 
 namespace {
 
 class ListViewItems : public lvfixture::ReportList {};
-
-std::vector<std::int32_t> Selected(const ListView& list)
-{
-    std::vector<std::int32_t> out;
-    list.GetSelectedItems(out);
-    return out;
-}
 
 std::string Named(const char* prefix, int number)
 {
