@@ -201,6 +201,4 @@ void ListView::SetHeaderFont(const ListViewHeaderFont& font, bool redraw)
     for (int c = 1; c <= static_cast<int>(columns_.size()); ++c) RepaintHeaderCell(c);
 }
 
-void ListView::EnsureVisible(int) {}
-
 } // namespace ks

@@ -21,6 +21,7 @@
 #include "gui/control/Tooltip.h"
 #include "gui/draw/StateSkin.h"
 #include "gui/listview/ListPaintState.h"
+#include "gui/listview/ListViewCallbacks.h"
 #include "gui/listview/ListViewCellRef.h"
 #include "gui/listview/ListViewColumn.h"
 #include "gui/listview/ListViewItem.h"
@@ -251,6 +252,119 @@ public:
     int IsItemInView(int item) const;
     // The header font; an empty face and size 0 draw "宋体" 12.
     void SetHeaderFont(const ListViewHeaderFont& font, bool redraw = true);
+    // --- hit tests (ListViewHitTest.cpp); points in the owner window's client coordinates ---
+    // Row code under the point: the visible item whose rectangle holds it (the upper of two rows
+    // sharing an edge), 0 none, -1 the header band, -2 a header cell's right divider (the column
+    // goes to *divider, which is set to 0 for every other answer but an item).
+    int RowAtPoint(int x, int y, std::int32_t* divider = nullptr) const;
+    // The column under the point (report view): the cell of the row the pointer was over last, or
+    // the header cell; 0 none and always 0 in the icon view.
+    int ColumnAtPoint(int x, int y) const;
+    // The button of item's cells whose rectangle holds the point (0 none, and 0 for a hidden
+    // button, whose column still goes to column).
+    int HitCellButton(int item, int x, int y, std::int32_t& column) const;
+    // 1 when the point lies on a button image of the item's cells (column and button set).
+    int HitButtonImage(int item, std::int32_t& column, std::int32_t& button, int x, int y) const;
+    // 1 when the point lies in the item's painted first-cell image; 0 for a row never painted or
+    // without an image.
+    int PointInItem(int item, int x, int y) const;
+
+    // --- callbacks (ListViewClicks.cpp); each setter answers 1, the refusing ones 0 ---
+    int SetItemCallback(ListButtonPressCallback routine);
+    int SetImageCallback(ListButtonPressCallback routine);
+    int SetRowPressCallback(ListRowColumnCallback routine);
+    int SetHeaderPressCallback(ListValueCallback routine);
+    int SetRightUpCallback(ListValueCallback routine);
+    int SetRightDownCallback(ListValueCallback routine);
+    int SetFocusChangeCallback(ListValueCallback routine);
+    int SetDoubleClickCallback(ListRowColumnCallback routine);
+    // Report view only (0 in the icon view).
+    int SetRowClickMode(std::int32_t value = 1);
+    // Report view only; 0 for a null routine.
+    int SetRowClickCallback(ListValueCallback routine);
+    int SetHoverChangeCallback(ListHoverChangeCallback routine);
+    int SetSpareCallback(ListValueCallback routine);
+    int SetMarkCallback(ListValueCallback routine);
+    // A back image for a cell (copied) drawn in mode (0 top-left, 1 right, 2 centred, 3
+    // stretched, 4 tiled); 0 for a bad item or column.
+    int SetCellBackImage(int item, int column, const ByteSet& image, std::int32_t mode = 0, bool redraw = true);
+    const ListViewCallbacks& Callbacks() const { return callbacks_; }
+
+    // --- pointer tracking and clicks (ListViewPointer.cpp, ListViewClicks.cpp) ---
+    // Takes the hover look off the button named by the hot cell; repaints all when redraw.
+    void ClearHotCell(bool redraw = false);
+    // Takes the pressed looks off the button named by the pressed cell and forgets it.
+    void ClearPressedCell();
+
+    // --- selection (ListViewSelection.cpp) ---
+    // The selection step of a left press: keys are the mouse message's MK_ flags (exactly
+    // MK_LBUTTON|MK_CONTROL toggles, MK_LBUTTON|MK_SHIFT selects a range when several items may
+    // be selected; anything else is a plain press), point the packed owner-window point.
+    void ClickSelect(std::int32_t keys, std::int32_t point);
+    // Unselects every item; repaints when redraw. 1.
+    int ClearSelection(bool redraw = false);
+    // The lowest selected item; 0 when none and always 0 in single selection.
+    int FirstSelected() const;
+
+    // --- refresh, hover reset, lock and full reset (ListViewRefresh.cpp) ---
+    // Paints and presents at once unless the owner has a paint pending.
+    void Refresh();
+    // Takes the hover look off item (the hovered one when not given); 0 for a bad item.
+    int ResetHover(std::optional<int> item = std::nullopt);
+    // The lock the pointer handling and the bar notices try before they change the list.
+    void SetLock(CRITICAL_SECTION* lock);
+    void ClearLock();
+    // Back to an empty list of no view: items, columns, selection, tracking and callbacks gone;
+    // the header font, the image and caption placements and the scroll callback stay.
+    void ResetAll();
+
+    // --- drag, wheel, keys (ListViewKeys.cpp) ---
+    void HandleArrowKey(std::int32_t key);
+
+    // --- ensure-visible and the bars (ListViewScrolling.cpp) ---
+    // Moves the bars into place beside each other; the vertical thumb is 0 long when all rows fit.
+    void ArrangeScrollBars();
+
+    // --- sorting (ListViewSort.cpp) ---
+    // Orders the rows by the bytes of a column's captions (order 1 descending, else ascending),
+    // stable; whole rows move, and every remembered row follows its row. 0 for a bad column.
+    int SortByColumn(int column, std::int32_t order = 0, bool repaint = false);
+
+    // --- interaction properties (ListViewProperties.cpp) ---
+    std::int32_t GetMouseColumn(std::int32_t which = 0) const;
+    std::int32_t GetMouseItem(std::int32_t which = 0) const;
+    // The bar positions of the last report layout.
+    std::int32_t GetHScrollPos() const;
+    std::int32_t GetVScrollPos() const;
+    void SetColumnResizeCallback(ListColumnResizeCallback routine) { callbacks_.onColumnResize = routine; }
+    // A copy of the image of a cell of column 2 or later; empty for a bad index or column 1.
+    ByteSet GetCellImage(int item, int column) const;
+    // The icon view's mark images (copies) and placement; 0 for a bad item.
+    int SetItemMark(int item, const std::optional<ByteSet>& image, const std::optional<ByteSet>& hotImage = std::nullopt,
+                    const std::optional<ByteSet>& pressedImage = std::nullopt,
+                    std::optional<POINT> offset = std::nullopt);
+    // Sets the item's first-cell back colour when given; the colour, 0 for a bad item.
+    std::int32_t ItemBackColor(int item, std::optional<std::int32_t> colour = std::nullopt);
+    void SetIconSpacing(std::int32_t adjust, std::optional<std::int32_t> spacingY = std::nullopt,
+                        std::optional<std::int32_t> adds = std::nullopt);
+    void SetContentOrigin(std::int32_t left, std::int32_t top);
+    // 1 when the columns together are wider than the list.
+    int ColumnsOverflow();
+    void SetIconFrame(std::optional<std::int32_t> colour, std::optional<std::int32_t> alpha = std::nullopt);
+    void SetImagePlacement(std::optional<std::int32_t> x, std::optional<std::int32_t> y = std::nullopt,
+                           std::optional<std::int32_t> width = std::nullopt, std::optional<std::int32_t> height = std::nullopt);
+    void SetCaptionPlacement(std::optional<std::int32_t> x, std::optional<std::int32_t> y = std::nullopt,
+                             std::optional<std::int32_t> width = std::nullopt,
+                             std::optional<std::int32_t> height = std::nullopt);
+    // 1 done; 0 for a bad item or column or a cell without a progress bar.
+    int SetCellProgressMax(int item, int column, std::int32_t maximum);
+    // The header cell of a column {x, y, width, height}; zeros outside the report view or for a bad column.
+    RectF32 GetColumnRect(int column) const;
+    // Sets whether the hover look covers the whole row when given; the setting.
+    std::int32_t FullRowHighlight(std::optional<std::int32_t> value = std::nullopt);
+
+protected:
+    std::optional<std::int32_t> HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     // The create steps both views share: the control placed on the owner with the list's colours
@@ -311,6 +425,37 @@ private:
     void PaintCellExtras(int item, int sub, Graphics& graphics, const RECT& row);
     // Moves and sizes the bars and sets their ranges for the report layout.
     void ArrangeReportBars(int totalWidth, float& visibleHeight);
+
+    // Input (ListViewPointer.cpp, ListViewClicks.cpp, ListViewKeys.cpp).
+    void OnMouseMove(int x, int y);
+    void OnMouseLeave();
+    void OnLeftPress(WPARAM keys, LPARAM point);
+    void OnLeftRelease(int x, int y);
+    void OnDoubleClick(int x, int y);
+    void OnWheel(std::int32_t delta);
+    void OnSize();
+    // Divider drag: the sizing cursor, and the resize while the button is held.
+    void DragDivider(int x);
+    // The part of a shown scroll bar under an owner-window point; -1 none.
+    std::int32_t ScrollBarPartAt(int x, int y);
+    // The owner window's handle as the callbacks receive it.
+    std::int32_t WindowValue() const;
+    // The tooltip shows the row's own text over the row's first cell.
+    void SetRowTip(int item);
+    // The button a cell reference names; null when it names none.
+    ListViewCellButton* ButtonAt(int item, int column, int button);
+    // Moves the tooltip tool to a control rectangle (in window coordinates) and gives it a text.
+    void SetTip(const RECT& controlRect, const std::string& text);
+    void ClearTip();
+    // The look of one row after a change: presented at once, or left in the back buffer.
+    void RepaintRowLook(int item, bool present);
+    // Repaints the rows whose selected flag changed (the whole list when rows differ in height).
+    void RepaintSelectionChange(int item);
+    void RefreshWhole();
+    // Rows the last sort or a remapping moved: every remembered row index follows its row.
+    void RemapRows(const std::vector<int>& newIndexOfOld);
+
+    ListViewCallbacks callbacks_;
 };
 
 // The pixel size of image bytes; {0, 0} for bytes that do not decode.

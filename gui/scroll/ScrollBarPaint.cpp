@@ -200,9 +200,12 @@ void ScrollBar::PaintParts(Graphics& graphics)
     }
     const float fx = Cut(frameRect.X), fy = Cut(frameRect.Y), fw = Cut(frameRect.Width), fh = Cut(frameRect.Height);
     PaintTrack(graphics, fx, fy, fw, fh);
+    // a short thumb is drawn at the minimum length; the stored length stays what its owner set
     const float minThumb = ScrollBarAxis::Of(orientation).minThumbLength;
+    const RectF storedThumb = thumbRect;
     if (minThumb > 0 && Length(thumbRect) - minThumb < -kTolerance) Length(thumbRect) = minThumb;
     if (ControlDisabled() == 0 && Length(thumbRect) > kTolerance) PaintThumb(graphics, fx, fy, fw, fh);
+    thumbRect = storedThumb;
     if (arrowSize > 0) {
         PaintArrow(graphics, false, fx, fy, fw, fh);
         PaintArrow(graphics, true, fx, fy, fw, fh);

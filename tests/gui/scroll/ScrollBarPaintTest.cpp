@@ -171,7 +171,7 @@ TEST_F(ScrollBarPaintTest, HorizontalBarDrawsAlongX)
     // the track runs up to the right arrow (not shortened as the vertical one)
     EXPECT_NEAR(Alpha(idle.At(82, 7)), 40, 6);
 
-    // a short thumb keeps its length here; the vertical bar raises it to 10
+    // a short thumb keeps its length here; the vertical bar draws it 10 long
     bar.SetThumbLength(4);
     bar.Position(50);
     bar.PlaceThumb();
@@ -185,8 +185,9 @@ TEST_F(ScrollBarPaintTest, HorizontalBarDrawsAlongX)
     Make(v);
     v.SetThumbLength(0);
     const Drawn raised(v);
-    EXPECT_EQ(v.GetThumbLength(), 10);
     EXPECT_NEAR(Alpha(raised.At(7, 20)), 91, 8);
+    // the drawing does not store the raised length: the owner's 0 (nothing to scroll) stays
+    EXPECT_EQ(v.GetThumbLength(), 0);
 }
 
 TEST_F(ScrollBarPaintTest, AnAutoHidingBarFadesInWhenEnteredAndOutWhenLeft)
