@@ -240,3 +240,27 @@ TEST(ListViewIconItems, TheMarkSizeComesFromTheFirstMarkImageWithASize)
     EXPECT_EQ(GetImageSizeF({}).width, 0.0f);
     EXPECT_EQ(GetImageSizeF({1, 2, 3}).height, 0.0f);
 }
+
+TEST(ListViewIconItems, SetCellStoresOnlyTheItemsOwnValuesAndIgnoresTheColumn)
+{
+    fixture::Host host;
+    ListView icons;
+    ASSERT_GT(icons.CreateEx(host.hwnd), 0);
+    ListViewItemOptions o;
+    o.redraw = false;
+    ASSERT_EQ(icons.AddItem(o), 1);
+    const std::int32_t colour = icons.Items()[0].cell.textColor;
+    ListViewCellChanges c;
+    c.column = 4;
+    c.caption = "icon";
+    c.dataText = "id";
+    c.subText = "ignored";
+    c.textColor = colour + 1;
+    c.redraw = false;
+    EXPECT_EQ(icons.SetCell(1, c), 1);
+    EXPECT_EQ(icons.GetCellCaption(1), "icon");
+    EXPECT_EQ(icons.GetCellText(1), "id");
+    EXPECT_EQ(icons.Items()[0].cell.subText, "");
+    EXPECT_EQ(icons.Items()[0].cell.textColor, colour);
+    EXPECT_EQ(icons.SetCell(2, c), 0);
+}
