@@ -43,6 +43,18 @@ struct Calls {
     }
 };
 
+// The texts drawn with the driver-string primitive.
+std::vector<std::wstring> g_drawn;
+
+std::int32_t __stdcall RecordDrawn(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                   std::int32_t text, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                   std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t command,
+                                   std::int32_t)
+{
+    if (command == kDrawDriverStringWide) g_drawn.emplace_back(reinterpret_cast<const wchar_t*>(static_cast<std::intptr_t>(text)));
+    return 0;
+}
+
 void ExpectRect(const RECT& r, int left, int top, int right, int bottom)
 {
     EXPECT_EQ(r.left, left);
@@ -237,6 +249,13 @@ TEST_F(TextEditBoxTest, APasswordBoxKeepsItsTextOnlyInItsShadow)
     ASSERT_EQ(box->InsertText("X"), 1);
     EXPECT_EQ(box->Text(), "aXb中");
     EXPECT_EQ(box->Caret().column, 2);
+
+    // on screen only the masks
+    g_drawn.clear();
+    box->SetDrawHook(&RecordDrawn, true);
+    box->Paint(kPaintBackBufferOnly);
+    box->SetDrawHook(nullptr);
+    EXPECT_EQ(g_drawn, std::vector<std::wstring>{L"****"});
 
     o.passwordChar = "#";
     auto hashed = Make(o);
@@ -514,4 +533,25 @@ TEST(TextEditBoxMeasure, TheFontGivesTheWidths)
     EXPECT_FLOAT_EQ(widths[0], 7.5f);
     EXPECT_FLOAT_EQ(widths[1], 7.5f);
     EXPECT_FLOAT_EQ(widths[2], 15.0f);
+}
+
+TEST_F(TextEditBoxTest, BarValuesPassThroughTheBox)
+{
+    auto box = MultiLine(100, 60);
+    ASSERT_EQ(box->SetBarValues(50, 7, 3, 9, 11), 1);
+    EditBarValues v = box->GetBarValues();
+    EXPECT_EQ(v.maximum, 50);
+    EXPECT_EQ(v.position, 7);
+    EXPECT_EQ(v.smallStep, 3);
+    EXPECT_EQ(v.largeStep, 9);
+    EXPECT_EQ(v.wheelStep, 11);
+    box->SetBarValues(std::nullopt, 20);  // only the position
+    v = box->GetBarValues();
+    EXPECT_EQ(v.maximum, 50);
+    EXPECT_EQ(v.position, 20);
+    EXPECT_EQ(v.wheelStep, 11);
+    EXPECT_EQ(box->GetScrollPosition(5), 5);
+    EXPECT_EQ(box->ScrollY(), 0);  // the text does not follow a position set from here
+    EXPECT_EQ(box->GetScrollPosition(0), 5);
+    EXPECT_EQ(box->GetScrollPosition(), 5);
 }
