@@ -1,0 +1,138 @@
+// The interaction properties: round trips and their guards.
+#include <gtest/gtest.h>
+
+#include "ListInputFixture.h"
+
+using namespace ks;
+using namespace lvinput;
+
+namespace {
+
+class ListViewProperties : public InputList {};
+
+} // namespace
+
+TEST_F(ListViewProperties, MouseColumnAndItemOfTheLastMoveAndPress)
+{
+    ASSERT_GT(MakeAt(3, 4), 0);
+    Press(150, RowY(2));
+    Move(250, RowY(3));
+    EXPECT_EQ(list.GetMouseColumn(1), 2);  // the press's column
+    EXPECT_EQ(list.GetMouseColumn(), 3);
+    EXPECT_EQ(list.GetMouseItem(), 3);
+    EXPECT_EQ(list.GetMouseItem(1), 2);
+    Release(250, RowY(3));
+}
+
+TEST_F(ListViewProperties, SettersRoundTrip)
+{
+    ASSERT_GT(MakeAt(3, 3, 540), 0);
+    EXPECT_EQ(list.FullRowHighlight(), 1);
+    EXPECT_EQ(list.FullRowHighlight(0), 0);
+    EXPECT_EQ(list.Look().wholeRowHover, 0);
+
+    list.SetContentOrigin(4, 6);
+    EXPECT_EQ(list.Look().marginLeft, 4);
+    EXPECT_EQ(list.Look().marginTop, 6);
+
+    list.SetIconSpacing(4, 0);
+    EXPECT_EQ(list.Look().iconSpacingAdjust, 4);
+    EXPECT_EQ(list.Look().iconSpacingY, 1.0f);
+    list.SetIconSpacing(5, 3, 1);
+    EXPECT_EQ(list.Look().iconSpacingY, 3.0f);
+    EXPECT_EQ(list.Look().iconSpacingAdds, 1);
+    list.SetIconSpacing(7);
+    EXPECT_EQ(list.Look().iconSpacingAdjust, 7);
+    EXPECT_EQ(list.Look().iconSpacingY, 3.0f);
+
+    list.SetIconFrame(0x123456);
+    list.SetIconFrame(std::nullopt, 90);
+    EXPECT_EQ(list.Look().iconFrameColor, 0x123456);
+    EXPECT_EQ(list.Look().iconFrameAlpha, 90);
+
+    list.SetImagePlacement(1, 2, 3, 4);
+    list.SetImagePlacement(std::nullopt, 9);
+    EXPECT_EQ(list.Look().imagePlacement.x, 1.0f);
+    EXPECT_EQ(list.Look().imagePlacement.y, 9.0f);
+    EXPECT_EQ(list.Look().imagePlacement.height, 4.0f);
+    list.SetCaptionPlacement(std::nullopt, std::nullopt, 30);
+    EXPECT_EQ(list.Look().captionPlacement.width, 30.0f);
+}
+
+TEST_F(ListViewProperties, ItemBackColourRefusesItemsOutsideTheList)
+{
+    ASSERT_GT(MakeAt(3, 3), 0);
+    const struct {
+        int item;
+        std::optional<std::int32_t> colour;
+        std::int32_t answer;
+    } cases[] = {{1, 0x00FF00, 0x00FF00}, {1, std::nullopt, 0x00FF00}, {3, 5, 5},
+                 {0, 7, 0}, {-1, 7, 0}, {4, 7, 0}};
+    for (const auto& c : cases) EXPECT_EQ(list.ItemBackColor(c.item, c.colour), c.answer) << c.item;
+    EXPECT_EQ(list.Items()[1].cell.backColor, -1);
+}
+
+TEST_F(ListViewProperties, MarksRefuseBadItemsAndMeasureTheFirstImage)
+{
+    ListViewIconOptions o;
+    ASSERT_GT(list.CreateEx(host.hwnd, o), 0);
+    id = list.GetId();
+    Fill(2);
+    const ByteSet hot = fixture::SolidPng(12, 9, 0xFF00FF00);
+    for (int bad : {0, -1, 3}) EXPECT_EQ(list.SetItemMark(bad, hot), 0) << bad;
+    EXPECT_EQ(list.SetItemMark(1, std::nullopt, hot, std::nullopt, POINT{3, 4}), 1);
+    const ListViewItemImages& images = list.Items()[0].Images();
+    EXPECT_EQ(images.markWidth, 12.0f);
+    EXPECT_EQ(images.markHeight, 9.0f);
+    EXPECT_EQ(images.markOffset.x, 3);
+    EXPECT_EQ(images.markState, 0);
+}
+
+TEST_F(ListViewProperties, CellImagesProgressMaximaAndColumnRects)
+{
+    ASSERT_GT(MakeAt(3, 2), 0);
+    const ByteSet image{1, 2, 3};
+    ListViewCellChanges c;
+    c.column = 2;
+    c.image = image;
+    c.redraw = false;
+    ASSERT_EQ(list.SetCell(1, c), 1);
+    EXPECT_EQ(list.GetCellImage(1, 2), image);
+    EXPECT_TRUE(list.GetCellImage(1, 1).empty());  // the first cell's image has its own getter
+    EXPECT_TRUE(list.GetCellImage(3, 2).empty());
+    EXPECT_TRUE(list.GetCellImage(1, 4).empty());
+
+    ASSERT_EQ(list.SetCellProgressBar(2, 3), 1);
+    EXPECT_EQ(list.SetCellProgressMax(2, 3, 500), 1);
+    EXPECT_EQ(list.GetCellProgressMaximum(2, 3), 500);
+    EXPECT_EQ(list.SetCellProgressMax(3, 1, 5), 0);
+    EXPECT_EQ(list.SetCellProgressMax(1, 4, 5), 0);
+
+    const RectF32 r = list.GetColumnRect(2);
+    EXPECT_EQ(r.width, 100.0f);
+    EXPECT_EQ(r.height, 20.0f);
+    EXPECT_EQ(list.GetColumnRect(4).width, 0.0f);
+    ListView icons;
+    fixture::Host other;
+    ASSERT_GT(icons.CreateEx(other.hwnd), 0);
+    EXPECT_EQ(icons.GetColumnRect(1).width, 0.0f);
+}
+
+TEST_F(ListViewProperties, ColumnsOverflowTheListWidth)
+{
+    for (const auto& [width, overflows] : {std::pair{540, 1}, std::pair{550, 0}}) {
+        ListView columns;
+        fixture::Host other;
+        ListViewReportOptions o;
+        o.width = width;
+        o.firstColumnWidth = 100;
+        ASSERT_GT(columns.Create(other.hwnd, o), 0);
+        for (int w : {200, 250}) {
+            ListViewColumnOptions c;
+            c.width = w;
+            c.redraw = 0;
+            columns.AddColumn(c);
+        }
+        EXPECT_EQ(columns.ColumnsOverflow(), overflows) << width;
+    }
+}
