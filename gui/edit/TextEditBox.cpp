@@ -729,9 +729,10 @@ void TextEditBox::OnSpinChanged(std::int32_t, std::int32_t, std::int32_t step)
     if (onSpinChanged_) onSpinChanged_(static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(GetHandle())), GetId(), step);
 }
 
-std::optional<std::int32_t> TextEditBox::HandleMessage(HWND, UINT message, WPARAM, LPARAM)
+std::optional<std::int32_t> TextEditBox::HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM)
 {
     if (message == WM_SIZE && laidOut_) Relayout();
+    if (message == WM_KEYDOWN) OnKeyDown(static_cast<UINT>(wParam));
     return std::nullopt;
 }
 

@@ -188,6 +188,16 @@ public:
     void OnTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) override;
     void SetOnSelectionChanged(EditSelectionHandler handler) { onSelectionChanged_ = handler; }
 
+    // --- caret keys (TextEditBoxKeys.cpp) ---
+    // Modifier flags of a key.
+    enum KeyModifier : int { kKeyCtrl = 1, kKeyShift = 2, kKeyAlt = 4 };
+    // A key press with the modifiers down at the moment.
+    void OnKeyDown(UINT virtualKey);
+    // Shift marks the anchor; Home, End (with Ctrl: of the whole text) and the arrows move the
+    // caret, with Shift spanning the selection from the anchor, without it clearing the
+    // selection; the caret is scrolled into view and drawn. A disabled box does nothing.
+    void HandleKey(UINT virtualKey, int modifiers);
+
     // --- properties (TextEditBoxProperties.cpp) ---
     // Input mode 0-4 (2 only in a single-line box); entering or leaving password mode stores the
     // text again. The mode after the call.
@@ -274,6 +284,8 @@ private:
     enum SpanResult { kSpanMade, kSpanCleared, kSpanRefused };
     int SpanSelection(const TextPosition& reference, const TextPosition& target, bool fromCaret);
     void ReportSelection();
+    // After a caret key: the selection spanned or cleared, the caret scrolled into view and drawn.
+    void FinishCaretMove(bool shift);
     // Lowers a column to its line's length.
     void ClampCaretColumn();
 

@@ -348,3 +348,50 @@ TEST_F(EditBoxBehaviourTest, AResetBoxHoldsOneEmptyParagraphAndWorksAgain)
     EXPECT_EQ(box->Text(), "xy\r\nz");
     EXPECT_EQ(box->Model().Paragraph(2).top, box->Model().Paragraph(1).top + box->Model().Paragraph(1).height);
 }
+
+TEST_F(EditBoxBehaviourTest, CaretKeysMoveAndShiftSpansFromTheAnchor)
+{
+    auto box = Make("abcdefgh\r\nxyz");
+    box->SetCaret({1, 1, 2});
+    box->HandleKey(VK_SHIFT, TextEditBox::kKeyShift);
+    for (int i = 0; i < 3; ++i) box->HandleKey(VK_RIGHT, TextEditBox::kKeyShift);
+    EXPECT_EQ(box->Caret().column, 5);
+    EXPECT_EQ(box->Selection().start.column, 3);  // c, d and e
+    EXPECT_EQ(box->Selection().end.column, 5);
+    EXPECT_TRUE(box->CaretShown());
+    box->HandleKey(VK_RIGHT, 0);
+    EXPECT_EQ(box->Selection().start.paragraph, 0);
+    EXPECT_EQ(box->Caret().column, 6);
+
+    struct Case {
+        UINT key;
+        int modifiers;
+        TextPosition to;
+    } cases[] = {
+        {VK_END, 0, {1, 1, 8}},
+        {VK_HOME, 0, {1, 1, 0}},
+        {VK_END, TextEditBox::kKeyCtrl, {2, 1, 3}},
+        {VK_LEFT, 0, {2, 1, 2}},
+        {VK_UP, 0, {1, 1, 2}},
+        {VK_DOWN, 0, {2, 1, 2}},
+        {VK_HOME, TextEditBox::kKeyCtrl, {1, 1, 0}},
+        {'Q', 0, {1, 1, 0}},  // not a caret key
+    };
+    for (const Case& c : cases) {
+        box->HandleKey(c.key, c.modifiers);
+        EXPECT_EQ(box->Caret().paragraph, c.to.paragraph) << c.key;
+        EXPECT_EQ(box->Caret().line, c.to.line) << c.key;
+        EXPECT_EQ(box->Caret().column, c.to.column) << c.key;
+    }
+
+    // Shift+End from the anchor selects to the line's end; the caret is drawn where it went
+    box->HandleKey(VK_SHIFT, TextEditBox::kKeyShift);
+    box->HandleKey(VK_END, TextEditBox::kKeyShift);
+    EXPECT_EQ(box->Selection().start.column, 0);
+    EXPECT_EQ(box->Selection().end.column, 8);
+    EXPECT_FLOAT_EQ(box->CaretX(), static_cast<float>(box->Model().CharX(1, 1, 8, true)));
+
+    box->ControlDisabled(1);
+    box->HandleKey(VK_HOME, 0);
+    EXPECT_EQ(box->Caret().column, 8);
+}
