@@ -166,6 +166,7 @@ int TextEditBox::Create(HWND owner, const TextEditBoxOptions& o)
     const FontSpec font = BoxFont();
     model_.fontHeight = static_cast<float>(font.size);
     model_.SetMeasurer(MakeFontMeasurer(font));
+    measuredFont_ = font;
 
     ScrollBarOptions bar;
     bar.container = id;
@@ -733,6 +734,7 @@ std::optional<std::int32_t> TextEditBox::HandleMessage(HWND, UINT message, WPARA
 {
     if (message == WM_SIZE && laidOut_) Relayout();
     if (message == WM_KEYDOWN) OnKeyDown(static_cast<UINT>(wParam));
+    if (message == kCtlFontChanged && laidOut_) SyncFont();
     return std::nullopt;
 }
 

@@ -280,6 +280,9 @@ private:
     void DrawLine(int p, int l, Graphics& graphics, const FontSpec& font);
     // The resolved font, with an installed face and a size of at least 1.
     FontSpec BoxFont();
+    // Takes the line height and, when face, size or style changed, the character widths from the
+    // resolved font, and lays the text out again.
+    void SyncFont();
     // Stores the span from reference to target as the selection.
     enum SpanResult { kSpanMade, kSpanCleared, kSpanRefused };
     int SpanSelection(const TextPosition& reference, const TextPosition& target, bool fromCaret);
@@ -330,7 +333,8 @@ private:
     std::int32_t selectedTextColor_ = 0xFFFFFF, selectedTextAlpha_ = 254;
     bool shortcutsDisabled_ = false;
     bool mouseOver_ = false;
-    bool laidOut_ = false;  // the text area was computed at least once since the last reset
+    bool laidOut_ = false;
+    FontSpec measuredFont_;  // the font the character widths were measured in  // the text area was computed at least once since the last reset
 };
 
 } // namespace ks

@@ -90,8 +90,7 @@ void TextEditBox::Paint(std::int32_t code, std::int32_t, std::int32_t)
 {
     bool captured = false;
     {
-        // Painted without presenting: the caret-free copy is taken before the box is shown.
-        ControlPaint paint(*this, code == kPaintBackBufferOnly ? kPaintBackBufferOnly : kPaintBackBufferOnly);
+        ControlPaint paint(*this, code);
         if (!paint.Ready()) return;
         captured = paint.Capturing();
         Graphics& g = paint.Canvas();
@@ -161,10 +160,10 @@ void TextEditBox::Paint(std::int32_t code, std::int32_t, std::int32_t)
     if (captured) return;
     const HDC paintDc = GetBackBufferDc(false);
     if (paintDc) {
+        // The caret is drawn over a copy of this image at every blink.
         cleanImage_.Reset(CreateControlMemoryDc());
         if (cleanImage_) BitBlt(cleanImage_.Get(), 0, 0, ControlWidth(), ControlHeight(), paintDc, 0, 0, SRCCOPY);
     }
-    if (code != kPaintBackBufferOnly) PresentToParent();
 }
 
 void TextEditBox::DrawLine(int p, int l, Graphics& g, const FontSpec& font)

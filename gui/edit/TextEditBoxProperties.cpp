@@ -105,7 +105,6 @@ void TextEditBox::SetFont(const FontValues& values)
     if (values.glowRadius) next.glowRadius = *values.glowRadius;
     next.face = ChooseInstalledFace(next.face, true);
     if (next.size < 1) next.size = kFallbackFontSize;
-    model_.fontHeight = static_cast<float>(next.size);
     FontValues stored;
     stored.face = next.face;
     stored.colour = next.colour;
@@ -115,10 +114,18 @@ void TextEditBox::SetFont(const FontValues& values)
     stored.glowColour = next.glowColour;
     stored.glowRadius = next.glowRadius;
     SetControlFontAlt(stored);
+    SyncFont();
+}
+
+void TextEditBox::SyncFont()
+{
+    const FontSpec font = BoxFont();
+    model_.fontHeight = static_cast<float>(font.size);
     // Widths depend on the face and style as much as on the size: any of them measures again.
-    if (next.size != old.size || next.face != old.face || next.style != old.style) {
-        model_.SetMeasurer(MakeFontMeasurer(next));
+    if (font.size != measuredFont_.size || font.face != measuredFont_.face || font.style != measuredFont_.style) {
+        model_.SetMeasurer(MakeFontMeasurer(font));
         model_.ComputeAllCharWidths();
+        measuredFont_ = font;
     }
     Relayout();
 }

@@ -266,6 +266,9 @@ TEST_F(EditBoxBehaviourTest, AFontChangeMeasuresTheCharactersAgain)
     box->SetFont(plain);
     EXPECT_FLOAT_EQ(box->Model().Paragraph(1).Width(1), 6.0f);
     EXPECT_FLOAT_EQ(box->Model().Paragraph(2).Width(1), 6.0f);
+    box->SetControlFont(ui);  // through the control base's setter as well
+    EXPECT_FLOAT_EQ(box->Model().Paragraph(1).Width(1), glyph);
+    box->SetFont(plain);
     FontValues bigger;
     bigger.size = 20;
     box->SetFont(bigger);
