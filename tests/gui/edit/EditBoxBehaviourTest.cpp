@@ -398,3 +398,37 @@ TEST_F(EditBoxBehaviourTest, CaretKeysMoveAndShiftSpansFromTheAnchor)
     box->HandleKey(VK_HOME, 0);
     EXPECT_EQ(box->Caret().column, 8);
 }
+
+TEST_F(EditBoxBehaviourTest, SelectedCharactersTakeTheSelectedTextColour)
+{
+    auto box = Make("中中中中", false, 200, 40);
+    FontValues font;
+    font.face = std::string("宋体");
+    font.size = 20;
+    font.colour = 0x000000;
+    box->SetFont(font);
+    box->SetSelectionColors(0xFFFFFF, 0, 0x0000FF, 255);  // no fill; red characters
+    box->SetSelectionPositions({{1, 1, 2}, {1, 1, 3}});    // the second and third character
+    auto image = controlsfixture::Snapshot(*box);
+    ASSERT_TRUE(image->Ok());
+    const RECT line = box->Model().LineRect(1, 1);
+    ASSERT_EQ(line.right - line.left, 80);
+    auto count = [&](int from, int to, bool red) {
+        int n = 0;
+        for (int y = line.top; y < line.bottom; ++y)
+            for (int x = line.left + from; x < line.left + to; ++x) {
+                const ARGB c = image->At(x, y);
+                if (Alpha(c) < 128) continue;
+                const bool isRed = Red(c) > 150 && Green(c) < 100 && Blue(c) < 100;
+                const bool isDark = Red(c) < 100 && Green(c) < 100 && Blue(c) < 100;
+                if (red ? isRed : isDark) ++n;
+            }
+        return n;
+    };
+    EXPECT_GT(count(22, 58, true), 10);
+    EXPECT_EQ(count(22, 58, false), 0);
+    EXPECT_GT(count(0, 18, false), 5);
+    EXPECT_EQ(count(0, 18, true), 0);
+    EXPECT_GT(count(62, 80, false), 5);
+    EXPECT_EQ(count(62, 80, true), 0);
+}
