@@ -97,6 +97,12 @@ public:
     int DeleteColumn(int column, std::optional<std::int32_t> redraw = std::nullopt);
     // Records in the cell's button list, the placeholder included; -1 for a bad column or item.
     std::int32_t GetCellButtonCount(int column, int item) const;
+    // The row code (-2 divider, -1 header, 0 nowhere, else the item) and the column under a point
+    // in the list's own coordinates.
+    int GetRowAtPoint(int x, int y) const;
+    int GetColumnAtPoint(int x, int y) const;
+    // Unselects every item and repaints.
+    int DeselectAll();
     std::int32_t GetScrollMaximum(std::int32_t horizontal);
     std::int32_t GetScrollPosition(std::int32_t horizontal);
     ScrollBarPartRects GetScrollPartRects(std::int32_t horizontal);

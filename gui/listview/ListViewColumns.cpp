@@ -184,6 +184,12 @@ std::int32_t ListView::GetCellButtonCount(int column, int item) const
     return cell ? cell->buttons.Count() : -1;
 }
 
+int ListView::GetRowAtPoint(int x, int y) const { return RowAtPoint(x + GetOriginX(), y + GetOriginY()); }
+
+int ListView::GetColumnAtPoint(int x, int y) const { return ColumnAtPoint(x + GetOriginX(), y + GetOriginY()); }
+
+int ListView::DeselectAll() { return ClearSelection(true); }
+
 std::int32_t ListView::GetScrollMaximum(std::int32_t horizontal)
 {
     return horizontal != 0 ? hScrollBar_.GetMaximum() : vScrollBar_.GetMaximum();

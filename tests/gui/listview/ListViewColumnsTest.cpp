@@ -120,3 +120,28 @@ TEST_F(ListViewColumns, GridColourNeedsGridLinesAndTitleAlignNeedsTheHeader)
     EXPECT_EQ(bare.SetColumnTitleAlign(1, 2, 0), 0);
     EXPECT_EQ(bare.GetColumnTitleAlign(1), 0);
 }
+
+TEST_F(ListViewColumns, RowAndColumnAtAPointOfTheList)
+{
+    ks::ListViewReportOptions o;
+    o.x = 30;
+    o.y = 40;
+    o.width = 400;
+    o.height = 300;
+    o.firstColumnWidth = 100;
+    ASSERT_GT(list.Create(host.hwnd, o), 0);
+    ListViewColumnOptions second = Column("b");
+    second.width = 100;
+    list.AddColumn(second);
+    Fill(3);
+    list.RequestRepaint();
+    const RectF32& row2 = list.Items()[1].cell.rect;
+    const int x = static_cast<int>(list.Items()[1].subItems[0].rect.x) + 5;
+    const int y = static_cast<int>(row2.y + row2.height / 2);
+    EXPECT_EQ(list.GetRowAtPoint(x, y), 2);
+    EXPECT_EQ(list.GetColumnAtPoint(x, y), 2);
+    EXPECT_EQ(list.GetRowAtPoint(x, list.Look().marginTop + 2), -1);  // the header band
+    list.SelectItem(2);
+    EXPECT_EQ(list.DeselectAll(), 1);
+    EXPECT_TRUE(lvfixture::Selected(list).empty());
+}
