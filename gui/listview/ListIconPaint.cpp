@@ -1,12 +1,264 @@
-// The icon view: the frame and the items in view.
+// The icon view: the frame and the items in view, each a cell with its state look, its image
+// centred in the upper part, its caption below and its mark.
+#include <algorithm>
+#include <cmath>
+
+#include "gui/draw/GlowText.h"
+#include "gui/draw/Image.h"
+#include "gui/draw/PathShapes.h"
+#include "gui/draw/TextMeasure.h"
+#include "gui/listview/ListLayout.h"
+#include "gui/listview/ListPaintTools.h"
 #include "gui/listview/ListView.h"
+#include "gui/window/ImageInspection.h"
 
 namespace ks {
 
-void ListView::PaintIconView(Graphics&) {}
-void ListView::RepaintIconItem(int) { PaintWhole(); }
+using namespace Gdiplus::DllExports;
+using listlayout::kBarCover;
+using listlayout::kTolerance;
+using listlayout::Trunc;
 
-// A cell's progress bar and buttons (none drawn yet).
-void ListView::PaintCellExtras(int, int, Graphics&, const RECT&) {}
+namespace {
+
+const char* const kItemContextNames = "表项索引";
+const char* const kIconFormat = "{B96B3CB5-0728-11D3-9D7B-0000F81EF32E}";
+constexpr int kCaptionRoom = 28;  // the caption's share of the cell below a centred image
+constexpr int kCaptionHeight = 30;
+
+bool IsSet(float v) { return std::fabs(v) > kTolerance; }
+
+// An icon file: by its decoded format, or by its file header where the decoder reports icons as
+// plain bitmaps (as Wine's does).
+bool IsIconImage(Gdiplus::GpImage* image, const std::vector<std::uint8_t>& bytes)
+{
+    if (GetImageFormatText(image) == kIconFormat) return true;
+    return bytes.size() >= 6 && bytes[0] == 0 && bytes[1] == 0 && bytes[2] == 1 && bytes[3] == 0;
+}
+
+void ClipTo(GpGraphics* g, const RECT& r)
+{
+    if (g) GdipSetClipRectI(g, r.left, r.top, r.right - r.left, r.bottom - r.top, Gdiplus::CombineModeReplace);
+}
+
+} // namespace
+
+void ListView::PaintIconView(Graphics& graphics)
+{
+    const int W = ControlWidth(), H = ControlHeight();
+    if (look_.borderShown != 0) {
+        GpPenOwner dark = SolidPen(0x000000, 50);
+        graphics.DrawRectangle(dark.Get(), 0, 0, static_cast<float>(W - 1), static_cast<float>(H - 1));
+        GpPenOwner light = SolidPen(0xFFFFFF, 80);
+        graphics.DrawRectangle(light.Get(), 1, 1, static_cast<float>(W - 3), static_cast<float>(H - 3));
+    }
+    const int first = viewport_.firstVisibleItem, last = viewport_.lastVisibleItem;
+    if (first >= 1 && last >= first)
+        for (int n = first; n <= last; ++n) PaintIconItem(n, graphics, true);
+    if (GpGraphics* g = graphics.GetHandle()) GdipResetClip(g);
+}
+
+void ListView::RepaintIconItem(int item)
+{
+    Graphics graphics;
+    PaintIconItem(item, graphics, false);
+}
+
+void ListView::PaintIconItem(int item, Graphics& graphics, bool inFullPaint, bool skipIfUpdatePending)
+{
+    if (skipIfUpdatePending && HasUpdateRegion()) return;
+    if (item < 1 || item > GetItemCount()) return;
+    const ListViewItem& row = items_[static_cast<size_t>(item - 1)];
+    const RectF32 r = row.cell.rect;
+    const int x0 = Trunc(r.x), y0 = Trunc(r.y), w = Trunc(r.width), h = Trunc(r.height);
+    if (!IsItemInView(item)) return;
+    const HDC dc = SkinControl::GetBackBufferDc(false);
+    if (!inFullPaint && !dc) return;  // no paint yet: nothing to draw on
+
+    // the visible part of the cell
+    const int W = ControlWidth(), H = ControlHeight(), I = paintState_.edgeInset;
+    RECT part{x0, y0, Trunc(r.x + r.width), Trunc(r.y + r.height)};
+    if (part.left <= look_.marginLeft) part.left = look_.marginLeft;
+    const int rightLimit = viewport_.vScrollShown != 0 ? W - kBarCover - I : W - 2 - I;
+    if (part.right >= rightLimit) part.right = rightLimit;
+    if (look_.headerShown != 0) {
+        if (part.top <= look_.headerHeight) part.top = look_.headerHeight + 1;
+    } else if (part.top <= look_.marginTop) {
+        part.top = look_.marginTop - 1;
+    }
+    const int bottomLimit = viewport_.hScrollShown != 0 ? H - kBarCover - I : H - 2 - I;
+    if (part.bottom >= bottomLimit) part.bottom = bottomLimit;
+    SetDrawContext(item, 0, 0, 0, std::string(kItemContextNames));
+
+    if (!inFullPaint) {
+        if (y0 <= 0) part.top = look_.marginTop;
+        graphics.CreateFromHdc(dc, nullptr, GetId(), ownerWindow_);
+        if (GpGraphics* g = graphics.GetHandle()) {
+            ClipTo(g, part);
+            GdipGraphicsClear(g, 0);
+            GdipResetClip(g);
+            GdipSetTextRenderingHint(g, Gdiplus::TextRenderingHintAntiAliasGridFit);
+        }
+        PaintBackground(graphics, part);
+    }
+    GpGraphics* g = graphics.GetHandle();
+    ClipTo(g, part);
+
+    const ListViewCell& cell = row.cell;
+    const ListViewItemImages& extra = row.Images();
+    if (!cell.image.empty() || !cell.caption.empty()) {
+        // the state look
+        Gdiplus::GpPath* rawPath = nullptr;
+        GdipCreatePath(Gdiplus::FillModeAlternate, &rawPath);
+        GpPathOwner path(rawPath);
+        AddRoundRectPath(path.Get(), static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w - 1),
+                         static_cast<float>(h - 1), 5);
+        auto fill = [&](std::int32_t colour, std::int32_t alpha) {
+            GpBrushOwner brush = SolidBrush(colour, alpha);
+            graphics.FillPath(brush.Get(), path.Get());
+        };
+        auto outline = [&](std::int32_t colour, std::int32_t alpha) {
+            GpPenOwner pen = SolidPen(colour, alpha);
+            graphics.DrawPath(pen.Get(), path.Get());
+        };
+        if (row.hover != 0 && row.selected == 0) {
+            fill(0xFFFFFF, 120);
+            fill(look_.hotRowColor, look_.hotRowAlpha);
+            outline(look_.hotRowColor, look_.hotRowAlpha);
+        }
+        if (row.pressed != 0 && look_.pressLook != 0) {
+            fill(0xFFFFFF, 120);
+            fill(look_.selectedRowColor, look_.hotRowAlpha);
+            GpBrushOwner shade = DownGradient(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(y0 + h),
+                                              ListArgb(0x000000, 50), ListArgb(0xFFFFFF, 100));
+            graphics.FillPath(shade.Get(), path.Get());
+            outline(0x000000, 150);
+            outline(look_.selectedRowColor, look_.selectedRowAlpha);
+        } else if (row.selected != 0) {
+            fill(0xFFFFFF, 120);
+            fill(look_.selectedRowColor, look_.selectedRowAlpha);
+            outline(0x000000, 150);
+            outline(look_.selectedRowColor, look_.selectedRowAlpha);
+        } else if ((look_.iconItemBackAlpha & 0xFF) != 0) {
+            GpBrushOwner back = SolidBrush(look_.iconItemBackColor, look_.iconItemBackAlpha);
+            graphics.FillRectangle(back.Get(), static_cast<float>(part.left), static_cast<float>(part.top),
+                                   static_cast<float>(part.right - part.left), static_cast<float>(part.bottom - part.top));
+            GpPenOwner frame = SolidPen(look_.iconFrameColor, look_.iconFrameAlpha);
+            graphics.DrawRectangle(frame.Get(), static_cast<float>(part.left), static_cast<float>(part.top),
+                                   static_cast<float>(part.right - part.left - 1),
+                                   static_cast<float>(part.bottom - part.top - 1));
+        }
+
+        // the image
+        const RectF32& adjust = look_.imagePlacement;
+        float imageH = 0, yOff = 0;
+        if (!cell.image.empty()) {
+            const std::vector<std::uint8_t>* bytes = &cell.image;
+            if (row.pressed != 0 && !extra.pressedImage.empty())
+                bytes = &extra.pressedImage;
+            else if (row.hover != 0 && row.selected == 0 && !extra.hoverImage.empty())
+                bytes = &extra.hoverImage;
+            Image image;
+            image.LoadFromBytes(*bytes);
+            if (GpImage* handle = image.GetHandle()) {
+                UINT iwRaw = 0, ihRaw = 0;
+                GdipGetImageWidth(handle, &iwRaw);
+                GdipGetImageHeight(handle, &ihRaw);
+                const float iw = std::min(static_cast<float>(iwRaw), static_cast<float>(look_.iconImageWidth));
+                const float ih = std::min(static_cast<float>(ihRaw), static_cast<float>(look_.iconImageHeight));
+                imageH = ih;
+                yOff = cell.caption.empty() ? (look_.iconCellHeight - ih) / 2 : (look_.iconCellHeight - ih - kCaptionRoom) / 2;
+                const float xOff = (look_.iconCellWidth - iw) / 2;
+                const float dw = IsSet(adjust.width) ? adjust.width : iw;
+                const float dh = IsSet(adjust.height) ? adjust.height : ih;
+                if (IsIconImage(handle, *bytes)) {
+                    // an icon goes straight onto the back buffer (no clip, no draw hook); the
+                    // adjustment moves it from its centred place
+                    HICON icon = nullptr;
+                    GdipCreateHICONFromBitmap(reinterpret_cast<Gdiplus::GpBitmap*>(handle), &icon);
+                    if (icon && dc) {
+                        const float ix = x0 + xOff + (IsSet(adjust.x) ? adjust.x : 0);
+                        const float iy = y0 + yOff + (IsSet(adjust.y) ? adjust.y : 0);
+                        GdiFlush();
+                        DrawIconEx(dc, Trunc(ix), Trunc(iy), icon, Trunc(dw), Trunc(dh), 0, nullptr, DI_NORMAL);
+                    }
+                    if (icon) DestroyIcon(icon);
+                } else {
+                    // the adjustment replaces the centring here
+                    const float ix = IsSet(adjust.x) ? x0 + adjust.x : x0 + xOff;
+                    const float iy = IsSet(adjust.y) ? y0 + adjust.y : y0 + yOff;
+                    if (g) GdipSetSmoothingMode(g, Gdiplus::SmoothingModeAntiAlias);
+                    graphics.DrawImageScaled(handle, ix, iy, dw, dh);
+                }
+            }
+        }
+
+        // the caption
+        if (!cell.caption.empty()) {
+            const RectF32& c = look_.captionPlacement;
+            RectF box;
+            if (imageH > 0) {
+                box.Y = IsSet(c.y) ? y0 + c.y : y0 + yOff + imageH + 1;
+                box.Height = IsSet(c.height) ? c.height + kCaptionHeight : kCaptionHeight;
+            } else {
+                box.Y = IsSet(c.y) ? y0 + c.y : static_cast<float>(y0 + 1);
+                box.Height = IsSet(c.height) ? look_.iconCellHeight + c.height : static_cast<float>(look_.iconCellHeight - 2);
+            }
+            box.X = IsSet(c.x) ? x0 + c.x : static_cast<float>(x0 + 3);
+            box.Width = IsSet(c.width) ? look_.iconCellWidth + c.width : static_cast<float>(look_.iconCellWidth - 6);
+            std::int32_t colour = 0;
+            if (cell.textColor > 0)
+                colour = cell.textColor;
+            else if (row.selected != 0)
+                colour = look_.accentColor;
+            else
+                colour = look_.textColor == -1 ? 0 : look_.textColor;
+            const std::string face = cell.fontFace.empty() ? std::string("宋体") : cell.fontFace;
+            const int size = cell.fontSize > 0 ? cell.fontSize : 12;
+            Gdiplus::GpStringFormat* rawFormat = nullptr;
+            GdipCreateStringFormat(0, LANG_NEUTRAL, &rawFormat);
+            GpStringFormatOwner format(rawFormat);
+            GdipSetStringFormatAlign(format.Get(), Gdiplus::StringAlignmentCenter);
+            GdipSetStringFormatLineAlign(format.Get(), Gdiplus::StringAlignmentCenter);
+            GdipSetStringFormatTrimming(format.Get(), Gdiplus::StringTrimmingEllipsisCharacter);
+            if (cell.fontGlow != 0) {
+                GlowTextOptions options;
+                options.face = face;
+                options.style = cell.fontStyle;
+                options.size = static_cast<float>(size);
+                options.format = format.Get();
+                DrawTextGlow(graphics, cell.caption, box, static_cast<std::uint32_t>(cell.textColor),
+                             static_cast<std::uint32_t>(cell.fontGlowColor), options);
+            } else {
+                GpFontOwner font(CreateGdipFont(face, static_cast<float>(size), cell.fontStyle, Gdiplus::UnitWorld));
+                GpBrushOwner brush = SolidBrush(colour, 254);
+                if (font) graphics.DrawString(cell.caption, font.Get(), brush.Get(), box, format.Get());
+            }
+        }
+    }
+
+    // the mark, over the caption
+    const std::vector<std::uint8_t>* mark = nullptr;
+    switch (extra.markState) {
+    case 0: mark = &extra.markImage; break;
+    case 1:
+    case 4: mark = &extra.markHoverImage; break;
+    case 2: mark = &extra.markPressedImage; break;
+    default: break;
+    }
+    if (mark && !mark->empty()) {
+        Image image;
+        image.LoadFromBytes(*mark);
+        if (image.GetHandle())
+            graphics.DrawImageRect(image.GetHandle(), static_cast<float>(x0 + extra.markOffset.x),
+                                   static_cast<float>(y0 + extra.markOffset.y));
+    }
+
+    SetDrawContext(0, 0, 0, 0, std::string());
+    if (!inFullPaint) {
+        graphics.Release();
+        PresentToParent();
+    }
+}
 
 } // namespace ks

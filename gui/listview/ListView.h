@@ -254,6 +254,9 @@ public:
     // list background (presented when presentAfter).
     void PaintReportRow(int item, Graphics& graphics, bool inFullPaint, bool skipIfUpdatePending = false,
                         bool presentAfter = false);
+    // One icon item: drawn on graphics inside a whole paint, else on the back buffer over the
+    // list background, presented.
+    void PaintIconItem(int item, Graphics& graphics, bool inFullPaint, bool skipIfUpdatePending = false);
     // The item's rectangle reaches into the visible content area.
     int IsItemInView(int item) const;
     // The header font; an empty face and size 0 draw "宋体" 12.
@@ -429,6 +432,9 @@ private:
     void PaintSubItemContent(int item, int sub, Graphics& graphics, const RECT& row);
     // The progress bar and the buttons of the first cell (sub 0) or of sub-item sub.
     void PaintCellExtras(int item, int sub, Graphics& graphics, const RECT& row);
+    // One button of cell (item, column); the canvas is clipped to row again afterwards.
+    void PaintCellButton(int item, int column, int button, Graphics& graphics, const RECT& row);
+    void PaintCellProgress(int item, int column, Graphics& graphics);
     // Moves and sizes the bars and sets their ranges for the report layout.
     void ArrangeReportBars(int totalWidth, float& visibleHeight);
 

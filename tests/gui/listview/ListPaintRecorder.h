@@ -21,6 +21,7 @@ struct Primitive {
     std::string text;    // of a DrawString
     std::uint32_t penColor = 0;  // of a pen primitive
     float fontSize = 0;          // of a DrawString's font
+    Gdiplus::ARGB brushColor = 0;  // of a DrawString's solid brush
 };
 
 inline std::vector<Primitive>& Seen()
@@ -32,11 +33,11 @@ inline std::vector<Primitive>& Seen()
 inline bool IsRectRecord(std::int32_t c)
 {
     return c == ks::kFillRectangle || c == ks::kDrawImageScaled || c == ks::kDrawString || c == ks::kDrawLine ||
-           c == ks::kDrawRectangle;
+           c == ks::kDrawRectangle || c == ks::kDrawImageRect;
 }
 
 inline std::int32_t __stdcall Record(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t v1,
-                                     std::int32_t v2, std::int32_t, std::int32_t v4, std::int32_t, std::int32_t c1,
+                                     std::int32_t v2, std::int32_t v3, std::int32_t v4, std::int32_t, std::int32_t c1,
                                      std::int32_t c2, std::int32_t c3, std::int32_t c4, std::int32_t names,
                                      std::int32_t command, std::int32_t)
 {
@@ -52,6 +53,8 @@ inline std::int32_t __stdcall Record(std::int32_t, std::int32_t, std::int32_t, s
     if (command == ks::kDrawString) {
         // values: layout, text, brush, font, format
         p.text = reinterpret_cast<const char*>(static_cast<std::intptr_t>(v2));
+        if (v3) Gdiplus::DllExports::GdipGetSolidFillColor(
+                    reinterpret_cast<Gdiplus::GpSolidFill*>(static_cast<std::intptr_t>(v3)), &p.brushColor);
         if (v4) Gdiplus::DllExports::GdipGetFontSize(reinterpret_cast<Gdiplus::GpFont*>(static_cast<std::intptr_t>(v4)),
                                                      &p.fontSize);
     }

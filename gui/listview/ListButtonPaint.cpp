@@ -1,0 +1,182 @@
+// A cell's buttons and progress bar as the row painter draws them: buttons tied to a text follow
+// it first, then the face and the button's own small image; the progress bar on the shared face.
+#include "gui/control/ButtonFace.h"
+#include "gui/controls/ProgressBarFace.h"
+#include "gui/draw/StateSkin.h"
+#include "gui/listview/ListButtonPlacement.h"
+#include "gui/listview/ListLayout.h"
+#include "gui/listview/ListView.h"
+
+namespace ks {
+
+using namespace Gdiplus::DllExports;
+using listlayout::Trunc;
+
+namespace {
+
+const char* const kButtonContextNames = "表项索引|列索引|按钮索引";
+const char* const kFirstButtonContextNames = "表项索引|列索引";
+const char* const kProgressContextNames = "项目索引";
+const char* const kCellProgressContextNames = "项目索引|列索引";
+
+void ClipTo(GpGraphics* g, const RECT& r)
+{
+    if (g) GdipSetClipRectI(g, r.left, r.top, r.right - r.left, r.bottom - r.top, Gdiplus::CombineModeReplace);
+}
+
+} // namespace
+
+void ListView::PaintCellButton(int item, int column, int index, Graphics& graphics, const RECT& row)
+{
+    ListViewCell* cell = EditCell(item, column);
+    if (!cell || !cell->buttons.Contains(index)) return;
+    {
+        const ListViewCellButton& b = (*cell).buttons[index];
+        if (b.inUse == 0 || b.hidden != 0) return;  // a cell's placeholder is no button
+    }
+    const bool first = column == 1;
+    if (first)
+        SetDrawContext(item, index, 0, 0, std::string(kFirstButtonContextNames));
+    else
+        SetDrawContext(item, column - 1, index, 0, std::string(kButtonContextNames));
+    GpGraphics* g = graphics.GetHandle();
+    ClipTo(g, row);
+
+    ListViewCellButton& b = cell->buttons.Edit(index);
+    if (PlaceButtonBesideBox(b, cell->captionRect, false) || PlaceButtonBesideBox(b, cell->subTextRect, true))
+        PlaceButtonImage(item, column, index);
+
+    ButtonFace face;
+    face.x = b.rect.left;
+    face.y = b.rect.top;
+    if (first) {
+        face.width = b.rect.right - b.rect.left;
+        face.height = b.rect.bottom - b.rect.top;
+        const int w1 = columns_.empty() ? 0 : columns_[0].width;
+        if (face.x + face.width - w1 > 0) face.width = w1 - face.x;  // ends at column 1's width
+    } else {
+        face.width = b.width;
+        face.height = b.height;
+    }
+    face.caption = b.caption;
+    face.icon = b.image;
+    face.disabledIcon = b.greyImage;
+    face.accentColor = static_cast<std::uint32_t>(b.faceColor);
+    face.textColor = static_cast<std::uint32_t>(b.captionColor);
+    face.disabledTextColor = static_cast<std::uint32_t>(b.disabledCaptionColor);
+    face.defaultLookAlignment = b.placement;
+    face.defaultLookHover = b.underlineOnHover;
+    face.faceMode = b.style;
+    face.normalImage = b.faceImages[kFaceNormal];
+    face.hotImage = b.faceImages[kFaceHot];
+    face.pressedImage = b.faceImages[kFacePressed];
+    face.disabledImage = b.faceImages[kFaceDisabled];
+    face.hot = b.hot != 0;
+    face.pressed = (first ? b.imagePressed : b.pressed) != 0;
+    face.disabled = b.disabled != 0;
+    face.iconAbove = b.imageAboveCaption;
+    // faces other than the image face take the list's item skin when one was given
+    StateSkin skin;
+    if (b.style != kFaceImages) {
+        skin = itemSkin_;
+        face.skinMode = look_.itemSkinSet;
+        face.skin = &skin;
+    }
+    FontSpec font;
+    if (!first) {
+        font = ResolveControlFont();
+        if (!font.face.empty()) face.face = font.face;
+        if (font.size > 0) face.size = font.size;
+        face.style = font.style;
+        face.glow = font.glow;
+        face.glowColor = font.glowColour;
+        face.glowRadius = font.glowRadius;
+    }
+    face.captionInImageMode = 1;
+    face.captionAlignment = b.captionAlign;
+    if (first) face.selected = face.selectedLooksPressed = b.pressed != 0;
+    face.buttonStyle = b.buttonStyle;
+    DrawSkinButtonFace(graphics, face);
+    ClipTo(g, row);
+
+    if (b.hasImage != 0 && (b.buttonImage.imageStyle != 0 || b.hot != 0)) {
+        ButtonFace image;
+        image.x = b.imageRect.left;
+        image.y = b.imageRect.top;
+        image.width = b.imageRect.right - b.imageRect.left;
+        image.height = b.imageRect.bottom - b.imageRect.top;
+        image.faceMode = kFaceImages;
+        image.normalImage = b.buttonImage.images[0];
+        image.hotImage = b.buttonImage.images[1];
+        image.pressedImage = b.buttonImage.images[2];
+        image.disabledImage = b.buttonImage.images[3];
+        image.hot = b.imageHot != 0;
+        image.pressed = b.imagePressed != 0;
+        image.disabled = b.imageDisabled != 0;
+        if (!first) {
+            if (!font.face.empty()) image.face = font.face;
+            if (font.size > 0) image.size = font.size;
+            image.style = font.style;
+            image.glow = font.glow;
+            image.glowColor = font.glowColour;
+        } else {
+            image.buttonStyle = b.buttonStyle;
+        }
+        DrawSkinButtonFace(graphics, image);
+        ClipTo(g, row);
+    }
+    SetDrawContext(0, 0, 0, 0, std::string());
+}
+
+void ListView::PaintCellProgress(int item, int column, Graphics& graphics)
+{
+    const ListViewCell* cell = FindCell(item, column);
+    if (cell && cell->Progress().present) {
+        const ListViewCellProgress& p = cell->Progress();
+        if (column == 1)
+            SetDrawContext(item, 0, 0, 0, std::string(kProgressContextNames));
+        else
+            SetDrawContext(item, column - 1, 0, 0, std::string(kCellProgressContextNames));
+        ProgressBarFace face;
+        face.x = p.barRect.left;
+        face.y = p.barRect.top;
+        face.width = p.barRect.right - p.barRect.left;
+        face.height = p.barRect.bottom - p.barRect.top;
+        face.minimum = p.minimum;
+        // a maximum below 1 would divide by zero: such a bar is drawn empty
+        face.maximum = p.maximum >= 1 ? p.maximum : 0;
+        face.position = p.position;
+        face.showText = p.showText;
+        face.backColor = static_cast<std::uint32_t>(p.backColor);
+        face.trackAlpha = p.backAlpha;
+        face.barColor = static_cast<std::uint32_t>(p.barColor);
+        face.barAlpha = p.barAlpha;
+        face.textColor = static_cast<std::uint32_t>(p.textColor);
+        face.shape = p.rectangular != 0 ? kProgressRectangle : kProgressRounded;
+        face.noBorder = p.borderless;
+        DrawProgressBarFace(graphics, face);
+    }
+    SetDrawContext(0, 0, 0, 0, std::string());
+}
+
+void ListView::PaintCellExtras(int item, int sub, Graphics& graphics, const RECT& row)
+{
+    GpGraphics* g = graphics.GetHandle();
+    const ListViewCell* cell = FindCell(item, sub + 1);
+    if (!cell) return;
+    const int count = cell->buttons.Count();
+    if (sub == 0) {
+        PaintCellProgress(item, 1, graphics);
+        ClipTo(g, row);
+    }
+    for (int b = 1; b <= count; ++b) {
+        PaintCellButton(item, sub + 1, b, graphics, row);
+        ClipTo(g, row);
+    }
+    if (sub > 0) {
+        PaintCellProgress(item, sub + 1, graphics);
+        ClipTo(g, row);
+    }
+}
+
+} // namespace ks

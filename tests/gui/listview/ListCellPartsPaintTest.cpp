@@ -1,0 +1,376 @@
+// Cell buttons, progress cells, buttons tied beside the texts and the icon view's items, painted
+// through the list and seen through its draw hook, its back buffer and its snapshots.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+
+#include "ListPaintRecorder.h"
+#include "ListViewFixture.h"
+#include "gui/listview/ListButtonPlacement.h"
+#include "tests/gui/draw/StateSkinTestImages.h"
+
+using namespace ks;
+using namespace lvpaint;
+
+namespace {
+
+const char* const kItem = "表项索引";
+const char* const kButton = "表项索引|列索引|按钮索引";
+const char* const kCellProgress = "项目索引|列索引";
+
+
+int Red(std::uint32_t c) { return static_cast<int>((c >> 16) & 0xFF); }
+int Green(std::uint32_t c) { return static_cast<int>((c >> 8) & 0xFF); }
+int Blue(std::uint32_t c) { return static_cast<int>(c & 0xFF); }
+
+// The device list: a spacer, the image, the name, the state and the button column.
+class DeviceList : public ::testing::Test {
+protected:
+    fixture::Host host;
+    ListView list;
+    const testimages::Bytes green = testimages::SolidPng(50, 28, 0xFF00C000);
+    const testimages::Bytes red = testimages::SolidPng(50, 28, 0xFFC00000);
+
+    void SetUp() override
+    {
+        ListViewReportOptions o;
+        o.width = 420;
+        o.height = 200;
+        o.rowHeight = 40;
+        o.firstColumnWidth = 10;
+        o.backAlpha = 255;
+        ASSERT_GT(list.Create(host.hwnd, o), 0);
+        for (int width : {60, 180, 80, 70}) {
+            ListViewColumnOptions c;
+            c.width = width;
+            c.redraw = 0;
+            list.AddColumn(c);
+        }
+        for (int i = 0; i < 2; ++i) {
+            ListViewItemOptions item;
+            item.redraw = false;
+            list.AddItem(item);
+        }
+        Seen().clear();
+    }
+    void TearDown() override { list.SetDrawHook(nullptr); }
+    void Watch()
+    {
+        Seen().clear();
+        list.SetDrawHook(&Record, true);
+    }
+    // The device list's button in column 5 of item.
+    int AddSettingsButton(int item)
+    {
+        ListViewButtonOptions b;
+        b.caption = "设置";
+        b.width = 50;
+        b.height = 28;
+        b.style = kFaceImages;
+        b.normalImage = green;
+        b.hotImage = green;
+        b.disabledImage = red;
+        b.captionColor = 0xECECEC;
+        b.redraw = 0;
+        return list.SetCellButton(item, 5, b);
+    }
+    void SetCaption(int item, int column, const std::string& caption, const std::string& subText = {})
+    {
+        ListViewCellChanges c;
+        c.column = column;
+        c.caption = caption;
+        if (!subText.empty()) c.subText = subText;
+        c.redraw = false;
+        ASSERT_EQ(list.SetCell(item, c), 1);
+    }
+    std::vector<Primitive> Of(const char* names, int item, int command = 0)
+    {
+        std::vector<Primitive> out;
+        for (const Primitive& p : Named(names, command))
+            if (p.ctx[0] == item) out.push_back(p);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(DeviceList, TheSettingsButtonDrawsItsFaceImageAndCentredCaption)
+{
+    ASSERT_EQ(AddSettingsButton(1), 1);
+    list.RequestRepaint();
+    Watch();
+    list.PaintNow();
+    const RECT r = list.GetCellButtonRect(5, 1, 1);
+    EXPECT_EQ(r.right - r.left, 50);
+    EXPECT_EQ(r.bottom - r.top, 28);
+    const std::vector<Primitive> drawn = Of(kButton, 1);
+    ASSERT_FALSE(drawn.empty());
+    for (const Primitive& p : drawn) {
+        EXPECT_EQ(p.ctx[1], 4);  // the fourth sub-item: column 5
+        EXPECT_EQ(p.ctx[2], 1);  // the first button
+    }
+    const std::vector<Primitive> captions = Of(kButton, 1, kDrawString);
+    ASSERT_EQ(captions.size(), 1u);
+    EXPECT_EQ(captions[0].text, "设置");
+    EXPECT_EQ(captions[0].rect.X, static_cast<float>(r.left + 3));
+    EXPECT_EQ(captions[0].rect.Y, static_cast<float>(r.top));
+    EXPECT_EQ(captions[0].rect.Width, 44.0f);
+    EXPECT_EQ(captions[0].rect.Height, 28.0f);
+    EXPECT_EQ(captions[0].brushColor, 0xFEECECECu);
+    // the face image at the button's place in its own size
+    bool face = false;
+    for (const Primitive& p : Of(kButton, 1, kDrawImageScaled))
+        face = face || (p.rect.X == r.left && p.rect.Y == r.top && p.rect.Width == 50 && p.rect.Height == 28);
+    EXPECT_TRUE(face);
+    EXPECT_TRUE(Of(kButton, 2).empty());  // item 2 has no button
+    list.SetDrawHook(nullptr);
+
+    // pixels: green face, red when disabled; a hidden button leaves the cell's background
+    auto sample = [&] {
+        const testimages::Decoded image(list.SnapshotToImage(nullptr, std::nullopt, std::nullopt, true));
+        EXPECT_TRUE(image.Ok());
+        return image.At(r.left + 2, r.top + 2);
+    };
+    std::uint32_t c = sample();
+    EXPECT_GT(Green(c), 150);
+    EXPECT_LT(Red(c), 60);
+    list.SetCellButtonState(5, 1, 1, 1);
+    c = sample();
+    EXPECT_GT(Red(c), 150);
+    EXPECT_LT(Green(c), 60);
+    list.SetCellButtonHidden(5, 1, 1, 1);
+    Watch();
+    list.PaintNow();
+    EXPECT_TRUE(Of(kButton, 1).empty());
+    list.SetDrawHook(nullptr);
+    c = sample();
+    EXPECT_LT(std::abs(Green(c) - Red(c)), 30);  // neither face: the grey background
+}
+
+TEST_F(DeviceList, AProgressCellDrawsItsCentredBarAndPercentage)
+{
+    ListViewProgressOptions p;
+    p.position = 40;
+    p.showText = 1;
+    ASSERT_EQ(list.SetCellProgressBar(1, 4, p), 1);
+    list.RequestRepaint();
+    const RECT bar = list.FindCell(1, 4)->Progress().barRect;
+    const RectF32 cell = list.FindCell(1, 4)->rect;
+    EXPECT_EQ(bar.right - bar.left, 80 - 6);
+    EXPECT_EQ(bar.bottom - bar.top, 15);
+    EXPECT_EQ(bar.left, static_cast<int>(static_cast<int>(cell.x) + (80 - 74) / 2.0f));
+    EXPECT_EQ(bar.top, static_cast<int>(static_cast<int>(cell.y) + (40 - 15) / 2.0f));
+    Watch();
+    list.PaintNow();
+    const std::vector<Primitive> drawn = Of(kCellProgress, 1);
+    ASSERT_FALSE(drawn.empty());
+    for (const Primitive& d : drawn) EXPECT_EQ(d.ctx[1], 3);  // sub-item 3: column 4
+    const std::vector<Primitive> texts = Of(kCellProgress, 1, kDrawString);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "40%");
+    EXPECT_TRUE(Of(kCellProgress, 2).empty());
+    // a maximum below 1 is refused
+    p.maximum = 0;
+    EXPECT_EQ(list.SetCellProgressBar(2, 4, p), 0);
+}
+
+TEST(ListButtonPlacement, TiedButtonsFollowTheirTextsBox)
+{
+    const RectF32 box{100.7f, 50.2f, 40.9f, 14.6f};  // truncated to 100, 50, 40, 14
+    struct Case {
+        std::int32_t placement;
+        bool secondText;
+        bool moved;
+        RECT expected;
+    } cases[] = {
+        {kButtonLeftOfCaption, false, true, {80, 46, 100, 66}},   // ends at the box's left edge; 50 - 3 - 1
+        {kButtonRightOfCaption, false, true, {140, 46, 160, 66}}, // starts at its right edge
+        {kButtonLeftOfSubText, true, true, {80, 45, 100, 65}},    // a pixel higher beside the second text
+        {kButtonRightOfSubText, true, true, {138, 45, 158, 65}},  // and overlapping it by two
+        {kButtonLeftOfSubText, false, false, {5, 6, 25, 26}},     // the other pair's codes stay
+        {kButtonRightOfCaption, true, false, {5, 6, 25, 26}},
+        {kButtonAtEnd, false, false, {5, 6, 25, 26}},             // flowing buttons stay
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.placement);
+        ListViewCellButton b;
+        b.placement = c.placement;
+        b.rect = {5, 6, 25, 26};  // 20 x 20, taller than the box by 6
+        EXPECT_EQ(PlaceButtonBesideBox(b, box, c.secondText), c.moved);
+        lvfixture::ExpectRect(b.rect, c.expected.left, c.expected.top, c.expected.right, c.expected.bottom);
+    }
+}
+
+TEST_F(DeviceList, ButtonsTiedToATextFollowItAndMakeRoomBesideIt)
+{
+    SetCaption(1, 3, "Wine Audio Device", "The Wine Project");
+    ListViewButtonOptions b;
+    b.caption = "x";
+    b.width = 16;
+    b.height = 16;
+    b.redraw = 0;
+    ASSERT_EQ(list.SetCellButton(1, 3, b), 1);
+    ASSERT_EQ(list.SetCellButton(1, 3, b), 2);
+    list.SetCellButtonPlacement(3, 1, 1, kButtonRightOfCaption);
+    list.SetCellButtonPlacement(3, 1, 2, kButtonLeftOfSubText);
+    list.RequestRepaint();
+    list.PaintNow();
+    const ListViewCell& cell = *list.FindCell(1, 3);
+    const RECT right = list.GetCellButtonRect(3, 1, 1), left = list.GetCellButtonRect(3, 1, 2);
+    EXPECT_EQ(right.left, static_cast<int>(cell.captionRect.x) + static_cast<int>(cell.captionRect.width));
+    EXPECT_EQ(right.right - right.left, 16);
+    EXPECT_EQ(left.right, static_cast<int>(cell.subTextRect.x));
+    // the second text starts after the button tied to its left
+    EXPECT_GE(cell.subTextRect.x, static_cast<int>(cell.rect.x) + 4 + 16);
+    EXPECT_LT(cell.captionRect.x, cell.subTextRect.x);
+}
+
+namespace {
+
+// A 16 x 16 icon file of one 32-bit image in one colour (0xAARRGGBB).
+testimages::Bytes IconFile(std::uint32_t argb)
+{
+    testimages::Bytes out;
+    auto put16 = [&](std::uint16_t v) {
+        out.push_back(static_cast<std::uint8_t>(v));
+        out.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    auto put32 = [&](std::uint32_t v) {
+        put16(static_cast<std::uint16_t>(v));
+        put16(static_cast<std::uint16_t>(v >> 16));
+    };
+    const std::uint32_t pixels = 16 * 16 * 4, mask = 16 * 4, size = 40 + pixels + mask;
+    put16(0);
+    put16(1);
+    put16(1);
+    out.push_back(16);
+    out.push_back(16);
+    out.push_back(0);
+    out.push_back(0);
+    put16(1);
+    put16(32);
+    put32(size);
+    put32(22);
+    put32(40);
+    put32(16);
+    put32(32);
+    put16(1);
+    put16(32);
+    for (int i = 0; i < 6; ++i) put32(0);
+    for (int i = 0; i < 16 * 16; ++i) put32(argb);
+    for (std::uint32_t i = 0; i < mask; ++i) out.push_back(0);
+    return out;
+}
+
+} // namespace
+
+TEST(ListIconView, ItemsSitInTheirCellsWithImagesCaptionsAndMarks)
+{
+    fixture::Host host;
+    ListView list;
+    ListViewIconOptions o;
+    o.width = 300;
+    o.height = 200;
+    o.backAlpha = 255;
+    o.backColor = 0xFFFFFF;
+    ASSERT_GT(list.CreateEx(host.hwnd, o), 0);
+    const testimages::Bytes png = testimages::SolidPng(128, 128, 0xFF00C000);
+    const testimages::Bytes icon = IconFile(0xFF0000FF);
+    const testimages::Bytes mark = testimages::SolidPng(8, 8, 0xFFC00000);
+    for (int i = 1; i <= 5; ++i) {
+        ListViewItemOptions item;
+        item.caption = "item" + std::to_string(i);
+        item.image = i == 2 ? icon : png;
+        if (i == 3) {
+            item.markImage = mark;
+            item.markOffset = {60, 2};
+        }
+        item.redraw = false;
+        list.AddItem(item);
+    }
+    list.RequestRepaint();
+    // three 74-pixel cells per row, 24 pixels apart, from the margins (10, 5) less the position 1
+    EXPECT_EQ(list.Viewport().cellsPerRow, 3);
+    const RectF32 r4 = list.Items()[3].cell.rect;
+    EXPECT_FLOAT_EQ(r4.x, 10);
+    EXPECT_FLOAT_EQ(r4.y, 5 + 75 - 1);
+    EXPECT_FLOAT_EQ(list.Items()[1].cell.rect.x, 10 + 74 + 24);
+
+    Seen().clear();
+    list.SetDrawHook(&Record, true);
+    list.PaintNow();
+    list.SetDrawHook(nullptr);
+    EXPECT_EQ(Items(kItem), (std::set<std::int32_t>{1, 2, 3, 4, 5}));
+    // a large image is squeezed to 44 x 44, centred, 1 pixel below the top above its caption
+    const RectF32 r1 = list.Items()[0].cell.rect;
+    std::vector<Primitive> images;
+    for (const Primitive& p : Named(kItem, kDrawImageScaled))
+        if (p.ctx[0] == 1) images.push_back(p);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_FLOAT_EQ(images[0].rect.X, r1.x + 15);
+    EXPECT_FLOAT_EQ(images[0].rect.Y, r1.y + 1);
+    EXPECT_FLOAT_EQ(images[0].rect.Width, 44);
+    EXPECT_FLOAT_EQ(images[0].rect.Height, 44);
+    // its caption under it, 30 high, 3 pixels in
+    std::vector<Primitive> captions;
+    for (const Primitive& p : Named(kItem, kDrawString))
+        if (p.ctx[0] == 1) captions.push_back(p);
+    ASSERT_EQ(captions.size(), 1u);
+    EXPECT_EQ(captions[0].text, "item1");
+    EXPECT_FLOAT_EQ(captions[0].rect.X, r1.x + 3);
+    EXPECT_FLOAT_EQ(captions[0].rect.Y, r1.y + 1 + 44 + 1);
+    EXPECT_FLOAT_EQ(captions[0].rect.Height, 30);
+    EXPECT_FLOAT_EQ(captions[0].rect.Width, 68);
+    // the icon goes straight onto the back buffer: no image primitive, but its pixels, centred
+    for (const Primitive& p : Named(kItem, kDrawImageScaled)) EXPECT_NE(p.ctx[0], 2);
+    int w = 0, h = 0;
+    const std::vector<std::uint32_t> pixels = ReadPixels(list.GetBackBufferDc(), w, h);
+    ASSERT_EQ(w, 300);
+    const RectF32 r2 = list.Items()[1].cell.rect;
+    const int ix = static_cast<int>(r2.x + (74 - 16) / 2.0f), iy = static_cast<int>(r2.y + (74 - 16 - 28) / 2.0f);
+    const std::uint32_t inside = pixels[static_cast<size_t>(iy + 8) * w + ix + 8];
+    EXPECT_GT(Blue(inside), 200);
+    EXPECT_LT(Red(inside), 60);
+    const std::uint32_t beside = pixels[static_cast<size_t>(iy + 8) * w + ix - 3];
+    EXPECT_LT(Blue(beside) - Red(beside), 60);  // the white background
+    // the mark at its offset in its own size
+    std::vector<Primitive> marks;
+    for (const Primitive& p : Named(kItem, kDrawImageRect))
+        if (p.ctx[0] == 3) marks.push_back(p);
+    ASSERT_EQ(marks.size(), 1u);
+    const RectF32 r3 = list.Items()[2].cell.rect;
+    EXPECT_FLOAT_EQ(marks[0].rect.X, static_cast<int>(r3.x) + 60);
+    EXPECT_FLOAT_EQ(marks[0].rect.Y, static_cast<int>(r3.y) + 2);
+    EXPECT_FLOAT_EQ(marks[0].rect.Width, 8);
+}
+
+TEST(ListIconView, AnItemRepaintedAloneLooksAsInAWholePaint)
+{
+    fixture::Host host;
+    ListView list;
+    ListViewIconOptions o;
+    o.width = 300;
+    o.height = 200;
+    o.backAlpha = 255;
+    ASSERT_GT(list.CreateEx(host.hwnd, o), 0);
+    for (int i = 1; i <= 4; ++i) {
+        ListViewItemOptions item;
+        item.caption = "item" + std::to_string(i);
+        item.image = testimages::SolidPng(30, 30, 0xFF00C000);
+        item.redraw = false;
+        list.AddItem(item);
+    }
+    list.SelectItem(2);
+    list.RequestRepaint();
+    list.PaintNow();
+    int w = 0, h = 0;
+    const std::vector<std::uint32_t> whole = ReadPixels(list.GetBackBufferDc(), w, h);
+    list.RepaintIconItem(2);
+    const std::vector<std::uint32_t> alone = ReadPixels(list.GetBackBufferDc(), w, h);
+    ASSERT_EQ(alone.size(), whole.size());
+    int differing = 0;
+    for (size_t i = 0; i < whole.size(); ++i)
+        if (alone[i] != whole[i]) ++differing;
+    EXPECT_EQ(differing, 0);
+}
