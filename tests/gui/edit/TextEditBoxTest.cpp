@@ -36,6 +36,17 @@ struct Calls {
         ++TextChanged();
         return 0;
     }
+    static std::vector<std::vector<std::int32_t>>& Scrolls()
+    {
+        static std::vector<std::vector<std::int32_t>> seen;
+        return seen;
+    }
+    static std::int32_t __stdcall OnScrolled(std::int32_t, std::int32_t, std::int32_t position, std::int32_t maximum,
+                                             std::int32_t down)
+    {
+        Scrolls().push_back({position, maximum, down});
+        return 0;
+    }
     static std::int32_t __stdcall OnSpin(std::int32_t, std::int32_t, std::int32_t step)
     {
         Spins().push_back(step);
@@ -466,11 +477,20 @@ TEST_F(TextEditBoxTest, ScrollingBringsLinesIntoViewAndTheBarScrollsTheText)
     EXPECT_EQ(box->ScrollIntoView(1, 1, 0), 0);  // already in view
     EXPECT_EQ(box->ScrollIntoView(99, 1, 0), 0);
 
-    // the bar's report scrolls the text; a position of 0 counts as the top
+    // the bar's report scrolls the text; a position of 0 counts as the top but is reported as given
+    Calls::Scrolls().clear();
+    box->SetOnScrolled(&Calls::OnScrolled);
+    const std::int32_t maximum = box->VerticalBar().GetMaximum();
     box->OnChildNotify(0, box->VerticalBar().GetId(), 30);
     EXPECT_EQ(box->ScrollY(), 29);
     box->OnChildNotify(0, box->VerticalBar().GetId(), 0);
     EXPECT_EQ(box->ScrollY(), 0);
+    box->OnChildNotify(0, box->VerticalBar().GetId(), 1);  // no move: still reported
+    ASSERT_EQ(Calls::Scrolls().size(), 3u);
+    EXPECT_EQ(Calls::Scrolls()[0], (std::vector<std::int32_t>{30, maximum, 1}));
+    EXPECT_EQ(Calls::Scrolls()[1], (std::vector<std::int32_t>{0, maximum, 0}));
+    EXPECT_EQ(Calls::Scrolls()[2], (std::vector<std::int32_t>{1, maximum, 0}));
+    box->SetOnScrolled(nullptr);
 
     // the wheel moves the bar by its wheel step, and the bar's report scrolls the text
     box->WheelDown();
