@@ -55,17 +55,6 @@ void ShiftDown(std::int32_t& row, int index)
     else if (row > index) --row;
 }
 
-void ShiftUp(ListViewCellRef& ref, int index)
-{
-    if (ref.item >= index) ++ref.item;
-}
-
-void ShiftDown(ListViewCellRef& ref, int index)
-{
-    if (ref.item == index) ref = {};
-    else if (ref.item > index) --ref.item;
-}
-
 } // namespace
 
 void ListView::ShiftRowsForInsert(int index)
@@ -74,7 +63,7 @@ void ListView::ShiftRowsForInsert(int index)
     for (std::int32_t* row : {&t.focusedItem, &t.previousFocusedItem, &t.anchorItem, &t.pointerRow, &t.hoverRow})
         if (*row > 0) ShiftUp(*row, index);
     for (ListViewCellRef* ref : {&t.hotCell, &t.hitCell, &t.pressedCell})
-        if (ref->item > 0) ShiftUp(*ref, index);
+        if (ref->item > 0) ShiftUp(ref->item, index);
     for (std::int32_t& entry : t.selectedItems) ShiftUp(entry, index);
 }
 
@@ -83,8 +72,11 @@ void ListView::ShiftRowsForDelete(int index)
     ListViewTracking& t = tracking_;
     for (std::int32_t* row : {&t.focusedItem, &t.previousFocusedItem, &t.anchorItem, &t.pointerRow, &t.hoverRow})
         if (*row > 0) ShiftDown(*row, index);
-    for (ListViewCellRef* ref : {&t.hotCell, &t.hitCell, &t.pressedCell})
-        if (ref->item > 0) ShiftDown(*ref, index);
+    // A reference to the removed item names nothing any more.
+    for (ListViewCellRef* ref : {&t.hotCell, &t.hitCell, &t.pressedCell}) {
+        if (ref->item == index) *ref = {};
+        else if (ref->item > 0) ShiftDown(ref->item, index);
+    }
     RemoveFromSelection(index);
     for (std::int32_t& entry : t.selectedItems)
         if (entry > index) --entry;
