@@ -46,12 +46,12 @@ bool ChildHasEnded(HANDLE process)
     return !process || WaitForSingleObject(process, 0) != WAIT_TIMEOUT;
 }
 
-std::string Run(const std::string& command, Polling polling)
+ConsoleRun Run(const std::string& application, const std::string& line, Polling polling)
 {
-    std::string output;
+    ConsoleRun run;
     SECURITY_ATTRIBUTES sa{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE readEnd = nullptr, writeEnd = nullptr;
-    if (!CreatePipe(&readEnd, &writeEnd, &sa, 0)) return output;
+    if (!CreatePipe(&readEnd, &writeEnd, &sa, 0)) return run;
     // Only the write end belongs to the child.
     SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
 
@@ -63,25 +63,22 @@ std::string Run(const std::string& command, Polling polling)
     si.hStdOutput = writeEnd;
     si.hStdError = writeEnd;
 
-    // The interpreter is started by its full path in the system folder, never found through
-    // the program's own folder or the current folder; its command line keeps the usual form.
-    const bool nt = IsNtPlatform();
-    const std::string application = ks::SystemProgramPath(nt ? "cmd.exe" : "command.com");
-    std::string line = InterpreterCommandLine(command);
     std::vector<char> lineBuf(line.begin(), line.end());
     lineBuf.push_back('\0');
 
     // the whole run is one wait: a WM_QUIT met meanwhile is left for the loop outside it
     ks::NestedMessageWait nested;
     PROCESS_INFORMATION pi{};
-    CreateProcessA(application.c_str(), lineBuf.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+    run.started = CreateProcessA(application.c_str(), lineBuf.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                 &si, &pi) != FALSE;
+    if (!run.started) run.startError = GetLastError();
     CloseHandle(writeEnd);
 
     for (;;) {
-        if (!ReadAvailable(readEnd, output) && ChildHasEnded(pi.hProcess)) {
+        if (!ReadAvailable(readEnd, run.output) && ChildHasEnded(pi.hProcess)) {
             // What the child wrote after this pass looked at the pipe and before it ended is
             // in the pipe now: take it too.
-            while (ReadAvailable(readEnd, output)) {}
+            while (ReadAvailable(readEnd, run.output)) {}
             break;
         }
         if (polling == Polling::Rest) {
@@ -92,9 +89,21 @@ std::string Run(const std::string& command, Polling polling)
         }
     }
     CloseHandle(readEnd);
-    if (pi.hProcess) CloseHandle(pi.hProcess);
+    if (pi.hProcess) {
+        DWORD code = 0;
+        if (GetExitCodeProcess(pi.hProcess, &code)) run.exitCode = code;
+        CloseHandle(pi.hProcess);
+    }
     if (pi.hThread) CloseHandle(pi.hThread);
-    return output;
+    return run;
+}
+
+std::string RunInterpreter(const std::string& command, Polling polling)
+{
+    // The interpreter is started by its full path in the system folder, never found through
+    // the program's own folder or the current folder; its command line keeps the usual form.
+    const std::string application = ks::SystemProgramPath(IsNtPlatform() ? "cmd.exe" : "command.com");
+    return Run(application, InterpreterCommandLine(command), polling).output;
 }
 
 } // namespace
@@ -111,12 +120,48 @@ void PumpMessagesIfInput()
 
 std::string RunConsoleCommand(const std::string& command)
 {
-    return Run(command, Polling::Rest);
+    return RunInterpreter(command, Polling::Rest);
 }
 
 std::string RunConsoleCommandNoDelay(const std::string& command)
 {
-    return Run(command, Polling::NoDelay);
+    return RunInterpreter(command, Polling::NoDelay);
+}
+
+std::string QuoteArgument(const std::string& argument)
+{
+    // The rules by which the C run time splits a command line: backslashes count only before a
+    // quote, where each must be doubled, and a quote inside the argument is escaped.
+    std::string quoted = "\"";
+    std::size_t backslashes = 0;
+    for (char c : argument) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        if (c == '"') {
+            quoted.append(backslashes * 2 + 1, '\\');
+        } else {
+            quoted.append(backslashes, '\\');
+        }
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(backslashes * 2, '\\');
+    quoted += '"';
+    return quoted;
+}
+
+std::string ProgramCommandLine(const std::string& application, const std::vector<std::string>& arguments)
+{
+    std::string line = QuoteArgument(application);
+    for (const std::string& argument : arguments) line += " " + QuoteArgument(argument);
+    return line;
+}
+
+ConsoleRun RunProgram(const std::string& application, const std::vector<std::string>& arguments, bool rest)
+{
+    return Run(application, ProgramCommandLine(application, arguments), rest ? Polling::Rest : Polling::NoDelay);
 }
 
 } // namespace app

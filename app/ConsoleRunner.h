@@ -2,6 +2,7 @@
 // dispatching the thread's window messages while the child runs.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -16,5 +17,25 @@ void PumpMessagesIfInput();
 
 // The interpreter command line the runners start: prefix + command.
 std::string InterpreterCommandLine(const std::string& command);
+
+// What a program run directly (RunProgram) did.
+struct ConsoleRun {
+    bool started = false;         // CreateProcess started it
+    unsigned long startError = 0; // GetLastError of a start that failed
+    unsigned long exitCode = 0;   // the child's exit code once it has ended
+    std::string output;           // standard output and standard error, as the child wrote them
+};
+
+// Runs the program (a full path) directly, without a command interpreter: each argument is
+// passed quoted, so no character of it is taken as a shell character or splits it. Collects the
+// output like the runners above and dispatches window messages meanwhile (rest: like
+// RunConsoleCommand, else like RunConsoleCommandNoDelay).
+ConsoleRun RunProgram(const std::string& application, const std::vector<std::string>& arguments, bool rest = false);
+
+// The argument in double quotes as the C run time reads it back unchanged.
+std::string QuoteArgument(const std::string& argument);
+
+// The quoted program followed by its quoted arguments.
+std::string ProgramCommandLine(const std::string& application, const std::vector<std::string>& arguments);
 
 } // namespace app

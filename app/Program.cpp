@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "gui/foundation/SkinLibrary.h"
 
 #include <ole2.h>
@@ -36,10 +37,15 @@ HWND MainFormHandle()
     return FormSlot() ? FormSlot()->Handle() : nullptr;
 }
 
+MainWindow& TheMainWindow()
+{
+    static MainWindow window;
+    return window;
+}
+
 void OnMainWindowCreated(HWND form)
 {
-    (void)form;
-    SetGlobalConstants();
+    TheMainWindow().Build(form);
 }
 
 int ProgramEntry()

@@ -12,6 +12,11 @@ int ProgramEntry();
 // The exit routine: releases every global of the program.
 void ProgramExit();
 
+class MainWindow;
+
+// The program's main window.
+MainWindow& TheMainWindow();
+
 // The form's "created" handler: builds the main window on the form.
 void OnMainWindowCreated(HWND form);
 

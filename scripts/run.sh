@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the program under Wine. With no display it starts Xvfb, runs the
+# Sets up, builds the program (alone) and starts it under Wine. With no display it starts Xvfb, runs the
 # program there, saves a screenshot of the screen to the file named by KS_SCREENSHOT
 # (default: build/screenshot.png) and stops the program.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
 bash scripts/setup.sh
-bash scripts/build.sh
+# only the program and what it needs (its carried package), not the tests and benchmarks
+KS_TARGETS=Dravonet bash scripts/build.sh
 build="${KS_BUILD_DIR:-$here/build}"
 exe="$build/app/Dravonet.exe"
 had_display="${DISPLAY:-}"

@@ -1,6 +1,8 @@
 // Stand-in for the device-setup console tool carried in the driver package.
 // Accepts the command lines the program uses, prints output of the same form as the real tool,
 // and appends every command line it gets to the file named by KS_DEVCON_LOG (when set).
+// Tests steer it: KS_DEVCON_FAIL names a command that fails (exit code 2); KS_DEVCON_HOLD names a
+// file: the command "install" waits until that file exists before it ends.
 #include <windows.h>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +35,14 @@ int main(int argc, char** argv)
     }
     const std::string cmd = argv[1];
     const std::string arg = argc > 2 ? argv[2] : "";
+    const char* fail = getenv("KS_DEVCON_FAIL");
+    if (fail && cmd == fail) {
+        printf("%s failed: stand-in told to fail.\n", cmd.c_str());
+        return 2;
+    }
+    const char* hold = getenv("KS_DEVCON_HOLD");
+    if (hold && *hold && cmd == "install")
+        while (GetFileAttributesA(hold) == INVALID_FILE_ATTRIBUTES) Sleep(50);
     if (cmd == "rescan") {
         printf("Scanning for new hardware.\nScanning completed.\n");
     } else if (cmd == "hwids") {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <vector>
+
 using namespace app;
 
 namespace {
@@ -120,4 +122,61 @@ TEST(ConsoleRunner, ChildEndingWithTheStillActiveCodeEndsTheRun)
     const UINT_PTR watchdog = SetTimer(nullptr, 0, 60000, &RunnerWatchdog);
     for (auto run : kRunners) EXPECT_EQ(run("echo bye& exit 259"), "bye\r\n");
     KillTimer(nullptr, watchdog);
+}
+
+TEST(ConsoleRunner, QuotedArgumentsReadBackUnchanged)
+{
+    struct Case { const char* argument; const char* quoted; } cases[] = {
+        {"plain", "\"plain\""},
+        {"with blank", "\"with blank\""},
+        {"a\"b", "\"a\\\"b\""},
+        {"ends\\", "\"ends\\\\\""},
+        {"a\\\\\"b", "\"a\\\\\\\\\\\"b\""},
+        {"C:\\Windows\\ksasio\\x64", "\"C:\\Windows\\ksasio\\x64\""},
+        {"", "\"\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(QuoteArgument(c.argument), c.quoted) << c.argument;
+    EXPECT_EQ(ProgramCommandLine("C:\\t\\tool.dll", {"remove", "*ID"}), "\"C:\\t\\tool.dll\" \"remove\" \"*ID\"");
+}
+
+TEST(ConsoleRunner, ProgramsRunDirectlySoNoShellCharacterTakesEffect)
+{
+    // The tool logs each argument as its C run time read it: every hostile argument must arrive
+    // whole, unexpanded, and run nothing else.
+    const std::string devcon = testsupport::WindowsPathFromEnv("KS_DEVCON_EXE");
+    ASSERT_FALSE(devcon.empty());
+    testsupport::TempFolder tmp;
+    const std::string tool = tmp.File("devcon64.dll");
+    ASSERT_TRUE(CopyFileA(devcon.c_str(), tool.c_str(), FALSE));
+    const std::string log = tmp.File("commands.log");
+    const std::string marker = tmp.File("ran.txt");
+    SetEnvironmentVariableA("KS_DEVCON_LOG", log.c_str());
+    const std::vector<std::string> hostile = {
+        "remove",
+        "ID\" & echo x > \"" + marker,
+        "%COMSPEC%",
+        "A & echo x > " + marker,
+        "A|B^C<D>E",
+        "trailing\\",
+    };
+    const ConsoleRun run = RunProgram(tool, hostile);
+    EXPECT_TRUE(run.started);
+    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_NE(run.output.find("Removed"), std::string::npos) << run.output;
+    std::string expected;
+    for (const std::string& argument : hostile) expected += (expected.empty() ? "" : " ") + argument;
+    expected += "\r\n";
+    SetEnvironmentVariableA("KS_DEVCON_FAIL", "disable");
+    const ConsoleRun failed = RunProgram(tool, {"disable", "X"}, true);
+    SetEnvironmentVariableA("KS_DEVCON_FAIL", nullptr);
+    SetEnvironmentVariableA("KS_DEVCON_LOG", nullptr);
+    EXPECT_TRUE(failed.started);
+    EXPECT_EQ(failed.exitCode, 2u);
+    EXPECT_EQ(testsupport::ReadFileBytes(log), expected + "disable X\r\n");
+    EXPECT_FALSE(testsupport::FileExists(marker));
+
+    const ConsoleRun missing = RunProgram(tmp.File("absent.dll"), {"rescan"});
+    EXPECT_FALSE(missing.started);
+    EXPECT_NE(missing.startError, 0u);
+    EXPECT_EQ(missing.output, "");
 }

@@ -1,0 +1,145 @@
+#include "app/Installer.h"
+
+#include "app/AppGlobals.h"
+#include "app/ArchiveUnpack.h"
+#include "app/DeviceTool.h"
+#include "app/FileOps.h"
+#include "app/Theme.h"
+#include "util/RegistryKey.h"
+#include "util/RegistryPath.h"
+#include "util/SystemPaths.h"
+
+#include <windows.h>
+
+#include <optional>
+
+namespace app {
+
+namespace {
+
+struct StepFailure {
+    std::string step;
+    std::string reason;
+};
+
+// One step's outcome: empty when it succeeded.
+using Outcome = std::optional<StepFailure>;
+
+Outcome ToolStep(const std::string& step, const std::vector<std::string>& arguments)
+{
+    const ConsoleRun run = RunDeviceTool(arguments);
+    if (DeviceToolSucceeded(run)) return std::nullopt;
+    return StepFailure{step, DescribeFailure(run)};
+}
+
+Outcome RegisterRoutingDll(const std::string& folder)
+{
+    // Awaited: the driver install must not race the registration.
+    const ConsoleRun run = RunProgram(ks::SystemProgramPath("regsvr32.exe"), {"/s", folder + "\\asiolink.dll"});
+    if (run.started && run.exitCode == 0) return std::nullopt;
+    return StepFailure{"注册ASIO组件", DescribeFailure(run)};
+}
+
+Outcome WriteRegistryValues(bool system64)
+{
+    const AppGlobals& g = Globals();
+    if (system64) {
+        const std::string mark = "RUNASADMIN";
+        ks::RegistryPath path;
+        if (!path.RegistryPathWriteValue(3, kCompatibilityLayersKey, g.installFolder + "\\voriduderava.exe",
+                                         ks::RegistryPath::Bytes(mark.begin(), mark.end()), REG_SZ))
+            return StepFailure{"写入管理员运行标记", "注册表写入失败"};
+    }
+    ks::RegistryKey key;
+    const std::pair<const char*, const char*> values[] = {
+        {"Global|dismissupdate", "1"}, {"Global|startminimized", "1"}, {"StartMinimized", "YES"}};
+    for (const auto& [name, text] : values) {
+        std::vector<std::uint8_t> data(text, text + std::char_traits<char>::length(text));
+        const LONG status = key.RegistryKeySetValue(HKEY_CURRENT_USER, kRoutingToolKey, name, data, REG_SZ, true);
+        if (status != ERROR_SUCCESS)
+            return StepFailure{"导入跳线工具设置", std::string(name) + "：错误 " + std::to_string(status)};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool DeleteUnpackedFiles()
+{
+    const std::string& folder = Globals().installFolder;
+    if (folder.empty()) return false;
+    const bool x32 = DeleteFolderTree(folder + "/x32");
+    const bool x64 = DeleteFolderTree(folder + "/x64");
+    const bool zip = DeleteFilePath(folder + "/" + kArchiveFileName);
+    return x32 && x64 && zip;
+}
+
+InstallResult RunInstall(InstallView& view)
+{
+    if (view.IsInstalling()) return {false, "安装", "安装已在进行中"};
+    const AppGlobals& g = Globals();
+    const bool system64 = IsSystem64Bit();
+
+    view.ShowProgress(10);
+    view.ShowStatus("你好，驱动安装命令已准备就绪,请勿操作窗口界面！");
+    view.ShowHeading("正在安装中，请稍等...");
+    view.SetInstalling(true);
+    view.ShowProgress(25);
+
+    const std::string& folder = g.installFolder;
+    auto steps = [&]() -> Outcome {
+        if (!DirectoryExists(folder) && !CreateDirectoryA(folder.c_str(), nullptr))
+            return StepFailure{"创建安装目录", folder + "：错误 " + std::to_string(GetLastError())};
+        const ZipExtractResult unpacked = UnpackCarriedArchive(folder);
+        if (!unpacked.ok)
+            return StepFailure{"写出并解压驱动数据包",
+                               unpacked.entries == 0 && unpacked.failed == 0
+                                   ? std::string("数据包无法写出或打开")
+                                   : std::to_string(unpacked.failed) + " 个文件未能解压"};
+        view.ShowStatus("写出驱动安装必备数据库文件并解压到指定的目录里！");
+        view.ShowProgress(40);
+
+        if (auto f = ToolStep("卸载旧的虚拟设备", {"remove", kVirtualDeviceId})) return f;
+        if (auto f = ToolStep("停用集成声卡", {"disable", kOnBoardAudioId})) return f;
+        if (auto f = RegisterRoutingDll(folder)) return f;
+        view.ShowStatus("跳线工具通道卸载成功，集成声卡蒙蔽成功，ASIO注册成功");
+        view.ShowProgress(50);
+
+        view.ShowProgress(60);
+        const std::string inf = folder + (system64 ? "/x64/asiovadpro.inf" : "/x32/asiovadpro.inf");
+        if (auto f = ToolStep("安装虚拟声卡驱动", {"install", inf, kVirtualDeviceId})) return f;
+        view.ShowStatus(std::string(system64 ? "64位系统" : "32位系统") + g.productName + "设备管理器通道初始化安装成功！");
+
+        if (auto f = WriteRegistryValues(system64)) return f;
+        view.ShowProgress(70);
+        if (!DeleteUnpackedFiles()) return StepFailure{"清理安装文件", folder + " 中的安装文件未能删除"};
+
+        view.ShowStatus(g.productName + "成功将预先数据设置参数导入到本机注册表！");
+        view.ShowProgress(80);
+        return std::nullopt;
+    };
+
+    const Outcome failure = steps();
+    if (failure) {
+        DeleteUnpackedFiles();
+        view.SetInstalling(false);
+        view.ShowHeading(g.productName);
+        view.ShowStatus("驱动安装失败：" + failure->step);
+        view.ShowNotice("驱动安装失败！\r\n步骤：" + failure->step + "\r\n原因：" + failure->reason);
+        view.ShowStatus(CreditLine());
+        return {false, failure->step, failure->reason};
+    }
+
+    view.RefreshDevices();
+    // The count stays on the status line until the notice is closed.
+    view.ShowStatus("从新刷新设备管理器设备数，共发现" + std::to_string(view.DeviceCount()) + "个设备");
+    view.ShowProgress(90);
+    view.SetInstalling(false);
+    view.ShowHeading(g.productName);
+    view.ShowProgress(100);
+    view.ShowNotice("恭喜你!驱动已经安装成功！");
+    view.ShowStatus(CreditLine());
+    return {true, {}, {}};
+}
+
+} // namespace app

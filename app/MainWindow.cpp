@@ -1,0 +1,447 @@
+#include "app/MainWindow.h"
+
+#include "app/AboutWindow.h"
+#include "app/AppGlobals.h"
+#include "app/AppImages.h"
+#include "app/DeviceTool.h"
+#include "app/ProgramStart.h"
+#include "app/Theme.h"
+#include "gui/controls/UrlOpener.h"
+#include "gui/draw/ColorMatrix.h"
+#include "gui/foundation/Fonts.h"
+#include "gui/msgbox/MessageBoxPool.h"
+#include "gui/msgbox/MessageBoxStyle.h"
+#include "util/ProcessControl.h"
+
+namespace app {
+
+namespace {
+
+constexpr std::int32_t kRuleColour = 0x171312;
+constexpr std::uint32_t kListFontColour = 0xC0C0C0;
+constexpr std::uint32_t kGlowColour = 0x2F2724;
+
+HWND AsWindow(std::int32_t value) { return reinterpret_cast<HWND>(static_cast<std::intptr_t>(value)); }
+
+ks::ShapeBoxOptions Rule(int y, int height, std::int32_t style, int width)
+{
+    ks::ShapeBoxOptions o;
+    o.container = 0;
+    o.x = 110;
+    o.y = y;
+    o.width = 490;
+    o.height = height;
+    o.shape = ks::kShapeHorizontalLine;
+    o.lineColor = kRuleColour;
+    o.lineAlpha = 255;
+    o.lineStyle = style;
+    o.lineWidth = width;
+    return o;
+}
+
+ks::PictureBoxOptions Picture(int x, int y, int w, int h)
+{
+    ks::PictureBoxOptions o;
+    o.container = 0;
+    o.x = x;
+    o.y = y;
+    o.width = w;
+    o.height = h;
+    return o;
+}
+
+ks::PopupMenuAppearance MenuAppearance()
+{
+    ks::PopupMenuAppearance a;
+    a.backgroundSkin = std::make_shared<ks::StateSkin>();
+    a.borderColor = 0xFFFFFF;
+    a.cornerRadius = 0;
+    a.highlightColor = Globals().themeColor;
+    a.backColor = 0xFFFFFF;
+    a.hotTextColor = 0xFFFFFF;
+    a.backgroundAlpha = 255;
+    a.iconColumnShown = 1;
+    a.iconColumnColor = 0xFFFFFF;
+    a.iconColumnAlpha = 255;
+    a.highlightAlpha = 255;
+    return a;
+}
+
+} // namespace
+
+MainWindow::MainWindow()
+    : refresher_(deviceList_), endProcess_([] { ks::EndProcess(); })
+{
+}
+
+MainWindow::~MainWindow()
+{
+    if (current_ == this) current_ = nullptr;
+}
+
+void MainWindow::SetDeviceSource(DeviceListRefresher::DeviceSource source)
+{
+    refresher_.SetSource(std::move(source));
+}
+
+void MainWindow::Build(HWND form)
+{
+    current_ = this;
+    SetGlobalConstants();
+    const AppGlobals& g = Globals();
+    Globals().tintedIconBytes =
+        ks::MakeTintedImage(40, 40, AppImageBytes(AppImage::ProductIcon), g.themeColor, 1);
+    SetWindowTextA(form, g.productName.c_str());
+
+    ks::SkinWindowOptions o;
+    o.backgroundColor = 0x3B2A29;
+    o.backgroundAlpha = 255;
+    o.draggable = 1;
+    o.frame = 0;
+    o.openEffect = 2;
+    o.titleVisible = 0;
+    o.captionButtons = 0;
+    o.frameDragMargin = 7;
+    window_.SkinWindowAttachForm(form, o);
+    // The form lost its caption and frame: have its client area take the whole window.
+    SetWindowPos(form, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The system menu, Alt+F4 and the taskbar close the window through WM_CLOSE, which the
+    // closing handler guards like the title bar's close button.
+    window_.closeAllowed = 1;
+
+    ks::FontSpec windowFont = ks::MakeFontSpec(g.uiFontName, 0xECECEC, 0, 12);
+    ks::SetLibraryFont(form, 0, windowFont);
+
+    CreateRulesAndLabels(form);
+    CreateInstallControls(form);
+    deviceList_.Create(form);
+    CreatePictures(form);
+    CreateTitleBar(form);
+    CreateMenus(form);
+    SetFonts();
+    BindHandlers();
+    RefreshDeviceList();
+}
+
+void MainWindow::CreateRulesAndLabels(HWND window)
+{
+    headerRule_.Create(window, Rule(35, 1, ks::kLineSolid, 1));
+    listRule_.Create(window, Rule(123, 2, ks::kLineDot, 2));
+    footerRule_.Create(window, Rule(364, 1, ks::kLineSolid, 1));
+
+    ks::LabelOptions heading;
+    heading.container = 0;
+    heading.x = 200;
+    heading.y = 51;
+    heading.width = 230;
+    heading.height = 30;
+    heading.caption = Globals().productName;
+    heading.horizontalAlign = 0;
+    heading.multiLine = 0;
+    heading.verticalAlign = 1;
+    heading_.Create(window, heading);
+
+    ks::LabelOptions tagline = heading;
+    tagline.y = 85;
+    tagline.height = 25;
+    tagline.caption = "无内防录音声卡专用ASIO跳线工具";
+    tagline.backColor = 0xC0C0C0;
+    tagline.backAlpha = 0;
+    tagline_.Create(window, tagline);
+
+    ks::LabelOptions status;
+    status.container = 0;
+    status.x = 110;
+    status.y = 369;
+    status.width = 490;
+    status.height = 30;
+    status.caption = CreditLine();
+    status.horizontalAlign = 1;
+    status.multiLine = 0;
+    status.ellipsis = 1;
+    status_.Create(window, status);
+}
+
+void MainWindow::CreateInstallControls(HWND window)
+{
+    ks::PushButtonOptions button;
+    button.container = 0;
+    button.x = 447;
+    button.y = 60;
+    button.width = 120;
+    button.height = 38;
+    button.caption = "立即安装";
+    installButton_.CreateStyled(window, button, MakeThemeButtonStyle(), -1);
+
+    ks::ProgressBarOptions bar;
+    bar.container = 0;
+    bar.x = 200;
+    bar.y = 90;
+    bar.width = 220;
+    bar.height = 10;
+    bar.maximum = 100;
+    bar.position = 0;
+    bar.backColor = 0x453935;
+    bar.trackAlpha = 255;
+    bar.barColor = static_cast<std::int32_t>(Globals().themeColor);
+    bar.barAlpha = 255;
+    bar.borderColor = 0;
+    bar.showText = 0;
+    bar.highlightStyle = 0;
+    progress_.Create(window, bar);
+    progress_.ControlVisible(0);
+}
+
+void MainWindow::CreatePictures(HWND window)
+{
+    const auto theme = static_cast<std::int32_t>(Globals().themeColor);
+    ks::PictureBoxOptions panel = Picture(0, 0, 110, 400);
+    panel.overlayColor = theme;
+    panel.overlayAlpha = 255;
+    sidebarPanel_.Create(window, panel);
+
+    ks::PictureBoxOptions icon = Picture(145, 60, 40, 40);
+    icon.picture = Globals().tintedIconBytes;
+    icon.drawMode = 3;
+    productIcon_.Create(window, icon);
+
+    const RECT lines[] = {{110, 0, 490, 1}, {110, 399, 490, 1}, {599, 0, 1, 400}};
+    ks::PictureBox* boxes[] = {&topBorder_, &bottomBorder_, &rightBorder_};
+    for (int i = 0; i < 3; ++i) {
+        ks::PictureBoxOptions line = Picture(lines[i].left, lines[i].top, lines[i].right, lines[i].bottom);
+        line.overlayColor = 0;
+        line.overlayAlpha = 255;
+        boxes[i]->Create(window, line);
+    }
+
+    ks::PictureBoxOptions art = Picture(0, 0, 110, 400);
+    art.picture = AppImageBytes(AppImage::SidePicture);
+    art.drawMode = 3;
+    sidebarArt_.Create(window, art);
+
+    ks::HyperlinkOptions link;
+    link.container = 0;
+    link.x = 30;
+    link.y = 365;
+    link.width = 110;
+    link.height = 36;
+    link.caption = "官方网站";
+    link.address = Globals().websiteUrl;
+    link.hoverColor = 0;
+    link.visitedColor = 0xECECEC;
+    websiteLink_.Create(window, link);
+}
+
+void MainWindow::CreateTitleBar(HWND window)
+{
+    titleBarStrip_.LoadStrip(AppImageBytes(AppImage::TitleStrip), 0xFF00FF);
+    ks::ButtonBarOptions bar;
+    bar.container = 0;
+    bar.x = 510;
+    bar.y = 2;
+    bar.width = 100;
+    bar.height = 30;
+    titleBar_.Create(window, titleBarStrip_, bar);
+    const char* const tips[] = {"菜单", "最小化", "关闭"};
+    for (int i = 0; i < 3; ++i) {
+        ks::ButtonBarButton button;
+        button.normalFrame = i + 1;
+        button.hotFrame = button.pressedFrame = button.disabledFrame = i + 4;
+        button.tipText = tips[i];
+        titleBar_.AddButton(button);
+    }
+}
+
+void MainWindow::CreateMenus(HWND window)
+{
+    const AppGlobals& g = Globals();
+    ks::PopupMenuItemStyle style;
+    style.fontFace = g.uiFontName;
+    style.fontSize = 12;
+    style.fontColor = 0x606060;
+
+    mainMenu_.CreateMenuWindow(window, 140, 30, nullptr, 0, 1);
+    const char* const mainItems[] = {"驱动官网", "问题反馈", "关于我们", "声音面板", "设备管理"};
+    for (int i = 0; i < 5; ++i) mainMenu_.AddItem(-1, {.text = mainItems[i], .imageIndex = i + 1});
+    mainMenu_.SetItemStyle(style);
+    mainMenu_.SetAppearance(MenuAppearance());
+
+    menuIconStrip_.LoadStrip(AppImageBytes(AppImage::MenuIcon), 0xFF00FF);
+    deviceMenu_.CreateMenuWindow(window, 100, 30, &menuIconStrip_, 0, 1);
+    const char* const deviceItems[] = {"  禁用", "  启用", "  更新", "  卸载", "  刷新"};
+    for (const char* text : deviceItems) deviceMenu_.AddItem(-1, {.text = text, .imageIndex = 1});
+    deviceMenu_.SetItemStyle(style);
+    deviceMenu_.SetAppearance(MenuAppearance());
+    deviceMenu_.SetIconSize(18, 18);
+}
+
+void MainWindow::SetFonts()
+{
+    const AppGlobals& g = Globals();
+    heading_.SetControlFont({.face = g.uiFontName, .colour = g.themeColor, .size = 16});
+    status_.SetControlFont({.face = g.uiFontName, .colour = kListFontColour, .size = 12, .glow = 1,
+                            .glowColour = kGlowColour, .glowRadius = 5});
+    installButton_.SetControlFont({.face = g.uiFontName, .colour = 0xFFFFFF, .size = 14});
+}
+
+void MainWindow::BindHandlers()
+{
+    titleBar_.SetClickCallback(&MainWindow::TitleBarClicked);
+    installButton_.SetOnLeftDown(&MainWindow::InstallPressed);
+    mainMenu_.SetClickCallback(&MainWindow::MenuChosen);
+    deviceMenu_.SetClickCallback(&MainWindow::MenuChosen);
+    window_.SetOnClosing(&MainWindow::Closing);
+}
+
+// --- handlers ---
+
+void MainWindow::OnTitleBarButton(int controlId, int index)
+{
+    if (controlId != titleBar_.GetId()) return;
+    switch (index) {
+    case kMenuButton: mainMenu_.ShowAtCursor(std::nullopt, std::nullopt, 1, 0); break;
+    case kMinimizeButton: window_.MinimizeWindow(); break;
+    case kCloseButton: ExitNow(); break;
+    default: break;
+    }
+}
+
+void MainWindow::OnInstallButton(int controlId)
+{
+    if (controlId != installButton_.GetId()) return;
+    RunInstall(*this);
+}
+
+void MainWindow::OnMenuCommand(HWND menuWindow, int item)
+{
+    if (menuWindow && menuWindow == mainMenu_.GetWindowHandle()) {
+        switch (item) {
+        case kWebsiteItem: ks::OpenWebAddress(Globals().websiteUrl); break;
+        case kFeedbackItem: ks::OpenWebAddress(ChatLink()); break;
+        case kAboutItem: TheAboutWindow().Show(); break;
+        case kSoundPanelItem: StartSystemProgram("control.exe", "Mmsys.cpl,,0"); break;
+        case kDeviceManagerItem: StartSystemProgram("mmc.exe", "/s devmgmt.msc"); break;
+        default: break;
+        }
+    } else if (menuWindow && menuWindow == deviceMenu_.GetWindowHandle()) {
+        RunDeviceMenuCommand(item, Globals().selectedHardwareId);
+        RefreshDeviceList();
+    }
+}
+
+int MainWindow::OnDeviceListMouse(int, int row, int column, int part)
+{
+    if (part != 1 || column != DeviceListView::kButtonColumn) return 0;
+    Globals().selectedHardwareId = deviceList_.RowHardwareId(row);
+    deviceMenu_.ShowAtCursor(std::nullopt, std::nullopt, 1, 0);
+    return 1;
+}
+
+void MainWindow::RefreshDeviceList()
+{
+    refresher_.Refresh();
+}
+
+// --- closing ---
+
+bool MainWindow::AskForceExit()
+{
+    ks::ColorSet body, bar;
+    ks::MessageBoxOptions o = ThemedBoxOptions("驱动正在安装中，是否强制退出？", body, bar, 0x606060);
+    o.style = 4;
+    return ks::ShowSkinMessageBox(o) == 5;
+}
+
+bool MainWindow::ConfirmExit()
+{
+    return !IsInstalling() || AskForceExit();
+}
+
+void MainWindow::EndProcessNow()
+{
+    DeleteUnpackedFiles();
+    if (endProcess_) endProcess_();
+}
+
+void MainWindow::ExitNow()
+{
+    if (ConfirmExit()) EndProcessNow();
+}
+
+// --- InstallView ---
+
+bool MainWindow::IsInstalling() const
+{
+    return const_cast<ks::PushButton&>(installButton_).ControlDisabled() == 1;
+}
+
+void MainWindow::SetInstalling(bool installing)
+{
+    installButton_.ControlDisabled(installing ? 1 : 0);
+    tagline_.ControlVisible(installing ? 0 : 1);
+    progress_.ControlVisible(installing ? 1 : 0);
+}
+
+void MainWindow::Notify(int position, const std::string& status)
+{
+    if (stepObserver_) stepObserver_(position, status);
+}
+
+void MainWindow::ShowProgress(int position)
+{
+    progress_.SetPosition(position);
+    Notify(position, status_.ControlText());
+}
+
+void MainWindow::ShowStatus(const std::string& text)
+{
+    status_.ControlText(text);
+    Notify(progress_.Position(), text);
+}
+
+void MainWindow::ShowHeading(const std::string& text)
+{
+    heading_.ControlText(text);
+}
+
+void MainWindow::ShowNotice(const std::string& text)
+{
+    ks::ColorSet body, bar;
+    ks::MessageBoxOptions o = ThemedBoxOptions(text, body, bar, 0);
+    o.owner = Handle();
+    ks::ShowSkinMessageBox(o);
+}
+
+// --- forwarders ---
+
+std::int32_t __stdcall MainWindow::TitleBarClicked(std::int32_t, std::int32_t id, std::int32_t index)
+{
+    if (current_) current_->OnTitleBarButton(id, index);
+    return 0;
+}
+
+std::int32_t __stdcall MainWindow::InstallPressed(std::int32_t, std::int32_t id, std::int32_t, std::int32_t,
+                                                  std::int32_t)
+{
+    if (current_) current_->OnInstallButton(id);
+    return 0;
+}
+
+std::int32_t __stdcall MainWindow::MenuChosen(std::int32_t menuWindow, std::int32_t item)
+{
+    if (current_) current_->OnMenuCommand(AsWindow(menuWindow), item);
+    return 0;
+}
+
+std::int32_t __stdcall MainWindow::Closing(std::int32_t window)
+{
+    MainWindow* self = current_;
+    if (!self || AsWindow(window) != self->Handle()) return 1;
+    if (!self->IsInstalling()) return 1;  // the orderly end: the message loop ends
+    // An install waits inside this thread's message dispatching: the window must not go away
+    // under it. Either it goes on, or the process ends here.
+    if (self->AskForceExit()) self->EndProcessNow();
+    return 0;
+}
+
+} // namespace app

@@ -1,0 +1,138 @@
+// The main window: the form turned into a skinned window holding the side panel, the heading and
+// tagline (the progress bar takes the tagline's place during an install), the install button,
+// the device list, the credit and status line, the website link and the title bar's menu,
+// minimise and close buttons, with the main menu and the device menu.
+//
+// Every road that closes the program asks first while an install runs: the title bar's close
+// button and a close request to the window (the system menu, Alt+F4, the taskbar). Confirming
+// removes the unpacked files and ends the process at once; otherwise the install goes on.
+#pragma once
+#include "app/DeviceList.h"
+#include "app/DeviceListView.h"
+#include "app/Installer.h"
+#include "gui/control/ButtonBar.h"
+#include "gui/controls/HyperlinkLabel.h"
+#include "gui/controls/PictureBox.h"
+#include "gui/controls/PopupMenu.h"
+#include "gui/controls/ProgressBar.h"
+#include "gui/controls/PushButton.h"
+#include "gui/controls/ShapeBox.h"
+#include "gui/controls/SkinLabel.h"
+#include "gui/draw/ImageFrameList.h"
+#include "gui/window/SkinWindow.h"
+
+#include <functional>
+#include <string>
+
+namespace app {
+
+class MainWindow : public InstallView {
+public:
+    static constexpr int kWidth = 600, kHeight = 400;
+
+    // Title-bar buttons and menu items by position.
+    enum TitleButton { kMenuButton = 1, kMinimizeButton = 2, kCloseButton = 3 };
+    enum MainMenuItem { kWebsiteItem = 1, kFeedbackItem = 2, kAboutItem = 3, kSoundPanelItem = 4, kDeviceManagerItem = 5 };
+
+    // How the program ends at once (the title bar's close, a confirmed forced exit).
+    using ProcessEnder = std::function<void()>;
+    // Sees every progress position and status text of an install, in order.
+    using StepObserver = std::function<void(int position, const std::string& status)>;
+
+    MainWindow();
+    ~MainWindow() override;
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    // Sets the constants, binds the form as a skinned window, makes every control, binds the
+    // handlers and fills the device list. The window becomes the one the handlers act on.
+    void Build(HWND form);
+
+    // --- the handlers ---
+    void OnTitleBarButton(int controlId, int index);
+    void OnInstallButton(int controlId);
+    void OnMenuCommand(HWND menuWindow, int item);
+    // The list's item press: a press on a row's button stores the row's id and opens the device menu.
+    int OnDeviceListMouse(int controlId, int row, int column, int part);
+    void RefreshDeviceList();
+
+    // The close confirmation: true when the program may end (no install runs, or the user chose
+    // to force it).
+    bool ConfirmExit();
+    // The close button's road: asks when an install runs, then removes the unpacked files and
+    // ends the process.
+    void ExitNow();
+
+    // --- InstallView ---
+    bool IsInstalling() const override;
+    void SetInstalling(bool installing) override;
+    void ShowProgress(int position) override;
+    void ShowStatus(const std::string& text) override;
+    void ShowHeading(const std::string& text) override;
+    void RefreshDevices() override { RefreshDeviceList(); }
+    int DeviceCount() const override { return deviceList_.RowCount(); }
+    void ShowNotice(const std::string& text) override;
+
+    // --- seams and what the tests look at ---
+    void SetProcessEnder(ProcessEnder ender) { endProcess_ = std::move(ender); }
+    void SetStepObserver(StepObserver observer) { stepObserver_ = std::move(observer); }
+    void SetDeviceSource(DeviceListRefresher::DeviceSource source);
+    HWND Handle() const { return window_.GetHandle(); }
+    ks::SkinWindow& Window() { return window_; }
+    ks::SkinLabel& Heading() { return heading_; }
+    ks::SkinLabel& Tagline() { return tagline_; }
+    ks::SkinLabel& Status() { return status_; }
+    ks::PushButton& InstallButton() { return installButton_; }
+    ks::ProgressBar& Progress() { return progress_; }
+    ks::HyperlinkLabel& WebsiteLink() { return websiteLink_; }
+    ks::ButtonBar& TitleBar() { return titleBar_; }
+    ks::PopupMenu& MainMenu() { return mainMenu_; }
+    ks::PopupMenu& DeviceMenu() { return deviceMenu_; }
+    DeviceListView& DeviceList() { return deviceList_; }
+    ks::ShapeBox& HeaderRule() { return headerRule_; }
+    ks::ShapeBox& ListRule() { return listRule_; }
+    ks::ShapeBox& FooterRule() { return footerRule_; }
+    ks::PictureBox& SidebarPanel() { return sidebarPanel_; }
+    ks::PictureBox& ProductIcon() { return productIcon_; }
+    ks::PictureBox& SidebarArt() { return sidebarArt_; }
+
+    // The window the handlers act on; null before a Build.
+    static MainWindow* Current() { return current_; }
+
+private:
+    void CreateRulesAndLabels(HWND window);
+    void CreateInstallControls(HWND window);
+    void CreatePictures(HWND window);
+    void CreateTitleBar(HWND window);
+    void CreateMenus(HWND window);
+    void SetFonts();
+    void BindHandlers();
+    bool AskForceExit();
+    void EndProcessNow();
+    void Notify(int position, const std::string& status);
+
+    static std::int32_t __stdcall TitleBarClicked(std::int32_t window, std::int32_t id, std::int32_t index);
+    static std::int32_t __stdcall InstallPressed(std::int32_t window, std::int32_t id, std::int32_t, std::int32_t,
+                                                 std::int32_t);
+    static std::int32_t __stdcall MenuChosen(std::int32_t menuWindow, std::int32_t item);
+    static std::int32_t __stdcall Closing(std::int32_t window);
+
+    static inline MainWindow* current_ = nullptr;
+
+    ks::SkinWindow window_;
+    ks::ShapeBox headerRule_, listRule_, footerRule_;
+    ks::SkinLabel heading_, tagline_, status_;
+    ks::PushButton installButton_;
+    ks::ProgressBar progress_;
+    DeviceListView deviceList_;
+    ks::PictureBox sidebarPanel_, productIcon_, topBorder_, bottomBorder_, rightBorder_, sidebarArt_;
+    ks::HyperlinkLabel websiteLink_;
+    ks::ImageFrameList titleBarStrip_, menuIconStrip_;
+    ks::ButtonBar titleBar_;
+    ks::PopupMenu mainMenu_, deviceMenu_;
+    DeviceListRefresher refresher_;
+    ProcessEnder endProcess_;
+    StepObserver stepObserver_;
+};
+
+} // namespace app

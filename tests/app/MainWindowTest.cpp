@@ -1,0 +1,438 @@
+#include "app/AboutWindow.h"
+#include "app/AppGlobals.h"
+#include "app/Installer.h"
+#include "app/Theme.h"
+#include "gui/foundation/SkinLibrary.h"
+#include "tests/app/AppWindowSupport.h"
+#include "tests/common/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+
+using namespace app;
+using apptest::BoxAnswer;
+using apptest::PumpUntil;
+
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        OleInitialize(nullptr);
+        ks::InitSkinLibrary();
+        built_ = new apptest::BuiltMainWindow();
+    }
+    static void TearDownTestSuite()
+    {
+        delete built_;
+        built_ = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_NE(built_->Handle(), nullptr);
+        built_->ForgetEnds();
+    }
+    void TearDown() override { BoxAnswer::Disarm(); }
+
+    static MainWindow& Main() { return built_->Window(); }
+    static HWND Handle() { return built_->Handle(); }
+
+    static inline apptest::BuiltMainWindow* built_ = nullptr;
+};
+
+struct Bounds {
+    int left, top, width, height;
+    bool operator==(const Bounds&) const = default;
+};
+
+Bounds BoundsOf(ks::SkinControl& control)
+{
+    return {control.ControlLeft(), control.ControlTop(), control.ControlWidth(), control.ControlHeight()};
+}
+
+void PrintTo(const Bounds& b, std::ostream* out)
+{
+    *out << "(" << b.left << ", " << b.top << ", " << b.width << ", " << b.height << ")";
+}
+
+struct TitleCount {
+    std::string title;
+    int count;
+};
+
+BOOL CALLBACK CountTitle(HWND hwnd, LPARAM lp)
+{
+    auto* s = reinterpret_cast<TitleCount*>(lp);
+    char text[64] = "";
+    GetWindowTextA(hwnd, text, sizeof text);
+    if (IsWindowVisible(hwnd) && s->title == text) ++s->count;
+    return TRUE;
+}
+
+int CountWindowsTitled(const std::string& title)
+{
+    TitleCount search{title, 0};
+    EnumThreadWindows(GetCurrentThreadId(), &CountTitle, reinterpret_cast<LPARAM>(&search));
+    return search.count;
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, ControlsStandWhereTheyBelong)
+{
+    RECT r{};
+    GetWindowRect(Handle(), &r);
+    EXPECT_EQ(r.right - r.left, 600);
+    EXPECT_EQ(r.bottom - r.top, 400);
+    GetClientRect(Handle(), &r);
+    EXPECT_EQ(r.right, 600);
+    EXPECT_EQ(r.bottom, 400);
+    char caption[32] = "";
+    GetWindowTextA(Handle(), caption, sizeof caption);
+    EXPECT_STREQ(caption, "Dravonet");
+
+    MainWindow& m = Main();
+    struct Case { const char* name; ks::SkinControl* control; Bounds bounds; } cases[] = {
+        {"header rule", &m.HeaderRule(), {110, 35, 490, 1}},
+        {"list rule", &m.ListRule(), {110, 123, 490, 2}},
+        {"footer rule", &m.FooterRule(), {110, 364, 490, 1}},
+        {"heading", &m.Heading(), {200, 51, 230, 30}},
+        {"tagline", &m.Tagline(), {200, 85, 230, 25}},
+        {"status", &m.Status(), {110, 369, 490, 30}},
+        {"install button", &m.InstallButton(), {447, 60, 120, 38}},
+        {"progress", &m.Progress(), {200, 90, 220, 10}},
+        {"side panel", &m.SidebarPanel(), {0, 0, 110, 400}},
+        {"product icon", &m.ProductIcon(), {145, 60, 40, 40}},
+        {"side picture", &m.SidebarArt(), {0, 0, 110, 400}},
+        {"website link", &m.WebsiteLink(), {30, 365, 110, 36}},
+        {"title bar", &m.TitleBar(), {510, 2, 100, 30}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_GT(c.control->GetId(), 0) << c.name << " was not created";
+        EXPECT_EQ(BoundsOf(*c.control), c.bounds) << c.name;
+        EXPECT_EQ(c.control->ControlVisible(), c.control == &m.Progress() ? 0 : 1) << c.name;
+    }
+    EXPECT_EQ(m.Heading().ControlText(), "Dravonet");
+    EXPECT_EQ(m.Tagline().ControlText(), "无内防录音声卡专用ASIO跳线工具");
+    EXPECT_EQ(m.InstallButton().ControlText(), "立即安装");
+    EXPECT_EQ(m.Status().ControlText(), CreditLine());
+    EXPECT_EQ(m.WebsiteLink().ControlText(), "官方网站");
+    EXPECT_EQ(m.Progress().GetMaximum(), 100);
+    EXPECT_EQ(m.Progress().Position(), 0);
+    EXPECT_EQ(m.InstallButton().ControlDisabled(), 0);
+    // the controls are drawn in creation order: the side picture over the panel
+    EXPECT_LT(m.SidebarPanel().GetId(), m.SidebarArt().GetId());
+}
+
+TEST_F(MainWindowTest, TitleBarTipsAndMenus)
+{
+    ks::ButtonBar& bar = Main().TitleBar();
+    ASSERT_EQ(bar.GetButtonCount(), 3);
+    EXPECT_EQ(bar.GetTipText(1), "菜单");
+    EXPECT_EQ(bar.GetTipText(2), "最小化");
+    EXPECT_EQ(bar.GetTipText(3), "关闭");
+
+    const char* mainItems[] = {"驱动官网", "问题反馈", "关于我们", "声音面板", "设备管理"};
+    ASSERT_EQ(Main().MainMenu().ItemCount(), 5);
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(Main().MainMenu().GetItemText(i), mainItems[i - 1]);
+    const char* deviceItems[] = {"  禁用", "  启用", "  更新", "  卸载", "  刷新"};
+    ASSERT_EQ(Main().DeviceMenu().ItemCount(), 5);
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_EQ(Main().DeviceMenu().GetItemText(i), deviceItems[i - 1]);
+        EXPECT_EQ(Main().DeviceMenu().GetItemImage(i), 1);
+    }
+
+    // the menu button opens the main menu; a click from another bar id does nothing
+    Main().OnTitleBarButton(bar.GetId() + 100, MainWindow::kMenuButton);
+    EXPECT_FALSE(IsWindowVisible(Main().MainMenu().GetWindowHandle()));
+    Main().OnTitleBarButton(bar.GetId(), MainWindow::kMenuButton);
+    EXPECT_TRUE(IsWindowVisible(Main().MainMenu().GetWindowHandle()));
+    Main().MainMenu().Close(true);
+    EXPECT_TRUE(PumpUntil([] { return !IsWindowVisible(Main().MainMenu().GetWindowHandle()); }));
+
+    Main().OnTitleBarButton(bar.GetId(), MainWindow::kMinimizeButton);
+    EXPECT_EQ(Main().Window().IsMinimized(), 1);
+    ShowWindow(Handle(), SW_RESTORE);
+    PumpUntil([] { return !IsIconic(Handle()); });
+}
+
+TEST_F(MainWindowTest, DeviceListIsFilledFromWmiAtStart)
+{
+    const std::vector<DeviceRow>& rows = Main().DeviceList().Rows();
+    ASSERT_FALSE(rows.empty());
+    bool wine = false;
+    for (const DeviceRow& row : rows) {
+        if (row.name != "Wine Audio Device") continue;
+        wine = true;
+        EXPECT_EQ(row.hardwareId, "HDAUDIO\\FUNC_01&VEN_0000&DEV_0000&SUBSYS_00000000&REV_0000");
+        EXPECT_TRUE(row.enabled);
+    }
+    EXPECT_TRUE(wine);
+}
+
+TEST_F(MainWindowTest, AboutWindowOpensOnceAndClosesOnItsButton)
+{
+    AboutWindow& about = TheAboutWindow();
+    const HWND menu = Main().MainMenu().GetWindowHandle();
+    Main().OnMenuCommand(menu, MainWindow::kAboutItem);
+    Main().OnMenuCommand(menu, MainWindow::kAboutItem);
+    ASSERT_TRUE(about.IsOpen());
+    EXPECT_EQ(CountWindowsTitled("关于我们"), 1);
+
+    for (int round = 0; round < 2; ++round) {
+        const HWND window = about.Handle();
+        RECT r{}, work{};
+        GetWindowRect(window, &r);
+        SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+        EXPECT_EQ(r.right - r.left, 350);
+        EXPECT_EQ(r.bottom - r.top, 450);
+        EXPECT_EQ(r.left, work.left + (work.right - work.left - 350) / 2);
+        EXPECT_EQ(r.top, work.top + (work.bottom - work.top - 450) / 2);
+        const LONG ex = GetWindowLongA(window, GWL_EXSTYLE);
+        EXPECT_TRUE(ex & WS_EX_TOPMOST);
+        EXPECT_TRUE(ex & WS_EX_TOOLWINDOW);
+        EXPECT_FALSE(ex & WS_EX_APPWINDOW);
+        char title[32] = "";
+        GetWindowTextA(window, title, sizeof title);
+        EXPECT_STREQ(title, "关于我们");
+
+        EXPECT_EQ(about.Line(1).ControlText(), "软件简介：无内防录音声卡专用ASIO跳线工具");
+        EXPECT_EQ(about.Line(4).ControlText().rfind("软件作者：Ovalith网络科技", 0), 0u);
+        EXPECT_EQ(about.Line(7).ControlText(), "适用环境：兼容所有64位系统,32位待测试！");
+        for (int n = 1; n <= AboutWindow::kLineCount; ++n) {
+            EXPECT_EQ(about.Line(n).ControlTop(), 135 + 31 * (n - 1)) << n;
+            EXPECT_EQ(about.Line(n).ControlLeft(), 20) << n;
+            EXPECT_EQ(about.Line(n).Ellipsis(), 1) << n;
+        }
+        EXPECT_EQ(BoundsOf(about.Link()), (Bounds{83, 259, 310, 30}));
+        EXPECT_EQ(about.Link().ControlText(), Globals().websiteUrl);
+        EXPECT_EQ(BoundsOf(about.CloseButton()), (Bounds{318, 9, 26, 26}));
+        EXPECT_EQ(about.CloseButton().GetTooltipText(), "关闭");
+        EXPECT_EQ(BoundsOf(about.ContactButton()), (Bounds{65, 380, 220, 42}));
+        EXPECT_EQ(about.ContactButton().ControlText(), "点击联系我们");
+
+        // a right press does nothing; the left press on the close button closes at once
+        SendMessageA(window, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(330, 20));
+        SendMessageA(window, WM_RBUTTONUP, 0, MAKELPARAM(330, 20));
+        EXPECT_TRUE(about.IsOpen());
+        SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(330, 20));
+        EXPECT_TRUE(PumpUntil([&] { return !IsWindow(window); }));
+        EXPECT_FALSE(about.IsOpen());
+        EXPECT_TRUE(IsWindow(Handle()));  // the main window stays
+
+        if (round == 0) {
+            // opened again after the close: the same window with all its controls
+            Main().OnMenuCommand(menu, MainWindow::kAboutItem);
+            ASSERT_TRUE(about.IsOpen());
+        }
+    }
+}
+
+TEST_F(MainWindowTest, CloseButtonWithoutAnInstallEndsAtOnce)
+{
+    // a real click: press and release over the title bar's third button
+    const RECT close = Main().TitleBar().GetButtonRect(MainWindow::kCloseButton);
+    const int x = 510 + (close.left + close.right) / 2, y = 2 + (close.top + close.bottom) / 2;
+    BoxAnswer::Arm(1);
+    apptest::ClickAt(Handle(), x, y);
+    EXPECT_EQ(built_->Ends(), 1);
+    testsupport::PumpMessages();
+    EXPECT_FALSE(BoxAnswer::Answered());  // no question asked
+}
+
+TEST_F(MainWindowTest, EveryCloseRoadAsksDuringAnInstall)
+{
+    testsupport::TempFolder tmp;
+    const std::string savedFolder = Globals().installFolder;
+    Globals().installFolder = tmp.Path();
+    Main().SetInstalling(true);
+
+    struct Road { const char* name; std::function<void()> close; } roads[] = {
+        {"title bar", [] { Main().OnTitleBarButton(Main().TitleBar().GetId(), MainWindow::kCloseButton); }},
+        {"close request", [] { SendMessageA(Handle(), WM_CLOSE, 0, 0); }},
+        {"system menu", [] { SendMessageA(Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    };
+    for (const Road& road : roads) {
+        CreateDirectoryA(tmp.File("x64").c_str(), nullptr);
+        testsupport::WriteFileBytes(tmp.File("ksasio.zip"), "PK");
+        testsupport::WriteFileBytes(tmp.File("asiolink.dll"), "dll");
+
+        // the second answer keeps the program and the install going
+        BoxAnswer::Arm(2);
+        road.close();
+        EXPECT_TRUE(BoxAnswer::Answered()) << road.name;
+        EXPECT_EQ(BoxAnswer::Text(), "驱动正在安装中，是否强制退出？") << road.name;
+        EXPECT_EQ(BoxAnswer::Title(), "提示") << road.name;
+        EXPECT_EQ(built_->Ends(), 0) << road.name;
+        EXPECT_TRUE(IsWindow(Handle())) << road.name;
+        EXPECT_TRUE(testsupport::FileExists(tmp.File("ksasio.zip"))) << road.name;
+
+        // the first removes the unpacked files and ends the process
+        BoxAnswer::Arm(1);
+        road.close();
+        EXPECT_TRUE(BoxAnswer::Answered()) << road.name;
+        EXPECT_EQ(built_->Ends(), 1) << road.name;
+        EXPECT_FALSE(testsupport::FileExists(tmp.File("ksasio.zip"))) << road.name;
+        EXPECT_FALSE(testsupport::FileExists(tmp.File("x64"))) << road.name;
+        EXPECT_TRUE(testsupport::FileExists(tmp.File("asiolink.dll"))) << road.name;
+        built_->ForgetEnds();
+    }
+    Main().SetInstalling(false);
+    Globals().installFolder = savedFolder;
+    ASSERT_TRUE(IsWindow(Handle()));
+}
+
+TEST_F(MainWindowTest, InstallButtonPressRunsTheInstall)
+{
+    testsupport::TempFolder tmp;
+    const AppGlobals saved = Globals();
+    Globals().installFolder = tmp.Path();
+    Globals().consoleToolPath = ConsoleToolPathFor(tmp.Path(), IsSystem64Bit());
+    const std::string log = tmp.File("commands.log");
+    SetEnvironmentVariableA("KS_DEVCON_LOG", log.c_str());
+
+    struct Seen {
+        int position;
+        std::string status;
+        bool disabled, progressShown, taglineShown;
+    };
+    std::vector<Seen> seen;
+    Main().SetStepObserver([&](int position, const std::string& status) {
+        MainWindow& m = Main();
+        seen.push_back({position, status, m.InstallButton().ControlDisabled() == 1, m.Progress().ControlVisible() == 1,
+                        m.Tagline().ControlVisible() == 1});
+    });
+    Main().OnInstallButton(Main().InstallButton().GetId() + 100);  // another control: nothing
+    EXPECT_TRUE(seen.empty());
+
+    BoxAnswer::Arm(1);
+    // the left press alone starts it
+    SendMessageA(Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(480, 75));
+    SendMessageA(Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(480, 75));
+    SendMessageA(Handle(), WM_LBUTTONUP, 0, MAKELPARAM(480, 75));
+    Main().SetStepObserver(nullptr);
+    SetEnvironmentVariableA("KS_DEVCON_LOG", nullptr);
+
+    EXPECT_TRUE(BoxAnswer::Answered());
+    EXPECT_EQ(BoxAnswer::Text(), "恭喜你!驱动已经安装成功！");
+    EXPECT_EQ(BoxAnswer::Title(), "提示");
+    std::vector<int> positions;
+    for (const Seen& s : seen) {
+        if (positions.empty() || positions.back() != s.position) positions.push_back(s.position);
+        if (s.position >= 25 && s.position <= 80) {
+            EXPECT_TRUE(s.disabled) << s.position << " " << s.status;
+            EXPECT_TRUE(s.progressShown) << s.position;
+            EXPECT_FALSE(s.taglineShown) << s.position;
+        }
+    }
+    EXPECT_EQ(positions, (std::vector<int>{10, 25, 40, 50, 60, 70, 80, 90, 100}));
+    // the tool's commands in order, the routing DLL registered, and the list refreshed with the
+    // tool that stays in the folder
+    const bool system64 = IsSystem64Bit();
+    const std::string folder = tmp.Path();
+    const std::string logText = testsupport::ReadFileBytes(log);
+    EXPECT_EQ(logText.rfind("remove *ASIOVADPRO\r\n"
+                            "disable HDAUDIO\\FUNC_01\r\n"
+                            "asiolink DllRegisterServer\r\n"
+                            "install " + folder + (system64 ? "/x64" : "/x32") + "/asiovadpro.inf *ASIOVADPRO\r\n"
+                            "rescan\r\n", 0), 0u)
+        << logText;
+
+    std::vector<std::string> statuses;
+    for (const Seen& s : seen)
+        if (statuses.empty() || statuses.back() != s.status) statuses.push_back(s.status);
+    const std::string product = "Dravonet";
+    const int devices = Main().DeviceCount();
+    EXPECT_EQ(statuses, (std::vector<std::string>{
+                            CreditLine(),
+                            "你好，驱动安装命令已准备就绪,请勿操作窗口界面！",
+                            "写出驱动安装必备数据库文件并解压到指定的目录里！",
+                            "跳线工具通道卸载成功，集成声卡蒙蔽成功，ASIO注册成功",
+                            std::string(system64 ? "64位系统" : "32位系统") + product + "设备管理器通道初始化安装成功！",
+                            product + "成功将预先数据设置参数导入到本机注册表！",
+                            "从新刷新设备管理器设备数，共发现" + std::to_string(devices) + "个设备",
+                            CreditLine(),
+                        }));
+
+    MainWindow& m = Main();
+    EXPECT_EQ(m.InstallButton().ControlDisabled(), 0);
+    EXPECT_EQ(m.Progress().ControlVisible(), 0);
+    EXPECT_EQ(m.Tagline().ControlVisible(), 1);
+    EXPECT_EQ(m.Heading().ControlText(), "Dravonet");
+    EXPECT_EQ(m.Status().ControlText(), CreditLine());
+
+    // the installers are gone; the routing tool and the device-setup tool stay
+    for (const char* kept : {"asiolink.dll", "voriduderava.exe", "devcon32.dll", "devcon64.dll"})
+        EXPECT_TRUE(testsupport::FileExists(tmp.File(kept))) << kept;
+    for (const char* gone : {"x32", "x64", "ksasio.zip"}) EXPECT_FALSE(testsupport::FileExists(tmp.File(gone))) << gone;
+
+    // the run-as-administrator mark (64-bit systems) and the routing tool's settings, in
+    // non-volatile keys
+    const apptest::RegistryValue mark = apptest::ReadUserValue(kCompatibilityLayersKey, folder + "\\voriduderava.exe");
+    EXPECT_EQ(mark.found, system64);
+    if (system64) {
+        EXPECT_EQ(mark.type, static_cast<DWORD>(REG_SZ));
+        EXPECT_EQ(mark.data, "RUNASADMIN");  // ten bytes, no terminating zero
+    }
+    const std::pair<const char*, std::string> values[] = {
+        {"Global|dismissupdate", std::string("1\0", 2)},
+        {"Global|startminimized", std::string("1\0", 2)},
+        {"StartMinimized", std::string("YES\0", 4)}};
+    for (const auto& [name, bytes] : values) {
+        const apptest::RegistryValue v = apptest::ReadUserValue(kRoutingToolKey, name);
+        EXPECT_TRUE(v.found) << name;
+        EXPECT_EQ(v.type, static_cast<DWORD>(REG_SZ)) << name;
+        EXPECT_EQ(v.data, bytes) << name;
+    }
+    EXPECT_TRUE(apptest::KeyIsNonVolatile(kRoutingToolKey));
+    EXPECT_TRUE(apptest::KeyIsNonVolatile(kCompatibilityLayersKey));
+    apptest::RemoveInstallValues(folder);
+    Globals() = saved;
+}
+
+TEST_F(MainWindowTest, DeviceRowButtonAndDeviceMenuCommands)
+{
+    testsupport::TempFolder tmp;
+    const AppGlobals saved = Globals();
+    Globals().consoleToolPath = ConsoleToolPathFor(tmp.Path(), IsSystem64Bit());
+    const std::string devcon = testsupport::WindowsPathFromEnv("KS_DEVCON_EXE");
+    ASSERT_TRUE(CopyFileA(devcon.c_str(), (tmp.Path() + (IsSystem64Bit() ? "\\devcon64.dll" : "\\devcon32.dll")).c_str(), FALSE));
+    const std::string log = tmp.File("commands.log");
+    SetEnvironmentVariableA("KS_DEVCON_LOG", log.c_str());
+
+    Main().SetDeviceSource([] {
+        return std::vector<ks::SoundDeviceRecord>{
+            {"Card", "Maker", "OK", "PCI\\VEN_1&DEV_2\\3&4"},
+            {"Bad", "Maker", "Error", "ROOT\\MEDIA\\0000"},
+        };
+    });
+    Main().RefreshDeviceList();
+    ASSERT_EQ(Main().DeviceList().RowCount(), 2);
+    EXPECT_EQ(Main().DeviceList().RowHardwareId(1), "PCI\\VEN_1&DEV_2");
+    EXPECT_EQ(Main().DeviceList().RowHardwareId(2), "*ASIOVADPRO");  // asked of the tool
+
+    const int list = 0;  // the list's control id is not looked at
+    EXPECT_EQ(Main().OnDeviceListMouse(list, 1, 5, 2), 0);  // not the button
+    EXPECT_EQ(Main().OnDeviceListMouse(list, 1, 3, 1), 0);  // not the button's column
+    EXPECT_EQ(Main().OnDeviceListMouse(list, 1, 5, 1), 1);
+    EXPECT_EQ(Globals().selectedHardwareId, "PCI\\VEN_1&DEV_2");
+    EXPECT_TRUE(IsWindowVisible(Main().DeviceMenu().GetWindowHandle()));
+    Main().DeviceMenu().Close(true);
+
+    // the commands, each followed by a refresh (now of one device the tool is not asked about)
+    Main().SetDeviceSource([] { return std::vector<ks::SoundDeviceRecord>{{"Card", "Maker", "OK", "PCI\\VEN_1&DEV_2\\3&4"}}; });
+    DeleteFileA(log.c_str());
+    const HWND menu = Main().DeviceMenu().GetWindowHandle();
+    Main().OnMenuCommand(menu, 1);
+    // a hostile id (from a device's own data) never reaches the tool; the list is rebuilt anyway
+    Globals().selectedHardwareId = "PCI\\X\" & echo owned & \"";
+    Main().OnMenuCommand(menu, 4);
+    Main().OnMenuCommand(Main().MainMenu().GetWindowHandle(), 99);  // nothing
+    EXPECT_EQ(testsupport::ReadFileBytes(log), "disable PCI\\VEN_1&DEV_2\r\nrescan\r\nrescan\r\n");
+    SetEnvironmentVariableA("KS_DEVCON_LOG", nullptr);
+    Main().SetDeviceSource({});
+    Globals() = saved;
+}
