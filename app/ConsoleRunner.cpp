@@ -155,7 +155,10 @@ std::string QuoteArgument(const std::string& argument)
 std::string ProgramCommandLine(const std::string& application, const std::vector<std::string>& arguments)
 {
     std::string line = QuoteArgument(application);
-    for (const std::string& argument : arguments) line += " " + QuoteArgument(argument);
+    for (const std::string& argument : arguments) {
+        line += ' ';
+        line.append(QuoteArgument(argument));
+    }
     return line;
 }
 

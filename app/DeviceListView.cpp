@@ -1,5 +1,8 @@
 #include "app/DeviceListView.h"
 
+#include "app/AppGlobals.h"
+#include "app/AppImages.h"
+
 namespace app {
 
 const char* DeviceStateText(bool enabled)
@@ -9,23 +12,100 @@ const char* DeviceStateText(bool enabled)
 
 void DeviceListView::Create(HWND owner)
 {
-    owner_ = owner;
+    const auto theme = static_cast<std::int32_t>(Globals().themeColor);
+    ks::ListViewReportOptions o;
+    o.container = 0;
+    o.x = 100;
+    o.y = 128;
+    o.width = 540;
+    o.height = 216;
+    o.rowHeight = kRowHeight;
+    o.headerShown = 0;
+    o.multiSelect = 0;
+    o.hoverLook = 0;
+    o.gridLineMode = 0;
+    o.borderShown = 0;
+    o.backAlpha = 0;
+    o.squareHighlight = 0;
+    if (!list_.Create(owner, o)) return;
+    list_.SetColumnTitle(1, kDeviceListColumns[0].title);
+    for (std::size_t i = 1; i < std::size(kDeviceListColumns); ++i) {
+        ks::ListViewColumnOptions column;
+        column.width = kDeviceListColumns[i].width;
+        column.title = kDeviceListColumns[i].title;
+        list_.AddColumn(column);
+    }
+    list_.SetColumnProperty(1, kDeviceListColumns[0].width);
+    list_.SetColors(theme, 0, theme, 0, theme, 0);
+    list_.SetAccentColor(theme);
+    list_.SetControlFont({.face = Globals().uiFontName, .colour = 0xC0C0C0, .size = 12, .glow = 1,
+                          .glowColour = 0x2F2724, .glowRadius = 5});
 }
 
 void DeviceListView::ReplaceRows(const std::vector<DeviceRow>& rows)
 {
-    rows_ = rows;
+    const std::string& face = Globals().uiFontName;
+    const ks::FontSpec rowFont = ks::MakeFontSpec(face, 0xE0E0DF, 0, 12);
+    const ks::FontSpec nameFont = ks::MakeFontSpec(face, 0x606060, 0, 12);
+    const ks::ByteSet enabledImage = AppImageBytes(AppImage::StateEnabled);
+    const ks::ByteSet disabledImage = AppImageBytes(AppImage::StateDisabled);
+    const ks::ByteSet buttonNormal = AppImageBytes(AppImage::ButtonNormal);
+    const ks::ByteSet buttonHot = AppImageBytes(AppImage::ButtonHot);
+
+    // rows and cells go in without repaints; the list is painted once at the end
+    list_.ClearItems(false);
+    for (const DeviceRow& row : rows) {
+        ks::ListViewItemOptions item;
+        item.redraw = false;
+        item.font = rowFont;
+        item.dataText = row.hardwareId;
+        const int index = list_.AddItem(item);
+        if (index <= 0) continue;
+
+        ks::ListViewCellChanges name;
+        name.column = 3;
+        name.caption = row.name;
+        name.subText = std::string();
+        name.subTextFont = nameFont;
+        name.textColor = 0x606060;
+        name.redraw = false;
+        list_.SetCell(index, name);
+
+        ks::ListViewCellChanges state;
+        state.column = 4;
+        state.caption = DeviceStateText(row.enabled);
+        state.redraw = false;
+        list_.SetCell(index, state);
+
+        ks::ListViewCellChanges image;
+        image.column = 2;
+        image.image = row.enabled ? enabledImage : disabledImage;
+        image.redraw = false;
+        list_.SetCell(index, image);
+
+        ks::ListViewButtonOptions button;
+        button.caption = "设置";
+        button.width = 50;
+        button.height = 28;
+        button.style = ks::kFaceImages;
+        button.normalImage = buttonNormal;
+        button.hotImage = buttonHot;
+        button.pressedImage = buttonHot;
+        button.captionColor = 0xECECEC;
+        button.redraw = 0;
+        list_.SetCellButton(index, kButtonColumn, button);
+    }
+    list_.RequestRepaint();
 }
 
 int DeviceListView::RowCount() const
 {
-    return static_cast<int>(rows_.size());
+    return list_.GetItemCount();
 }
 
 std::string DeviceListView::RowHardwareId(int row) const
 {
-    if (row < 1 || row > RowCount()) return std::string();
-    return rows_[static_cast<std::size_t>(row - 1)].hardwareId;
+    return list_.GetCellText(row, 1);
 }
 
 } // namespace app

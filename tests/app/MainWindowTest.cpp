@@ -161,14 +161,21 @@ TEST_F(MainWindowTest, TitleBarTipsAndMenus)
 
 TEST_F(MainWindowTest, DeviceListIsFilledFromWmiAtStart)
 {
-    const std::vector<DeviceRow>& rows = Main().DeviceList().Rows();
-    ASSERT_FALSE(rows.empty());
+    ks::ListView& list = Main().DeviceList().List();
+    EXPECT_EQ(BoundsOf(list), (Bounds{100, 128, 540, 216}));
+    ASSERT_EQ(list.GetColumnCount(), 5);
+    for (int c = 1; c <= 5; ++c) {
+        EXPECT_EQ(list.GetColumnTitle(c), kDeviceListColumns[c - 1].title) << c;
+        EXPECT_EQ(list.GetColumnWidth(c), kDeviceListColumns[c - 1].width) << c;
+    }
+    ASSERT_GE(list.GetItemCount(), 1);
     bool wine = false;
-    for (const DeviceRow& row : rows) {
-        if (row.name != "Wine Audio Device") continue;
+    for (int row = 1; row <= list.GetItemCount(); ++row) {
+        if (list.GetCellCaption(row, 3) != "Wine Audio Device") continue;
         wine = true;
-        EXPECT_EQ(row.hardwareId, "HDAUDIO\\FUNC_01&VEN_0000&DEV_0000&SUBSYS_00000000&REV_0000");
-        EXPECT_TRUE(row.enabled);
+        EXPECT_EQ(Main().DeviceList().RowHardwareId(row), "HDAUDIO\\FUNC_01&VEN_0000&DEV_0000&SUBSYS_00000000&REV_0000");
+        EXPECT_EQ(list.GetCellCaption(row, 4), "已启用");
+        EXPECT_EQ(list.GetCellButtonContent(5, row, 1), "设置");
     }
     EXPECT_TRUE(wine);
 }
@@ -413,6 +420,7 @@ TEST_F(MainWindowTest, DeviceRowButtonAndDeviceMenuCommands)
     ASSERT_EQ(Main().DeviceList().RowCount(), 2);
     EXPECT_EQ(Main().DeviceList().RowHardwareId(1), "PCI\\VEN_1&DEV_2");
     EXPECT_EQ(Main().DeviceList().RowHardwareId(2), "*ASIOVADPRO");  // asked of the tool
+    EXPECT_EQ(Main().DeviceList().List().GetCellCaption(2, 4), "已禁用");
 
     const int list = 0;  // the list's control id is not looked at
     EXPECT_EQ(Main().OnDeviceListMouse(list, 1, 5, 2), 0);  // not the button
