@@ -291,6 +291,7 @@ void MainWindow::BindHandlers()
     mainMenu_.SetClickCallback(&MainWindow::MenuChosen);
     deviceMenu_.SetClickCallback(&MainWindow::MenuChosen);
     window_.SetOnClosing(&MainWindow::Closing);
+    deviceList_.List().SetItemCallback(&MainWindow::DeviceButtonPressed);
 }
 
 // --- handlers ---
@@ -329,9 +330,9 @@ void MainWindow::OnMenuCommand(HWND menuWindow, int item)
     }
 }
 
-int MainWindow::OnDeviceListMouse(int, int row, int column, int part)
+int MainWindow::OnDeviceListMouse(int controlId, int row, int column, int part)
 {
-    if (part != 1 || column != DeviceListView::kButtonColumn) return 0;
+    if (controlId != deviceList_.List().GetId() || part != 1 || column != DeviceListView::kButtonColumn) return 0;
     Globals().selectedHardwareId = deviceList_.RowHardwareId(row);
     deviceMenu_.ShowAtCursor(std::nullopt, std::nullopt, 1, 0);
     return 1;
@@ -431,6 +432,12 @@ std::int32_t __stdcall MainWindow::MenuChosen(std::int32_t menuWindow, std::int3
 {
     if (current_) current_->OnMenuCommand(AsWindow(menuWindow), item);
     return 0;
+}
+
+std::int32_t __stdcall MainWindow::DeviceButtonPressed(std::int32_t, std::int32_t id, std::int32_t row,
+                                                       std::int32_t column, std::int32_t part)
+{
+    return current_ ? current_->OnDeviceListMouse(id, row, column, part) : 0;
 }
 
 std::int32_t __stdcall MainWindow::Closing(std::int32_t window)

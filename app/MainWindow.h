@@ -116,6 +116,8 @@ private:
                                                  std::int32_t);
     static std::int32_t __stdcall MenuChosen(std::int32_t menuWindow, std::int32_t item);
     static std::int32_t __stdcall Closing(std::int32_t window);
+    static std::int32_t __stdcall DeviceButtonPressed(std::int32_t window, std::int32_t id, std::int32_t row,
+                                                      std::int32_t column, std::int32_t part);
 
     static inline MainWindow* current_ = nullptr;
 

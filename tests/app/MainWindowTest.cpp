@@ -422,12 +422,22 @@ TEST_F(MainWindowTest, DeviceRowButtonAndDeviceMenuCommands)
     EXPECT_EQ(Main().DeviceList().RowHardwareId(2), "*ASIOVADPRO");  // asked of the tool
     EXPECT_EQ(Main().DeviceList().List().GetCellCaption(2, 4), "已禁用");
 
-    const int list = 0;  // the list's control id is not looked at
-    EXPECT_EQ(Main().OnDeviceListMouse(list, 1, 5, 2), 0);  // not the button
-    EXPECT_EQ(Main().OnDeviceListMouse(list, 1, 3, 1), 0);  // not the button's column
+    const int list = Main().DeviceList().List().GetId();
+    EXPECT_EQ(Main().OnDeviceListMouse(list, 1, 5, 2), 0);      // not the first button
+    EXPECT_EQ(Main().OnDeviceListMouse(list, 1, 3, 1), 0);      // not the button's column
+    EXPECT_EQ(Main().OnDeviceListMouse(list + 1, 1, 5, 1), 0);  // another control
+    EXPECT_FALSE(IsWindowVisible(Main().DeviceMenu().GetWindowHandle()));
+    // a real press on the second row's "设置" button: that row's id, the menu at the mouse
+    const RECT button = Main().DeviceList().List().GetCellButtonRect(5, 2, 1);
+    const int x = 100 + (button.left + button.right) / 2, y = 128 + (button.top + button.bottom) / 2;
+    SendMessageA(Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    SendMessageA(Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    SendMessageA(Handle(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    EXPECT_EQ(Globals().selectedHardwareId, "*ASIOVADPRO") << x << "," << y;
+    EXPECT_TRUE(IsWindowVisible(Main().DeviceMenu().GetWindowHandle()));
+    Main().DeviceMenu().Close(true);
     EXPECT_EQ(Main().OnDeviceListMouse(list, 1, 5, 1), 1);
     EXPECT_EQ(Globals().selectedHardwareId, "PCI\\VEN_1&DEV_2");
-    EXPECT_TRUE(IsWindowVisible(Main().DeviceMenu().GetWindowHandle()));
     Main().DeviceMenu().Close(true);
 
     // the commands, each followed by a refresh (now of one device the tool is not asked about)
