@@ -1,0 +1,263 @@
+// The report list against the system's own report-mode list view (SysListView32), both on
+// screen in the same run: a list of 5 columns filled with 1,000, 10,000 and 100,000 rows (drawing
+// off while filling, one paint at the end), one full paint of the page, 100 wheel notches, and
+// the pointer moved across 20 rows. Prints the times per size, our time over the system list's,
+// the growth of the paint and scroll costs from one size to the next, and the memory per row.
+#include <windows.h>
+#include <commctrl.h>
+#include <psapi.h>
+#include "bench/BenchClock.h"
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/foundation/SkinLibrary.h"
+#include "gui/foundation/WindowProperties.h"
+#include "gui/foundation/WindowRegistry.h"
+#include "gui/listview/ListView.h"
+#include "gui/window/SkinWindow.h"
+
+using namespace ks;
+using bench::Now;
+
+namespace {
+
+constexpr int kColumns = 5;
+constexpr int kWidth = 600, kHeight = 600;  // the lists; 22 rows of 26 show at once
+constexpr int kNotches = 100;
+constexpr int kMoves = 20;
+constexpr int kPaints = 9;
+
+struct Figures {
+    double fill = 0, paint = 0, wheel = 0, move = 0, bytesPerRow = 0;
+};
+
+std::size_t PrivateBytes()
+{
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    counters.cb = sizeof(counters);
+    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof(counters));
+    return counters.PrivateUsage != 0 ? counters.PrivateUsage : counters.PagefileUsage;
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+std::string CellText(int row, int column)
+{
+    std::string text = column == 1 ? "Device " : "value ";
+    text += std::to_string(column == 1 ? row : row * 7 + column);
+    return text;
+}
+
+void Pump()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+// Ours, on a skinned window.
+Figures RunOurs(HWND window, int rows)
+{
+    Figures f;
+    auto list = std::make_unique<ListView>();
+    const std::size_t before = PrivateBytes();
+    const double start = Now();
+    ListViewReportOptions o;
+    o.x = 10;
+    o.y = 10;
+    o.width = kWidth;
+    o.height = kHeight;
+    o.firstColumnWidth = 110;
+    const int id = list->Create(window, o);
+    for (int c = 2; c <= kColumns; ++c) {
+        ListViewColumnOptions column;
+        column.width = 110;
+        column.title = "c";
+        column.title += std::to_string(c);
+        column.redraw = 0;
+        list->AddColumn(column);
+    }
+    for (int r = 1; r <= rows; ++r) {
+        ListViewItemOptions item;
+        item.caption = CellText(r, 1);
+        item.redraw = false;
+        list->AddItem(item);
+        for (int c = 2; c <= kColumns; ++c) {
+            ListViewCellChanges cell;
+            cell.column = c;
+            cell.caption = CellText(r, c);
+            cell.redraw = false;
+            list->SetCell(r, cell);
+        }
+    }
+    list->RequestRepaint();
+    f.fill = Now() - start;
+    f.bytesPerRow = static_cast<double>(PrivateBytes() - before) / rows;
+
+    std::vector<double> paints;
+    for (int i = 0; i < kPaints; ++i) {
+        const double a = Now();
+        list->PaintWhole();
+        paints.push_back(Now() - a);
+    }
+    f.paint = Median(paints);
+
+    const LPARAM inside = MAKELPARAM(10 + 50, 10 + 100);
+    double a = Now();
+    for (int i = 0; i < kNotches; ++i)
+        SendToControlProc(id, window, WM_MOUSEWHEEL, static_cast<std::int32_t>(MAKEWPARAM(0, -WHEEL_DELTA)),
+                          static_cast<std::int32_t>(inside));
+    f.wheel = Now() - a;
+
+    list->VerticalBar().Position(list->VerticalBar().GetMinimum());
+    list->RequestRepaint();
+    a = Now();
+    for (int i = 0; i < kMoves; ++i)
+        SendToControlProc(id, window, WM_MOUSEMOVE, 0, static_cast<std::int32_t>(MAKELPARAM(10 + 200, 10 + 34 + 26 * i)));
+    f.move = Now() - a;
+    list->DestroyControl();
+    Pump();
+    return f;
+}
+
+// The system's list view in report mode, on a plain window.
+Figures RunNative(HWND window, int rows)
+{
+    Figures f;
+    const std::size_t before = PrivateBytes();
+    const double start = Now();
+    HWND lv = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 10, 10, kWidth, kHeight, window,
+                              nullptr, GetModuleHandleA(nullptr), nullptr);
+    for (int c = 1; c <= kColumns; ++c) {
+        std::string title = "c";
+        title += std::to_string(c);
+        LVCOLUMNA column{};
+        column.mask = LVCF_TEXT | LVCF_WIDTH;
+        column.cx = 110;
+        column.pszText = title.data();
+        SendMessageA(lv, LVM_INSERTCOLUMNA, static_cast<WPARAM>(c - 1), reinterpret_cast<LPARAM>(&column));
+    }
+    SendMessageA(lv, WM_SETREDRAW, FALSE, 0);
+    for (int r = 1; r <= rows; ++r) {
+        std::string text = CellText(r, 1);
+        LVITEMA item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = r - 1;
+        item.pszText = text.data();
+        const LRESULT index = SendMessageA(lv, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        for (int c = 2; c <= kColumns; ++c) {
+            std::string cellText = CellText(r, c);
+            LVITEMA cell{};
+            cell.iSubItem = c - 1;
+            cell.pszText = cellText.data();
+            SendMessageA(lv, LVM_SETITEMTEXTA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&cell));
+        }
+    }
+    SendMessageA(lv, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(lv, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    f.fill = Now() - start;
+    f.bytesPerRow = static_cast<double>(PrivateBytes() - before) / rows;
+
+    std::vector<double> paints;
+    for (int i = 0; i < kPaints; ++i) {
+        const double a = Now();
+        RedrawWindow(lv, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        paints.push_back(Now() - a);
+    }
+    f.paint = Median(paints);
+
+    POINT screen{10 + 50, 10 + 100};
+    ClientToScreen(window, &screen);
+    double a = Now();
+    for (int i = 0; i < kNotches; ++i) {
+        SendMessageA(lv, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(screen.x, screen.y));
+        RedrawWindow(lv, nullptr, nullptr, RDW_UPDATENOW);
+    }
+    f.wheel = Now() - a;
+
+    SendMessageA(lv, LVM_ENSUREVISIBLE, 0, FALSE);
+    RedrawWindow(lv, nullptr, nullptr, RDW_UPDATENOW);
+    a = Now();
+    for (int i = 0; i < kMoves; ++i) {
+        SendMessageA(lv, WM_MOUSEMOVE, 0, MAKELPARAM(200, 34 + 26 * i));
+        RedrawWindow(lv, nullptr, nullptr, RDW_UPDATENOW);
+    }
+    f.move = Now() - a;
+    DestroyWindow(lv);
+    Pump();
+    return f;
+}
+
+void PrintRow(const char* what, double ours, double native)
+{
+    std::printf("  %-22s ours %10.2f ms   native %10.2f ms   ratio %6.2f\n", what, ours * 1000, native * 1000,
+                native > 0 ? ours / native : 0.0);
+}
+
+} // namespace
+
+int main()
+{
+    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&icc);
+    InitSkinLibrary();
+
+    SkinWindow skinned;
+    SkinWindowOptions options;
+    options.width = kWidth + 20;
+    options.height = kHeight + 20;
+    options.x = 0;
+    options.y = 0;
+    options.backgroundColor = 0x3B2A29;
+    options.titleVisible = 0;
+    const HWND ourWindow = skinned.CreateSkinWindow(options);
+    if (!ourWindow) {
+        std::printf("the skinned window could not be made\n");
+        return 1;
+    }
+    skinned.SkinWindowOnPaint(1, 0);
+    SetPropInt(ourWindow, kPropFirstFrameShown, 1);
+
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "ListBenchHost";
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    RegisterClassA(&wc);
+    const HWND nativeWindow = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP | WS_VISIBLE, kWidth + 40, 0, kWidth + 20,
+                                              kHeight + 20, nullptr, nullptr, wc.hInstance, nullptr);
+    Pump();
+
+    std::printf("report list of %d columns, %d x %d; times per run, ratio = ours / native\n", kColumns, kWidth, kHeight);
+    std::vector<Figures> ours, native;
+    for (int rows : {1000, 10000, 100000}) {
+        native.push_back(RunNative(nativeWindow, rows));
+        ours.push_back(RunOurs(ourWindow, rows));
+        const Figures& o = ours.back();
+        const Figures& n = native.back();
+        std::printf("%d rows\n", rows);
+        PrintRow("fill + one paint", o.fill, n.fill);
+        PrintRow("full-page paint", o.paint, n.paint);
+        PrintRow("100 wheel notches", o.wheel, n.wheel);
+        PrintRow("move across 20 rows", o.move, n.move);
+        std::printf("  %-22s ours %10.0f B    native %10.0f B    ratio %6.2f\n", "memory per row", o.bytesPerRow,
+                    n.bytesPerRow, n.bytesPerRow > 0 ? o.bytesPerRow / n.bytesPerRow : 0.0);
+    }
+    std::printf("growth from one size to the next (1 = flat)\n");
+    for (size_t i = 1; i < ours.size(); ++i)
+        std::printf("  x10 rows: paint ours %.2f native %.2f; wheel ours %.2f native %.2f; move ours %.2f native %.2f\n",
+                    ours[i].paint / ours[i - 1].paint, native[i].paint / native[i - 1].paint,
+                    ours[i].wheel / ours[i - 1].wheel, native[i].wheel / native[i - 1].wheel,
+                    ours[i].move / ours[i - 1].move, native[i].move / native[i - 1].move);
+    DestroyWindow(nativeWindow);
+    return 0;
+}
