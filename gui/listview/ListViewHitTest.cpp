@@ -72,23 +72,36 @@ int ListView::ColumnAtPoint(int windowX, int windowY) const
     return 0;
 }
 
+namespace {
+
+// The first button of the item's cells, column by column and in button order, that hit accepts.
+template <typename Hit>
+bool FindCellButton(const ListView& list, int item, Hit hit, std::int32_t& column, std::int32_t& button)
+{
+    for (int c = 1; c <= list.GetColumnCount(); ++c) {
+        const ListViewCell* cell = list.FindCell(item, c);
+        if (!cell) continue;
+        for (int j = 1; j <= cell->buttons.Count(); ++j)
+            if (hit(cell->buttons[j])) {
+                column = c;
+                button = j;
+                return true;
+            }
+    }
+    return false;
+}
+
+} // namespace
+
 int ListView::HitCellButton(int item, int windowX, int windowY, std::int32_t& column) const
 {
     if (item < 1 || item > GetItemCount()) return 0;
     const RECT bounds = GetBounds();
     const int x = windowX - bounds.left, y = windowY - bounds.top;
-    const int columns = GetColumnCount();
-    for (int c = 1; c <= columns; ++c) {
-        const ListViewCell* cell = FindCell(item, c);
-        if (!cell) continue;
-        for (int j = 1; j <= cell->buttons.Count(); ++j) {
-            const ListViewCellButton& b = cell->buttons[j];
-            if (b.inUse == 0 || !InRect(b.rect, x, y)) continue;
-            column = c;
-            return b.hidden == 0 ? j : 0;
-        }
-    }
-    return 0;
+    std::int32_t button = 0;
+    const auto on = [&](const ListViewCellButton& b) { return b.inUse != 0 && InRect(b.rect, x, y); };
+    if (!FindCellButton(*this, item, on, column, button)) return 0;
+    return FindCell(item, column)->buttons[button].hidden == 0 ? button : 0;
 }
 
 int ListView::HitButtonImage(int item, std::int32_t& column, std::int32_t& button, int windowX, int windowY) const
@@ -96,19 +109,10 @@ int ListView::HitButtonImage(int item, std::int32_t& column, std::int32_t& butto
     if (item < 1 || item > GetItemCount()) return 0;
     const RECT bounds = GetBounds();
     const int x = windowX - bounds.left, y = windowY - bounds.top;
-    const int columns = GetColumnCount();
-    for (int c = 1; c <= columns; ++c) {
-        const ListViewCell* cell = FindCell(item, c);
-        if (!cell) continue;
-        for (int j = 1; j <= cell->buttons.Count(); ++j) {
-            const ListViewCellButton& b = cell->buttons[j];
-            if (b.inUse == 0 || b.hidden != 0 || b.hasImage == 0 || !InRect(b.imageRect, x, y)) continue;
-            column = c;
-            button = j;
-            return 1;
-        }
-    }
-    return 0;
+    const auto on = [&](const ListViewCellButton& b) {
+        return b.inUse != 0 && b.hidden == 0 && b.hasImage != 0 && InRect(b.imageRect, x, y);
+    };
+    return FindCellButton(*this, item, on, column, button) ? 1 : 0;
 }
 
 int ListView::PointInItem(int item, int windowX, int windowY) const

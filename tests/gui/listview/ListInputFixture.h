@@ -28,58 +28,38 @@ inline std::vector<Call>& Calls()
     static std::vector<Call> calls;
     return calls;
 }
-inline std::int32_t __stdcall OnButton(std::int32_t w, std::int32_t id, std::int32_t item, std::int32_t column,
-                                       std::int32_t button)
+// Recorders of three, four and five values under a name.
+template <const char* Name>
+std::int32_t __stdcall Record3(std::int32_t w, std::int32_t id, std::int32_t v)
 {
-    Calls().push_back({"button", {w, id, item, column, button}});
+    Calls().push_back({Name, {w, id, v}});
     return 0;
 }
-inline std::int32_t __stdcall OnImage(std::int32_t w, std::int32_t id, std::int32_t item, std::int32_t column,
-                                      std::int32_t button)
+template <const char* Name>
+std::int32_t __stdcall Record4(std::int32_t w, std::int32_t id, std::int32_t a, std::int32_t b)
 {
-    Calls().push_back({"image", {w, id, item, column, button}});
+    Calls().push_back({Name, {w, id, a, b}});
     return 0;
 }
-inline std::int32_t __stdcall OnRowPress(std::int32_t w, std::int32_t id, std::int32_t row, std::int32_t column)
+template <const char* Name>
+std::int32_t __stdcall Record5(std::int32_t w, std::int32_t id, std::int32_t a, std::int32_t b, std::int32_t c)
 {
-    Calls().push_back({"row", {w, id, row, column}});
+    Calls().push_back({Name, {w, id, a, b, c}});
     return 0;
 }
-inline std::int32_t __stdcall OnDouble(std::int32_t w, std::int32_t id, std::int32_t row, std::int32_t column)
-{
-    Calls().push_back({"double", {w, id, row, column}});
-    return 0;
-}
-inline std::int32_t __stdcall OnHeader(std::int32_t w, std::int32_t id, std::int32_t v)
-{
-    Calls().push_back({"header", {w, id, v}});
-    return 0;
-}
-inline std::int32_t __stdcall OnFocus(std::int32_t w, std::int32_t id, std::int32_t v)
-{
-    Calls().push_back({"focus", {w, id, v}});
-    return 0;
-}
-inline std::int32_t __stdcall OnRightDown(std::int32_t w, std::int32_t id, std::int32_t v)
-{
-    Calls().push_back({"rdown", {w, id, v}});
-    return 0;
-}
-inline std::int32_t __stdcall OnRightUp(std::int32_t w, std::int32_t id, std::int32_t v)
-{
-    Calls().push_back({"rup", {w, id, v}});
-    return 0;
-}
-inline std::int32_t __stdcall OnRowClick(std::int32_t w, std::int32_t id, std::int32_t v)
-{
-    Calls().push_back({"rowclick", {w, id, v}});
-    return 0;
-}
-inline std::int32_t __stdcall OnHover(std::int32_t w, std::int32_t id, std::int32_t row, std::int32_t previous)
-{
-    Calls().push_back({"hover", {w, id, row, previous}});
-    return 0;
-}
+inline constexpr char kButtonCall[] = "button", kImageCall[] = "image", kRowCall[] = "row", kDoubleCall[] = "double",
+                      kHeaderCall[] = "header", kFocusCall[] = "focus", kRightDownCall[] = "rdown",
+                      kRightUpCall[] = "rup", kRowClickCall[] = "rowclick", kHoverCall[] = "hover";
+inline constexpr ks::ListButtonPressCallback OnButton = &Record5<kButtonCall>;
+inline constexpr ks::ListButtonPressCallback OnImage = &Record5<kImageCall>;
+inline constexpr ks::ListRowColumnCallback OnRowPress = &Record4<kRowCall>;
+inline constexpr ks::ListRowColumnCallback OnDouble = &Record4<kDoubleCall>;
+inline constexpr ks::ListHoverChangeCallback OnHover = &Record4<kHoverCall>;
+inline constexpr ks::ListValueCallback OnHeader = &Record3<kHeaderCall>;
+inline constexpr ks::ListValueCallback OnFocus = &Record3<kFocusCall>;
+inline constexpr ks::ListValueCallback OnRightDown = &Record3<kRightDownCall>;
+inline constexpr ks::ListValueCallback OnRightUp = &Record3<kRightUpCall>;
+inline constexpr ks::ListValueCallback OnRowClick = &Record3<kRowClickCall>;
 
 class InputList : public ::testing::Test {
 protected:
@@ -104,7 +84,8 @@ protected:
     void SetUp() override { Calls().clear(); }
 
     // A report list at (kLeft, kTop) with columns 100 wide each and count items, laid out.
-    int MakeAt(int columns, int count, int width = 400, int height = 300, bool multiSelect = true)
+    int MakeAt(int columns, int count, int width = 400, int height = 300, bool multiSelect = true,
+               void (*tweak)(ks::ListViewReportOptions&) = nullptr)
     {
         ks::ListViewReportOptions o;
         o.x = kLeft;
@@ -113,6 +94,7 @@ protected:
         o.height = height;
         o.firstColumnWidth = 100;
         o.multiSelect = multiSelect ? 1 : 0;
+        if (tweak) tweak(o);
         id = list.Create(host.hwnd, o);
         for (int c = 2; c <= columns; ++c) {
             ks::ListViewColumnOptions column;

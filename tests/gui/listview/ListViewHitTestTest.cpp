@@ -61,15 +61,7 @@ TEST_F(ListViewHitTest, RowsHeaderAndDividersByPoint)
 
 TEST_F(ListViewHitTest, WithoutHeaderAPointAboveTheFirstRowIsOnNoRow)
 {
-    ListViewReportOptions o;
-    o.x = kLeft;
-    o.y = kTop;
-    o.width = 300;
-    o.height = 200;
-    o.headerShown = 0;
-    id = list.Create(host.hwnd, o);
-    Fill(3);
-    list.RequestRepaint();
+    ASSERT_GT(MakeAt(1, 3, 300, 200, true, [](ListViewReportOptions& o) { o.headerShown = 0; }), 0);
     EXPECT_EQ(RowAt(50, 0), 0);
     EXPECT_EQ(RowAt(50, 2), 1);
 }

@@ -37,7 +37,7 @@ std::int32_t __stdcall AskResize(std::int32_t id, std::int32_t column, std::int3
 TEST_F(ListViewKeys, ADividerDragFollowsThePointerAndStopsAtOnePixel)
 {
     ASSERT_GT(MakeAt(3, 3), 0);
-    list.SetRowPressCallback(&OnRowPress);
+    list.SetRowPressCallback(OnRowPress);
     const int x = DividerX(2);
     Press(x, 10);
     EXPECT_EQ(list.Tracking().columnDragging, 1);

@@ -65,8 +65,8 @@ DWORD WINAPI HoldLock(void* p)
 TEST_F(ListViewPointer, APressOnSettingsCallsTheItemCallbackWithItsCellAndButton)
 {
     MakeDevices(4);
-    list.SetItemCallback(&OnButton);
-    list.SetRowPressCallback(&OnRowPress);
+    list.SetItemCallback(OnButton);
+    list.SetRowPressCallback(OnRowPress);
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
     const POINT p = ButtonMiddle(3);
     Press(p.x, p.y);
@@ -82,7 +82,7 @@ TEST_F(ListViewPointer, APressOnSettingsCallsTheItemCallbackWithItsCellAndButton
 TEST_F(ListViewPointer, ADisabledButtonLooksPressedButCallsNothing)
 {
     MakeDevices(3);
-    list.SetItemCallback(&OnButton);
+    list.SetItemCallback(OnButton);
     ASSERT_EQ(list.SetCellButtonState(5, 2, 1, 1), 1);
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
     const POINT p = ButtonMiddle(2);
@@ -120,7 +120,7 @@ TEST_F(ListViewPointer, TheHandShowsOverAButtonOfTheDrawnLookOnly)
 TEST_F(ListViewPointer, HoverAndLeaveRepaintTheRowsTheyChange)
 {
     MakeDevices(4);
-    list.SetHoverChangeCallback(&OnHover);
+    list.SetHoverChangeCallback(OnHover);
     const std::uint32_t plain = RowLook(4);
     Move(250, RowY(2));
     EXPECT_EQ(list.Items()[1].hover, 1);
@@ -169,7 +169,7 @@ TEST_F(ListViewPointer, AMoveOntoTheScrollBarClearsTheHoverAndCallsNothing)
 {
     MakeDevices(30);
     ASSERT_EQ(list.Viewport().vScrollShown, 1);
-    list.SetHoverChangeCallback(&OnHover);
+    list.SetHoverChangeCallback(OnHover);
     Move(250, RowY(2));
     Calls().clear();
     const RECT bar = list.VerticalBar().GetBounds();
@@ -210,12 +210,12 @@ TEST_F(ListViewPointer, TheTipFollowsTheRowAndTheButtonUnderThePointer)
 TEST_F(ListViewPointer, RowHeaderRightButtonAndDoubleClickCallbacks)
 {
     MakeDevices(3);
-    list.SetRowPressCallback(&OnRowPress);
-    list.SetFocusChangeCallback(&OnFocus);
-    list.SetHeaderPressCallback(&OnHeader);
-    list.SetRightDownCallback(&OnRightDown);
-    list.SetRightUpCallback(&OnRightUp);
-    list.SetDoubleClickCallback(&OnDouble);
+    list.SetRowPressCallback(OnRowPress);
+    list.SetFocusChangeCallback(OnFocus);
+    list.SetHeaderPressCallback(OnHeader);
+    list.SetRightDownCallback(OnRightDown);
+    list.SetRightUpCallback(OnRightUp);
+    list.SetDoubleClickCallback(OnDouble);
     Click(250, RowY(2));
     Click(250, RowY(2));  // the focus stays: no second focus call
     Click(150, 10);
@@ -236,18 +236,9 @@ TEST_F(ListViewPointer, RowHeaderRightButtonAndDoubleClickCallbacks)
 
 TEST_F(ListViewPointer, ANonDraggableDividerPressIsAPressOnNoRow)
 {
-    ListViewReportOptions o;
-    o.x = kLeft;
-    o.y = kTop;
-    o.width = 400;
-    o.height = 300;
-    o.firstColumnWidth = 100;
-    o.columnResizable = 0;
-    id = list.Create(host.hwnd, o);
-    Fill(3);
-    list.RequestRepaint();
-    list.SetHeaderPressCallback(&OnHeader);
-    list.SetRowPressCallback(&OnRowPress);
+    ASSERT_GT(MakeAt(3, 3, 400, 300, true, [](ListViewReportOptions& o) { o.columnResizable = 0; }), 0);
+    list.SetHeaderPressCallback(OnHeader);
+    list.SetRowPressCallback(OnRowPress);
     Click(250 - 150, RowY(1));
     ASSERT_EQ(Selection(), std::vector<std::int32_t>{1});
     Calls().clear();
@@ -269,10 +260,10 @@ TEST_F(ListViewPointer, RowClickModeTakesPressesInsideTheRowImage)
     list.RequestRepaint();
     const RECT bounds = list.Items()[0].bounds;
     ASSERT_LT(bounds.left, bounds.right);
-    EXPECT_EQ(list.SetRowClickCallback(&OnRowClick), 1);
+    EXPECT_EQ(list.SetRowClickCallback(OnRowClick), 1);
     EXPECT_EQ(list.SetRowClickCallback(nullptr), 0);
     EXPECT_EQ(list.SetRowClickMode(), 1);
-    list.SetRowPressCallback(&OnRowPress);
+    list.SetRowPressCallback(OnRowPress);
     Click((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
     EXPECT_EQ(Calls(), (std::vector<Call>{{"rowclick", {Window(), id, 1}}}));
     EXPECT_TRUE(Selection().empty());
@@ -281,7 +272,7 @@ TEST_F(ListViewPointer, RowClickModeTakesPressesInsideTheRowImage)
     fixture::Host other;
     ASSERT_GT(icons.CreateEx(other.hwnd), 0);
     EXPECT_EQ(icons.SetRowClickMode(), 0);
-    EXPECT_EQ(icons.SetRowClickCallback(&OnRowClick), 0);
+    EXPECT_EQ(icons.SetRowClickCallback(OnRowClick), 0);
 }
 
 TEST_F(ListViewPointer, AHeldLockLeavesOnlyTheMoveColumn)

@@ -46,8 +46,8 @@ TEST_F(ListViewRefresh, TheHoverResetTakesTheLookOffAndForgetsTheRow)
 TEST_F(ListViewRefresh, TheDestroyNoticeEmptiesTheListWhichCanBeMadeAgain)
 {
     ASSERT_GT(MakeAt(3, 5), 0);
-    list.SetItemCallback(&OnButton);
-    list.SetRowPressCallback(&OnRowPress);
+    list.SetItemCallback(OnButton);
+    list.SetRowPressCallback(OnRowPress);
     ListViewHeaderFont font;
     font.face = "微软雅黑";
     font.size = 14;
@@ -74,7 +74,7 @@ TEST_F(ListViewRefresh, TheDestroyNoticeEmptiesTheListWhichCanBeMadeAgain)
     // and it works again
     Calls().clear();
     ASSERT_GT(MakeAt(2, 3), 0);
-    list.SetRowPressCallback(&OnRowPress);
+    list.SetRowPressCallback(OnRowPress);
     Click(150, RowY(3));
     EXPECT_EQ(Selection(), std::vector<std::int32_t>{3});
     EXPECT_EQ(Calls(), (std::vector<Call>{{"row", {Window(), id, 3, 2}}}));

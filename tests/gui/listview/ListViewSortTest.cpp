@@ -67,7 +67,7 @@ TEST_F(ListViewSort, WholeRowsMoveWithTheirKey)
     EXPECT_EQ(list.GetFocusedItem(), 2);
 
     // a press on row 1's button now names the device of "a"
-    list.SetItemCallback(&OnButton);
+    list.SetItemCallback(OnButton);
     const RECT b = list.FindCell(1, 3)->buttons[1].rect;
     Click((b.left + b.right) / 2, (b.top + b.bottom) / 2);
     ASSERT_EQ(Calls().size(), 1u);
