@@ -43,8 +43,8 @@ void WaitLettingSentMessagesIn(HANDLE handle)
 // The worker loop and the handler runs of thread mode. The timer, the worker thread and each
 // run hold it; whoever lets go last frees it.
 struct ThreadTimer::Worker {
-    Worker(const void* handler, std::int32_t interval, bool waitForRun)
-        : handler(handler), interval(interval), waitForRun(waitForRun),
+    Worker(const void* handler, std::int32_t interval, bool waitForRun, ThreadStarter starter)
+        : handler(handler), interval(interval), waitForRun(waitForRun), starter(std::move(starter)),
           stopEvent(CreateEventA(nullptr, TRUE, FALSE, nullptr)), idleEvent(CreateEventA(nullptr, TRUE, TRUE, nullptr))
     {
     }
@@ -60,6 +60,7 @@ struct ThreadTimer::Worker {
     static DWORD WINAPI LoopEntry(LPVOID hold);
     static DWORD WINAPI RunEntry(LPVOID hold);
     void Loop(const std::shared_ptr<Worker>& self);
+    HANDLE StartThread(LPTHREAD_START_ROUTINE entry, void* argument, DWORD* threadId) const;
     void RunBegins();
     void RunEnded();
     // Tells the loop and the runs to end and waits until they have, unless called from one of
@@ -69,6 +70,7 @@ struct ThreadTimer::Worker {
     const void* const handler;
     const std::int32_t interval;
     const bool waitForRun;
+    const ThreadStarter starter;
     HANDLE thread = nullptr;
     DWORD threadId = 0;
     const HANDLE stopEvent; // set once the loop is to end
@@ -95,11 +97,21 @@ DWORD WINAPI ThreadTimer::Worker::RunEntry(LPVOID hold)
     std::unique_ptr<std::shared_ptr<Worker>> self(static_cast<std::shared_ptr<Worker>*>(hold));
     Worker& worker = **self;
     t_runOfWorker = &worker;
-    // the values of the handler contract; none of them has a meaning in this mode
-    CallWithFiveArguments(worker.handler);
+    // In call mode 0 a run's thread may be on its way when an earlier run stops the timer: a run
+    // that begins after the stop request calls nothing. The values of the handler contract have
+    // no meaning in this mode.
+    if (!worker.stopping) CallWithFiveArguments(worker.handler);
     t_runOfWorker = nullptr;
     worker.RunEnded();
     return 0;
+}
+
+HANDLE ThreadTimer::Worker::StartThread(LPTHREAD_START_ROUTINE entry, void* argument, DWORD* threadId) const
+{
+    DWORD id = 0;
+    HANDLE started = starter ? starter(entry, argument, &id) : CreateThread(nullptr, 0, entry, argument, 0, &id);
+    if (threadId) *threadId = id;
+    return started;
 }
 
 void ThreadTimer::Worker::RunBegins()
@@ -132,7 +144,7 @@ void ThreadTimer::Worker::Loop(const std::shared_ptr<Worker>& self)
         if (stopping || !handler) break;
         RunBegins();
         auto* hold = new std::shared_ptr<Worker>(self);
-        HANDLE run = CreateThread(nullptr, 0, &RunEntry, hold, 0, nullptr);
+        HANDLE run = StartThread(&RunEntry, hold, nullptr);
         if (!run) {
             delete hold;
             RunEnded();
@@ -300,10 +312,10 @@ void ThreadTimer::Tick()
 bool ThreadTimer::StartThread()
 {
     Release();
-    auto worker = std::make_shared<Worker>(handler_, interval_, callMode_ == 1);
+    auto worker = std::make_shared<Worker>(handler_, interval_, callMode_ == 1, starter_);
     if (!worker->stopEvent || !worker->idleEvent) return false;
     auto* hold = new std::shared_ptr<Worker>(worker);
-    worker->thread = CreateThread(nullptr, 0, &Worker::LoopEntry, hold, 0, &worker->threadId);
+    worker->thread = worker->StartThread(&Worker::LoopEntry, hold, &worker->threadId);
     if (!worker->thread) {
         delete hold;
         return false;

@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -17,6 +18,10 @@ void WaitIntervalUnit(std::int64_t milliseconds, std::int32_t mode);
 // true when the handle was signalled.
 bool WaitThreadWithMessages(HANDLE handle, std::int32_t timeoutMs);
 
+// Starts a thread that runs entry(argument): returns the thread's handle (the caller closes it)
+// and stores its id, or returns null when no thread was started.
+using ThreadStarter = std::function<HANDLE(LPTHREAD_START_ROUTINE entry, void* argument, DWORD* threadId)>;
+
 class ThreadTimer {
 public:
     // Handler forms by mode:
@@ -27,7 +32,8 @@ public:
     //  mode 1 waits for each run before the next interval begins.
     // A handler may stop, restart or release its own timer.
     ThreadTimer() = default;
-    // A copy is a stopped timer: threads, timers and locks are never shared.
+    // A copy is a stopped timer with the default thread starter: threads, timers and locks are
+    // never shared.
     ThreadTimer(const ThreadTimer&) : ThreadTimer() {}
     ThreadTimer& operator=(const ThreadTimer& other);
     // In thread mode the worker is told to stop; then the timer is stopped.
@@ -46,6 +52,9 @@ public:
     // Ends the worker as Stop does in thread mode. Returns 1.
     int Release();
     std::int32_t Interval() const { return interval_; }
+    // How thread mode starts its threads (the worker, then each run of the handler); empty: a
+    // plain CreateThread. Applies from the next Start.
+    void SetThreadStarter(ThreadStarter starter) { starter_ = std::move(starter); }
 
     bool Running() const { return running_ != 0; }
     std::int32_t ThreadMode() const { return threadMode_; }
@@ -75,6 +84,7 @@ private:
     // Thread mode: what the worker and the handler runs share; they keep it alive while they
     // run, so a timer released from its own handler leaves them nothing dangling.
     std::shared_ptr<Worker> worker_;
+    ThreadStarter starter_;
     std::int32_t timerId_ = 0;
     std::int32_t ownerValue_ = 0;
     bool* destroyedFlag_ = nullptr; // set while a tick runs the handler

@@ -6,6 +6,9 @@
 #include <windows.h>
 #include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
 
 using namespace ks;
 
@@ -74,9 +77,8 @@ bool PumpUntil(Condition condition)
 }
 
 // Waits for thread-mode runs until at least n have ended, dispatching this thread's messages
-// meanwhile. No time limit of its own: under qemu's emulation a thread start now and then
-// stalls, and the test run treats a stalled executable by its time-out (run again there and
-// named), never a failure.
+// meanwhile. No time limit of its own: runs that never come leave the executable to its
+// time-out.
 bool WaitForRuns(int n)
 {
     while (g_threadRuns.load() < n) DelayProcessingEvents(5, 4);
@@ -170,34 +172,129 @@ TEST(ThreadTimer, OtherModesStartNothing)
     }
 }
 
-// Under qemu's i386 user emulation (scripts/test.sh sets KS_EMULATED=1 there) a thread that the
-// thread-mode timer starts for each run now and then never gets going: even its timed waits never
-// return, so the executable stalls until its time-out, and it did so with the earlier timer code
-// as well. The thread-mode tests run wherever 32-bit programs run natively.
-static bool ThreadModeUnreliableHere()
+namespace {
+
+// The thread-mode tests name their cases in the assertions' messages, never with SCOPED_TRACE:
+// GoogleTest starts a watcher thread the first time a thread uses its per-thread trace stack (and
+// when it records a skip), and under qemu's i386 user emulation (scripts/test.sh sets
+// KS_EMULATED=1 there) that start beside the timer's own thread starts stalled the worker's first
+// timed wait or crashed the process.
+//
+// Starts threads strictly one after another: before it starts a thread, every thread it started
+// earlier has ended, except the calling one (a worker starting its next run). The tests use it
+// under the emulator, where a thread start is the least reliable step.
+class SerialThreadStarter {
+public:
+    SerialThreadStarter() = default;
+    SerialThreadStarter(const SerialThreadStarter&) = delete;
+    SerialThreadStarter& operator=(const SerialThreadStarter&) = delete;
+    ~SerialThreadStarter()
+    {
+        for (HANDLE thread : threads_) {
+            WaitForSingleObject(thread, INFINITE);
+            CloseHandle(thread);
+        }
+    }
+
+    HANDLE Start(LPTHREAD_START_ROUTINE entry, void* argument, DWORD* threadId)
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        for (auto it = threads_.begin(); it != threads_.end();) {
+            if (GetThreadId(*it) == GetCurrentThreadId()) {
+                ++it;
+                continue;
+            }
+            WaitForSingleObject(*it, INFINITE);
+            CloseHandle(*it);
+            it = threads_.erase(it);
+        }
+        HANDLE thread = CreateThread(nullptr, 0, entry, argument, 0, threadId);
+        HANDLE kept = nullptr;
+        if (thread && DuplicateHandle(GetCurrentProcess(), thread, GetCurrentProcess(), &kept, 0, FALSE,
+                                      DUPLICATE_SAME_ACCESS))
+            threads_.push_back(kept);
+        ++started_;
+        return thread;
+    }
+    int Started() const { return started_; }
+
+private:
+    std::mutex lock_;
+    std::vector<HANDLE> threads_;
+    std::atomic<int> started_{0};
+};
+
+bool Emulated()
 {
     char value[8] = {};
     return GetEnvironmentVariableA("KS_EMULATED", value, sizeof value) > 0 && value[0] == '1';
 }
 
+SerialThreadStarter& SerialStarter()
+{
+    static SerialThreadStarter starter;
+    return starter;
+}
+
+// The timer as the thread-mode tests use it: under the emulator its threads start one at a time.
+void UseThreadsThatRunHere(ThreadTimer& timer)
+{
+    if (!Emulated()) return;
+    timer.SetThreadStarter([](LPTHREAD_START_ROUTINE entry, void* argument, DWORD* threadId) {
+        return SerialStarter().Start(entry, argument, threadId);
+    });
+}
+
+} // namespace
+
+TEST(ThreadTimer, ThreadModeStartsTheWorkerAndEveryRunThroughItsStarter)
+{
+    Reset();
+    SerialThreadStarter& starter = SerialStarter();
+    const int before = starter.Started();
+    DWORD workerId = 0;
+    ThreadTimer t;
+    t.SetThreadStarter([&](LPTHREAD_START_ROUTINE entry, void* argument, DWORD* threadId) {
+        HANDLE thread = starter.Start(entry, argument, threadId);
+        if (starter.Started() == before + 1) workerId = *threadId;
+        return thread;
+    });
+    ASSERT_EQ(t.Start(3, 10, reinterpret_cast<const void*>(&SlowThreadHandler), 1, 1), 1);
+    ASSERT_NE(t.WorkerThread(), nullptr);
+    EXPECT_EQ(GetThreadId(t.WorkerThread()), workerId);
+    ASSERT_TRUE(WaitForRuns(2));
+    EXPECT_EQ(t.Stop(), 1);
+    // the worker, then one thread per run, all through the starter
+    EXPECT_GE(starter.Started() - before, 3);
+    EXPECT_EQ(starter.Started() - before, 1 + g_threadRuns.load());
+
+    // A starter that starts nothing: the timer does not start.
+    ThreadTimer refused;
+    refused.SetThreadStarter([](LPTHREAD_START_ROUTINE, void*, DWORD*) -> HANDLE { return nullptr; });
+    EXPECT_EQ(refused.Start(3, 10, reinterpret_cast<const void*>(&SlowThreadHandler), 1, 1), 0);
+    EXPECT_FALSE(refused.Running());
+    EXPECT_EQ(refused.WorkerThread(), nullptr);
+}
+
 TEST(ThreadTimer, ThreadModeRunsTheHandlerOnOtherThreadsInBothCallModes)
 {
-    if (ThreadModeUnreliableHere())
-        GTEST_SKIP() << "thread starts stall under the i386 emulator";
     for (std::int32_t callMode : {0, 1}) {
-        SCOPED_TRACE(callMode);
         Reset();
         ThreadTimer t;
+        UseThreadsThatRunHere(t);
         ASSERT_EQ(t.Start(3, 30, reinterpret_cast<const void*>(&SlowThreadHandler), callMode, 1), 1);
         HANDLE worker = nullptr;
         ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), t.WorkerThread(), GetCurrentProcess(), &worker, 0, FALSE,
                                     DUPLICATE_SAME_ACCESS));
         ASSERT_TRUE(WaitForRuns(2));
-        EXPECT_EQ(t.Stop(), 1);
-        EXPECT_EQ(t.WorkerThread(), nullptr);
+        EXPECT_EQ(t.Stop(), 1) << "call mode " << callMode;
+        EXPECT_EQ(t.WorkerThread(), nullptr) << "call mode " << callMode;
         // Stop has waited: the worker has ended and no run is in flight, so no run can follow
-        EXPECT_EQ(WaitForSingleObject(worker, 0), WAIT_OBJECT_0);
-        EXPECT_EQ(g_running.load(), 0);
+        EXPECT_EQ(WaitForSingleObject(worker, 0), WAIT_OBJECT_0) << "call mode " << callMode;
+        DWORD code = 12345;
+        EXPECT_TRUE(GetExitCodeThread(worker, &code));
+        EXPECT_EQ(code, 0u) << "call mode " << callMode;
+        EXPECT_EQ(g_running.load(), 0) << "call mode " << callMode;
         CloseHandle(worker);
     }
 }
@@ -223,32 +320,35 @@ DWORD __stdcall StopOwnTimer()
 
 TEST(ThreadTimer, ThreadModeHandlerMayStopOrReleaseItsOwnTimer)
 {
-    if (ThreadModeUnreliableHere())
-        GTEST_SKIP() << "thread starts stall under the i386 emulator";
     // The worker of call mode 1 waits for the run; a stop that waited for the worker from
     // within the run would never return.
     g_ownDone = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     struct Case { std::int32_t callMode; bool release; } cases[] = {{1, false}, {0, false}, {1, true}, {0, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "call mode " << c.callMode << (c.release ? ", released" : ", stopped"));
+        const std::string name = std::string("call mode ") + std::to_string(c.callMode) + (c.release ? ", released" : ", stopped");
         ResetEvent(g_ownDone);
         g_ownRuns = 0;
         g_releaseOwn = c.release;
         g_ownTimer = new ThreadTimer;
-        ASSERT_EQ(g_ownTimer->Start(3, 10, reinterpret_cast<const void*>(&StopOwnTimer), c.callMode, 1), 1);
+        UseThreadsThatRunHere(*g_ownTimer);
+        ASSERT_EQ(g_ownTimer->Start(3, 10, reinterpret_cast<const void*>(&StopOwnTimer), c.callMode, 1), 1) << name;
         HANDLE worker = nullptr;
         ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), g_ownTimer->WorkerThread(), GetCurrentProcess(), &worker, 0,
-                                    FALSE, DUPLICATE_SAME_ACCESS));
+                                    FALSE, DUPLICATE_SAME_ACCESS))
+            << name;
         // A stop that waited for its own run would never return: the executable then times out
         // (no time limit here, as in WaitForRuns).
         while (WaitForSingleObject(g_ownDone, 0) != WAIT_OBJECT_0) DelayProcessingEvents(5, 4);
         // the worker ends by itself after the run, and no second run starts
-        EXPECT_EQ(WaitForSingleObject(worker, INFINITE), WAIT_OBJECT_0);
+        EXPECT_EQ(WaitForSingleObject(worker, INFINITE), WAIT_OBJECT_0) << name;
+        DWORD code = 12345;
+        EXPECT_TRUE(GetExitCodeThread(worker, &code));
+        EXPECT_EQ(code, 0u) << name;
         CloseHandle(worker);
-        EXPECT_EQ(g_ownRuns.load(), 1);
+        EXPECT_EQ(g_ownRuns.load(), 1) << name;
         if (!c.release) {
-            EXPECT_FALSE(g_ownTimer->Running());
-            EXPECT_EQ(g_ownTimer->Stop(), 0);
+            EXPECT_FALSE(g_ownTimer->Running()) << name;
+            EXPECT_EQ(g_ownTimer->Stop(), 0) << name;
             delete g_ownTimer;
         }
         g_ownTimer = nullptr;
@@ -258,12 +358,11 @@ TEST(ThreadTimer, ThreadModeHandlerMayStopOrReleaseItsOwnTimer)
 
 TEST(ThreadTimer, ReleasingWhileRunningEndsTheWorkerCleanly)
 {
-    if (ThreadModeUnreliableHere())
-        GTEST_SKIP() << "thread starts stall under the i386 emulator";
     Reset();
     HANDLE worker = nullptr;
     {
         ThreadTimer t;
+        UseThreadsThatRunHere(t);
         ASSERT_EQ(t.Start(3, 10, reinterpret_cast<const void*>(&SlowThreadHandler), 1, 1), 1);
         ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), t.WorkerThread(), GetCurrentProcess(), &worker, 0, FALSE,
                                     DUPLICATE_SAME_ACCESS));
@@ -281,6 +380,7 @@ TEST(ThreadTimer, ReleasingWhileRunningEndsTheWorkerCleanly)
 
     // an explicit release of a running timer behaves the same
     ThreadTimer t;
+    UseThreadsThatRunHere(t);
     ASSERT_EQ(t.Start(3, 10, reinterpret_cast<const void*>(&SlowThreadHandler), 0, 1), 1);
     ASSERT_TRUE(WaitForRuns(g_threadRuns.load() + 1));
     EXPECT_EQ(t.Release(), 1);
