@@ -8,6 +8,7 @@
 #include "gui/draw/LastGdiplusStatus.h"
 #include "gui/draw/TextMeasure.h"
 #include "gui/edit/CharMeasurer.h"
+#include "gui/edit/ImeSeam.h"
 #include "gui/edit/MemoryBuffer.h"
 #include "util/WideText.h"
 #include "util/text/TextConvert.h"
@@ -49,6 +50,24 @@ std::string FilterText(const std::string& text, char from, char to)
     return kept;
 }
 
+// Only digits, "." and "-", with CR LF pairs kept as line breaks.
+std::string NumericText(const std::string& text)
+{
+    std::string kept;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if ((c >= '0' && c <= '9') || c == '.' || c == '-') {
+            kept += c;
+        } else if (c == '\r') {
+            kept += "\r\n";
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else if (static_cast<unsigned char>(c) >= 0x80 && IsDBCSLeadByteEx(936, static_cast<BYTE>(c)) && i + 1 < text.size()) {
+            ++i;
+        }
+    }
+    return kept;
+}
+
 } // namespace
 
 TextEditBox::TextEditBox() { Reset(); }
@@ -68,6 +87,12 @@ void TextEditBox::Reset()
     if (caretTimerId_ != 0) StopControlTimer(caretTimerId_);
     caretTimerId_ = 0;
     caretShown_ = false;
+    if (inputTimerId_ != 0) StopControlTimer(inputTimerId_);
+    inputTimerId_ = 0;
+    Wipe(pendingInput_);
+    leadByte_ = 0;
+    onCharFilter_ = nullptr;
+    muteTextChanged_ = 0;
     cleanImage_.Reset();
     inputMode_ = 0;
     verticalBarEnabled_ = 0;
@@ -262,8 +287,8 @@ int TextEditBox::InsertText(const std::string& given, std::optional<int> paragra
     if (offset < 0 || offset > model_.Paragraph(p).CharCount()) return 0;
 
     std::string text = given;
-    if (inputMode_ == kEditNoLowercase) text = FilterText(text, 'a', 'z');
-    if (inputMode_ == kEditNoDigits) text = FilterText(text, '0', '9');
+    if (inputMode_ == kEditNumeric) text = NumericText(text);
+    if (inputMode_ == kEditLetters) text = FilterText(text, '0', '9');
     if (text == "\r") text = "\r\n";
     std::wstring wide = AnsiToWide(text);
     if (password) Wipe(text);
@@ -319,7 +344,7 @@ int TextEditBox::InsertText(const std::string& given, std::optional<int> paragra
     }
     LayoutTextArea();
     model_.UpdateVisibleRange(false);
-    if (onTextChanged_) onTextChanged_(static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(GetHandle())), GetId());
+    NotifyTextChanged();
     return 1;
 }
 
@@ -730,10 +755,20 @@ void TextEditBox::OnSpinChanged(std::int32_t, std::int32_t, std::int32_t step)
     if (onSpinChanged_) onSpinChanged_(static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(GetHandle())), GetId(), step);
 }
 
-std::optional<std::int32_t> TextEditBox::HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM)
+std::optional<std::int32_t> TextEditBox::HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_SIZE && laidOut_) Relayout();
     if (message == WM_KEYDOWN) OnKeyDown(static_cast<UINT>(wParam));
+    if (message == WM_CHAR) return OnChar(static_cast<UINT>(wParam), lParam);
+    if (message == WM_IME_CHAR) return OnChar(static_cast<UINT>(wParam), 1);
+    if (message == WM_IME_COMPOSITION) {
+        const POINT at{GetBounds().left + static_cast<LONG>(caretX_), GetBounds().top + static_cast<LONG>(caretY_)};
+        CurrentImeSeam().placeWindow(GetHandle(), at);
+        if (std::optional<std::wstring> result = CurrentImeSeam().readResult(GetHandle(), lParam)) {
+            OnCompositionResult(*result);
+            return 0;
+        }
+    }
     if (message == kCtlFontChanged && laidOut_) SyncFont();
     return std::nullopt;
 }

@@ -30,8 +30,8 @@ enum EditInputMode : std::int32_t {
     kEditFreeText = 0,
     kEditReadOnly = 1,
     kEditPassword = 2,
-    kEditNoLowercase = 3,  // typed and inserted texts lose double-byte characters and a to z
-    kEditNoDigits = 4,     // ... double-byte characters and 0 to 9
+    kEditNumeric = 3,      // every text put in keeps only 0 to 9, "." and "-" (and line breaks)
+    kEditLetters = 4,      // texts put in lose double-byte characters and 0 to 9; typed keys are letters
 };
 
 // Called with (window, id) after text was inserted.
@@ -156,8 +156,9 @@ public:
     std::int32_t PlaceCaret(int p, int l, int c);
     // A new GDI+ region (the caller's) of the visible selection and its last rectangle; 1 made, 0 none.
     int GetSelectionRegion(Gdiplus::GpRegion** region, RectF32* lastRect);
-    // The selection as start and end positions (paragraph 0 = none).
-    void SetSelectionPositions(const TextSelection& selection) { selection_ = selection; }
+    // Sets the selection (start and end positions, paragraph 0 = none) with its positions clamped
+    // into the text; an end before the start clears it. Nothing in a disabled or empty box.
+    void SetSelection(const TextSelection& selection);
     const TextSelection& Selection() const { return selection_; }
 
     // Takes character widths from the measurer from now on: every character is measured again
@@ -197,6 +198,70 @@ public:
     // caret, with Shift spanning the selection from the anchor, without it clearing the
     // selection; the caret is scrolled into view and drawn. A disabled box does nothing.
     void HandleKey(UINT virtualKey, int modifiers);
+
+    // --- editing (TextEditBoxEditing.cpp) ---
+    // Removes the text between two positions stored like a selection (the start column names the
+    // first removed character, 0 = from the line's start; the end column the last one). The caret
+    // goes to where the text was; the change is reported once. Nothing in a disabled box.
+    void DeleteRange(const TextPosition& start, const TextPosition& end);
+    // Removes the selected text and clears the selection; 1 when there was one.
+    int DeleteSelection(bool repaint);
+    // Selects the whole text (nothing in a disabled or empty box) and repaints.
+    void SelectAll();
+    // Whether the character after offset o of paragraph p is selected.
+    bool IsInSelection(int p, int offset) const;
+    // The selected text / the text between two positions, paragraphs joined with CR LF (a
+    // password box gives its mask characters).
+    std::string SelectedText() const;
+    std::string TextRange(const TextPosition& start, const TextPosition& end) const;
+    // A character message (WM_CHAR, WM_IME_CHAR with key data 1). 1 handled, 0 refused: the
+    // default processing may run.
+    std::int32_t OnChar(UINT ch, LPARAM keyData);
+    // Inserts the characters the input method collected at once (the input timer does it a tick
+    // after the last one arrived).
+    void FlushPendingInput();
+    UINT_PTR InputTimerId() const { return inputTimerId_; }
+    // A composition's result string (UTF-16), as the input method delivers it.
+    void OnCompositionResult(const std::wstring& result);
+    // Clipboard (CF_TEXT in the program's code page), opened with the box's window.
+    void Copy();
+    // Deletes the selection only once the clipboard holds it.
+    void Cut();
+    // Replaces the selection with the clipboard's text within maxLength; one change report.
+    void Paste();
+    // Called with (window, id, character) before a typed character goes in; 0 refuses it.
+    using CharFilter = std::int32_t(__stdcall*)(std::int32_t window, std::int32_t id, std::int32_t ch);
+    void SetOnCharFilter(CharFilter filter) { onCharFilter_ = filter; }
+
+    // --- queries, caret commands and search (TextEditBoxQueries.cpp) ---
+    int ParagraphCount() const { return model_.ParagraphCount(); }
+    // The paragraphs 1..n (upTo) or n..last, joined with CR LF.
+    std::string ParagraphsText(int n, bool upTo = false) const;
+    // The paragraph's text; "-1" for a bad index.
+    std::string ParagraphText(int p) const;
+    // The text of line l of paragraph p (0: the whole paragraph); empty for bad indexes.
+    std::string LineText(int p, int l) const;
+    // -1 for a bad paragraph / line.
+    int LineCount(int p) const;
+    int LineCharCount(int p, int l) const;
+    // Characters of paragraph p (0 for a bad one); of every paragraph without p (breaks not counted).
+    int GetCharCount(std::optional<int> p = std::nullopt) const;
+    // Whether any paragraph holds text.
+    bool HasText() const;
+    // Replaces one paragraph's text (line breaks in it are dropped), measured and wrapped again.
+    void SetParagraphText(int p, const std::string& text);
+    // The caret as paragraph and offset; false when there is none.
+    bool GetCaretOffset(int& p, int& offset) const;
+    // Moves the caret to an offset (lowered to the paragraph's length), placed and blinking when
+    // the box has the focus. 1 done, 0 for a bad paragraph.
+    int SetCaretOffset(int p, int offset);
+    // The same with the line given (for an offset at the end of one line and the start of the next).
+    int SetCaretAtLine(int p, int l, int offset);
+    // Places and starts the caret at its position; 0 when there is none.
+    int RefreshCaret();
+    // Finds the text (it may hold CR LF and span paragraphs) from the start of the box's text and
+    // selects it. A password box is never searched. 1 found and selected, else 0 with nothing changed.
+    int FindText(const std::string& search, bool ignoreCase = false);
 
     // --- properties (TextEditBoxProperties.cpp) ---
     // Input mode 0-4 (2 only in a single-line box); entering or leaving password mode stores the
@@ -291,6 +356,24 @@ private:
     void FinishCaretMove(bool shift);
     // Lowers a column to its line's length.
     void ClampCaretColumn();
+    // Whether the user may change the text (enabled and not read-only).
+    bool UserMayEdit();
+    void NotifyTextChanged();
+    // The paragraph offsets a stored start and end position cover: characters after `from` up
+    // to `to`. False for positions outside the text.
+    bool RangeOffsets(const TextPosition& start, const TextPosition& end, int& from, int& to) const;
+    // Removes the text without reporting it; the caret goes to its place.
+    bool EraseOffsets(int sp, int from, int ep, int to);
+    // The text cut to the room maxLength leaves (all of it without a limit).
+    std::string FitToMaxLength(const std::string& text);
+    // Inserts a user's text at the caret (filters and maxLength applied), scrolls the caret into
+    // view, repaints and draws the caret. Reports the change only when report is true.
+    void InsertAtCaret(const std::string& text, bool report);
+    void AfterEdit();
+    // The position naming character k (1-based) of paragraph p as a selection stores it.
+    TextPosition CharPosition(int p, int k) const;
+    void BackspaceKey();
+    void DeleteKey();
 
     TextModel model_;
     std::int32_t inputMode_ = 0;
@@ -332,6 +415,12 @@ private:
     EditSelectionHandler onSelectionChanged_ = nullptr;
     std::int32_t selectedTextColor_ = 0xFFFFFF, selectedTextAlpha_ = 254;
     bool shortcutsDisabled_ = false;
+    CharFilter onCharFilter_ = nullptr;
+    std::string pendingInput_;  // input-method characters waiting for the input timer
+    UINT_PTR inputTimerId_ = 0;
+    bool pendingBusy_ = false;  // input-method characters arrived since the input timer's last tick
+    char leadByte_ = 0;         // the first byte of a double-byte character typed in two messages
+    int muteTextChanged_ = 0;   // >0 while one user action gathers its changes into one report
     bool mouseOver_ = false;
     bool laidOut_ = false;
     FontSpec measuredFont_;  // the font the character widths were measured in  // the text area was computed at least once since the last reset

@@ -229,6 +229,14 @@ void TextEditBox::StopCaret()
 
 void TextEditBox::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD)
 {
+    if (timerId == inputTimerId_ && inputTimerId_ != 0) {
+        // The input method's characters go in once a tick passed without new ones.
+        if (pendingBusy_)
+            pendingBusy_ = false;
+        else
+            FlushPendingInput();
+        return;
+    }
     if (timerId != caretTimerId_ || caretTimerId_ == 0) return;
     if (IsFocusedControlSelf()) {
         caretShown_ = !caretShown_;

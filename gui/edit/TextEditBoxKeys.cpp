@@ -46,6 +46,23 @@ void TextEditBox::HandleKey(UINT virtualKey, int modifiers)
     case VK_DOWN:
         CaretDown();
         break;
+    case VK_BACK:
+        if (UserMayEdit()) BackspaceKey();
+        return;
+    case VK_DELETE:
+        if (UserMayEdit()) DeleteKey();
+        return;
+    case 'A':
+    case 'C':
+    case 'V':
+    case 'X':
+        if (ctrl && !shortcutsDisabled_) {
+            if (virtualKey == 'A') SelectAll();
+            if (virtualKey == 'C') Copy();
+            if (virtualKey == 'V') Paste();
+            if (virtualKey == 'X') Cut();
+        }
+        return;
     default:
         return;
     }

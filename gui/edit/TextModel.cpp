@@ -124,6 +124,29 @@ TextModel::InsertEnd TextModel::InsertSegments(int p, int offset, const std::vec
     return end;
 }
 
+bool TextModel::EraseRange(int sp, int from, int ep, int to)
+{
+    if (!ValidParagraph(sp) || !ValidParagraph(ep) || ep < sp) return false;
+    from = std::clamp(from, 0, Paragraph(sp).CharCount());
+    to = std::clamp(to, 0, Paragraph(ep).CharCount());
+    if (sp == ep && to <= from) return false;
+    EditParagraph& first = At(sp);
+    if (sp == ep) {
+        first.text.erase(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+        first.charWidths.erase(first.charWidths.begin() + from, first.charWidths.begin() + to);
+    } else {
+        const EditParagraph& last = Paragraph(ep);
+        first.text.resize(static_cast<std::size_t>(from));
+        first.charWidths.resize(static_cast<std::size_t>(from));
+        first.text.append(last.text, static_cast<std::size_t>(to), std::wstring::npos);
+        first.charWidths.insert(first.charWidths.end(), last.charWidths.begin() + to, last.charWidths.end());
+        paragraphs_.erase(paragraphs_.begin() + sp, paragraphs_.begin() + ep);
+    }
+    WrapParagraphs(sp);
+    UpdateLineTops(sp);
+    return true;
+}
+
 // --- measuring and layout ---
 
 int TextModel::ComputeCharWidths(int p, int first, int last)

@@ -113,6 +113,11 @@ public:
         int paragraph = 0, offset = 0;
     };
     InsertEnd InsertSegments(int p, int offset, const std::vector<std::wstring>& segments);
+    // Removes the text from offset `from` of paragraph sp to offset `to` of paragraph ep (the
+    // characters after the first offset and before the second); the rest of ep joins sp and the
+    // paragraphs between go. Offsets are clamped into their paragraphs; an end before the start
+    // removes nothing. Line tops follow. True when anything was removed.
+    bool EraseRange(int sp, int from, int ep, int to);
 
     // --- measuring and layout ---
     // Widths of characters first..last of p (all when first is 0). 1 done, 0 for a bad or empty paragraph.

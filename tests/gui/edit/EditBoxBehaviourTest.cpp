@@ -244,7 +244,7 @@ TEST_F(EditBoxBehaviourTest, PasswordModeMasksTheTextAndLeavingItShowsItAgain)
 
     auto multi = Make("abc");
     EXPECT_EQ(multi->InputModeProperty(kEditPassword), kEditFreeText);
-    EXPECT_EQ(multi->InputModeProperty(kEditNoDigits), kEditNoDigits);
+    EXPECT_EQ(multi->InputModeProperty(kEditLetters), kEditLetters);
     EXPECT_EQ(multi->Text(), "abc");
 }
 
@@ -290,7 +290,7 @@ TEST_F(EditBoxBehaviourTest, PaintingRecordsEachLineAndFillsBackgroundAndSelecti
     EXPECT_TRUE(host.Control(box->GetId())->drawContext.names.empty());
     box->SetDrawHook(nullptr);
 
-    box->SetSelectionPositions({{1, 1, 1}, {3, 1, 1}});
+    box->SetSelection({{1, 1, 1}, {3, 1, 1}});
     auto image = controlsfixture::Snapshot(*box);
     ASSERT_TRUE(image->Ok());
     const ARGB back = image->At(150, 150);  // no text there
@@ -333,7 +333,7 @@ TEST_F(EditBoxBehaviourTest, AResetBoxHoldsOneEmptyParagraphAndWorksAgain)
 {
     auto box = Make("abc\r\ndef");
     box->SetOnSelectionChanged(&OnSelection);
-    box->SetSelectionPositions({{1, 1, 1}, {2, 1, 1}});
+    box->SetSelection({{1, 1, 1}, {2, 1, 1}});
     box->Reset();
     EXPECT_EQ(box->Model().ParagraphCount(), 1);
     EXPECT_EQ(box->Text(), "");
@@ -408,7 +408,7 @@ TEST_F(EditBoxBehaviourTest, SelectedCharactersTakeTheSelectedTextColour)
     font.colour = 0x000000;
     box->SetFont(font);
     box->SetSelectionColors(0xFFFFFF, 0, 0x0000FF, 255);  // no fill; red characters
-    box->SetSelectionPositions({{1, 1, 2}, {1, 1, 3}});    // the second and third character
+    box->SetSelection({{1, 1, 2}, {1, 1, 3}});    // the second and third character
     auto image = controlsfixture::Snapshot(*box);
     ASSERT_TRUE(image->Ok());
     const RECT line = box->Model().LineRect(1, 1);

@@ -233,8 +233,8 @@ TEST_F(TextEditBoxTest, FilteredModesDropWhatTheyRefuse)
         std::int32_t mode;
         std::string in, out;
     } cases[] = {
-        {kEditNoLowercase, "aB中c1", "B1"},
-        {kEditNoDigits, "a1中B2", "aB"},
+        {kEditNumeric, "aB中c-1.5", "-1.5"},
+        {kEditLetters, "a1中B2", "aB"},
         {kEditFreeText, "a1中B2", "a1中B2"},
     };
     for (const Case& c : cases) {
@@ -525,7 +525,7 @@ TEST_F(TextEditBoxTest, TheSelectionRegionCoversTheSelectedLinesWithTheFrame)
     RectF32 last{};
     EXPECT_EQ(box->GetSelectionRegion(&region, &last), 0);
     EXPECT_EQ(region, nullptr);
-    box->SetSelectionPositions({{1, 1, 2}, {3, 1, 1}});
+    box->SetSelection({{1, 1, 2}, {3, 1, 1}});
     ASSERT_EQ(box->GetSelectionRegion(&region, &last), 1);
     ASSERT_NE(region, nullptr);
     const RECT area = box->TextRect();

@@ -1,0 +1,593 @@
+// The edit box's editing: range removal, the selection as a whole, typed and input-method
+// characters, Backspace and Delete, the input modes on every road in, and the clipboard.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <imm.h>
+
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gui/edit/ImeSeam.h"
+#include "gui/edit/TextEditBox.h"
+#include "tests/gui/control/ControlFixture.h"
+#include "tests/gui/edit/ModelSupport.h"
+
+using namespace ks;
+using editfixture::TableMeasurer;
+using fixture::Host;
+
+namespace {
+
+int g_changes = 0;
+
+std::int32_t __stdcall CountChange(std::int32_t, std::int32_t)
+{
+    ++g_changes;
+    return 0;
+}
+
+// The box with its message handling reachable, as the window hands messages to it.
+class EditBox : public TextEditBox {
+public:
+    using TextEditBox::HandleMessage;
+};
+
+std::string ClipboardText()
+{
+    if (!OpenClipboard(nullptr)) return "<not opened>";
+    std::string text = "<none>";
+    if (HANDLE block = GetClipboardData(CF_TEXT)) {
+        text = static_cast<const char*>(GlobalLock(block));
+        GlobalUnlock(block);
+    }
+    CloseClipboard();
+    return text;
+}
+
+void SetClipboard(const std::string& text)
+{
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, text.size() + 1);
+    memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
+    GlobalUnlock(block);
+    SetClipboardData(CF_TEXT, block);
+    CloseClipboard();
+}
+
+struct ClipboardHolder {
+    HANDLE opened, release;
+    BOOL ok;
+};
+
+DWORD WINAPI HoldClipboard(void* p)
+{
+    auto* s = static_cast<ClipboardHolder*>(p);
+    s->ok = OpenClipboard(nullptr);
+    SetEvent(s->opened);
+    WaitForSingleObject(s->release, INFINITE);
+    if (s->ok) CloseClipboard();
+    return 0;
+}
+
+// Keys held down for the thread's GetKeyState while it lives.
+class HeldKeys {
+public:
+    explicit HeldKeys(std::initializer_list<int> keys)
+    {
+        GetKeyboardState(saved_);
+        BYTE state[256];
+        memcpy(state, saved_, sizeof state);
+        for (int k : keys) state[k] = 0x80;
+        SetKeyboardState(state);
+    }
+    ~HeldKeys() { SetKeyboardState(saved_); }
+
+private:
+    BYTE saved_[256]{};
+};
+
+void ExpectCaret(const TextEditBox& box, TextPosition want, const std::string& what)
+{
+    EXPECT_EQ(box.Caret().paragraph, want.paragraph) << what;
+    EXPECT_EQ(box.Caret().line, want.line) << what;
+    EXPECT_EQ(box.Caret().column, want.column) << what;
+}
+
+class EditBoxEditingTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_changes = 0; }
+    std::unique_ptr<EditBox> Make(const std::string& text, bool multiLine = true, int width = 300,
+                                  TextEditBoxOptions o = {})
+    {
+        auto box = std::make_unique<EditBox>();
+        o.multiLine = multiLine ? 1 : 0;
+        o.width = width;
+        o.height = 200;
+        EXPECT_GT(box->Create(host.hwnd, o), 0);
+        box->SetCharMeasurer(std::make_unique<TableMeasurer>(10.0f));
+        box->TextProperty(text, false);
+        box->SetOnTextChanged(&CountChange);
+        g_changes = 0;
+        return box;
+    }
+    Host host;
+};
+
+} // namespace
+
+TEST_F(EditBoxEditingTest, DeletingARangeJoinsItsEndsAndLeavesTheCaretWhereTheTextWas)
+{
+    struct Case {
+        TextSelection range;
+        std::string text;
+        TextPosition caret;
+    } cases[] = {
+        {{{1, 1, 3}, {3, 1, 1}}, "abgh", {1, 1, 2}},             // from the c to the f
+        {{{1, 1, 0}, {1, 1, 2}}, "c\r\nde\r\nfgh", {1, 1, 0}},    // a and b
+        {{{2, 1, 1}, {2, 1, 2}}, "abc\r\n\r\nfgh", {2, 1, 0}},    // a whole paragraph's text
+        {{{1, 1, 0}, {3, 1, 3}}, "", {1, 1, 0}},                  // everything
+    };
+    for (const Case& c : cases) {
+        auto box = Make("abc\r\nde\r\nfgh");
+        box->SetSelection(c.range);
+        EXPECT_EQ(box->DeleteSelection(true), 1);
+        EXPECT_EQ(box->Text(), c.text) << c.text;
+        ExpectCaret(*box, c.caret, c.text);
+        EXPECT_EQ(g_changes, 1) << c.text;
+        EXPECT_EQ(box->Selection().start.paragraph, 0);
+        EXPECT_EQ(box->DeleteSelection(true), 0);  // nothing selected any more
+    }
+}
+
+TEST_F(EditBoxEditingTest, TheSelectionReadsAsTextAndIsClampedIntoTheText)
+{
+    auto box = Make("中文ab\r\ncde");
+    box->SelectAll();
+    EXPECT_EQ(box->Selection().end.paragraph, 2);
+    EXPECT_EQ(box->Selection().end.column, 3);
+    EXPECT_EQ(box->SelectedText(), "中文ab\r\ncde");
+    EXPECT_TRUE(box->IsInSelection(1, 0));
+    EXPECT_TRUE(box->IsInSelection(2, 2));
+    EXPECT_FALSE(box->IsInSelection(2, 3));
+    EXPECT_EQ(box->TextRange({1, 1, 2}, {2, 1, 1}), "文ab\r\nc");
+    EXPECT_EQ(box->TextRange({2, 1, 1}, {1, 1, 1}), "");  // start after end
+
+    // positions outside the text are pulled in, so the reads stay within it
+    box->SetSelection({{1, 9, 40}, {7, 3, 99}});
+    EXPECT_EQ(box->Selection().start.line, 1);
+    EXPECT_EQ(box->Selection().end.paragraph, 2);
+    EXPECT_EQ(box->SelectedText(), "b\r\ncde");
+    box->SetSelection({{2, 1, 2}, {1, 1, 1}});  // end before start: none
+    EXPECT_EQ(box->SelectedText(), "");
+
+    auto empty = Make("");
+    empty->SelectAll();
+    EXPECT_EQ(empty->Selection().start.paragraph, 0);
+}
+
+TEST_F(EditBoxEditingTest, BackspaceAndDeleteAtLineAndParagraphBoundaries)
+{
+    struct Case {
+        std::string text;
+        int width;
+        TextPosition caret;
+        UINT key;
+        std::string after;
+        TextPosition caretAfter;
+        int changes;
+    } cases[] = {
+        {"abc\r\ndef", 300, {2, 1, 0}, VK_BACK, "abcdef", {1, 1, 3}, 1},  // caret at the join
+        {"abc\r\ndef", 300, {1, 1, 0}, VK_BACK, "abc\r\ndef", {1, 1, 0}, 0},
+        {"abc", 300, {1, 1, 2}, VK_BACK, "ac", {1, 1, 1}, 1},
+        {"abcdefghij", 60, {1, 2, 0}, VK_BACK, "abdefghij", {1, 1, 2}, 1},  // wrapped: joins nothing
+        {"abc\r\ndef", 300, {1, 1, 3}, VK_DELETE, "abcdef", {1, 1, 3}, 1},
+        {"abc", 300, {1, 1, 1}, VK_DELETE, "ac", {1, 1, 1}, 1},
+        {"abc", 300, {1, 1, 3}, VK_DELETE, "abc", {1, 1, 3}, 0},
+        {"", 300, {1, 1, 0}, VK_DELETE, "", {1, 1, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        auto box = Make(c.text, true, c.width);
+        box->SetCaret(c.caret);
+        box->HandleKey(c.key, 0);
+        const std::string what = c.text + (c.key == VK_BACK ? " backspace" : " delete");
+        EXPECT_EQ(box->Text(), c.after) << what;
+        ExpectCaret(*box, c.caretAfter, what);
+        EXPECT_EQ(g_changes, c.changes) << what;
+    }
+}
+
+TEST_F(EditBoxEditingTest, ShiftArrowsSpanFromWhereTheCaretStoodAndKeysEditTheSelection)
+{
+    auto box = Make("abcdef");
+    box->SetCaret({1, 1, 1});
+    box->HandleKey(VK_SHIFT, TextEditBox::kKeyShift);
+    for (int i = 0; i < 3; ++i) box->HandleKey(VK_RIGHT, TextEditBox::kKeyShift);
+    EXPECT_EQ(box->SelectedText(), "bcd");
+    box->HandleKey(VK_BACK, 0);  // removes the selection only
+    EXPECT_EQ(box->Text(), "aef");
+    ExpectCaret(*box, {1, 1, 1}, "after the selection went");
+    EXPECT_EQ(g_changes, 1);
+
+    box->SetShortcutsDisabled(true);
+    box->HandleKey('A', TextEditBox::kKeyCtrl);
+    EXPECT_EQ(box->SelectedText(), "");
+    box->SetShortcutsDisabled(false);
+    box->HandleKey('A', TextEditBox::kKeyCtrl | TextEditBox::kKeyShift);
+    EXPECT_EQ(box->SelectedText(), "aef");
+    box->HandleKey(VK_DELETE, 0);
+    EXPECT_EQ(box->Text(), "");
+
+    auto readOnly = Make("abc", true, 300, [] { TextEditBoxOptions o; o.inputMode = kEditReadOnly; return o; }());
+    readOnly->SetCaret({1, 1, 2});
+    readOnly->HandleKey(VK_BACK, 0);
+    readOnly->HandleKey(VK_DELETE, 0);
+    EXPECT_EQ(readOnly->Text(), "abc");
+}
+
+TEST_F(EditBoxEditingTest, TypedCharactersFollowTheInputModeAndTheirAnswerSaysWhetherTheyWereTaken)
+{
+    struct Case {
+        std::int32_t mode;
+        UINT ch;
+        std::int32_t result;
+        std::string text;
+    } cases[] = {
+        {kEditNumeric, 'a', 0, ""},    {kEditNumeric, '-', 1, "-"},   {kEditNumeric, '.', 1, "."},
+        {kEditNumeric, '7', 1, "7"},   {kEditLetters, '1', 0, ""},    {kEditLetters, 'Q', 1, "Q"},
+        {kEditFreeText, '\t', 0, ""},  {kEditFreeText, 27, 0, ""},    {kEditFreeText, 'x', 1, "x"},
+        {kEditReadOnly, 'x', 1, ""},   {kEditPassword, 'x', 1, "x"},
+    };
+    for (const Case& c : cases) {
+        TextEditBoxOptions o;
+        o.inputMode = c.mode;
+        auto box = Make("", false, 300, o);
+        EXPECT_EQ(box->OnChar(c.ch, 0x1E0001), c.result) << c.mode << " " << c.ch;
+        EXPECT_EQ(box->Text(), c.text) << c.mode << " " << c.ch;
+        EXPECT_EQ(g_changes, c.text.empty() ? 0 : 1) << c.mode << " " << c.ch;
+    }
+}
+
+TEST_F(EditBoxEditingTest, EnterBreaksTheParagraphAndADoubleByteCharacterArrivesInTwoMessages)
+{
+    auto box = Make("ab");
+    box->SetCaret({1, 1, 1});
+    EXPECT_EQ(box->OnChar('\r', 0x1C0001), 1);
+    EXPECT_EQ(box->Text(), "a\r\nb");
+    ExpectCaret(*box, {2, 1, 0}, "after Enter");
+    {
+        HeldKeys ctrl{VK_CONTROL};
+        EXPECT_EQ(box->OnChar(10, 0x1C0001), 1);  // Ctrl+Enter
+        EXPECT_EQ(box->OnChar(1, 0x1E0001), 0);   // Ctrl+A as a character
+    }
+    EXPECT_EQ(box->Text(), "a\r\n\r\nb");
+    const std::string zhong = "中";
+    EXPECT_EQ(box->OnChar(static_cast<unsigned char>(zhong[0]), 0x1E0001), 1);
+    EXPECT_EQ(box->Text(), "a\r\n\r\nb");  // waits for its second byte
+    EXPECT_EQ(box->OnChar(static_cast<unsigned char>(zhong[1]), 0x1E0001), 1);
+    EXPECT_EQ(box->Text(), "a\r\n\r\n中b");
+}
+
+TEST_F(EditBoxEditingTest, MaxLengthRefusesCharactersUnlessTheyReplaceASelection)
+{
+    TextEditBoxOptions o;
+    o.maxLength = 3;
+    auto box = Make("abc", false, 300, o);
+    box->SetCaret({1, 1, 3});
+    EXPECT_EQ(box->OnChar('d', 0x1E0001), 1);
+    EXPECT_EQ(box->Text(), "abc");
+    EXPECT_EQ(g_changes, 0);
+    box->SetSelection({{1, 1, 2}, {1, 1, 2}});  // the b
+    EXPECT_EQ(box->OnChar('x', 0x1E0001), 1);
+    EXPECT_EQ(box->Text(), "axc");
+    EXPECT_EQ(g_changes, 1);  // one typed character, one report
+}
+
+TEST_F(EditBoxEditingTest, EveryRoadInIsFilteredByTheInputMode)
+{
+    struct Case {
+        std::int32_t mode;
+        std::string in, out;
+    } cases[] = {
+        {kEditNumeric, "12ab", "12"},
+        {kEditNumeric, "AB12!-3.5", "12-3.5"},
+        {kEditLetters, "ab中12!", "ab!"},
+    };
+    for (const Case& c : cases) {
+        TextEditBoxOptions o;
+        o.inputMode = c.mode;
+        auto pasted = Make("", false, 300, o);
+        SetClipboard(c.in);
+        pasted->Paste();
+        EXPECT_EQ(pasted->Text(), c.out) << "paste " << c.in;
+        auto set = Make("", false, 300, o);
+        set->TextProperty(c.in, false);
+        EXPECT_EQ(set->Text(), c.out) << "set " << c.in;
+    }
+}
+
+TEST_F(EditBoxEditingTest, ClipboardRoundTripsChineseAndAsciiAsAnsiText)
+{
+    auto box = Make("前面 mixed 中文 text\r\n第二行");
+    box->SelectAll();
+    box->Copy();
+    EXPECT_EQ(ClipboardText(), "前面 mixed 中文 text\r\n第二行");
+    EXPECT_EQ(GetClipboardOwner(), host.hwnd);  // opened with the box's window
+
+    auto target = Make("[]");
+    target->SetCaret({1, 1, 1});
+    target->Paste();
+    EXPECT_EQ(target->Text(), "[前面 mixed 中文 text\r\n第二行]");
+    EXPECT_EQ(g_changes, 1);
+    ExpectCaret(*target, {2, 1, 3}, "after the paste");
+
+    auto single = Make("", false);
+    single->Paste();
+    EXPECT_EQ(single->Text(), "前面 mixed 中文 text第二行");
+
+    // copy with nothing selected leaves the clipboard alone
+    auto other = Make("zzz");
+    other->Copy();
+    EXPECT_EQ(ClipboardText(), "前面 mixed 中文 text\r\n第二行");
+}
+
+TEST_F(EditBoxEditingTest, CutMovesTheSelectionAndPasteReplacesItWithOneReport)
+{
+    auto box = Make("abcd");
+    box->SetSelection({{1, 1, 2}, {1, 1, 3}});
+    box->Cut();
+    EXPECT_EQ(ClipboardText(), "bc");
+    EXPECT_EQ(box->Text(), "ad");
+    ExpectCaret(*box, {1, 1, 1}, "after the cut");
+    EXPECT_EQ(g_changes, 1);
+
+    g_changes = 0;
+    SetClipboard("XYZ");
+    box->SetSelection({{1, 1, 1}, {1, 1, 1}});
+    box->Paste();
+    EXPECT_EQ(box->Text(), "XYZd");
+    EXPECT_EQ(g_changes, 1);
+
+    // a clipboard with no text pastes nothing but still counts as the one change
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+    g_changes = 0;
+    box->Paste();
+    EXPECT_EQ(box->Text(), "XYZd");
+    EXPECT_EQ(g_changes, 1);
+}
+
+TEST_F(EditBoxEditingTest, ACutWhoseTextTheClipboardRefusedDeletesNothing)
+{
+    auto box = Make("abcd");
+    box->SetSelection({{1, 1, 2}, {1, 1, 3}});
+    // another thread holds the clipboard open
+    HANDLE opened = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    ClipboardHolder shared{opened, release, FALSE};
+    HANDLE thread = CreateThread(nullptr, 0, &HoldClipboard, &shared, 0, nullptr);
+    ASSERT_EQ(WaitForSingleObject(opened, 30000), WAIT_OBJECT_0);
+    ASSERT_TRUE(shared.ok);
+    box->Cut();
+    SetEvent(release);
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    CloseHandle(opened);
+    CloseHandle(release);
+    EXPECT_EQ(box->Text(), "abcd");
+    EXPECT_EQ(box->SelectedText(), "bc");
+    EXPECT_EQ(g_changes, 0);
+}
+
+TEST_F(EditBoxEditingTest, PasteStopsAtMaxLengthAndNoRoadChangesAReadOnlyBox)
+{
+    TextEditBoxOptions o;
+    o.maxLength = 5;
+    auto box = Make("abc", false, 300, o);
+    box->SetCaret({1, 1, 3});
+    SetClipboard("12345");
+    box->Paste();
+    EXPECT_EQ(box->Text(), "abc12");
+    box->Paste();  // full: nothing more
+    EXPECT_EQ(box->Text(), "abc12");
+    box->SetSelection({{1, 1, 2}, {1, 1, 3}});  // bc
+    SetClipboard("中文字");
+    box->Paste();
+    EXPECT_EQ(box->Text(), "a中文12");
+
+    TextEditBoxOptions r;
+    r.inputMode = kEditReadOnly;
+    auto readOnly = Make("abc", false, 300, r);
+    readOnly->SetSelection({{1, 1, 1}, {1, 1, 3}});
+    readOnly->Paste();
+    readOnly->HandleKey('X', TextEditBox::kKeyCtrl);
+    readOnly->Cut();
+    EXPECT_EQ(readOnly->Text(), "abc");
+    EXPECT_EQ(ClipboardText(), "中文字");
+    readOnly->HandleKey('C', TextEditBox::kKeyCtrl);  // copying is still allowed
+    EXPECT_EQ(ClipboardText(), "abc");
+}
+
+TEST_F(EditBoxEditingTest, APasswordBoxPutsOnlyItsMaskOnTheClipboard)
+{
+    TextEditBoxOptions o;
+    o.inputMode = kEditPassword;
+    auto box = Make("secret", false, 300, o);
+    box->SelectAll();
+    box->Copy();
+    EXPECT_EQ(ClipboardText(), "******");
+    box->Cut();
+    EXPECT_EQ(ClipboardText(), "******");
+    EXPECT_EQ(box->Text(), "");  // the real characters went with the mask
+}
+
+namespace {
+
+std::wstring g_composition;
+
+std::optional<std::wstring> FakeResult(HWND, LPARAM flags)
+{
+    if ((flags & GCS_RESULTSTR) == 0) return std::nullopt;
+    return g_composition;
+}
+
+void NoPlacement(HWND, POINT) {}
+
+class FakeIme {
+public:
+    explicit FakeIme(const std::wstring& result)
+    {
+        g_composition = result;
+        SetImeSeam(ImeSeam{&FakeResult, &NoPlacement});
+    }
+    ~FakeIme() { SetImeSeam(ImeSeam{}); }
+};
+
+} // namespace
+
+TEST_F(EditBoxEditingTest, AnInputMethodResultGoesInThroughTheSameChecksAsTyping)
+{
+    FakeIme ime(L"\x4E2D\x6587 ok\x3000");
+    auto box = Make("[]", false);
+    box->SetCaret({1, 1, 1});
+    box->HandleMessage(host.hwnd, WM_IME_COMPOSITION, 0, GCS_RESULTSTR);
+    EXPECT_EQ(box->Text(), "[中文ok]");  // spaces dropped
+    EXPECT_EQ(g_changes, 1);
+    box->HandleMessage(host.hwnd, WM_IME_COMPOSITION, 0, GCS_COMPSTR);  // no result yet
+    EXPECT_EQ(box->Text(), "[中文ok]");
+
+    struct Case {
+        std::int32_t mode, maxLength;
+        std::string out;
+    } cases[] = {
+        {kEditReadOnly, 0, "12"},
+        {kEditNumeric, 0, "12"},  // nothing of the result is a digit
+        {kEditFreeText, 3, "12中"},
+    };
+    for (const Case& c : cases) {
+        TextEditBoxOptions o;
+        o.inputMode = c.mode;
+        o.maxLength = c.maxLength;
+        auto other = Make("", false, 300, o);
+        other->TextProperty("12", false);
+        other->HandleMessage(host.hwnd, WM_IME_COMPOSITION, 0, GCS_RESULTSTR);
+        EXPECT_EQ(other->Text(), c.out) << c.mode << " " << c.maxLength;
+    }
+}
+
+TEST_F(EditBoxEditingTest, InputMethodCharactersGoInTogetherOnceTheInputTimerFindsNoNewOnes)
+{
+    TextEditBoxOptions o;
+    o.inputMode = kEditLetters;
+    auto box = Make("", false, 300, o);
+    const std::string zhong = "中";
+    const UINT wide = (static_cast<unsigned char>(zhong[0]) << 8) | static_cast<unsigned char>(zhong[1]);
+    EXPECT_EQ(box->HandleMessage(host.hwnd, WM_IME_CHAR, 'A', 1), 1);
+    EXPECT_EQ(box->HandleMessage(host.hwnd, WM_IME_CHAR, '1', 1), 1);  // dropped in letters mode
+    EXPECT_EQ(box->HandleMessage(host.hwnd, WM_IME_CHAR, wide, 1), 1);  // dropped as well
+    EXPECT_EQ(box->HandleMessage(host.hwnd, WM_IME_CHAR, 'b', 1), 1);
+    EXPECT_EQ(box->HandleMessage(host.hwnd, WM_IME_CHAR, 'C', 1), 1);
+    EXPECT_EQ(box->Text(), "");
+    const UINT_PTR timer = box->InputTimerId();
+    ASSERT_NE(timer, 0u);
+    box->OnTimer(host.hwnd, WM_TIMER, timer, 0);  // input arrived since the last tick: wait
+    EXPECT_EQ(box->Text(), "");
+    box->OnTimer(host.hwnd, WM_TIMER, timer, 0);
+    EXPECT_EQ(box->Text(), "AbC");
+    EXPECT_EQ(g_changes, 1);  // one insertion
+    EXPECT_EQ(box->InputTimerId(), 0u);
+
+    auto plain = Make("", false);
+    plain->HandleMessage(host.hwnd, WM_IME_CHAR, wide, 1);
+    plain->FlushPendingInput();
+    EXPECT_EQ(plain->Text(), "中");
+}
+
+TEST_F(EditBoxEditingTest, ParagraphAndLineQueriesAnswerBadIndexesWithTheirMarks)
+{
+    auto box = Make("ab\r\ncd\r\nef");
+    EXPECT_EQ(box->ParagraphCount(), 3);
+    EXPECT_EQ(box->ParagraphsText(2, true), "ab\r\ncd");
+    EXPECT_EQ(box->ParagraphsText(2), "cd\r\nef");
+    EXPECT_EQ(box->ParagraphText(2), "cd");
+    EXPECT_EQ(box->ParagraphText(0), "-1");
+    EXPECT_EQ(box->ParagraphText(4), "-1");
+    EXPECT_EQ(box->LineCount(4), -1);
+    EXPECT_EQ(box->LineCharCount(1, 2), -1);
+    EXPECT_EQ(box->GetCharCount(), 6);
+    EXPECT_EQ(box->GetCharCount(3), 2);
+    EXPECT_EQ(box->GetCharCount(9), 0);
+
+    auto wrapped = Make("abc中文f", true, 60);  // three characters a line
+    EXPECT_EQ(wrapped->LineCount(1), 2);
+    EXPECT_EQ(wrapped->LineText(1, 2), "中文f");
+    EXPECT_EQ(wrapped->LineText(1, 3), "");
+    EXPECT_EQ(wrapped->LineText(1, 0), "abc中文f");
+    EXPECT_EQ(wrapped->LineCharCount(1, 1), 3);
+
+    EXPECT_FALSE(Make("\r\n\r\n\r\n")->HasText());
+    EXPECT_TRUE(Make("\r\nabc")->HasText());      // text only in the second paragraph
+    EXPECT_TRUE(Make("\r\n\r\nx\r\n\r\n\r\n\r\n")->HasText());
+}
+
+TEST_F(EditBoxEditingTest, SettingAParagraphsTextWrapsItAgainAndTheCaretMovesByOffset)
+{
+    auto box = Make("ab\r\ncd", true, 60);
+    box->SetParagraphText(1, "abcdefg");
+    EXPECT_EQ(box->Text(), "abcdefg\r\ncd");
+    EXPECT_EQ(box->LineCount(1), 3);          // wrapped at three a line
+    EXPECT_EQ(box->LineText(1, 3), "g");
+    EXPECT_EQ(box->Model().Paragraph(2).top, box->Model().Paragraph(1).top + box->Model().Paragraph(1).height);
+
+    EXPECT_EQ(box->SetCaretOffset(1, 99), 1);  // lowered to the end
+    int p = 0, o = 0;
+    ASSERT_TRUE(box->GetCaretOffset(p, o));
+    EXPECT_EQ(p, 1);
+    EXPECT_EQ(o, 7);
+    EXPECT_EQ(box->SetCaretOffset(5, 0), 0);
+    EXPECT_EQ(box->SetCaretAtLine(1, 2, 3), 1);  // the end of line 1 shown at the start of line 2
+    ExpectCaret(*box, {1, 2, 0}, "at line 2");
+}
+
+TEST_F(EditBoxEditingTest, SearchSelectsTheMatchForwardsIgnoringCaseAndAcrossParagraphs)
+{
+    struct Case {
+        std::string text, search;
+        bool ignoreCase;
+        int result;
+        TextSelection selection;
+        std::string selected;
+    } cases[] = {
+        {"ab\r\nxcdy", "cd", false, 1, {{2, 1, 2}, {2, 1, 3}}, "cd"},
+        {"ab\r\nxcdy", "CD", true, 1, {{2, 1, 2}, {2, 1, 3}}, "cd"},
+        {"ab\r\nxcdy", "CD", false, 0, {}, ""},
+        {"ab\r\nxcdy", "zz", false, 0, {}, ""},
+        {"ab\r\nxy", "b\r\nx", false, 1, {{1, 1, 2}, {2, 1, 1}}, "b\r\nx"},  // starts in paragraph 1
+        {"中文abc\r\n第二\r\n三", "c\r\n第二\r\n三", false, 1, {{1, 1, 5}, {3, 1, 1}}, "c\r\n第二\r\n三"},
+        {"ab\r\ncd", "\r\ncd", false, 1, {{2, 1, 1}, {2, 1, 2}}, "cd"},
+    };
+    for (const Case& c : cases) {
+        auto box = Make(c.text);
+        EXPECT_EQ(box->FindText(c.search, c.ignoreCase), c.result) << c.search;
+        EXPECT_EQ(box->Selection().start.paragraph, c.selection.start.paragraph) << c.search;
+        EXPECT_EQ(box->Selection().start.column, c.selection.start.column) << c.search;
+        EXPECT_EQ(box->Selection().end.paragraph, c.selection.end.paragraph) << c.search;
+        EXPECT_EQ(box->Selection().end.column, c.selection.end.column) << c.search;
+        EXPECT_EQ(box->SelectedText(), c.selected) << c.search;
+    }
+    // a match on a wrapped line names its own line
+    auto wrapped = Make("abcdefgh", true, 60);
+    ASSERT_EQ(wrapped->FindText("ef"), 1);
+    EXPECT_EQ(wrapped->Selection().start.line, 2);
+    EXPECT_EQ(wrapped->Selection().start.column, 2);
+    EXPECT_EQ(wrapped->SelectedText(), "ef");
+
+    TextEditBoxOptions o;
+    o.inputMode = kEditPassword;
+    EXPECT_EQ(Make("secret", false, 300, o)->FindText("cr"), 0);  // no oracle for the hidden text
+}
