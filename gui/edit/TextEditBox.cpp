@@ -9,6 +9,7 @@
 #include "gui/draw/TextMeasure.h"
 #include "gui/edit/CharMeasurer.h"
 #include "gui/edit/ImeSeam.h"
+#include "gui/foundation/WindowRegistry.h"
 #include "gui/edit/MemoryBuffer.h"
 #include "util/WideText.h"
 #include "util/text/TextConvert.h"
@@ -91,6 +92,7 @@ void TextEditBox::Reset()
     inputTimerId_ = 0;
     Wipe(pendingInput_);
     leadByte_ = 0;
+    mouseSelecting_ = false;
     onCharFilter_ = nullptr;
     muteTextChanged_ = 0;
     cleanImage_.Reset();
@@ -759,6 +761,49 @@ std::optional<std::int32_t> TextEditBox::HandleMessage(HWND, UINT message, WPARA
 {
     if (message == WM_SIZE && laidOut_) Relayout();
     if (message == WM_KEYDOWN) OnKeyDown(static_cast<UINT>(wParam));
+    if (message == WM_LBUTTONDOWN || message == WM_MOUSEMOVE || message == WM_LBUTTONUP) {
+        // owner-window client points
+        const int x = static_cast<short>(LOWORD(lParam)) - GetBounds().left;
+        const int y = static_cast<short>(HIWORD(lParam)) - GetBounds().top;
+        if (message == WM_LBUTTONDOWN) OnMousePress(x, y);
+        if (message == WM_MOUSEMOVE) OnMouseDrag(x, y);
+        if (message == WM_LBUTTONUP) OnMouseRelease(x, y);
+    }
+    switch (message) {
+    case WM_SETFOCUS:
+        PlaceCaret(caret_.paragraph, caret_.line, caret_.column);
+        Paint(kPaintAndPresent);
+        if (wParam == 0) StartCaret();
+        break;
+    case WM_KILLFOCUS:
+        StopCaret();
+        Paint(kPaintAndPresent);
+        break;
+    case WM_MOUSEHOVER:
+        mouseOver_ = true;
+        Paint(kPaintAndPresent);
+        break;
+    case WM_MOUSELEAVE:
+        mouseOver_ = false;
+        if (mouseSelecting_) ClearCaptureControl(GetHandle());
+        mouseSelecting_ = false;
+        Paint(kPaintAndPresent);
+        break;
+    case WM_MOUSEWHEEL:
+        if (static_cast<short>(HIWORD(wParam)) > 0)
+            WheelUp();
+        else
+            WheelDown();
+        break;
+    case kEditCommandCopy: Copy(); return 1;
+    case kEditCommandCut: Cut(); return 1;
+    case kEditCommandPaste: Paste(); return 1;
+    case kEditCommandSelectAll: SelectAll(); return 1;
+    case kEditCommandDeleteSelection:
+        if (UserMayEdit()) DeleteSelection(true);
+        return 1;
+    default: break;
+    }
     if (message == WM_CHAR) return OnChar(static_cast<UINT>(wParam), lParam);
     if (message == WM_IME_CHAR) return OnChar(static_cast<UINT>(wParam), 1);
     if (message == WM_IME_COMPOSITION) {

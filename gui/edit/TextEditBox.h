@@ -34,6 +34,15 @@ enum EditInputMode : std::int32_t {
     kEditLetters = 4,      // texts put in lose double-byte characters and 0 to 9; typed keys are letters
 };
 
+// The box's own control commands (no arguments): the same methods as the keys.
+enum EditBoxCommand : UINT {
+    kEditCommandCopy = 97565,
+    kEditCommandCut = 97566,
+    kEditCommandPaste = 97567,
+    kEditCommandSelectAll = 97568,
+    kEditCommandDeleteSelection = 97569,
+};
+
 // Called with (window, id) after text was inserted.
 using EditTextChangedHandler = std::int32_t(__stdcall*)(std::int32_t window, std::int32_t id);
 // Called with (window, id, bar position as received, bar maximum, 1 moved down / else 0) when
@@ -233,6 +242,16 @@ public:
     using CharFilter = std::int32_t(__stdcall*)(std::int32_t window, std::int32_t id, std::int32_t ch);
     void SetOnCharFilter(CharFilter filter) { onCharFilter_ = filter; }
 
+    // --- mouse (control coordinates) ---
+    // A press: inside the text area (a press left of it counts at its left edge) it clears the
+    // selection and puts the caret, drawn and blinking, at the character hit, and a drag starts;
+    // elsewhere the caret goes to the text's start and is drawn there.
+    void OnMousePress(int x, int y);
+    // While a drag runs, the selection spans from the caret to the point.
+    void OnMouseDrag(int x, int y);
+    void OnMouseRelease(int x, int y);
+    bool MouseSelecting() const { return mouseSelecting_; }
+
     // --- queries, caret commands and search (TextEditBoxQueries.cpp) ---
     int ParagraphCount() const { return model_.ParagraphCount(); }
     // The paragraphs 1..n (upTo) or n..last, joined with CR LF.
@@ -418,6 +437,7 @@ private:
     CharFilter onCharFilter_ = nullptr;
     std::string pendingInput_;  // input-method characters waiting for the input timer
     UINT_PTR inputTimerId_ = 0;
+    bool mouseSelecting_ = false;
     bool pendingBusy_ = false;  // input-method characters arrived since the input timer's last tick
     char leadByte_ = 0;         // the first byte of a double-byte character typed in two messages
     int muteTextChanged_ = 0;   // >0 while one user action gathers its changes into one report

@@ -4,6 +4,7 @@
 
 #include "gui/edit/EditClipboard.h"
 #include "gui/edit/TextEditBox.h"
+#include "gui/foundation/WindowRegistry.h"
 #include "util/text/TextConvert.h"
 
 namespace ks {
@@ -304,6 +305,45 @@ void TextEditBox::DeleteKey()
         if (changed) NotifyTextChanged();
     }
     AfterEdit();
+}
+
+// --- mouse ---
+
+void TextEditBox::OnMousePress(int x, int y)
+{
+    const RECT& area = model_.textRect;
+    if (x < area.left && y >= area.top && y <= area.bottom) x = area.left;
+    if (x >= area.left && x <= area.right && y >= area.top && y <= area.bottom) {
+        mouseSelecting_ = true;
+        if (ClearSelection() == 1) Paint(kPaintAndPresent);
+        TextPosition hit;
+        if (model_.HitTest(x, y, hit) >= 0) caret_ = hit;
+        SetCaptureControl(GetHandle(), GetId());
+    } else {
+        caret_ = TextPosition{1, 1, 0};
+    }
+    // the fields and the drawn caret always name the same place
+    PlaceCaret(caret_.paragraph, caret_.line, caret_.column);
+    StartCaret();
+}
+
+void TextEditBox::OnMouseDrag(int x, int y)
+{
+    if (!mouseSelecting_) return;
+    TextPosition hit;
+    if (model_.HitTest(x, y, hit) >= 0) SelectFromCaretTo(hit.paragraph, hit.line, hit.column);
+}
+
+void TextEditBox::OnMouseRelease(int x, int y)
+{
+    if (!mouseSelecting_) return;
+    mouseSelecting_ = false;
+    ClearCaptureControl(GetHandle());
+    TextPosition hit;
+    if (model_.HitTest(x, y, hit) >= 0 && selection_.start.paragraph >= 1 && selection_.end.paragraph >= 1) {
+        caret_ = hit;
+        PlaceCaret(caret_.paragraph, caret_.line, caret_.column);
+    }
 }
 
 // --- clipboard ---

@@ -591,3 +591,40 @@ TEST_F(EditBoxEditingTest, SearchSelectsTheMatchForwardsIgnoringCaseAndAcrossPar
     o.inputMode = kEditPassword;
     EXPECT_EQ(Make("secret", false, 300, o)->FindText("cr"), 0);  // no oracle for the hidden text
 }
+
+TEST_F(EditBoxEditingTest, APressPutsTheCaretFieldsAndTheDrawnCaretAtTheSamePlace)
+{
+    auto box = Make("abc\r\ndef");
+    const RECT area = box->TextRect();
+    const RECT line2 = box->Model().LineRect(2, 1);
+    const int y2 = (line2.top + line2.bottom) / 2;
+    box->SelectAll();
+    box->OnMousePress(area.left + 1, y2);  // before the d
+    EXPECT_EQ(box->Selection().start.paragraph, 0);
+    ExpectCaret(*box, {2, 1, 0}, "press in line 2");
+    EXPECT_FLOAT_EQ(box->CaretX(), box->Model().PlaceCaret(2, 1, 0).x);
+    EXPECT_FLOAT_EQ(box->CaretY(), box->Model().PlaceCaret(2, 1, 0).y);
+    // dragging to the end of the line through the window's messages selects def
+    const LPARAM end = MAKELPARAM(area.left + 200, y2);
+    box->HandleMessage(host.hwnd, WM_MOUSEMOVE, 0, end);
+    box->HandleMessage(host.hwnd, WM_LBUTTONUP, 0, end);
+    EXPECT_FALSE(box->MouseSelecting());
+    EXPECT_EQ(box->SelectedText(), "def");
+    ExpectCaret(*box, {2, 1, 3}, "after the drag");
+    EXPECT_FLOAT_EQ(box->CaretX(), box->Model().PlaceCaret(2, 1, 3).x);
+
+    box->OnMousePress(area.right + 50, area.bottom + 50);  // outside the text area
+    ExpectCaret(*box, {1, 1, 0}, "press outside");
+    EXPECT_FLOAT_EQ(box->CaretX(), box->Model().PlaceCaret(1, 1, 0).x);
+    EXPECT_FLOAT_EQ(box->CaretY(), box->Model().PlaceCaret(1, 1, 0).y);
+    EXPECT_FALSE(box->MouseSelecting());
+
+    // the box's own commands call the same methods
+    box->HandleMessage(host.hwnd, kEditCommandSelectAll, 0, 0);
+    EXPECT_EQ(box->SelectedText(), "abc\r\ndef");
+    box->HandleMessage(host.hwnd, kEditCommandCut, 0, 0);
+    EXPECT_EQ(ClipboardText(), "abc\r\ndef");
+    EXPECT_EQ(box->Text(), "");
+    box->HandleMessage(host.hwnd, kEditCommandPaste, 0, 0);
+    EXPECT_EQ(box->Text(), "abc\r\ndef");
+}
