@@ -1,5 +1,7 @@
-// Custom message codes that one part of the library sends straight to a window's or a
-// control's window procedure (SendToWindowProc, SendToControlProc); never posted.
+// The numbered window commands and control codes of the library's outside interface: a program
+// sends them straight to a skinned window's or a control's window procedure (SendToWindowProc,
+// SendToControlProc); never posted. The library itself calls the methods behind them: only the
+// adapters (SkinWindow::HandleWindowCommand, the control base's dispatch) read these numbers.
 #pragma once
 #include <cstdint>
 
@@ -17,7 +19,7 @@ enum WindowCommand : std::int32_t {
     kWindowGetFocusedControl = 1186,  // returns the focused control's id, 0 when none
     kWindowSetFocusedControl = 1187,  // wParam = control id to focus, 0 = none; no focus messages
     kWindowSetHotControl = 1285,      // wParam = control id
-    kWindowGetUserText = 97533,       // address of the window's user text
+    kWindowGetUserText = 97533,       // address of a copy of the window's user text (valid until the next request)
     kWindowSetUserText = 97534,       // wParam = address of a zero-terminated text
     kWindowHasOwnCursor = 97545,      // 1 when the window shows a cursor of its own
     kWindowRepaint = 97546,           // wParam 1: repaint flag; lParam 1: apply the stored bounds first

@@ -21,6 +21,16 @@ namespace {
 
 std::int32_t Truncated(double value) { return static_cast<std::int32_t>(std::trunc(value)); }
 
+// The user text is answered as the address of a copy held here, at the edge, never of the
+// window's own text: the copy stays valid until the next request (on any window), whatever
+// becomes of the window meanwhile.
+std::int32_t UserTextReply(const std::string& text)
+{
+    static auto* reply = new std::string();  // outlives every static object
+    *reply = text;
+    return PointerValue(reply->c_str());
+}
+
 } // namespace
 
 bool SkinWindow::IsWindowCommand(UINT message)
@@ -55,7 +65,7 @@ std::optional<std::int32_t> SkinWindow::HandleWindowCommand(HWND first, UINT cod
     case kWindowGetBackAlpha: return backgroundAlpha;
     case kWindowRecompose: RecomposeOnNextPaint(); return 0;
     case kWindowSetHotControl: hotControlId = w; return std::nullopt;
-    case kWindowGetUserText: return static_cast<std::int32_t>(TextAddress(userText));
+    case kWindowGetUserText: return UserTextReply(userText);
     case kWindowSetUserText:
         userText = wParam ? TextFromAddress(static_cast<std::intptr_t>(wParam)) : std::string();
         return std::nullopt;

@@ -163,8 +163,14 @@ TEST_F(SkinWindowTest, WindowCommandsAnswerOnTheDirectPath)
     EXPECT_EQ(Direct(h, kWindowSetUserText, static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(text.c_str()))), 0);
     EXPECT_EQ(w.userText, text);
     text = "changed";  // a copy was kept
+    const auto* answered = reinterpret_cast<const char*>(static_cast<std::intptr_t>(Direct(h, kWindowGetUserText)));
+    EXPECT_EQ(std::string(answered), "用户文本");
+    // The answer is a copy, not the window's own text: changing the text leaves it as it was.
+    Direct(h, kWindowSetUserText, static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>("另一段较长的用户文本")));
+    EXPECT_NE(static_cast<const void*>(answered), static_cast<const void*>(w.userText.c_str()));
+    EXPECT_EQ(std::string(answered), "用户文本");
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(static_cast<std::intptr_t>(Direct(h, kWindowGetUserText)))),
-              "用户文本");
+              "另一段较长的用户文本");
 
     w.recomposePending = 0;
     EXPECT_EQ(Direct(h, kWindowRecompose), 0);
