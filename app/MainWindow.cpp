@@ -72,6 +72,15 @@ ks::PopupMenuAppearance MenuAppearance()
 MainWindow::MainWindow()
     : refresher_(deviceList_), endProcess_([] { ks::EndProcess(); })
 {
+    SetProgramStarter({});
+}
+
+void MainWindow::SetProgramStarter(ProgramStarter starter)
+{
+    startProgram_ = starter ? std::move(starter) : ProgramStarter([](const std::string& program,
+                                                                     const std::string& arguments) {
+        return StartSystemProgram(program, arguments);
+    });
 }
 
 MainWindow::~MainWindow()
@@ -320,8 +329,8 @@ void MainWindow::OnMenuCommand(HWND menuWindow, int item)
         case kWebsiteItem: ks::OpenWebAddress(Globals().websiteUrl); break;
         case kFeedbackItem: ks::OpenWebAddress(ChatLink()); break;
         case kAboutItem: TheAboutWindow().Show(); break;
-        case kSoundPanelItem: StartSystemProgram("control.exe", "Mmsys.cpl,,0"); break;
-        case kDeviceManagerItem: StartSystemProgram("mmc.exe", "/s devmgmt.msc"); break;
+        case kSoundPanelItem: startProgram_("control.exe", "Mmsys.cpl,,0"); break;
+        case kDeviceManagerItem: startProgram_("mmc.exe", "/s devmgmt.msc"); break;
         default: break;
         }
     } else if (menuWindow && menuWindow == deviceMenu_.GetWindowHandle()) {

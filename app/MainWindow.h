@@ -36,6 +36,8 @@ public:
 
     // How the program ends at once (the title bar's close, a confirmed forced exit).
     using ProcessEnder = std::function<void()>;
+    // Starts a program of the system folder with its arguments (StartSystemProgram).
+    using ProgramStarter = std::function<bool(const std::string& program, const std::string& arguments)>;
     // Sees every progress position and status text of an install, in order.
     using StepObserver = std::function<void(int position, const std::string& status)>;
 
@@ -76,6 +78,7 @@ public:
     // --- seams and what the tests look at ---
     void SetProcessEnder(ProcessEnder ender) { endProcess_ = std::move(ender); }
     void SetStepObserver(StepObserver observer) { stepObserver_ = std::move(observer); }
+    void SetProgramStarter(ProgramStarter starter);
     void SetDeviceSource(DeviceListRefresher::DeviceSource source);
     HWND Handle() const { return window_.GetHandle(); }
     ks::SkinWindow& Window() { return window_; }
@@ -135,6 +138,7 @@ private:
     DeviceListRefresher refresher_;
     ProcessEnder endProcess_;
     StepObserver stepObserver_;
+    ProgramStarter startProgram_;
 };
 
 } // namespace app

@@ -113,9 +113,12 @@ def state_image(colour):                  # 24 x 24: a dot with a light ring
     return c
 
 
-def cell_button(fill):                    # 50 x 28, opaque: a flat rounded face on white
+WINDOW = (0x29, 0x2A, 0x3B, 255)          # the main window's background 0x3B2A29
+
+
+def cell_button(fill):                    # 50 x 28, opaque: a flat rounded face on the window colour
     c = Canvas(50, 28)
-    c.rect(0, 0, 50, 28, WHITE)
+    c.rect(0, 0, 50, 28, WINDOW)
     c.shape(round_rect(1, 2, 49, 26, 5), fill)
     return c
 

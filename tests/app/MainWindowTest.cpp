@@ -2,6 +2,7 @@
 #include "app/AppGlobals.h"
 #include "app/Installer.h"
 #include "app/Theme.h"
+#include "gui/controls/UrlOpener.h"
 #include "gui/foundation/SkinLibrary.h"
 #include "tests/app/AppWindowSupport.h"
 #include "tests/common/TestSupport.h"
@@ -453,4 +454,36 @@ TEST_F(MainWindowTest, DeviceRowButtonAndDeviceMenuCommands)
     SetEnvironmentVariableA("KS_DEVCON_LOG", nullptr);
     Main().SetDeviceSource({});
     Globals() = saved;
+}
+
+namespace {
+std::vector<std::string> g_opened;
+bool RecordAddress(const std::string& address)
+{
+    g_opened.push_back(address);
+    return true;
+}
+} // namespace
+
+TEST_F(MainWindowTest, MainMenuItemsOpenTheSiteTheChatAndTheSystemTools)
+{
+    std::vector<std::string> started;
+    Main().SetProgramStarter([&](const std::string& program, const std::string& arguments) {
+        started.push_back(program + " " + arguments);
+        return true;
+    });
+    g_opened.clear();
+    const ks::WebAddressOpener previous = ks::SetWebAddressOpener(&RecordAddress);
+    const HWND menu = Main().MainMenu().GetWindowHandle();
+    for (int item : std::initializer_list<int>{MainWindow::kWebsiteItem, MainWindow::kFeedbackItem, MainWindow::kSoundPanelItem,
+                     MainWindow::kDeviceManagerItem, 6})
+        Main().OnMenuCommand(menu, item);
+    Main().OnMenuCommand(nullptr, MainWindow::kSoundPanelItem);  // no menu of this window: nothing
+    ks::SetWebAddressOpener(previous);
+    Main().SetProgramStarter({});
+
+    EXPECT_EQ(g_opened, (std::vector<std::string>{Globals().websiteUrl,
+                                                   "https://chat.dravonet.example/contact?number=" + Globals().contactNumber}));
+    // started by their full path in the system folder (StartSystemProgram)
+    EXPECT_EQ(started, (std::vector<std::string>{"control.exe Mmsys.cpl,,0", "mmc.exe /s devmgmt.msc"}));
 }
