@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/AppImages.h"
+#include "app/Placement.h"
 #include "app/Theme.h"
 #include "gui/controls/UrlOpener.h"
 #include "gui/foundation/Fonts.h"
@@ -64,46 +65,26 @@ void AboutWindow::Show()
     ks::FontSpec font = ks::MakeFontSpec(g.uiFontName, 0x606060, 0, 12);
     ks::SetLibraryFont(window, 0, font);
 
-    ks::PictureBoxOptions picture;
-    picture.container = 0;
-    picture.x = 0;
-    picture.y = 0;
-    picture.width = kWidth;
-    picture.height = kHeight;
+    auto picture = PlacedAt<ks::PictureBoxOptions>(0, 0, kWidth, kHeight);
     picture.picture = AppImageBytes(AppImage::AboutBackground);
     picture.drawMode = 3;
     picture_.Create(window, picture);
 
-    ks::ImageButtonOptions close;
-    close.container = 0;
-    close.x = 318;
-    close.y = 9;
-    close.width = 26;
-    close.height = 26;
+    auto close = PlacedAt<ks::ImageButtonOptions>(318, 9, 26, 26);
     close.normal = AppImageBytes(AppImage::CloseWhite);
     close.hot = AppImageBytes(AppImage::CloseDark);
     close.pressed = AppImageBytes(AppImage::CloseDark);
     close.tooltipText = "关闭";
     closeButton_.CreateFromImage(window, close);
 
-    ks::PushButtonOptions contact;
-    contact.container = 0;
-    contact.x = 65;
-    contact.y = 380;
-    contact.width = 220;
-    contact.height = 42;
+    auto contact = PlacedAt<ks::PushButtonOptions>(65, 380, 220, 42);
     contact.caption = "点击联系我们";
     contactButton_.CreateStyled(window, contact, MakeThemeButtonStyle(), -1);
     contactButton_.SetControlCursor(ks::CursorSource{.number = 12});
 
     int top = 135;
     for (int n = 1; n <= kLineCount; ++n) {
-        ks::LabelOptions line;
-        line.container = 0;
-        line.x = 20;
-        line.y = top;
-        line.width = kLineWidths[n - 1];
-        line.height = 30;
+        auto line = PlacedAt<ks::LabelOptions>(20, top, kLineWidths[n - 1], 30);
         line.caption = kLines[n - 1] ? kLines[n - 1] : "软件作者：" + g.companyName + "软件开发部";
         line.horizontalAlign = 0;
         line.multiLine = 0;
@@ -112,12 +93,7 @@ void AboutWindow::Show()
         label.Create(window, line);
         if (n == 5) {
             // the link stands on the fifth line's row, right of its caption
-            ks::HyperlinkOptions link;
-            link.container = 0;
-            link.x = 83;
-            link.y = label.ControlTop();
-            link.width = 310;
-            link.height = 30;
+            auto link = PlacedAt<ks::HyperlinkOptions>(83, label.ControlTop(), 310, 30);
             link.caption = g.websiteUrl;
             link.address = g.websiteUrl;
             link.hoverColor = theme;

@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/AppImages.h"
+#include "app/Placement.h"
 
 namespace app {
 
@@ -13,12 +14,7 @@ const char* DeviceStateText(bool enabled)
 void DeviceListView::Create(HWND owner)
 {
     const auto theme = static_cast<std::int32_t>(Globals().themeColor);
-    ks::ListViewReportOptions o;
-    o.container = 0;
-    o.x = 100;
-    o.y = 128;
-    o.width = 540;
-    o.height = 216;
+    auto o = PlacedAt<ks::ListViewReportOptions>(100, 128, 540, 216);
     o.rowHeight = kRowHeight;
     o.headerShown = 0;
     o.multiSelect = 0;

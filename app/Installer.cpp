@@ -44,10 +44,12 @@ Outcome WriteRegistryValues(bool system64)
 {
     const AppGlobals& g = Globals();
     if (system64) {
-        const std::string mark = "RUNASADMIN";
+        // Written with its terminating zero: without it the system looks at the byte after the
+        // data and stores that one too when it is zero, so the value would depend on memory.
+        const char mark[] = "RUNASADMIN";
         ks::RegistryPath path;
         if (!path.RegistryPathWriteValue(3, kCompatibilityLayersKey, g.installFolder + "\\voriduderava.exe",
-                                         ks::RegistryPath::Bytes(mark.begin(), mark.end()), REG_SZ))
+                                         ks::RegistryPath::Bytes(mark, mark + sizeof mark), REG_SZ))
             return StepFailure{"写入管理员运行标记", "注册表写入失败"};
     }
     ks::RegistryKey key;

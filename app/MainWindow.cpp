@@ -4,6 +4,7 @@
 #include "app/AppGlobals.h"
 #include "app/AppImages.h"
 #include "app/DeviceTool.h"
+#include "app/Placement.h"
 #include "app/ProgramStart.h"
 #include "app/Theme.h"
 #include "gui/controls/UrlOpener.h"
@@ -25,28 +26,12 @@ HWND AsWindow(std::int32_t value) { return reinterpret_cast<HWND>(static_cast<st
 
 ks::ShapeBoxOptions Rule(int y, int height, std::int32_t style, int width)
 {
-    ks::ShapeBoxOptions o;
-    o.container = 0;
-    o.x = 110;
-    o.y = y;
-    o.width = 490;
-    o.height = height;
+    auto o = PlacedAt<ks::ShapeBoxOptions>(110, y, 490, height);
     o.shape = ks::kShapeHorizontalLine;
     o.lineColor = kRuleColour;
     o.lineAlpha = 255;
     o.lineStyle = style;
     o.lineWidth = width;
-    return o;
-}
-
-ks::PictureBoxOptions Picture(int x, int y, int w, int h)
-{
-    ks::PictureBoxOptions o;
-    o.container = 0;
-    o.x = x;
-    o.y = y;
-    o.width = w;
-    o.height = h;
     return o;
 }
 
@@ -138,12 +123,7 @@ void MainWindow::CreateRulesAndLabels(HWND window)
     listRule_.Create(window, Rule(123, 2, ks::kLineDot, 2));
     footerRule_.Create(window, Rule(364, 1, ks::kLineSolid, 1));
 
-    ks::LabelOptions heading;
-    heading.container = 0;
-    heading.x = 200;
-    heading.y = 51;
-    heading.width = 230;
-    heading.height = 30;
+    auto heading = PlacedAt<ks::LabelOptions>(200, 51, 230, 30);
     heading.caption = Globals().productName;
     heading.horizontalAlign = 0;
     heading.multiLine = 0;
@@ -158,12 +138,7 @@ void MainWindow::CreateRulesAndLabels(HWND window)
     tagline.backAlpha = 0;
     tagline_.Create(window, tagline);
 
-    ks::LabelOptions status;
-    status.container = 0;
-    status.x = 110;
-    status.y = 369;
-    status.width = 490;
-    status.height = 30;
+    auto status = PlacedAt<ks::LabelOptions>(110, 369, 490, 30);
     status.caption = CreditLine();
     status.horizontalAlign = 1;
     status.multiLine = 0;
@@ -173,21 +148,11 @@ void MainWindow::CreateRulesAndLabels(HWND window)
 
 void MainWindow::CreateInstallControls(HWND window)
 {
-    ks::PushButtonOptions button;
-    button.container = 0;
-    button.x = 447;
-    button.y = 60;
-    button.width = 120;
-    button.height = 38;
+    auto button = PlacedAt<ks::PushButtonOptions>(447, 60, 120, 38);
     button.caption = "立即安装";
     installButton_.CreateStyled(window, button, MakeThemeButtonStyle(), -1);
 
-    ks::ProgressBarOptions bar;
-    bar.container = 0;
-    bar.x = 200;
-    bar.y = 90;
-    bar.width = 220;
-    bar.height = 10;
+    auto bar = PlacedAt<ks::ProgressBarOptions>(200, 90, 220, 10);
     bar.maximum = 100;
     bar.position = 0;
     bar.backColor = 0x453935;
@@ -204,12 +169,12 @@ void MainWindow::CreateInstallControls(HWND window)
 void MainWindow::CreatePictures(HWND window)
 {
     const auto theme = static_cast<std::int32_t>(Globals().themeColor);
-    ks::PictureBoxOptions panel = Picture(0, 0, 110, 400);
+    ks::PictureBoxOptions panel = PlacedAt<ks::PictureBoxOptions>(0, 0, 110, 400);
     panel.overlayColor = theme;
     panel.overlayAlpha = 255;
     sidebarPanel_.Create(window, panel);
 
-    ks::PictureBoxOptions icon = Picture(145, 60, 40, 40);
+    ks::PictureBoxOptions icon = PlacedAt<ks::PictureBoxOptions>(145, 60, 40, 40);
     icon.picture = Globals().tintedIconBytes;
     icon.drawMode = 3;
     productIcon_.Create(window, icon);
@@ -217,23 +182,18 @@ void MainWindow::CreatePictures(HWND window)
     const RECT lines[] = {{110, 0, 490, 1}, {110, 399, 490, 1}, {599, 0, 1, 400}};
     ks::PictureBox* boxes[] = {&topBorder_, &bottomBorder_, &rightBorder_};
     for (int i = 0; i < 3; ++i) {
-        ks::PictureBoxOptions line = Picture(lines[i].left, lines[i].top, lines[i].right, lines[i].bottom);
+        ks::PictureBoxOptions line = PlacedAt<ks::PictureBoxOptions>(lines[i].left, lines[i].top, lines[i].right, lines[i].bottom);
         line.overlayColor = 0;
         line.overlayAlpha = 255;
         boxes[i]->Create(window, line);
     }
 
-    ks::PictureBoxOptions art = Picture(0, 0, 110, 400);
+    ks::PictureBoxOptions art = PlacedAt<ks::PictureBoxOptions>(0, 0, 110, 400);
     art.picture = AppImageBytes(AppImage::SidePicture);
     art.drawMode = 3;
     sidebarArt_.Create(window, art);
 
-    ks::HyperlinkOptions link;
-    link.container = 0;
-    link.x = 30;
-    link.y = 365;
-    link.width = 110;
-    link.height = 36;
+    auto link = PlacedAt<ks::HyperlinkOptions>(30, 365, 110, 36);
     link.caption = "官方网站";
     link.address = Globals().websiteUrl;
     link.hoverColor = 0;
@@ -244,12 +204,7 @@ void MainWindow::CreatePictures(HWND window)
 void MainWindow::CreateTitleBar(HWND window)
 {
     titleBarStrip_.LoadStrip(AppImageBytes(AppImage::TitleStrip), 0xFF00FF);
-    ks::ButtonBarOptions bar;
-    bar.container = 0;
-    bar.x = 510;
-    bar.y = 2;
-    bar.width = 100;
-    bar.height = 30;
+    auto bar = PlacedAt<ks::ButtonBarOptions>(510, 2, 100, 30);
     titleBar_.Create(window, titleBarStrip_, bar);
     const char* const tips[] = {"菜单", "最小化", "关闭"};
     for (int i = 0; i < 3; ++i) {

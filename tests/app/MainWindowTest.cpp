@@ -383,7 +383,7 @@ TEST_F(MainWindowTest, InstallButtonPressRunsTheInstall)
     EXPECT_EQ(mark.found, system64);
     if (system64) {
         EXPECT_EQ(mark.type, static_cast<DWORD>(REG_SZ));
-        EXPECT_EQ(mark.data, "RUNASADMIN");  // ten bytes, no terminating zero
+        EXPECT_EQ(mark.data, std::string("RUNASADMIN\0", 11));  // always with its terminating zero
     }
     const std::pair<const char*, std::string> values[] = {
         {"Global|dismissupdate", std::string("1\0", 2)},
