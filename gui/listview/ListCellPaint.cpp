@@ -17,8 +17,6 @@ using namespace listlayout;
 
 namespace {
 
-const char* const kRowContextNames = "表项索引";
-const char* const kCellContextNames = "表项索引|列索引";
 const char* const kDefaultFace = "宋体";
 constexpr int kDefaultSize = 12;
 constexpr int kTextAlpha = 254;
@@ -110,6 +108,39 @@ RectF32 DrawSubText(Graphics& graphics, const ListViewCell& cell, const RectF& b
     return {measured.X, measured.Y, measured.Width, measured.Height};
 }
 
+// Loads image bytes and reads their pixel size; false when they do not decode.
+bool LoadSized(Image& image, const std::vector<std::uint8_t>& bytes, float& iw, float& ih)
+{
+    image.LoadFromBytes(bytes);
+    GpImage* handle = image.GetHandle();
+    if (!handle) return false;
+    UINT w = 0, h = 0;
+    GdipGetImageWidth(handle, &w);
+    GdipGetImageHeight(handle, &h);
+    iw = static_cast<float>(w);
+    ih = static_cast<float>(h);
+    return true;
+}
+
+// A caption's box. With a second text it holds only the caption's line (the font size and 4),
+// placed by the vertical alignment so that the second text, measured in subFace and subSize at
+// the box's width, fits under it inside the row. The list's caption adjustment is added.
+RectF CaptionBox(RectF box, float top, float rowH, int fontSize, std::int32_t valign, const std::string& subText,
+                 const std::string& subFace, int subSize, const RectF32& adjust)
+{
+    if (!subText.empty()) {
+        const SizePair measured =
+            MeasureTextInBox(subText, subFace, subSize, 0, Trunc(box.Width), Trunc(rowH - fontSize - 4));
+        const float mh = static_cast<float>(measured.height);
+        if (valign == 1)
+            box.Y = top + (rowH - mh - fontSize - 4) / 2 + 2;
+        else if (valign == 2)
+            box.Y = top + rowH - mh - fontSize - 4;
+        box.Height = static_cast<float>(fontSize + 4);
+    }
+    return RectF(box.X + adjust.x, box.Y + adjust.y, box.Width + adjust.width, box.Height + adjust.height);
+}
+
 // The image of a cell drawn into its box plus the list's image adjustment.
 void DrawCellImage(Graphics& graphics, Image& image, float x, float y, float iw, float ih, const RectF32& adjust)
 {
@@ -152,13 +183,7 @@ void ListView::PaintFirstCellContent(int item, Graphics& graphics, const RECT&)
     float iw = 0, ih = 0;
     if (!cell.image.empty()) {
         Image image;
-        image.LoadFromBytes(cell.image);
-        if (GpImage* handle = image.GetHandle()) {
-            UINT w = 0, h = 0;
-            GdipGetImageWidth(handle, &w);
-            GdipGetImageHeight(handle, &h);
-            iw = static_cast<float>(w);
-            ih = static_cast<float>(h);
+        if (LoadSized(image, cell.image, iw, ih)) {
             FitImage(iw, ih, rowH - 4, col1W, col1W - 4);
             const float y = AlignedY(valign, rowY, rowH, ih);
             const float x = cell.caption.empty() ? rowX + (col1W - iw) / 2 : rowX + 3;
@@ -170,20 +195,10 @@ void ListView::PaintFirstCellContent(int item, Graphics& graphics, const RECT&)
 
     const ListViewColumn* column = columns_.empty() ? nullptr : &columns_[0];
     const float indent = static_cast<float>(AttachedButtonWidth(item, 1, kButtonLeftOfCaption));
-    RectF box(rowX + iw + indent + 2, rowY + 3, col1W - iw - 2 - indent, rowH - 4);
-    const int fontSize = SizeOr(cell.fontSize);
-    if (!cell.subText.empty()) {
-        const SizePair measured = MeasureTextInBox(cell.subText, kDefaultFace, kDefaultSize, 0, Trunc(box.Width),
-                                                   Trunc(rowH - fontSize - 4));
-        const float mh = static_cast<float>(measured.height);
-        if (valign == 1)
-            box.Y = rowY + (rowH - mh - fontSize - 4) / 2 + 2;
-        else if (valign == 2)
-            box.Y = rowY + rowH - mh - fontSize - 4;
-        box.Height = static_cast<float>(fontSize + 4);
-    }
-    const RectF32& c = look_.captionPlacement;
-    box = RectF(box.X + c.x, box.Y + c.y, box.Width + c.width, box.Height + c.height);
+    // the first cell measures its second text in 宋体 12 whatever its second-text font
+    const RectF box = CaptionBox(RectF(rowX + iw + indent + 2, rowY + 3, col1W - iw - 2 - indent, rowH - 4), rowY, rowH,
+                                 SizeOr(cell.fontSize), valign, cell.subText, kDefaultFace, kDefaultSize,
+                                 look_.captionPlacement);
     cell.captionRect = DrawCaption(graphics, cell, box, ResolveCaption(look_, cell, column, row.selected != 0), valign);
 
     if (cell.subText.empty()) return;
@@ -212,13 +227,7 @@ void ListView::PaintSubItemContent(int item, int sub, Graphics& graphics, const 
     float iw = 0, ih = 0;
     if (!cell.image.empty()) {
         Image image;
-        image.LoadFromBytes(cell.image);
-        if (GpImage* handle = image.GetHandle()) {
-            UINT w = 0, h = 0;
-            GdipGetImageWidth(handle, &w);
-            GdipGetImageHeight(handle, &h);
-            iw = static_cast<float>(w);
-            ih = static_cast<float>(h);
+        if (LoadSized(image, cell.image, iw, ih)) {
             FitImage(iw, ih, cellH - 4, cellW - 4, cellW - 4);
             const float ix = cell.caption.empty() ? cellX + (cell.rect.width - iw) / 2 : cellX + 2;
             DrawCellImage(graphics, image, ix, AlignedY(valign, cellY, cellH, ih), iw, ih, look_.imagePlacement);
@@ -229,21 +238,9 @@ void ListView::PaintSubItemContent(int item, int sub, Graphics& graphics, const 
     float captionHeight = 0;
     if (!cell.caption.empty()) {
         const float indent = static_cast<float>(AttachedButtonWidth(item, sub + 1, kButtonLeftOfCaption));
-        RectF box(x + iw + indent + 2, cellY + 2, cellW - iw - 2 - indent, cellH - 2);
-        const int fontSize = SizeOr(cell.fontSize);
-        if (!cell.subText.empty()) {
-            const SizePair measured = MeasureTextInBox(cell.subText, FaceOr(cell.subTextFont.face),
-                                                       SizeOr(cell.subTextFont.size), 0, Trunc(box.Width),
-                                                       Trunc(rowH - fontSize - 4));
-            const float mh = static_cast<float>(measured.height);
-            if (valign == 1)
-                box.Y = cellY + (rowH - mh - fontSize - 4) / 2 + 2;
-            else if (valign == 2)
-                box.Y = cellY + rowH - mh - fontSize - 4;
-            box.Height = static_cast<float>(fontSize + 4);
-        }
-        const RectF32& c = look_.captionPlacement;
-        box = RectF(box.X + c.x, box.Y + c.y, box.Width + c.width, box.Height + c.height);
+        const RectF box = CaptionBox(RectF(x + iw + indent + 2, cellY + 2, cellW - iw - 2 - indent, cellH - 2), cellY,
+                                     rowH, SizeOr(cell.fontSize), valign, cell.subText, FaceOr(cell.subTextFont.face),
+                                     SizeOr(cell.subTextFont.size), look_.captionPlacement);
         cell.captionRect = DrawCaption(graphics, cell, box, ResolveCaption(look_, cell, column, row.selected != 0), valign);
         captioned = true;
         captionHeight = cell.captionRect.height;

@@ -46,12 +46,7 @@ void ClipTo(GpGraphics* g, const RECT& r)
 void ListView::PaintIconView(Graphics& graphics)
 {
     const int W = ControlWidth(), H = ControlHeight();
-    if (look_.borderShown != 0) {
-        GpPenOwner dark = SolidPen(0x000000, 50);
-        graphics.DrawRectangle(dark.Get(), 0, 0, static_cast<float>(W - 1), static_cast<float>(H - 1));
-        GpPenOwner light = SolidPen(0xFFFFFF, 80);
-        graphics.DrawRectangle(light.Get(), 1, 1, static_cast<float>(W - 3), static_cast<float>(H - 3));
-    }
+    if (look_.borderShown != 0) PaintListFrame(graphics, W, H);
     const int first = viewport_.firstVisibleItem, last = viewport_.lastVisibleItem;
     if (first >= 1 && last >= first)
         for (int n = first; n <= last; ++n) PaintIconItem(n, graphics, true);

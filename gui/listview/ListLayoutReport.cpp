@@ -10,22 +10,26 @@ using namespace listlayout;
 
 namespace {
 
-// Sets a flag for the life of a scope.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-};
-
 void ShowBar(ScrollBar& bar, bool shown)
 {
     if (bar.GetId() < 1) return;
     if ((bar.ControlVisible() != 0) != shown) bar.ControlVisible(shown ? 1 : 0, 0);
+}
+
+// The report layout's inputs from the list; the bar thickness is the vertical bar's width.
+ReportGeometry ReportInputs(ListView& list)
+{
+    const ListViewLook& look = list.Look();
+    ReportGeometry g;
+    g.width = list.ControlWidth();
+    g.height = list.ControlHeight();
+    g.marginLeft = look.marginLeft;
+    g.marginTop = look.marginTop;
+    g.barThickness = list.VerticalBar().GetId() > 0 ? list.VerticalBar().ControlWidth() : look.barThickness;
+    g.rowHeight = look.rowHeight;
+    g.headerHeight = look.headerShown ? look.headerHeight : 0;
+    g.itemCount = list.GetItemCount();
+    return g;
 }
 
 int Track(const ScrollBar& bar)
@@ -78,16 +82,8 @@ void ListView::RepaintUnlessPending()
 void ListView::ArrangeReportBars(int totalWidth, float& visibleHeight)
 {
     const std::int32_t W = ControlWidth(), H = ControlHeight();
-    const std::int32_t T = vScrollBar_.GetId() > 0 ? vScrollBar_.ControlWidth() : look_.barThickness;
-    ReportGeometry g;
-    g.width = W;
-    g.height = H;
-    g.marginLeft = look_.marginLeft;
-    g.marginTop = look_.marginTop;
-    g.barThickness = T;
-    g.rowHeight = look_.rowHeight;
-    g.headerHeight = look_.headerShown ? look_.headerHeight : 0;
-    g.itemCount = GetItemCount();
+    const ReportGeometry g = ReportInputs(*this);
+    const std::int32_t T = g.barThickness;
 
     const bool hShown = viewport_.hScrollShown != 0;
     const bool hVisible = hScrollBar_.ControlVisible() != 0;
@@ -139,17 +135,7 @@ void ListView::LayoutReport(int startItem, int keepFocusedRect)
 {
     if (!IsReport() || paintState_.layingOut) return;
     FlagScope guard(paintState_.layingOut);
-    const std::int32_t W = ControlWidth(), H = ControlHeight();
-    const std::int32_t T = vScrollBar_.GetId() > 0 ? vScrollBar_.ControlWidth() : look_.barThickness;
-    ReportGeometry g;
-    g.width = W;
-    g.height = H;
-    g.marginLeft = look_.marginLeft;
-    g.marginTop = look_.marginTop;
-    g.barThickness = T;
-    g.rowHeight = look_.rowHeight;
-    g.headerHeight = look_.headerShown ? look_.headerHeight : 0;
-    g.itemCount = GetItemCount();
+    const ReportGeometry g = ReportInputs(*this);
 
     if (columns_.size() == 1 && columns_[0].width == 0) columns_[0].width = SingleColumnWidth(g, viewport_.vScrollShown != 0);
     std::vector<int> widths;

@@ -19,18 +19,6 @@ namespace {
 
 const char* const kHeaderContextNames = "列索引";
 
-// Sets a flag for the life of a scope.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-};
-
 } // namespace
 
 void ListView::Paint(std::int32_t code, std::int32_t, std::int32_t)
@@ -65,23 +53,12 @@ void ListView::PaintBackground(Graphics& graphics, const RECT& rect)
                            static_cast<float>(rect.right - rect.left), static_cast<float>(rect.bottom - rect.top));
 }
 
-namespace {
-
-void PaintFrame(Graphics& graphics, int width, int height)
-{
-    GpPenOwner dark = SolidPen(0x000000, 50);
-    graphics.DrawRectangle(dark.Get(), 0, 0, static_cast<float>(width - 1), static_cast<float>(height - 1));
-    GpPenOwner light = SolidPen(0xFFFFFF, 80);
-    graphics.DrawRectangle(light.Get(), 1, 1, static_cast<float>(width - 3), static_cast<float>(height - 3));
-}
-
-} // namespace
 
 void ListView::PaintReportView(Graphics& graphics)
 {
     GpGraphics* g = graphics.GetHandle();
     const int W = ControlWidth(), H = ControlHeight();
-    if (look_.borderShown != 0) PaintFrame(graphics, W, H);
+    if (look_.borderShown != 0) PaintListFrame(graphics, W, H);
     if (look_.headerShown != 0)
         for (int c = 1; c <= static_cast<int>(columns_.size()); ++c) PaintHeader(c, graphics, true);
     if (g) GdipResetClip(g);
@@ -158,7 +135,7 @@ void ListView::PaintHeader(int column, Graphics& graphics, bool inFullPaint)
         GdipSetTextRenderingHint(g, Gdiplus::TextRenderingHintAntiAliasGridFit);
         // what a whole paint has under the cell: the list background and the frame
         PaintBackground(graphics, cleared);
-        if (look_.borderShown != 0) PaintFrame(graphics, ControlWidth(), ControlHeight());
+        if (look_.borderShown != 0) PaintListFrame(graphics, ControlWidth(), ControlHeight());
         GdipResetClip(g);
     }
     PaintHeaderCell(graphics, look);

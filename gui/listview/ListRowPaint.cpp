@@ -15,8 +15,6 @@ using namespace listlayout;
 
 namespace {
 
-const char* const kRowContextNames = "表项索引";
-const char* const kCellContextNames = "表项索引|列索引";
 const char* const kHotColumnContextNames = "表项索引|热点列索引";
 
 // Highlight outlines are drawn 20 steps more opaque than the fill, never past opaque.

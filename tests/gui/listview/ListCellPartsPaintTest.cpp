@@ -368,9 +368,5 @@ TEST(ListIconView, AnItemRepaintedAloneLooksAsInAWholePaint)
     const std::vector<std::uint32_t> whole = ReadPixels(list.GetBackBufferDc(), w, h);
     list.RepaintIconItem(2);
     const std::vector<std::uint32_t> alone = ReadPixels(list.GetBackBufferDc(), w, h);
-    ASSERT_EQ(alone.size(), whole.size());
-    int differing = 0;
-    for (size_t i = 0; i < whole.size(); ++i)
-        if (alone[i] != whole[i]) ++differing;
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(CountDiffering(alone, whole, w), 0);
 }

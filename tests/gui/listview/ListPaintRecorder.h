@@ -99,4 +99,18 @@ inline std::vector<std::uint32_t> ReadPixels(HDC dc, int& width, int& height)
     return out;
 }
 
+// How many pixels differ between two reads of the same buffer, in rows [top, bottom) (all when
+// bottom is 0).
+inline int CountDiffering(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, int width,
+                          int top = 0, int bottom = 0)
+{
+    if (a.size() != b.size() || width <= 0) return -1;
+    const size_t from = static_cast<size_t>(top) * width;
+    const size_t to = bottom > 0 ? static_cast<size_t>(bottom) * width : a.size();
+    int differing = 0;
+    for (size_t i = from; i < to && i < a.size(); ++i)
+        if (a[i] != b[i]) ++differing;
+    return differing;
+}
+
 } // namespace lvpaint

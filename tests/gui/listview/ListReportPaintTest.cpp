@@ -366,16 +366,7 @@ TEST_F(ListReportPaint, AHeaderCellRepaintedAloneLooksAsInAWholePaint)
         SCOPED_TRACE(column);
         list.RepaintHeaderCell(column);
         const std::vector<std::uint32_t> alone = ReadPixels(list.GetBackBufferDc(), w, h);
-        ASSERT_EQ(alone.size(), whole.size());
-        int differing = 0;
-        for (int y = 0; y < 24; ++y)
-            for (int x = 0; x < w; ++x)
-                if (alone[static_cast<size_t>(y) * w + x] != whole[static_cast<size_t>(y) * w + x]) {
-                    if (++differing < 6)
-                        ADD_FAILURE() << x << "," << y << " " << std::hex << alone[static_cast<size_t>(y) * w + x]
-                                      << " vs " << whole[static_cast<size_t>(y) * w + x];
-                }
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(CountDiffering(alone, whole, w, 0, 24), 0);  // the header band and the row below it
         EXPECT_EQ(Alpha(alone[static_cast<size_t>(10) * w + 50]), 255);  // the opaque background under the cell
     }
 }
@@ -391,11 +382,7 @@ TEST_F(ListReportPaint, ARowRepaintedAloneLooksAsInAWholePaint)
     const std::vector<std::uint32_t> whole = ReadPixels(list.GetBackBufferDc(), w, h);
     list.RepaintRow(2);
     const std::vector<std::uint32_t> alone = ReadPixels(list.GetBackBufferDc(), w, h);
-    ASSERT_EQ(alone.size(), whole.size());
-    int differing = 0;
-    for (size_t i = 0; i < whole.size(); ++i)
-        if (alone[i] != whole[i]) ++differing;
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(CountDiffering(alone, whole, w), 0);
 }
 
 TEST_F(ListReportPaint, HighlightOutlinesAreTwentyStepsMoreOpaqueAndNeverWrap)
