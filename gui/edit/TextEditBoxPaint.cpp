@@ -105,7 +105,19 @@ void TextEditBox::Paint(std::int32_t code, std::int32_t, std::int32_t)
             g.FillRectangle(brush, 0, 0, static_cast<float>(width), static_cast<float>(height));
             GdipDeleteBrush(brush);
         }
-        if (borderWidth_ > 0) {
+        StateSkin* frameSkin = skinMode != 0 && skin && skin->GetMode() != 0 ? skin.get() : nullptr;
+        if (borderWidth_ > 0 && frameSkin) {
+            // the skin's state follows the box: disabled, focused, under the pointer, plain
+            frameSkin->SetRect(0, 0, width, height);
+            if (ControlDisabled() != 0)
+                frameSkin->DrawState3(g);
+            else if (IsFocusedControlSelf())
+                frameSkin->DrawState2(g);
+            else if (mouseOver_)
+                frameSkin->DrawState1(g);
+            else
+                frameSkin->DrawState0(g);
+        } else if (borderWidth_ > 0) {
             Gdiplus::GpPen* pen = nullptr;
             GdipCreatePen1(Argb(static_cast<std::uint32_t>(borderColor_), 200), 1.0f, Gdiplus::UnitWorld, &pen);
             if (pen) {

@@ -432,3 +432,33 @@ TEST_F(EditBoxBehaviourTest, SelectedCharactersTakeTheSelectedTextColour)
     EXPECT_GT(count(62, 80, false), 5);
     EXPECT_EQ(count(62, 80, true), 0);
 }
+
+TEST_F(EditBoxBehaviourTest, ASkinnedFrameShowsTheBoxStatePlainHoveredFocusedAndDisabled)
+{
+    StateSkin skin;
+    ASSERT_NE(skin.SetColors(0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF808080, 0, 2), 0);
+    auto box = std::make_unique<TextEditBox>();
+    TextEditBoxOptions o;
+    o.multiLine = 1;
+    o.width = 200;
+    o.height = 100;
+    o.skin = &skin;
+    ASSERT_GT(box->Create(host.hwnd, o), 0);
+    const auto frameAt = [&] {
+        auto image = controlsfixture::Snapshot(*box);
+        EXPECT_TRUE(image->Ok());
+        const ARGB c = image->At(0, 50);
+        return std::vector<int>{Red(c), Green(c), Blue(c)};
+    };
+    EXPECT_EQ(frameAt(), (std::vector<int>{255, 0, 0})) << "plain";
+    SendToControlProc(box->GetId(), host.hwnd, WM_MOUSEHOVER, 0, 0);
+    EXPECT_EQ(frameAt(), (std::vector<int>{0, 255, 0})) << "under the pointer";
+    host.object.answers[kWindowQueryFocus] = box->GetId();
+    EXPECT_EQ(frameAt(), (std::vector<int>{0, 0, 255})) << "focused";
+    host.object.answers[kWindowQueryFocus] = 0;
+    box->ControlDisabled(1);
+    EXPECT_EQ(frameAt(), (std::vector<int>{128, 128, 128})) << "disabled";
+    box->ControlDisabled(0);
+    SendToControlProc(box->GetId(), host.hwnd, WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(frameAt(), (std::vector<int>{255, 0, 0})) << "the pointer left";
+}
