@@ -362,11 +362,5 @@ TEST(ListIconView, AnItemRepaintedAloneLooksAsInAWholePaint)
         list.AddItem(item);
     }
     list.SelectItem(2);
-    list.RequestRepaint();
-    list.PaintNow();
-    int w = 0, h = 0;
-    const std::vector<std::uint32_t> whole = ReadPixels(list.GetBackBufferDc(), w, h);
-    list.RepaintIconItem(2);
-    const std::vector<std::uint32_t> alone = ReadPixels(list.GetBackBufferDc(), w, h);
-    EXPECT_EQ(CountDiffering(alone, whole, w), 0);
+    EXPECT_EQ(PixelsChangedByRepaint(list, [&] { list.RepaintIconItem(2); }), 0);
 }

@@ -113,4 +113,18 @@ inline int CountDiffering(const std::vector<std::uint32_t>& a, const std::vector
     return differing;
 }
 
+// Paints the whole list, then runs repaintAlone (a repaint of one part of it): how many pixels of
+// the back buffer that repaint changed (0 when the part looks as in the whole paint).
+template <class List, class Repaint>
+int PixelsChangedByRepaint(List& list, Repaint repaintAlone)
+{
+    list.RequestRepaint();
+    list.PaintNow();
+    int w = 0, h = 0;
+    const std::vector<std::uint32_t> whole = ReadPixels(list.GetBackBufferDc(), w, h);
+    repaintAlone();
+    const std::vector<std::uint32_t> alone = ReadPixels(list.GetBackBufferDc(), w, h);
+    return CountDiffering(alone, whole, w);
+}
+
 } // namespace lvpaint

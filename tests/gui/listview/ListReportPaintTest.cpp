@@ -376,13 +376,7 @@ TEST_F(ListReportPaint, ARowRepaintedAloneLooksAsInAWholePaint)
     ASSERT_GT(Make(3, 400, 200), 0);
     Fill(4);
     list.SelectItem(2);
-    list.RequestRepaint();
-    list.PaintNow();
-    int w = 0, h = 0;
-    const std::vector<std::uint32_t> whole = ReadPixels(list.GetBackBufferDc(), w, h);
-    list.RepaintRow(2);
-    const std::vector<std::uint32_t> alone = ReadPixels(list.GetBackBufferDc(), w, h);
-    EXPECT_EQ(CountDiffering(alone, whole, w), 0);
+    EXPECT_EQ(PixelsChangedByRepaint(list, [&] { list.RepaintRow(2); }), 0);
 }
 
 TEST_F(ListReportPaint, HighlightOutlinesAreTwentyStepsMoreOpaqueAndNeverWrap)
