@@ -24,7 +24,10 @@
 #include "gui/window/ProgramIcons.h"
 #include "gui/foundation/MethodThunk.h"
 #include "gui/window/BackgroundLayerEntry.h"
+#include "gui/window/EffectState.h"
+#include "gui/window/FrameDragState.h"
 #include "gui/window/WindowEffects.h"
+#include "gui/window/WindowEvents.h"
 #include "gui/window/WindowSizeLimits.h"
 
 namespace ks {
@@ -34,14 +37,6 @@ class Graphics;
 class Image;
 
 using ImageBytes = std::vector<std::uint8_t>;
-
-// Routines the window calls back; each removes its own arguments.
-using WindowHandleProc = std::int32_t(__stdcall*)(std::int32_t window);
-using WindowValuesProc = std::int32_t(__stdcall*)(std::int32_t window, std::int32_t value1, std::int32_t value2);
-// The handler of "最大化" (maximize 1) and "还原" (maximize 0).
-using MaximizeClickProc = std::int32_t(__stdcall*)(std::int32_t window, std::int32_t maximize);
-using FilesDroppedProc = std::int32_t(__stdcall*)(std::int32_t window, const char* path, std::int32_t lParam,
-                                                  std::int32_t controlId);
 
 // The look and options of a skinned window, for creating (CreateSkinWindow), attaching
 // (SkinWindowAttachForm) and binding (BindForeignWindow) alike. A member left empty takes the
@@ -154,7 +149,7 @@ public:
 
     // --- geometry, visibility, title ---
     std::string SkinWindowTitle(std::optional<std::string> value = std::nullopt, std::optional<std::int32_t> send = std::nullopt);
-    void SetOnClosed(WindowHandleProc handler) { onClosed = handler; }
+    void SetOnClosed(WindowHandleProc handler) { events_.SetOnClosed(handler); }
     // Moves the window from its stored bounds (given values replace them); keeps the offsets of a
     // window attached to a host. 0 when the object has no window.
     std::int32_t ApplyBounds(std::optional<std::int32_t> x = std::nullopt, std::optional<std::int32_t> y = std::nullopt,
@@ -214,7 +209,7 @@ public:
     // The message the window procedure handled last.
     std::int32_t LastMessage() const { return lastMessage_; }
     std::int32_t IsMinimized() const { return minimized; }
-    void SetOnClosing(WindowHandleProc handler) { onClosing = handler; }
+    void SetOnClosing(WindowHandleProc handler) { events_.SetOnClosing(handler); }
     // Mode 1: foreground and topmost; other modes: not topmost, not activated.
     std::int32_t BringToFront(std::int32_t mode);
     // Switches per-pixel-alpha presentation on or off; returns the repaint's result.
@@ -229,9 +224,9 @@ public:
     // area) when none were set.
     void SetCaptionMinimumTrackSize(std::int32_t width, std::int32_t height);
     // The minimum tracking size: the larger of the size limits' and the caption bar's.
-    SIZE MinimumTrackSize() const { return sizeLimits_.MinimumTrackSize(); }
+    SIZE MinimumTrackSize() const { return frame_.Limits().MinimumTrackSize(); }
     // The smallest size that still shows the caption bar whole.
-    SIZE CaptionMinimumTrackSize() const { return sizeLimits_.CaptionMinimum(); }
+    SIZE CaptionMinimumTrackSize() const { return frame_.Limits().CaptionMinimum(); }
     // Asks the closing callback: 0 keeps the window, anything else lets WM_CLOSE go on. The closing
     // effects come with the caption bar.
     std::int32_t CloseSkinWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -276,7 +271,7 @@ public:
     std::int32_t IsCapturing() const { return capturing; }
     // Called every 10 ms while the mouse rests, with (window, hot control, cursor x and y relative
     // to that control or the client area, milliseconds since the last button-less move).
-    void SetMouseRestHandler(EventHandler handler) { mouseRestHandler = handler; }
+    void SetMouseRestHandler(EventHandler handler) { events_.SetOnMouseRest(handler); }
 
     // --- hit testing (SkinWindowHitTest.cpp) ---
     // The id of the control under the client point, or 0 for the window itself.
@@ -313,11 +308,11 @@ public:
     static std::int32_t ControlFocusableFlag(HWND window, std::int32_t controlId, std::int32_t value, std::int32_t set);
 
     // --- further properties (SkinWindowProperties.cpp) ---
-    void SetOnSizeChanging(WindowValuesProc handler) { onSizeChanging = handler; }
-    void SetOnPositionChanging(WindowValuesProc handler) { onPositionChanging = handler; }
+    void SetOnSizeChanging(WindowValuesProc handler) { events_.SetOnSizeChanging(handler); }
+    void SetOnPositionChanging(WindowValuesProc handler) { events_.SetOnPositionChanging(handler); }
     void SetOnResizedAlias(EventHandler handler) { SetOnResized(handler); }
     void SetOnMovedAlias(EventHandler handler) { SetOnMoved(handler); }
-    void SetOnFilesDropped(FilesDroppedProc handler) { onFilesDropped = handler; }
+    void SetOnFilesDropped(FilesDroppedProc handler) { events_.SetOnFilesDropped(handler); }
     // Sets the background image mode (0 when none given); with repaint a recomposed repaint.
     std::int32_t SetCaptionOption(std::optional<std::int32_t> mode = std::nullopt, std::int32_t repaint = 0,
                                   std::int32_t unused = 0);
@@ -326,8 +321,8 @@ public:
     std::int32_t GetWindowBackColor() const { return backgroundColor; }
     std::int32_t GetWindowBackAlpha() const { return backgroundAlpha; }
     std::int32_t Draggable(std::optional<std::int32_t> value = std::nullopt);
-    void SetSizable(std::int32_t value) { sizable = value; }
-    std::int32_t IsSizable() const { return sizable; }
+    void SetSizable(std::int32_t value) { frame_.SetSizable(value != 0); }
+    std::int32_t IsSizable() const { return frame_.Sizable() ? 1 : 0; }
     // Sets the height only when the value is not 0; returns the height.
     std::int32_t CaptionDoubleClickHeight(std::int32_t value, std::int32_t unused = 0);
     std::int32_t GetFocusedControlId() const { return focusedControlId; }
@@ -406,7 +401,7 @@ public:
                                std::optional<std::int32_t> elapse = std::nullopt);
     void StartFadeIn(UINT elapse);
     void FadeStep(std::int32_t alpha);
-    // One tick of the fade timer (the window procedure's WM_TIMER of fadeTimerId).
+    // One tick of the fade timer (the window procedure's WM_TIMER of the fade timer).
     void FadeTick();
     void PaintFirstFrame();
     void FirstPaintAfterShow(std::int32_t repaint = 1);
@@ -493,8 +488,19 @@ public:
     // Plays opening effect 1 to 10 (2 when none is given); any other number only asks for the
     // first recomposed paint.
     void PlayOpenAnimation(std::optional<std::int32_t> effect = std::nullopt);
-    // The pacer of the effects: effectPacer, else the one that sleeps.
-    EffectPacer& Pacer() const;
+    // The pacer of the effects: the one set on Effects(), else the one that sleeps.
+    EffectPacer& Pacer() const { return effects_.Pacer(); }
+
+    // --- the window's parts ---
+    // The routines the window calls back.
+    WindowEvents& Events() { return events_; }
+    const WindowEvents& Events() const { return events_; }
+    // The opening and closing effects and the background fade.
+    EffectState& Effects() { return effects_; }
+    const EffectState& Effects() const { return effects_; }
+    // Dragging and sizing by the window's own area and frame, and the size limits.
+    FrameDragState& FrameDrag() { return frame_; }
+    const FrameDragState& FrameDrag() const { return frame_; }
 
     // --- fields (after the Component part) ---
     ThunkCache methodThunks;  // thunks of the window's own methods handed out as routines
@@ -511,55 +517,39 @@ public:
     std::int32_t backgroundColor = -1;
     std::int32_t backgroundAlpha = 255;
     std::int32_t lastMouseControlId = 0, hotControlId = 0, focusedControlId = 0;
-    std::int32_t mouseInside = 0, sizable = 0;
+    std::int32_t mouseInside = 0;
     std::int32_t borderColor = 0;
-    std::int32_t draggable = 0, borderWidth = 0, attachedToHost = 0, attachIndex = 0;
+    std::int32_t borderWidth = 0, attachedToHost = 0, attachIndex = 0;
     std::string titleFontFace = "宋体";
     std::int32_t titleColor = 0xFFFFFF, titleFontSize = 14, titleFontStyle = 0, titleGlow = 1, titleGlowColor = 0;
     std::int32_t recomposePending = 0, hosted = 0, boundAsPopup = 0, modal = 0;
-    WindowHandleProc onCreated = nullptr;
-    WindowHandleProc onClosing = nullptr;
-    WindowValuesProc onSizeChanging = nullptr, onPositionChanging = nullptr;
-    WindowHandleProc onSkinClick = nullptr, onMenuClick = nullptr;
-    std::int32_t openEffect = 0, closeEffect = 0;
     std::int32_t layered = 0, frameEnabled = 0, roundedFrame = 0, frameFlush = 0;
     std::int32_t canvasWidth = 0, canvasHeight = 0, grewOnLastSize = 0;
-    std::int32_t fadeTimerId = 0, fadeAlpha = 0;
-    std::int32_t keepClientHeightAboveTop = 0, firstShowPending = 0;
+    std::int32_t firstShowPending = 0;
     std::string className;  // the class registered for a created window; empty for attached ones
     std::int32_t titleVisible = 0;
     RECT captionTextRect{};
     ImageBytes iconBytes;
     HCURSOR windowCursor = nullptr;
     bool windowCursorOwned = false;  // made by the window (not a shared standard cursor)
-    std::int32_t restoringFromMinimize = 0, modalWindowsEnabled = 0, frameDragActive = 0, captionButtonStyle = 0;
+    std::int32_t restoringFromMinimize = 0, modalWindowsEnabled = 0, captionButtonStyle = 0;
     std::vector<HWND> disabledForModal;
     std::int32_t backgroundImageWidth = 0, backgroundImageHeight = 0;
     std::int32_t awaitingFirstSize = 0, maximizeButtonIndex = 0;
-    WindowHandleProc onClosed = nullptr;
     std::int32_t captionDblClickHeight = 0, layeredStyle = 0;
-    FilesDroppedProc onFilesDropped = nullptr;
     std::int32_t borderAlpha = 0, innerBorderColor = 0, innerBorderAlpha = 0, frameCornerSize = 0;
     std::int32_t titleGlowRadius = 0, backgroundImageOffsetX = 0, backgroundImageOffsetY = 0;
     RectF32 iconRect;
     std::int32_t iconDrawn = 0, captionDefaultsOff = 0;
-    WindowHandleProc onMinimizeClick = nullptr, onCloseClick = nullptr;
-    MaximizeClickProc onMaximizeClick = nullptr;
     std::int32_t captionButtonSet = 0, captureStarted = 0, capturing = 0;
     std::string userText;
     ImageFrameList captionFrames;
-    std::int32_t keyDownSeen = 0, frameDragMargin = 3, pendingFocusControlId = 0, savedBorderWidth = 0;
+    std::int32_t keyDownSeen = 0, pendingFocusControlId = 0, savedBorderWidth = 0;
     std::int32_t closeAllowed = 0, doubleClickPending = 0, lastMouseButtons = 0;
-    std::int32_t inSizeMoveLoop = 0;   // the system move or size loop runs
-    std::int32_t movedInMoveLoop = 0;  // a WM_MOVING came since the system move loop started
     std::int32_t closedFromModalLoop = 0;
     ButtonBar captionBar;
-    // Sees and paces the frames of the effects; null: the frames are paced with Sleep. Kept
-    // from window to window.
-    EffectPacer* effectPacer = nullptr;
     RECT layoutBaseBounds{};
     std::vector<std::int32_t> layoutControlIds;
-    EventHandler mouseRestHandler = nullptr;
     std::int32_t mouseRestTimerId = 0, mouseRestElapsed = 0;
     // The record's position (equal to "Fc_lbID") is the Component's WindowIndex().
 
@@ -709,7 +699,9 @@ private:
     // WM_MOVING or WM_SYSCOMMAND ends the frame drag.
     std::int32_t lastMessage_ = 0;
     ProgramIcons programIcons_;
-    WindowSizeLimits sizeLimits_;
+    WindowEvents events_;
+    EffectState effects_;
+    FrameDragState frame_;
     // The background layer (also handed to the composer in "Fcsx_bjcj"), the background under
     // the title, the decoded background image and the picture a fade starts from (also in
     // "Fc_Jbcj" while the fade runs).

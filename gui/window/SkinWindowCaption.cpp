@@ -114,21 +114,21 @@ std::int32_t SkinWindow::OnCaptionButtonClick(std::int32_t window, std::int32_t 
         return handler && CallWithArguments(handler, values) != 0;
     };
     if (text == kTextClose) {
-        if (!captionDefaultsOff && !handled(reinterpret_cast<const void*>(onCloseClick), {window})) PostClose();
+        if (!captionDefaultsOff && !handled(reinterpret_cast<const void*>(events_.OnCloseClick()), {window})) PostClose();
     } else if (text == kTextMinimize) {
-        if (!captionDefaultsOff && !handled(reinterpret_cast<const void*>(onMinimizeClick), {window})) MinimizeWindow();
+        if (!captionDefaultsOff && !handled(reinterpret_cast<const void*>(events_.OnMinimizeClick()), {window})) MinimizeWindow();
     } else if (text == kTextMaximize) {
         maximizeButtonIndex = index;
-        if (!captionDefaultsOff && !handled(reinterpret_cast<const void*>(onMaximizeClick), {window, 1}))
+        if (!captionDefaultsOff && !handled(reinterpret_cast<const void*>(events_.OnMaximizeClick()), {window, 1}))
             MaximizeWindow();
     } else if (text == kTextRestore) {
         maximizeButtonIndex = index;
-        if (!captionDefaultsOff && !handled(reinterpret_cast<const void*>(onMaximizeClick), {window, 0}))
+        if (!captionDefaultsOff && !handled(reinterpret_cast<const void*>(events_.OnMaximizeClick()), {window, 0}))
             RestoreWindow();
     } else if (text == kTextSkin) {
-        if (onSkinClick) onSkinClick(window);
+        if (const WindowHandleProc skin = events_.OnSkinClick()) skin(window);
     } else if (text == kTextMenu) {
-        if (onMenuClick) onMenuClick(window);
+        if (const WindowHandleProc menu = events_.OnMenuClick()) menu(window);
     }
     return 1;
 }
@@ -151,11 +151,7 @@ void SkinWindow::RefreshCaptionBar(std::int32_t buttonSet, std::optional<std::in
 void SkinWindow::SetCaptionHandlers(WindowHandleProc menu, WindowHandleProc skin, WindowHandleProc minimize,
                                     MaximizeClickProc maximize, WindowHandleProc close)
 {
-    onMenuClick = menu;
-    onSkinClick = skin;
-    onMinimizeClick = minimize;
-    onMaximizeClick = maximize;
-    onCloseClick = close;
+    events_.SetCaptionHandlers(menu, skin, minimize, maximize, close);
 }
 
 RECT SkinWindow::GetCaptionBarBounds() const

@@ -116,13 +116,13 @@ void ClearPicture(HDC dc, std::int32_t width, std::int32_t height)
 std::int32_t SkinWindow::CloseSkinWindow(HWND window, UINT, WPARAM, LPARAM)
 {
     // Only an answer of exactly 1 lets the window close.
-    if (onClosing && onClosing(PointerValue(window)) != 1) return 0;
+    if (const WindowHandleProc closing = events_.OnClosing(); closing && closing(PointerValue(window)) != 1) return 0;
     // the window is still visible: its shadow stays with it while the effect plays
     SyncShadowWindow(window, 1);
-    if (closeEffect == 10)
+    if (effects_.CloseEffect() == 10)
         CloseTurn3D(window);
-    else if ((closeEffect >= 1 && closeEffect <= 9) || closeEffect == 11)
-        CloseFrames(window, closeEffect);
+    else if ((effects_.CloseEffect() >= 1 && effects_.CloseEffect() <= 9) || effects_.CloseEffect() == 11)
+        CloseFrames(window, effects_.CloseEffect());
     return 1;
 }
 

@@ -81,7 +81,7 @@ std::optional<std::int32_t> SkinWindow::HandleWindowCommand(HWND first, UINT cod
     case kWindowAnchorControl: RegisterAnchoredControl(w); return std::nullopt;
     case kWindowAnchorApply: ApplyAnchoredLayout(w, l); return std::nullopt;
     case kWindowSetMouseRestHandler:
-        mouseRestHandler = reinterpret_cast<EventHandler>(static_cast<std::intptr_t>(w));
+        events_.SetOnMouseRest(reinterpret_cast<EventHandler>(static_cast<std::intptr_t>(w)));
         return std::nullopt;
     case kWindowGetObject:
     case kWindowGetObjectAlt: return PointerValue(this);

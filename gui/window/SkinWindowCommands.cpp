@@ -107,12 +107,12 @@ void SkinWindow::SetMaximizedBounds(std::optional<std::int32_t> minWidth, std::o
                                     std::optional<std::int32_t> maxWidthValue, std::optional<std::int32_t> maxHeightValue,
                                     std::optional<std::int32_t> on)
 {
-    sizeLimits_.Set(minWidth, minHeight, maxWidthValue, maxHeightValue, on);
+    frame_.Limits().Set(minWidth, minHeight, maxWidthValue, maxHeightValue, on);
 }
 
 void SkinWindow::SetCaptionMinimumTrackSize(std::int32_t width, std::int32_t height)
 {
-    sizeLimits_.SetCaptionMinimum(width, height);
+    frame_.Limits().SetCaptionMinimum(width, height);
 }
 
 } // namespace ks

@@ -79,7 +79,7 @@ HWND SkinWindow::CreateSkinWindow(const SkinWindowOptions& o)
 
     const std::int32_t show = o.show.value_or(1);
     modal = o.modal.value_or(0);
-    onCreated = o.onCreated;
+    events_.SetOnCreated(o.onCreated);
     modalWindowsEnabled = 0;
     if (!layered) awaitingFirstSize = 1;
     FadeBackgroundIntoColour(true);
@@ -184,7 +184,7 @@ void SkinWindow::ApplyLook(const SkinWindowOptions& o, Joining joining)
     const bool bound = joining == Joining::Bound;
     closeAllowed = 0;
     closedFromModalLoop = 0;
-    frameDragMargin = o.frameDragMargin.value_or(3);
+    frame_.SetDragMargin(o.frameDragMargin.value_or(3));
     captionDblClickHeight = o.doubleClickHeight.value_or(0) == 0 ? -1 : *o.doubleClickHeight;
     innerBorderColor = o.innerBorderColor.value_or(0);
     innerBorderAlpha = o.innerBorderAlpha.value_or(0);
@@ -197,8 +197,8 @@ void SkinWindow::ApplyLook(const SkinWindowOptions& o, Joining joining)
     TakeBackgroundImage(o.backgroundImage, o.imagePlacement);
     backgroundColor = o.backgroundColor.value_or(-1);
     backgroundAlpha = o.backgroundAlpha.value_or(bound ? 0 : 255);
-    draggable = o.draggable.value_or(bound ? 0 : 1);
-    sizable = o.resizable.value_or(0);
+    frame_.SetDraggable(o.draggable.value_or(bound ? 0 : 1) != 0);
+    frame_.SetSizable(o.resizable.value_or(0) != 0);
     borderColor = o.borderColor.value_or(0);
     frameEnabled = o.frame.value_or(0);
     roundedFrame = o.roundedFrame.value_or(0);
@@ -206,8 +206,8 @@ void SkinWindow::ApplyLook(const SkinWindowOptions& o, Joining joining)
     captionButtonStyle = o.captionButtonStyle.value_or(0);
     if (bound) return;
     iconRect = o.iconRect.value_or(RectF32{});
-    openEffect = o.openEffect.value_or(0);
-    closeEffect = o.closeEffect.value_or(0);
+    effects_.SetOpenEffect(o.openEffect.value_or(0));
+    effects_.SetCloseEffect(o.closeEffect.value_or(0));
     iconBytes = o.iconImage.value_or(ImageBytes());
 }
 

@@ -85,16 +85,12 @@ void SkinWindow::DestroySkinWindow()
     const HWND window = windowHandle;
 
     // timers and the DCs of the background image and the fade
-    if (fadeTimerId) {
-        KillTimer(window, static_cast<UINT_PTR>(fadeTimerId));
-        KillTimer(nullptr, static_cast<UINT_PTR>(fadeTimerId));
-    }
+    effects_.StopFade(window, true);
     if (window) RemovePropA(window, kPropFadeDc);
     fadeUnderlayDc_.Reset();
     backgroundImageDc_.Reset();
     closeAllowed = backgroundImageWidth = backgroundImageHeight = 0;
     captionFrames.Clear();
-    fadeTimerId = 0;
     ReplaceWindowCursor(nullptr, false, false);  // a cursor the window made is freed
 
     // the host's attachment entry
@@ -150,8 +146,8 @@ void SkinWindow::ResetWindowFields()
     backgroundImageMode = backgroundIsNineGrid = 0;
     backgroundSkin.Clear();
     backgroundColor = backgroundAlpha = 0;
-    lastMouseControlId = hotControlId = focusedControlId = mouseInside = sizable = 0;
-    borderColor = draggable = borderWidth = attachedToHost = attachIndex = 0;
+    lastMouseControlId = hotControlId = focusedControlId = mouseInside = 0;
+    borderColor = borderWidth = attachedToHost = attachIndex = 0;
     titleFontFace = "宋体";
     titleColor = 0xFFFFFF;
     titleFontSize = 14;
@@ -159,22 +155,18 @@ void SkinWindow::ResetWindowFields()
     titleGlow = 1;
     titleGlowColor = 0;
     recomposePending = hosted = boundAsPopup = modal = 0;
-    onCreated = nullptr;
-    onClosing = nullptr;
-    onSizeChanging = onPositionChanging = nullptr;
-    onSkinClick = onMenuClick = nullptr;
-    openEffect = closeEffect = 0;
+    events_.ForgetWindowRoutines();
+    effects_.ForgetWindowSettings();
     layered = frameEnabled = roundedFrame = frameFlush = 0;
-    sizeLimits_ = WindowSizeLimits{};
+    frame_.ForgetWindowSettings();
     canvasWidth = canvasHeight = grewOnLastSize = 0;
-    fadeTimerId = fadeAlpha = 0;
-    keepClientHeightAboveTop = firstShowPending = 0;
+    firstShowPending = 0;
     captionDefaultsOff = 0;
     titleVisible = 0;
     captionTextRect = RECT{};
     iconBytes.clear();
     windowCursor = nullptr;
-    restoringFromMinimize = modalWindowsEnabled = frameDragActive = captionButtonStyle = 0;
+    restoringFromMinimize = modalWindowsEnabled = captionButtonStyle = 0;
     previousWindowProc = nullptr;
     origin_ = Origin::None;
 }

@@ -80,8 +80,7 @@ void SkinWindow::StartFadeIn(UINT elapse)
     const HWND window = windowHandle;
     SetPropInt(window, kPropFadeRunning, 1);
     SetPropA(window, kPropFadeDc, fadeUnderlayDc_.Get());
-    fadeTimerId = static_cast<std::int32_t>(SetTimer(window, kFadeTimer, elapse, nullptr));
-    fadeAlpha = 25;
+    effects_.StartFade(window, kFadeTimer, elapse);
     SetPropInt(window, kPropFadeAlpha, 25);
 }
 
@@ -108,17 +107,16 @@ void SkinWindow::FadeStep(std::int32_t alpha)
 void SkinWindow::FadeTick()
 {
     const HWND window = windowHandle;
-    const std::int32_t alpha = fadeAlpha;
+    const std::int32_t alpha = effects_.FadeAlpha();
     FadeStep(alpha);
     if (alpha == 250) {
         SetPropInt(window, kPropFadeRunning, 0);
         SetPropA(window, kPropFadeDc, nullptr);
         SetPropInt(window, kPropFadeAlpha, 0);
-        KillTimer(window, static_cast<UINT_PTR>(fadeTimerId));
-        fadeTimerId = 0;
+        effects_.StopFade(window);
         fadeUnderlayDc_.Reset();
     }
-    fadeAlpha += 25;
+    effects_.AdvanceFade();
 }
 
 void SkinWindow::PaintFirstFrame()
@@ -131,10 +129,10 @@ void SkinWindow::PaintFirstFrame()
     if (firstShowPending) {
         if (hosted) {
             SkinWindowOnPaint(foreignHost ? 1 : 0, 1);
-        } else if (openEffect >= 1 && GetPropInt(window, kPropOpeningStarted) == 0) {
+        } else if (effects_.OpenEffect() >= 1 && GetPropInt(window, kPropOpeningStarted) == 0) {
             SetPropInt(window, kPropOpeningStarted, 1);
             SkinWindowOnPaint(0, 1);
-            PlayOpenAnimation(openEffect);  // takes the first presentation over
+            PlayOpenAnimation(effects_.OpenEffect());  // takes the first presentation over
         } else {
             SkinWindowOnPaint(1, 1);
         }
@@ -166,7 +164,7 @@ void SkinWindow::FirstPaintAfterShow(std::int32_t repaint)
     if (GetPropInt(window, kPropLayered) == 1) {
         if (repaint) SkinWindowOnPaint(0, 1);
         ComposeAndPresentLayered(window);
-        if (firstShowPending && openEffect == 0) {
+        if (firstShowPending && effects_.OpenEffect() == 0) {
             SetPropInt(window, kPropFirstFrameShown, 1);
             firstShowPending = 0;
         }
@@ -180,7 +178,7 @@ void SkinWindow::FirstPaintAfterShow(std::int32_t repaint)
     } else {
         SkinWindowOnPaint(1, 1);
     }
-    if (firstShowPending && openEffect == 0) {
+    if (firstShowPending && effects_.OpenEffect() == 0) {
         SetPropInt(window, kPropFirstFrameShown, 1);
         firstShowPending = 0;
         recomposePending = 1;

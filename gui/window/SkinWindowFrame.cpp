@@ -91,7 +91,7 @@ int SkinWindow::FrameEdgeAt(HWND window, LPARAM lParam) const
     RECT r{};
     GetWindowRect(window, &r);
     const std::int32_t w = r.right - r.left, h = r.bottom - r.top;
-    const std::int32_t m = frameDragMargin, a = m - t;
+    const std::int32_t m = frame_.DragMargin(), a = m - t;
     if (p.x >= w - a) return p.y >= h - m - t ? kBottomRight : p.y <= a ? kTopRight : kRight;
     if (p.y >= h - m - t) return p.x <= a ? kBottomLeft : kBottom;
     if (p.x <= a) return p.y <= a ? kTopLeft : kLeft;
@@ -101,15 +101,15 @@ int SkinWindow::FrameEdgeAt(HWND window, LPARAM lParam) const
 
 bool SkinWindow::CaptionDragAllowed(HWND window, bool askSizable) const
 {
-    if (!draggable || maximized) return false;
-    if (hotControlId <= 0) return !askSizable || !sizable;
+    if (!frame_.Draggable() || maximized) return false;
+    if (hotControlId <= 0) return !askSizable || !frame_.Sizable();
     const ControlRecord* control = LiveControlRecord(hotControlId);
     return GetWindowIndex(window) > 0 && control && control->focusable == 0;
 }
 
 void SkinWindow::StartCaptionDrag(HWND window)
 {
-    keepClientHeightAboveTop = 1;
+    frame_.SetKeepAboveTop(true);
     SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, CursorLParam());
 }
 
@@ -118,16 +118,16 @@ void SkinWindow::OnFrameMouseDown(HWND window, LPARAM lParam)
     // The first move with the button down decides; the ones after it do nothing.
     if (lastMouseButtons == MK_LBUTTON) return;
     if (!(GetAsyncKeyState(VK_LBUTTON) & 0x8000)) {
-        frameDragActive = 0;
+        frame_.SetDragArmed(false);
         return;
     }
     if (IsFocusableControl(hotControlId)) return;
-    keepClientHeightAboveTop = 0;
+    frame_.SetKeepAboveTop(false);
     if (CaptionDragAllowed(window, true)) {
         StartCaptionDrag(window);
         return;
     }
-    if (!sizable || maximized) return;
+    if (!frame_.Sizable() || maximized) return;
     const int edge = FrameEdgeAt(window, lParam);
     if (edge == 0) {
         if (CaptionDragAllowed(window, false)) StartCaptionDrag(window);
@@ -139,7 +139,7 @@ void SkinWindow::OnFrameMouseDown(HWND window, LPARAM lParam)
 
 void SkinWindow::OnFrameMouseMove(HWND window, LPARAM lParam)
 {
-    if (lastMouseButtons == MK_LBUTTON || !sizable || maximized || IsFocusableControl(hotControlId)) return;
+    if (lastMouseButtons == MK_LBUTTON || !frame_.Sizable() || maximized || IsFocusableControl(hotControlId)) return;
     if (const int edge = FrameEdgeAt(window, lParam); edge != 0)
         SetCursor(LoadCursorA(nullptr, kEdges[static_cast<std::size_t>(edge - 1)].cursor));
 }

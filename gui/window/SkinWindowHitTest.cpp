@@ -50,7 +50,7 @@ std::int32_t SkinWindow::SkinWindowHitTest(std::int32_t x, std::int32_t y)
     if (!record) return 0;
 
     // The resize grips of a sizable framed window belong to the frame.
-    if (sizable && borderWidth > 0 && y >= canvasHeight - 6 && (x >= canvasWidth - 6 || x <= 6)) return 0;
+    if (frame_.Sizable() && borderWidth > 0 && y >= canvasHeight - 6 && (x >= canvasWidth - 6 || x <= 6)) return 0;
 
     // A control may be removed by a transparency test that repaints: copy the lists first.
     const std::vector<std::int32_t> top = record->topControlIds;

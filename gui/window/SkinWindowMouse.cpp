@@ -99,7 +99,7 @@ std::int32_t SkinWindow::SkinWindowOnLeftButtonDown(HWND window, UINT, WPARAM wP
             }
         }
     }
-    frameDragActive = hit == 0 || !IsFocusableControl(hit) ? 1 : 0;
+    frame_.SetDragArmed(hit == 0 || !IsFocusableControl(hit));
     if (hit > 0) {
         SetControlFrameState(hit, 2);
         // The control's own procedure sees the press first and may swallow it.
@@ -271,9 +271,9 @@ void SkinWindow::SkinWindowOnMoved(HWND window, UINT, WPARAM wParam, LPARAM lPar
 
 std::int32_t SkinWindow::BeginMouseCapture()
 {
-    if (draggable) {
+    if (frame_.Draggable()) {
         captureStarted = 2;  // dragging the window body is off while captured
-        draggable = 0;
+        frame_.SetDraggable(false);
     } else {
         captureStarted = 1;
     }
@@ -285,7 +285,7 @@ std::int32_t SkinWindow::BeginMouseCapture()
 void SkinWindow::ReleaseMouseCapture()
 {
     if (captureStarted == 0) return;
-    draggable = captureStarted == 2 ? 1 : 0;
+    frame_.SetDraggable(captureStarted == 2);
     ReleaseCapture();
     capturing = 0;
 }

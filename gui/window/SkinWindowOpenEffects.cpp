@@ -110,7 +110,6 @@ void SkinWindow::PlayOpenAnimation(std::optional<std::int32_t> effect)
         OpenFrames(number);
 }
 
-EffectPacer& SkinWindow::Pacer() const { return effectPacer ? *effectPacer : DefaultEffectPacer(); }
 
 void SkinWindow::OpenFrames(std::int32_t effect)
 {

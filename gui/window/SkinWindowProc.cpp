@@ -146,7 +146,7 @@ void SkinWindow::BeforeDispatch(const WindowMessage& m)
                 RestoreWindow();
             }
         }
-    } else if (mouseRestHandler && mouseRestTimerId != 0 && m.message != WM_TIMER && m.message < 1000 &&
+    } else if (events_.OnMouseRest() && mouseRestTimerId != 0 && m.message != WM_TIMER && m.message < 1000 &&
                lastMessage_ != WM_TIMER && m.message != WM_NCHITTEST) {
         // any other input ends the mouse's rest
         KillTimer(m.window, static_cast<UINT_PTR>(mouseRestTimerId));
@@ -183,7 +183,7 @@ SkinWindow::MessageAnswer SkinWindow::OnCreateMessage(const WindowMessage& m)
 {
     if (origin_ == Origin::Created && !windowHandle) {
         AttachHandle(m.window);
-        if (onCreated) onCreated(PointerValue(m.window));
+        if (const WindowHandleProc created = events_.OnCreated()) created(PointerValue(m.window));
     }
     return std::nullopt;
 }
@@ -194,7 +194,7 @@ SkinWindow::MessageAnswer SkinWindow::OnCloseMessage(const WindowMessage& m)
     if (previousWindowProc && className.empty())
         SetPropA(m.window, kPropPreviousProc, reinterpret_cast<HANDLE>(previousWindowProc));
     if (modal && !modalWindowsEnabled) EnableWindowsDisabledForModal();
-    if (onClosed) onClosed(PointerValue(m.window));
+    if (const WindowHandleProc closed = events_.OnClosed()) closed(PointerValue(m.window));
     return std::nullopt;
 }
 
@@ -223,21 +223,19 @@ SkinWindow::MessageAnswer SkinWindow::OnSetText(const WindowMessage& m)
 
 SkinWindow::MessageAnswer SkinWindow::OnEnterSizeMove(const WindowMessage&)
 {
-    inSizeMoveLoop = 1;
-    movedInMoveLoop = 0;
+    frame_.EnterSizeMoveLoop();
     return std::nullopt;
 }
 
 SkinWindow::MessageAnswer SkinWindow::OnExitSizeMove(const WindowMessage&)
 {
-    frameDragActive = 0;
-    inSizeMoveLoop = 0;
+    frame_.ExitSizeMoveLoop();
     return std::nullopt;
 }
 
 SkinWindow::MessageAnswer SkinWindow::OnMoving(const WindowMessage&)
 {
-    movedInMoveLoop = 1;
+    frame_.SetMovedInLoop(true);
     return std::nullopt;
 }
 
@@ -269,14 +267,14 @@ SkinWindow::MessageAnswer SkinWindow::OnMouseMove(const WindowMessage& m)
     const std::int32_t capture = record ? record->captureControlId : 0;
     if (capture == 0) {
         hotControlId = SkinWindowHitTest(LParamX(m.lParam), LParamY(m.lParam));
-        if (!capturing && !frameDragActive) OnFrameMouseMove(m.window, m.lParam);
+        if (!capturing && !frame_.DragArmed()) OnFrameMouseMove(m.window, m.lParam);
     }
     ForwardMouseToControls(m.window, m.lParam, m.wParam, 1);
-    if (record && capture == 0 && frameDragActive == 1 && m.wParam == MK_LBUTTON) OnFrameMouseDown(m.window, m.lParam);
-    if (m.wParam == 0 && mouseRestHandler) {
+    if (record && capture == 0 && frame_.DragArmed() && m.wParam == MK_LBUTTON) OnFrameMouseDown(m.window, m.lParam);
+    if (m.wParam == 0 && events_.OnMouseRest()) {
         mouseRestElapsed = 0;
         if (mouseRestTimerId == 0) {
-            const UINT_PTR id = reinterpret_cast<UINT_PTR>(mouseRestHandler);
+            const UINT_PTR id = reinterpret_cast<UINT_PTR>(events_.OnMouseRest());
             mouseRestTimerId = static_cast<std::int32_t>(SetTimer(m.window, id, 10, nullptr));
         }
     }
@@ -299,7 +297,7 @@ SkinWindow::MessageAnswer SkinWindow::OnMouseHover(const WindowMessage& m)
 SkinWindow::MessageAnswer SkinWindow::OnMouseLeaveMessage(const WindowMessage& m)
 {
     mouseInside = 0;
-    frameDragActive = 0;
+    frame_.SetDragArmed(false);
     const WindowRecord* record = FindWindowRecord(m.window);
     if (record && record->captureControlId > 0)
         SendToControlProc(record->captureControlId, m.window, m.message, static_cast<std::int32_t>(m.wParam),
@@ -308,7 +306,7 @@ SkinWindow::MessageAnswer SkinWindow::OnMouseLeaveMessage(const WindowMessage& m
     SkinWindowOnMouseLeave(m.window, m.message, m.wParam, m.lParam);
     // The system move and size loops hold the capture until the button is released; the cursor
     // leaves the window whenever a size limit stops it following.
-    if (!inSizeMoveLoop) SetMouseCapture(nullptr, kArrowCursor, m.window);
+    if (!frame_.InSizeMoveLoop()) SetMouseCapture(nullptr, kArrowCursor, m.window);
     hotControlId = 0;
     ForwardMouseToControls(m.window, m.lParam, m.wParam, 1);
     return std::nullopt;
@@ -328,7 +326,7 @@ SkinWindow::MessageAnswer SkinWindow::OnLeftButtonUpMessage(const WindowMessage&
     if (previousWindowProc && GetPropA(m.window, kPropPreviousProc) != reinterpret_cast<HANDLE>(previousWindowProc))
         SetPropA(m.window, kPropPreviousProc, reinterpret_cast<HANDLE>(previousWindowProc));
     if (doubleClickPending != 1) {
-        frameDragActive = 0;
+        frame_.SetDragArmed(false);
         lastMessage_ = WM_LBUTTONUP;
         if (SkinWindowOnLeftButtonUp(m.window, m.message, m.wParam, m.lParam) == 0) return 0;
     }
@@ -414,7 +412,7 @@ SkinWindow::MessageAnswer SkinWindow::OnMouseWheel(const WindowMessage& m)
 
 SkinWindow::MessageAnswer SkinWindow::OnTimer(const WindowMessage& m)
 {
-    if (fadeTimerId != 0 && m.wParam == static_cast<WPARAM>(fadeTimerId) && m.window == windowHandle) {
+    if (effects_.IsFadeTimer(m.wParam) && m.window == windowHandle) {
         FadeTick();
         return 0;
     }
@@ -437,13 +435,13 @@ SkinWindow::MessageAnswer SkinWindow::OnCaptureChanged(const WindowMessage& m)
 {
     // The move loop's last WM_MOVING is followed by the position messages of the move itself, so
     // the loop is known by its WM_MOVING, not by the message handled last.
-    if (lastMessage_ == WM_MOVING || movedInMoveLoop == 1) {
-        movedInMoveLoop = 0;
-        frameDragActive = 0;
+    if (lastMessage_ == WM_MOVING || frame_.MovedInLoop()) {
+        frame_.SetMovedInLoop(false);
+        frame_.SetDragArmed(false);
         SkinWindowOnLeftButtonUp(m.window, m.message, m.wParam, m.lParam);
     }
-    if (lastMessage_ == WM_SYSCOMMAND && frameDragActive == 1 && !IsKeyDown(VK_LBUTTON) && doubleClickPending == 0) {
-        frameDragActive = 0;
+    if (lastMessage_ == WM_SYSCOMMAND && frame_.DragArmed() && !IsKeyDown(VK_LBUTTON) && doubleClickPending == 0) {
+        frame_.SetDragArmed(false);
         SkinWindowOnLeftButtonUp(m.window, m.message, m.wParam, m.lParam);
     }
     return std::nullopt;
@@ -562,7 +560,7 @@ SkinWindow::MessageAnswer SkinWindow::OnGetMinMaxInfo(const WindowMessage& m)
         info->ptMinTrackSize = POINT{minimum.cx, minimum.cy};
         info->ptMaxTrackSize = info->ptMaxSize = POINT{work.right - work.left, work.bottom - work.top};
     } else {
-        sizeLimits_.FillTrackSizes(*info);
+        frame_.Limits().FillTrackSizes(*info);
     }
     return std::nullopt;
 }
@@ -579,7 +577,7 @@ SkinWindow::MessageAnswer SkinWindow::OnWindowPosChanging(const WindowMessage& m
     } else {
         grewOnLastSize = (pos->cx > canvasWidth || pos->cy > canvasHeight) ? 1 : 0;
     }
-    if (pos->y < 0 && keepClientHeightAboveTop) {
+    if (pos->y < 0 && frame_.KeepAboveTop()) {
         RECT client{};
         GetClientRect(window, &client);
         pos->cy = client.bottom - client.top;
@@ -588,12 +586,12 @@ SkinWindow::MessageAnswer SkinWindow::OnWindowPosChanging(const WindowMessage& m
     canvasHeight = pos->cy;
     const std::int32_t w = PointerValue(window);
     if (changed && IsWindowVisible(window)) {
-        if (onSizeChanging) onSizeChanging(w, pos->cx, pos->cy);
+        if (const WindowValuesProc sizing = events_.OnSizeChanging()) sizing(w, pos->cx, pos->cy);
         if (!hosted || (GetWindowIndex(hostWindow) > 0 && GetPropInt(hostWindow, kPropHostRegistryIndex) <= 0))
             SkinWindowOnPaint(0, 0);
     } else {
         if (grewOnLastSize == 1) SkinWindowOnPaint(0, 0);
-        if (onPositionChanging) onPositionChanging(w, pos->x, pos->y);
+        if (const WindowValuesProc moving = events_.OnPositionChanging()) moving(w, pos->x, pos->y);
     }
     return std::nullopt;
 }
@@ -621,7 +619,7 @@ SkinWindow::MessageAnswer SkinWindow::OnWindowPosChanged(const WindowMessage& m)
             AttachedWindowEntry& entry = hostRecord->attachedWindows[static_cast<std::size_t>(attachIndex - 1)];
             entry.offsetX = x - host.left;
             entry.offsetY = y - host.top;
-        } else if (GetPropInt(hostWindow, kPropHostRegistryIndex) > 0 && frameDragActive == 1) {
+        } else if (GetPropInt(hostWindow, kPropHostRegistryIndex) > 0 && frame_.DragArmed()) {
             SendMessageA(hostWindow, 1080, static_cast<WPARAM>(((y - host.top) << 16) | ((x - host.left) & 0xFFFF)),
                          reinterpret_cast<LPARAM>(window));
         }
@@ -762,7 +760,7 @@ SkinWindow::MessageAnswer SkinWindow::OnFilesDropped(const WindowMessage& m)
 void SkinWindow::DropFiles(HWND window, HDROP drop, LPARAM lParam)
 {
     if (!drop) return;
-    if (onFilesDropped) {
+    if (const FilesDroppedProc dropped = events_.OnFilesDropped()) {
         const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
         RECT r{};
         GetWindowRect(window, &r);
@@ -773,7 +771,7 @@ void SkinWindow::DropFiles(HWND window, HDROP drop, LPARAM lParam)
             const UINT length = DragQueryFileA(drop, i, nullptr, 0);
             std::vector<char> path(length + 1, '\0');
             DragQueryFileA(drop, i, path.data(), length + 1);
-            onFilesDropped(PointerValue(window), path.data(), static_cast<std::int32_t>(lParam), hotControlId);
+            dropped(PointerValue(window), path.data(), static_cast<std::int32_t>(lParam), hotControlId);
             ProcessPendingMessages();
         }
     }
@@ -789,7 +787,7 @@ void SkinWindow::MouseRestTick(HWND window)
         at.x -= r.v1;
         at.y -= r.v2;
     }
-    CallEventHandler(mouseRestHandler, PointerValue(window), hotControlId, at.x, at.y, mouseRestElapsed - 10);
+    CallEventHandler(events_.OnMouseRest(), PointerValue(window), hotControlId, at.x, at.y, mouseRestElapsed - 10);
 }
 
 } // namespace ks

@@ -22,8 +22,8 @@ void SkinWindow::SetBackgroundImageOffset(std::int32_t x, std::int32_t y)
 
 std::int32_t SkinWindow::Draggable(std::optional<std::int32_t> value)
 {
-    if (value) draggable = *value;
-    return draggable;
+    if (value) frame_.SetDraggable(*value != 0);
+    return frame_.Draggable();
 }
 
 std::int32_t SkinWindow::CaptionDoubleClickHeight(std::int32_t value, std::int32_t)

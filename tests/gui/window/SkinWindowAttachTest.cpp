@@ -54,12 +54,12 @@ TEST_F(SkinWindowTest, AttachFormRegistersSubclassesAndStripsTheFrame)
     EXPECT_EQ(w.height, 401);
     EXPECT_EQ(w.left, 50);
     EXPECT_EQ(w.backgroundColor, 0x3B2A29);
-    EXPECT_EQ(w.openEffect, 2);
-    EXPECT_EQ(w.frameDragMargin, 7);
+    EXPECT_EQ(w.Effects().OpenEffect(), 2);
+    EXPECT_EQ(w.FrameDrag().DragMargin(), 7);
     EXPECT_EQ(w.titleVisible, 0);
     EXPECT_EQ(w.borderAlpha, 0);  // stays 0 here
     EXPECT_EQ(w.captionDblClickHeight, -1);
-    EXPECT_EQ(w.draggable, 1);
+    EXPECT_TRUE(w.FrameDrag().Draggable());
 
     // what the library does not handle still reaches the form's own procedure
     PlainForm::appMessages = 0;
@@ -205,7 +205,7 @@ TEST_F(SkinWindowTest, BindForeignChildIntoItsRootOwner)
     EXPECT_EQ(bound.backgroundAlpha, 0);
     EXPECT_EQ(bound.borderAlpha, 255);
     EXPECT_EQ(bound.titleVisible, 0);
-    EXPECT_EQ(bound.draggable, 0);
+    EXPECT_FALSE(bound.FrameDrag().Draggable());
     EXPECT_EQ(bound.canvasWidth, 100);
     EXPECT_EQ(bound.width, 101);
     EXPECT_EQ(bound.GetText(), "子窗口");
@@ -229,7 +229,7 @@ TEST_F(SkinWindowTest, BindPopupNeedsAParentAndATopWindowNeedsAnOwner)
     // The options that only created and attached windows read are left alone for a bound one.
     ASSERT_EQ(bound.BindForeignWindow(popup.hwnd, {.owner = h, .layered = 1, .openEffect = 4}), popup.hwnd);
     EXPECT_EQ(bound.layered, 0);
-    EXPECT_EQ(bound.openEffect, 0);
+    EXPECT_EQ(bound.Effects().OpenEffect(), 0);
     EXPECT_EQ(GetParent(popup.hwnd), h);
     EXPECT_NE(StyleOf(popup.hwnd) & WS_CHILD, 0);
     EXPECT_EQ(StyleOf(popup.hwnd) & WS_POPUP, 0);

@@ -56,12 +56,12 @@ TEST_F(SkinWindowTest, DefaultWindowIsCentredOnTheWorkAreaAndRegistered)
     EXPECT_EQ(ex & (WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_TRANSPARENT), 0);
     EXPECT_EQ(static_cast<DWORD>(StyleOf(h)), 0x960A0000u);  // the created style, clipping siblings
 
-    EXPECT_EQ(w.draggable, 1);
+    EXPECT_TRUE(w.FrameDrag().Draggable());
     EXPECT_EQ(w.backgroundColor, -1);
     EXPECT_EQ(w.backgroundAlpha, 255);
     EXPECT_EQ(w.borderAlpha, 255);
     EXPECT_EQ(w.captionDblClickHeight, -1);
-    EXPECT_EQ(w.frameDragMargin, 3);
+    EXPECT_EQ(w.FrameDrag().DragMargin(), 3);
     EXPECT_EQ(w.titleVisible, 1);
     EXPECT_EQ(w.canvasWidth, 420);
     EXPECT_EQ(w.firstShowPending, 1);
@@ -98,7 +98,7 @@ TEST_F(SkinWindowTest, DestroyedWindowFreesItsRecordAndTheNextCreationReusesIt)
     // the object keeps the thunk of its window procedure for its next window, and nothing else
     EXPECT_EQ(LiveThunkCount(), thunksBefore + 1);
     // the object is back to its just-built values
-    EXPECT_EQ(w.draggable, 0);
+    EXPECT_FALSE(w.FrameDrag().Draggable());
     EXPECT_EQ(w.backgroundColor, 0);
     EXPECT_EQ(w.layered, 0);
     EXPECT_EQ(w.hostWindow, nullptr);
@@ -148,12 +148,12 @@ TEST_F(SkinWindowTest, OptionsAndTheirStoredValues)
           .borderAlpha = 7, .frameDragMargin = 9},
          [](const SkinWindow& w, HWND) {
              EXPECT_EQ(w.backgroundColor, 0x3B2A29);
-             EXPECT_EQ(w.draggable, 0);
-             EXPECT_EQ(w.sizable, 1);
+             EXPECT_FALSE(w.FrameDrag().Draggable());
+             EXPECT_TRUE(w.FrameDrag().Sizable());
              EXPECT_EQ(w.titleVisible, 0);
              EXPECT_EQ(w.captionDblClickHeight, 25);
              EXPECT_EQ(w.borderAlpha, 7);
-             EXPECT_EQ(w.frameDragMargin, 9);
+             EXPECT_EQ(w.FrameDrag().DragMargin(), 9);
          }},
         {"not layered",
          {.layered = 0},

@@ -128,7 +128,7 @@ TEST_F(InputTest, DraggingTheWindowBodyMovesTheWindowAndTheReleaseFollows)
     EXPECT_EQ(r.left, kX + cursor.x - asked[0].point.x);
     EXPECT_EQ(r.top, kY + cursor.y - asked[0].point.y);
     EXPECT_EQ(r.right - r.left, 300);
-    EXPECT_EQ(w.frameDragActive, 0);
+    EXPECT_FALSE(w.FrameDrag().DragArmed());
     // the release reached the window's left-up handler once, after the loop
     const std::vector<Entry> handlers = Only({});
     ASSERT_EQ(handlers.size(), 1u);

@@ -55,7 +55,7 @@ TEST_F(InputTest, APressMovesTheFocusThenReachesTheControlThenItsHandler)
     EXPECT_EQ(Only({WM_KILLFOCUS, WM_SETFOCUS, WM_LBUTTONDOWN}), expected);
     EXPECT_EQ(s.window.focusedControlId, s.idb);
     EXPECT_EQ(s.window.hotControlId, s.idb);
-    EXPECT_EQ(s.window.frameDragActive, 0);
+    EXPECT_FALSE(s.window.FrameDrag().DragArmed());
     EXPECT_EQ(FindControlRecord(s.h, s.idb)->frameState, 2);
     EXPECT_EQ(GetFocus(), s.h);
 
@@ -65,7 +65,7 @@ TEST_F(InputTest, APressMovesTheFocusThenReachesTheControlThenItsHandler)
     EXPECT_EQ(Only({WM_KILLFOCUS, WM_SETFOCUS, WM_LBUTTONDOWN}),
               (std::vector<Entry>{{s.idp, WM_LBUTTONDOWN, MK_LBUTTON, At(30, 120), 0}, {s.idp, kLeftDownEvent, 30, 120, 0}}));
     EXPECT_EQ(s.window.focusedControlId, s.idb);
-    EXPECT_EQ(s.window.frameDragActive, 1);
+    EXPECT_TRUE(s.window.FrameDrag().DragArmed());
 
     // on the window itself, left of its client area: the focus goes, the window's own event has
     // the window handle in the id position and a negative x
@@ -75,7 +75,7 @@ TEST_F(InputTest, APressMovesTheFocusThenReachesTheControlThenItsHandler)
               (std::vector<Entry>{{s.idb, WM_KILLFOCUS, 0, 0, 0}, {0, kLeftDownEvent, -3, 150, 0}}));
     EXPECT_EQ(s.window.focusedControlId, 0);
     EXPECT_EQ(s.window.hotControlId, 0);
-    EXPECT_EQ(s.window.frameDragActive, 1);
+    EXPECT_TRUE(s.window.FrameDrag().DragArmed());
 }
 
 TEST_F(InputTest, APressSwallowedByTheControlOrItsHandlerEndsTheMessage)

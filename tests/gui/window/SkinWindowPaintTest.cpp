@@ -241,7 +241,7 @@ std::vector<std::int32_t> RunFade(SkinWindow& w, std::vector<std::uint32_t>* pix
 {
     std::vector<std::int32_t> alphas;
     MSG msg;
-    for (int guard = 0; guard < 200 && w.fadeTimerId != 0; ++guard) {
+    for (int guard = 0; guard < 200 && w.Effects().FadeTimerId() != 0; ++guard) {
         if (!GetMessageA(&msg, nullptr, 0, 0)) break;
         const bool tick = msg.hwnd == w.GetHandle() && msg.message == WM_TIMER && msg.wParam == 768;
         DispatchMessageA(&msg);
@@ -261,7 +261,7 @@ TEST_F(SkinWindowTest, AFadedBackgroundChangeRunsOnTimer768ThroughItsAlphasAndEn
     ASSERT_NE(h, nullptr);
     DeleteMemoryDc(ComposeWindowImage(h));
     w.ChangeBackgroundImage(0x0000FF, std::nullopt, std::nullopt, std::nullopt, 1, 5);  // to red
-    EXPECT_EQ(w.fadeTimerId, 768);
+    EXPECT_EQ(w.Effects().FadeTimerId(), 768u);
     EXPECT_EQ(GetPropInt(h, "Fc_Bjjbz"), 1);
     EXPECT_EQ(GetPropInt(h, "Fc_Jbtmd"), 25);
     EXPECT_EQ(ReadMemoryDcPixel(GetPropDc(h, "Fcsx_gycj"), 50, 40), 0xFF0000FFu);  // still the old one

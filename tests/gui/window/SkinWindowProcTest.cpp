@@ -194,7 +194,7 @@ TEST_F(SkinWindowTest, WindowCommandsAnswerOnTheDirectPath)
 
     // routines and objects
     Direct(h, kWindowSetMouseRestHandler, static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(&RestHandler)));
-    EXPECT_EQ(w.mouseRestHandler, &RestHandler);
+    EXPECT_EQ(w.Events().OnMouseRest(), &RestHandler);
     EXPECT_EQ(Direct(h, kWindowGetObject), static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(&w)));
     EXPECT_EQ(Direct(h, kWindowGetObjectAlt), static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(&w)));
     auto* variable = reinterpret_cast<SkinWindow**>(static_cast<std::intptr_t>(Direct(h, kWindowGetObjectVariable)));
@@ -244,7 +244,7 @@ TEST_F(SkinWindowTest, WindowCommandsFromTheQueueOrAnotherThreadGetTheDefaultAns
     other.join();
     EXPECT_EQ(fromThread, 0);
     EXPECT_TRUE(w.userText.empty());
-    EXPECT_EQ(w.mouseRestHandler, nullptr);
+    EXPECT_EQ(w.Events().OnMouseRest(), nullptr);
 
     // a direct call made while handling a system message is the program's own again
     EXPECT_EQ(Direct(h, kWindowGetObject), static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(&w)));
@@ -469,7 +469,7 @@ TEST_F(SkinWindowTest, DroppedFilesReachTheHandlerWholeAndTheDropIsReleasedEithe
     EXPECT_EQ(SendMessageA(h, WM_DROPFILES, reinterpret_cast<WPARAM>(first), 0), 563);
     EXPECT_EQ(GlobalSize(first), 0u);
 
-    w.onFilesDropped = &OnDropped;
+    w.Events().SetOnFilesDropped(&OnDropped);
     const std::string longPath = "C:\\" + std::string(300, 'd') + "\\文件.wav";
     HDROP second = MakeDrop(longPath);
     EXPECT_EQ(SendMessageA(h, WM_DROPFILES, reinterpret_cast<WPARAM>(second), 0), 563);
