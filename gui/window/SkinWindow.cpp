@@ -29,7 +29,7 @@ SkinWindow::~SkinWindow()
 void SkinWindow::SkinWindowInit()
 {
     methodThunks.Clear();
-    imageLayers.clear();
+    background_.Layers().clear();
 }
 
 int SkinWindow::RegisterWithLibrary(HWND window)
@@ -75,8 +75,8 @@ void SkinWindow::ForwardRegisteredMessage(HWND window, UINT message, WPARAM wPar
     const std::vector<std::uint32_t>& listed = ForwardedMessages();
     if (!IsForwardableMessage(message) || std::find(listed.begin(), listed.end(), message) == listed.end()) return;
     int target = record->captureControlId;
-    if (target < 1) target = focusedControlId;
-    if (target < 1) target = hotControlId;
+    if (target < 1) target = input_.FocusedControl();
+    if (target < 1) target = input_.HotControl();
     if (target < 1) return;
     SendToControlProc(target, window, message, static_cast<std::int32_t>(wParam), static_cast<std::int32_t>(lParam));
 }

@@ -24,8 +24,13 @@
 #include "gui/window/ProgramIcons.h"
 #include "gui/foundation/MethodThunk.h"
 #include "gui/window/BackgroundLayerEntry.h"
+#include "gui/window/BorderLook.h"
+#include "gui/window/CompositionState.h"
 #include "gui/window/EffectState.h"
 #include "gui/window/FrameDragState.h"
+#include "gui/window/InputRouting.h"
+#include "gui/window/WindowBackground.h"
+#include "gui/window/WindowCaption.h"
 #include "gui/window/WindowEffects.h"
 #include "gui/window/WindowEvents.h"
 #include "gui/window/WindowSizeLimits.h"
@@ -97,12 +102,12 @@ public:
 
     // --- what the window's controls ask of it (SkinWindowControlOwner.cpp); the window
     // commands of the same meaning call these ---
-    int FocusedControlId() override { return focusedControlId; }
-    void SetFocusedControlId(int id) override { focusedControlId = id; }
+    int FocusedControlId() override { return input_.FocusedControl(); }
+    void SetFocusedControlId(int id) override { input_.SetFocusedControl(id); }
     int QueryFocusedControl() override { return GetFocusedControl(); }
-    int HotControlId() override { return hotControlId; }
+    int HotControlId() override { return input_.HotControl(); }
     bool MoveFocusTo(int id, bool foreground) override;
-    bool HasOwnCursor() override { return windowCursor != nullptr; }
+    bool HasOwnCursor() override { return input_.Cursor() != nullptr; }
     void RecomposeOnNextPaint() override;
     void RepaintWindow(bool repaintFlag = false, bool applyBounds = false) override;
     void ApplyLayoutChange() override;
@@ -251,7 +256,7 @@ public:
     std::int32_t SkinWindowOnRightButtonDown(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     std::int32_t SkinWindowOnRightButtonUp(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     std::int32_t SkinWindowOnRightDoubleClick(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    // A move, after hotControlId was refreshed: to the control holding the mouse alone, else to
+    // A move, after the hot control was refreshed: to the control holding the mouse alone, else to
     // the visible hot control, then the leave (WM_MOUSELEAVE) of the control the mouse left and the
     // hover (WM_MOUSEHOVER) of the one it entered.
     void ForwardMouseToControls(HWND window, LPARAM lParam, WPARAM wParam, std::int32_t mode);
@@ -268,7 +273,7 @@ public:
     // The window captures the real mouse; dragging the window body is off meanwhile.
     std::int32_t BeginMouseCapture();
     void ReleaseMouseCapture();
-    std::int32_t IsCapturing() const { return capturing; }
+    std::int32_t IsCapturing() const { return input_.Capturing() ? 1 : 0; }
     // Called every 10 ms while the mouse rests, with (window, hot control, cursor x and y relative
     // to that control or the client area, milliseconds since the last button-less move).
     void SetMouseRestHandler(EventHandler handler) { events_.SetOnMouseRest(handler); }
@@ -316,17 +321,17 @@ public:
     // Sets the background image mode (0 when none given); with repaint a recomposed repaint.
     std::int32_t SetCaptionOption(std::optional<std::int32_t> mode = std::nullopt, std::int32_t repaint = 0,
                                   std::int32_t unused = 0);
-    std::int32_t GetCaptionOption() const { return backgroundImageMode; }
+    std::int32_t GetCaptionOption() const { return background_.Placement(); }
     void SetBackgroundImageOffset(std::int32_t x, std::int32_t y);
-    std::int32_t GetWindowBackColor() const { return backgroundColor; }
-    std::int32_t GetWindowBackAlpha() const { return backgroundAlpha; }
+    std::int32_t GetWindowBackColor() const { return background_.Color(); }
+    std::int32_t GetWindowBackAlpha() const { return background_.Alpha(); }
     std::int32_t Draggable(std::optional<std::int32_t> value = std::nullopt);
     void SetSizable(std::int32_t value) { frame_.SetSizable(value != 0); }
     std::int32_t IsSizable() const { return frame_.Sizable() ? 1 : 0; }
     // Sets the height only when the value is not 0; returns the height.
     std::int32_t CaptionDoubleClickHeight(std::int32_t value, std::int32_t unused = 0);
-    std::int32_t GetFocusedControlId() const { return focusedControlId; }
-    std::int32_t GetHotControlId() const { return hotControlId; }
+    std::int32_t GetFocusedControlId() const { return input_.FocusedControl(); }
+    std::int32_t GetHotControlId() const { return input_.HotControl(); }
     // The client rectangle shrunk by the border width on every side.
     RECT GetClientInsetRect() const;
     // The cursor relative to the window rectangle's top-left.
@@ -420,7 +425,7 @@ public:
     void DrawFrameLines(Graphics& g, int r, int b);
     // Draws the image layers in list order onto target (r x b).
     void DrawImageLayers(HDC target, int r, int b);
-    ImageBytes GetBackgroundBytes() const { return backgroundImageBytes; }
+    ImageBytes GetBackgroundBytes() const { return background_.ImageBytes(); }
     // Appends a layer; width and height default to the window's, alpha to 255. Returns the
     // number of layers (the new layer's number).
     int AddImageLayer(const ImageBytes& image, std::optional<std::int32_t> x = std::nullopt,
@@ -438,7 +443,7 @@ public:
                          std::optional<std::int32_t> repaint = std::nullopt);
 
     // --- title and icon (SkinWindowTitle.cpp) ---
-    // Recomputes captionTextRect; returns its bottom.
+    // Recomputes the caption's text box; returns its bottom.
     std::int32_t MeasureCaption();
     void DrawWindowIcon(Graphics& graphics);
     // intoBackground: draws the title into graphics. Otherwise restores the title area of the
@@ -457,7 +462,7 @@ public:
 
     // --- caption bar (SkinWindowCaption.cpp) ---
     // (Re)builds the caption bar from the button set (1 "关闭", 2 "最大化", 4 "最小化", 8 "菜单",
-    // 16 "换肤") in captionButtonStyle 0 or 1 (another style makes no bar), and makes its width
+    // 16 "换肤") in caption button style 0 or 1 (another style makes no bar), and makes its width
     // plus the frame the window's minimum track width.
     void LayoutCaptionButtons(std::int32_t buttonSet);
     // The bar's click callback: the button's handler, or its window command unless the handler
@@ -469,12 +474,12 @@ public:
     void CaptionButtonFlags(std::optional<std::int32_t> buttonSet = std::nullopt,
                             std::optional<std::int32_t> style = std::nullopt);
     void RefreshCaptionBar(std::int32_t buttonSet, std::optional<std::int32_t> style = std::nullopt);
-    std::int32_t GetCaptionButtonFlags() const { return captionButtonStyle; }
-    std::int32_t GetCaptionButtonSet() const { return captionButtonSet; }
+    std::int32_t GetCaptionButtonFlags() const { return caption_.ButtonStyle(); }
+    std::int32_t GetCaptionButtonSet() const { return caption_.ButtonSet(); }
     void SetCaptionHandlers(WindowHandleProc menu = nullptr, WindowHandleProc skin = nullptr,
                             WindowHandleProc minimize = nullptr, MaximizeClickProc maximize = nullptr,
                             WindowHandleProc close = nullptr);
-    void SetCaptionFlag(std::int32_t value) { captionDefaultsOff = value; }
+    void SetCaptionFlag(std::int32_t value) { caption_.SetDefaultsOff(value != 0); }
     // The bar's bounds in the window; all zero without a registered window and a bar.
     RECT GetCaptionBarBounds() const;
     // The bar's width for a button set in the current style.
@@ -501,56 +506,41 @@ public:
     // Dragging and sizing by the window's own area and frame, and the size limits.
     FrameDragState& FrameDrag() { return frame_; }
     const FrameDragState& FrameDrag() const { return frame_; }
+    // Where mouse and keyboard input goes: hot and focused controls, capture, the window's cursor.
+    InputRouting& Input() { return input_; }
+    const InputRouting& Input() const { return input_; }
+    // The title, the icon and the caption bar.
+    WindowCaption& Caption() { return caption_; }
+    const WindowCaption& Caption() const { return caption_; }
+    // The background colour, image and image layers.
+    WindowBackground& Background() { return background_; }
+    const WindowBackground& Background() const { return background_; }
+    // Layered or not, the canvas size and the pending recomposition.
+    CompositionState& Composition() { return composition_; }
+    const CompositionState& Composition() const { return composition_; }
+    // The frame's look and the border width.
+    BorderLook& Border() { return border_; }
+    const BorderLook& Border() const { return border_; }
 
     // --- fields (after the Component part) ---
     ThunkCache methodThunks;  // thunks of the window's own methods handed out as routines
-    std::vector<BackgroundLayerEntry> imageLayers;
     HWND hostWindow = nullptr;
     std::int32_t wasMaximized = 0, maximized = 0, minimized = 0;
     // The procedure kept in "Fc_hProc": the class thunk of a created window, the former procedure
     // of an attached or bound one. Only this copy is ever called or put back, never the property.
     WNDPROC previousWindowProc = nullptr;
-    ImageBytes backgroundImageBytes;
-    std::int32_t backgroundImageMode = 0;
-    std::int32_t backgroundIsNineGrid = 0;
-    StateSkin backgroundSkin;
-    std::int32_t backgroundColor = -1;
-    std::int32_t backgroundAlpha = 255;
-    std::int32_t lastMouseControlId = 0, hotControlId = 0, focusedControlId = 0;
-    std::int32_t mouseInside = 0;
-    std::int32_t borderColor = 0;
-    std::int32_t borderWidth = 0, attachedToHost = 0, attachIndex = 0;
-    std::string titleFontFace = "宋体";
-    std::int32_t titleColor = 0xFFFFFF, titleFontSize = 14, titleFontStyle = 0, titleGlow = 1, titleGlowColor = 0;
-    std::int32_t recomposePending = 0, hosted = 0, boundAsPopup = 0, modal = 0;
-    std::int32_t layered = 0, frameEnabled = 0, roundedFrame = 0, frameFlush = 0;
-    std::int32_t canvasWidth = 0, canvasHeight = 0, grewOnLastSize = 0;
+    std::int32_t attachedToHost = 0, attachIndex = 0;
+    std::int32_t hosted = 0, boundAsPopup = 0, modal = 0;
     std::int32_t firstShowPending = 0;
     std::string className;  // the class registered for a created window; empty for attached ones
-    std::int32_t titleVisible = 0;
-    RECT captionTextRect{};
-    ImageBytes iconBytes;
-    HCURSOR windowCursor = nullptr;
-    bool windowCursorOwned = false;  // made by the window (not a shared standard cursor)
-    std::int32_t restoringFromMinimize = 0, modalWindowsEnabled = 0, captionButtonStyle = 0;
+    std::int32_t restoringFromMinimize = 0, modalWindowsEnabled = 0;
     std::vector<HWND> disabledForModal;
-    std::int32_t backgroundImageWidth = 0, backgroundImageHeight = 0;
-    std::int32_t awaitingFirstSize = 0, maximizeButtonIndex = 0;
-    std::int32_t captionDblClickHeight = 0, layeredStyle = 0;
-    std::int32_t borderAlpha = 0, innerBorderColor = 0, innerBorderAlpha = 0, frameCornerSize = 0;
-    std::int32_t titleGlowRadius = 0, backgroundImageOffsetX = 0, backgroundImageOffsetY = 0;
-    RectF32 iconRect;
-    std::int32_t iconDrawn = 0, captionDefaultsOff = 0;
-    std::int32_t captionButtonSet = 0, captureStarted = 0, capturing = 0;
+    std::int32_t awaitingFirstSize = 0;
     std::string userText;
-    ImageFrameList captionFrames;
-    std::int32_t keyDownSeen = 0, pendingFocusControlId = 0, savedBorderWidth = 0;
-    std::int32_t closeAllowed = 0, doubleClickPending = 0, lastMouseButtons = 0;
+    std::int32_t closeAllowed = 0;
     std::int32_t closedFromModalLoop = 0;
-    ButtonBar captionBar;
     RECT layoutBaseBounds{};
     std::vector<std::int32_t> layoutControlIds;
-    std::int32_t mouseRestTimerId = 0, mouseRestElapsed = 0;
     // The record's position (equal to "Fc_lbID") is the Component's WindowIndex().
 
 private:
@@ -702,6 +692,11 @@ private:
     WindowEvents events_;
     EffectState effects_;
     FrameDragState frame_;
+    InputRouting input_;
+    WindowCaption caption_;
+    WindowBackground background_;
+    CompositionState composition_;
+    BorderLook border_;
     // The background layer (also handed to the composer in "Fcsx_bjcj"), the background under
     // the title, the decoded background image and the picture a fade starts from (also in
     // "Fc_Jbcj" while the fade runs).

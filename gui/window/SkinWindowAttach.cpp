@@ -43,40 +43,39 @@ HWND SkinWindow::SkinWindowAttachForm(HWND window, const SkinWindowOptions& o)
         GetWindowRect(window, &r);
     const std::int32_t x = r.left, y = r.top;
     const std::int32_t layoutWidth = r.right - r.left + 1, layoutHeight = r.bottom - r.top + 1;
-    canvasWidth = r.right - r.left;
-    canvasHeight = r.bottom - r.top;
+    composition_.SetCanvasSize(r.right - r.left, r.bottom - r.top);
     firstShowPending = 1;
     Name(std::string("0"));
 
-    if (layered == 1) MakeBorderless(window);
+    if (composition_.Layered()) MakeBorderless(window);
 
     hostWindow = o.owner.value_or(nullptr);
-    if (!layered && !parent) awaitingFirstSize = 1;
+    if (!composition_.Layered() && !parent) awaitingFirstSize = 1;
 
-    FadeBackgroundIntoColour(backgroundImageMode != 1);
-    SetBackgroundImageBytes(backgroundImageBytes);
+    FadeBackgroundIntoColour(background_.Placement() != 1);
+    SetBackgroundImageBytes(background_.ImageBytes());
     attachedToHost = hostWindow ? o.moveWithOwner.value_or(0) : 0;
 
     const std::shared_ptr<StateSkin> givenSkin = o.skin ? o.skin : std::make_shared<StateSkin>();
     const std::int32_t givenSkinMode = givenSkin->GetMode();
     const std::int32_t frameArgument = o.frame.value_or(0);
     if (givenSkinMode != 0) {
-        borderWidth = givenSkin->GetBorderWidth() - 1;
-        if (!layered) borderWidth = (frameFlush == 1 || frameArgument == 1) ? 2 : 0;
+        border_.SetWidth(givenSkin->GetBorderWidth() - 1);
+        if (!composition_.Layered()) border_.SetWidth((border_.Flush() || frameArgument == 1) ? 2 : 0);
     } else if (frameArgument != 0) {
-        borderWidth = frameFlush ? 2 : (layered ? 3 : 2);
+        border_.SetWidth(border_.Flush() ? 2 : (composition_.Layered() ? 3 : 2));
     } else {
-        borderWidth = 0;
+        border_.SetWidth(0);
     }
     ComponentLayout skinLayout;  // the component skin first: the shadow window links to it
     skinLayout.skinMode = givenSkinMode;
     skinLayout.skin = givenSkin;
     SetLayout(skinLayout);
-    ApplyBorderProperties(window, frameCornerSize);
+    ApplyBorderProperties(window, border_.CornerSize());
 
-    if (!layered && givenSkinMode != 0) CreateShadowWindow(window, &skin, IsWindowVisible(window) ? 1 : 0);
-    if (layered) AddLayeredStyle(window, o.clickThrough.value_or(0) != 0);
-    SetPropInt(window, kPropLayered, layered ? 1 : 0);
+    if (!composition_.Layered() && givenSkinMode != 0) CreateShadowWindow(window, &skin, IsWindowVisible(window) ? 1 : 0);
+    if (composition_.Layered()) AddLayeredStyle(window, o.clickThrough.value_or(0) != 0);
+    SetPropInt(window, kPropLayered, composition_.Layered());
 
     SetHandle(window);
     if (RegisterWithLibrary(window) == 0) return nullptr;
@@ -88,11 +87,11 @@ HWND SkinWindow::SkinWindowAttachForm(HWND window, const SkinWindowOptions& o)
 
     ApplyDefaultTitleFont();
     MeasureCaption();
-    if (layered && frameEnabled && roundedFrame) SetPropInt(window, kPropCornerSize, 8);
+    if (composition_.Layered() && border_.Enabled() && border_.Rounded()) SetPropInt(window, kPropCornerSize, 8);
 
     SubclassWindow(window);
-    LayoutCaptionButtons(captionButtonSet);
-    if (layered) SkinWindowOnPaint();
+    LayoutCaptionButtons(caption_.ButtonSet());
+    if (composition_.Layered()) SkinWindowOnPaint();
     if (hostWindow && attachedToHost) {
         RECT host{};
         GetWindowRect(hostWindow, &host);
@@ -133,21 +132,20 @@ HWND SkinWindow::BindForeignWindow(HWND window, const SkinWindowOptions& o)
 
     const RECT r = WindowRectInParent(window);
     const std::int32_t layoutWidth = r.right - r.left + 1, layoutHeight = r.bottom - r.top + 1;
-    canvasWidth = r.right - r.left;
-    canvasHeight = r.bottom - r.top;
+    composition_.SetCanvasSize(r.right - r.left, r.bottom - r.top);
     Name(std::string("0"));
     hosted = 1;
 
     const std::shared_ptr<StateSkin> givenSkin = o.skin ? o.skin : std::make_shared<StateSkin>();
     const std::int32_t givenSkinMode = givenSkin->GetMode();
-    borderWidth = givenSkinMode != 0 ? givenSkin->GetBorderWidth() : (frameEnabled ? 2 : 0);
+    border_.SetWidth(givenSkinMode != 0 ? givenSkin->GetBorderWidth() : (border_.Enabled() ? 2 : 0));
     ComponentLayout skinLayout;
     skinLayout.skinMode = givenSkinMode;
     skinLayout.skin = givenSkin;
     SetLayout(skinLayout);
     ApplyBorderProperties(window, 5);
     FadeBackgroundIntoColour(true);
-    SetBackgroundImageBytes(backgroundImageBytes);
+    SetBackgroundImageBytes(background_.ImageBytes());
 
     SetHandle(window);
     SetText(GetWindowTitle(window));
@@ -158,11 +156,11 @@ HWND SkinWindow::BindForeignWindow(HWND window, const SkinWindowOptions& o)
     SetLayout(LayoutAt(r.left, r.top, layoutWidth, layoutHeight, POINT{r.left, r.top}));
     ApplyRoundRegion();
     if (GetPropInt(host, kPropHostRegistryIndex) > 0)
-        SendMessageA(host, kHostWindowBound, static_cast<WPARAM>((backgroundAlpha << 16) | (backgroundColor & 0xFFFF)),
+        SendMessageA(host, kHostWindowBound, static_cast<WPARAM>((background_.Alpha() << 16) | (background_.Color() & 0xFFFF)),
                      reinterpret_cast<LPARAM>(window));
 
     SubclassWindow(window);
-    LayoutCaptionButtons(captionButtonSet);
+    LayoutCaptionButtons(caption_.ButtonSet());
     AcceptFilesIfAsked(window, o);
     return window;
 }

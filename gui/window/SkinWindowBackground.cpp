@@ -65,7 +65,7 @@ void SkinWindow::SkinWindowPaintBackgroundLayers(Graphics& g)
     SelectClipRgn(bg, nullptr);
     GdipResetClip(handle);
     const std::int32_t mode = skin ? skinMode : 0;
-    const bool isLayered = layered != 0;
+    const bool isLayered = composition_.Layered();
 
     // The frame shape; it also clips what follows.
     Path P;
@@ -73,12 +73,12 @@ void SkinWindow::SkinWindowPaintBackgroundLayers(Graphics& g)
     FillBackgroundColour(g, P.p);
 
     // The image.
-    const bool hasImage = !backgroundImageBytes.empty();
+    const bool hasImage = !background_.ImageBytes().empty();
     Image image;
     int W = 0, H = 0;
     if (hasImage) {
-        if (!backgroundIsNineGrid) {
-            if (image.LoadFromBytes(backgroundImageBytes) == Gdiplus::Ok) {
+        if (!background_.NineGrid()) {
+            if (image.LoadFromBytes(background_.ImageBytes()) == Gdiplus::Ok) {
                 UINT iw = 0, ih = 0;
                 GdipGetImageWidth(image.GetHandle(), &iw);
                 GdipGetImageHeight(image.GetHandle(), &ih);
@@ -86,12 +86,12 @@ void SkinWindow::SkinWindowPaintBackgroundLayers(Graphics& g)
                 H = static_cast<int>(ih);
             }
         } else {
-            backgroundSkin.SetRect(0, 0, r, b);
+            background_.Skin().SetRect(0, 0, r, b);
         }
     }
-    const int i = mode != 0 && isLayered ? borderWidth : 0;
+    const int i = mode != 0 && isLayered ? border_.Width() : 0;
 
-    if (isLayered && backgroundAlpha > 0)
+    if (isLayered && background_.Alpha() > 0)
         BlendLayeredBackground(g, P.p, SIZE{r, b}, i, hasImage ? SIZE{W, H} : SIZE{-1, -1});
     else if (hasImage)
         DrawOpaqueImage(g, P.p, image, SIZE{r, b}, i);
@@ -108,7 +108,7 @@ void SkinWindow::AddFrameShape(Graphics& g, Gdiplus::GpPath* path, int r, int b)
     GpGraphics* handle = g.GetHandle();
     StateSkin* windowSkin = skin.get();
     const std::int32_t mode = windowSkin ? skinMode : 0;
-    const bool isLayered = layered != 0;
+    const bool isLayered = composition_.Layered();
     if (mode != 0) {
         windowSkin->SetRect(0, 0, r, b);
         const int c = windowSkin->GetCornerRadius(), w = windowSkin->GetBorderWidth();
@@ -120,14 +120,14 @@ void SkinWindow::AddFrameShape(Graphics& g, Gdiplus::GpPath* path, int r, int b)
         else
             GdipAddPathRectangle(path, 0, 0, static_cast<float>(r), static_cast<float>(b));
         GdipSetClipPath(handle, path, Gdiplus::CombineModeReplace);
-    } else if (!frameEnabled || !isLayered) {
+    } else if (!border_.Enabled() || !isLayered) {
         GdipAddPathRectangle(path, 0, 0, static_cast<float>(r), static_cast<float>(b));
     } else {
         const int k = maximized ? 1 : 2;
-        const float x = frameFlush ? 0.0f : 1.0f;
-        const float w = frameFlush ? static_cast<float>(r - 1) : static_cast<float>(r - 1 - k);
-        const float h = frameFlush ? static_cast<float>(b - 1) : static_cast<float>(b - 1 - k);
-        if (roundedFrame)
+        const float x = border_.Flush() ? 0.0f : 1.0f;
+        const float w = border_.Flush() ? static_cast<float>(r - 1) : static_cast<float>(r - 1 - k);
+        const float h = border_.Flush() ? static_cast<float>(b - 1) : static_cast<float>(b - 1 - k);
+        if (border_.Rounded())
             AddRoundRectPath(path, x, x, w, h, 8.0f);
         else
             GdipAddPathRectangle(path, x, x, w, h);
@@ -136,11 +136,11 @@ void SkinWindow::AddFrameShape(Graphics& g, Gdiplus::GpPath* path, int r, int b)
 
 void SkinWindow::FillBackgroundColour(Graphics& g, Gdiplus::GpPath* path)
 {
-    const bool isLayered = layered != 0;
-    if (backgroundColor >= 0) {
+    const bool isLayered = composition_.Layered();
+    if (background_.Color() >= 0) {
         Gdiplus::GpSolidFill* made = nullptr;
-        const std::int32_t alpha = isLayered || hosted ? backgroundAlpha : 255;
-        GdipCreateSolidFill(ColorToArgb(static_cast<std::uint32_t>(backgroundColor), static_cast<std::uint8_t>(alpha)),
+        const std::int32_t alpha = isLayered || hosted ? background_.Alpha() : 255;
+        GdipCreateSolidFill(ColorToArgb(static_cast<std::uint32_t>(background_.Color()), static_cast<std::uint8_t>(alpha)),
                             &made);
         const GpBrushOwner brush(made);
         g.FillPath(brush.Get(), path);
@@ -160,20 +160,20 @@ void SkinWindow::BlendLayeredBackground(Graphics& g, Gdiplus::GpPath* frame, SIZ
     if (hasImage) {
         HDC source = backgroundImageDc_.Get();
         MemoryDcOwner made;
-        if (backgroundIsNineGrid) {
+        if (background_.NineGrid()) {
             made.Reset(CreateMemoryDcForRect(RECT{0, 0, r, b}));
             Graphics sg;
             sg.CreateFromHdc(made.Get());
             GdipSetClipPath(sg.GetHandle(), frame, Gdiplus::CombineModeReplace);
-            backgroundSkin.DrawState0(sg);
+            background_.Skin().DrawState0(sg);
             sg.Release();
             source = made.Get();
             W = r;
             H = b;
-            backgroundImageMode = 0;
+            background_.SetPlacement(0);
         }
-        const std::uint8_t a = static_cast<std::uint8_t>(backgroundAlpha);
-        switch (backgroundImageMode) {
+        const std::uint8_t a = static_cast<std::uint8_t>(background_.Alpha());
+        switch (background_.Placement()) {
         case 3: BlendDcConstantAlpha(bg, i, i, r - 2 * i, b - 2 * i, source, 0, 0, W, H, a); break;
         case 1: BlendDcConstantAlpha(bg, r - W - i, i, W, H, source, 0, 0, W, H, a); break;
         case 2: BlendDcConstantAlpha(bg, (r - W) / 2, (b - H) / 2, W, H, source, 0, 0, W, H, a); break;
@@ -196,7 +196,7 @@ void SkinWindow::BlendLayeredBackground(Graphics& g, Gdiplus::GpPath* frame, SIZ
         sg.Release();
     }
     DrawImageLayers(snapshot, r, b);
-    BlendDcConstantAlpha(bg, 0, 0, r, b, snapshot, 0, 0, r, b, static_cast<std::uint8_t>(backgroundAlpha));
+    BlendDcConstantAlpha(bg, 0, 0, r, b, snapshot, 0, 0, r, b, static_cast<std::uint8_t>(background_.Alpha()));
 }
 
 void SkinWindow::DrawOpaqueImage(Graphics& g, Gdiplus::GpPath* frame, Image& image, SIZE canvas, int i)
@@ -206,10 +206,10 @@ void SkinWindow::DrawOpaqueImage(Graphics& g, Gdiplus::GpPath* frame, Image& ima
     const int r = canvas.cx, b = canvas.cy;
     // An opaque window draws its image straight: the nine-grid skin, the tiled image or the image
     // in its placement.
-    if (backgroundIsNineGrid) {
+    if (background_.NineGrid()) {
         GdipSetClipPath(handle, frame, Gdiplus::CombineModeReplace);
-        backgroundSkin.DrawState0(g);
-    } else if (backgroundImageMode == 4) {
+        background_.Skin().DrawState0(g);
+    } else if (background_.Placement() == 4) {
         if (image.GetHandle()) {
             Gdiplus::GpTexture* texture = nullptr;
             GdipCreateTexture(image.GetHandle(), Gdiplus::WrapModeTile, &texture);
@@ -220,9 +220,9 @@ void SkinWindow::DrawOpaqueImage(Graphics& g, Gdiplus::GpPath* frame, Image& ima
                             static_cast<float>(r - 2 * i), static_cast<float>(b - 2 * i));
         }
     } else if (HDC picture = backgroundImageDc_.Get()) {
-        const int iw = backgroundImageWidth, ih = backgroundImageHeight;
-        const std::uint8_t a = static_cast<std::uint8_t>(backgroundAlpha);
-        switch (backgroundImageMode) {
+        const int iw = background_.ImageWidth(), ih = background_.ImageHeight();
+        const std::uint8_t a = static_cast<std::uint8_t>(background_.Alpha());
+        switch (background_.Placement()) {
         case 3: AlphaBlendDc(bg, i, i, r - 2 * i, b - 2 * i, picture, 0, 0, iw, ih, a); break;
         case 2: AlphaBlendDc(bg, (r - iw) / 2, (b - ih) / 2, iw, ih, picture, 0, 0, iw, ih, a); break;
         case 1: AlphaBlendDc(bg, r - iw - i, i, iw, ih, picture, 0, 0, iw, ih, a); break;
@@ -233,44 +233,44 @@ void SkinWindow::DrawOpaqueImage(Graphics& g, Gdiplus::GpPath* frame, Image& ima
 
 void SkinWindow::DrawFrameLines(Graphics& g, int r, int b)
 {
-    if (!frameEnabled) return;
+    if (!border_.Enabled()) return;
     GpGraphics* handle = g.GetHandle();
-    const bool isLayered = layered != 0;
-    const std::uint32_t border = ColorToArgb(static_cast<std::uint32_t>(borderColor), static_cast<std::uint8_t>(borderAlpha));
+    const bool isLayered = composition_.Layered();
+    const std::uint32_t border = ColorToArgb(static_cast<std::uint32_t>(border_.Color()), static_cast<std::uint8_t>(border_.Alpha()));
     const std::uint32_t inner =
-        ColorToArgb(static_cast<std::uint32_t>(innerBorderColor), static_cast<std::uint8_t>(innerBorderAlpha));
-    const bool rounded = roundedFrame != 0;
+        ColorToArgb(static_cast<std::uint32_t>(border_.InnerColor()), static_cast<std::uint8_t>(border_.InnerAlpha()));
+    const bool rounded = border_.Rounded();
     const auto fr = static_cast<float>(r), fb = static_cast<float>(b);
     if (isLayered) {
         GdipSetSmoothingMode(handle, Gdiplus::SmoothingModeAntiAlias);
         GdipSetInterpolationMode(handle, Gdiplus::InterpolationModeHighQualityBicubic);
         const float m = maximized ? 0.0f : 1.0f, k = maximized ? 1.0f : 2.0f, k3 = maximized ? 3.0f : 4.0f;
-        if (!frameFlush) {
+        if (!border_.Flush()) {
             if (rounded) FrameLine(g, true, 0, 0, fr - m, fb - m, 8, {border});
             else FrameLine(g, false, 0, 0, fr - 1, fb - 1, 0, {border});
         }
-        if (frameFlush) FrameLine(g, rounded, 0, 0, fr - 1, fb - 1, 8, {inner, border});
+        if (border_.Flush()) FrameLine(g, rounded, 0, 0, fr - 1, fb - 1, 8, {inner, border});
         else FrameLine(g, rounded, 1, 1, fr - 1 - k, fb - 1 - k, 8, {inner, border});
         GdipSetSmoothingMode(handle, Gdiplus::SmoothingModeDefault);
         GdipSetInterpolationMode(handle, Gdiplus::InterpolationModeDefault);
-        if (!frameFlush) {
+        if (!border_.Flush()) {
             if (rounded) FrameLine(g, true, 2, 2, fr - 1 - k3, fb - 1 - k3, 8, {inner});
             else FrameLine(g, false, 2, 2, fr - 5, fb - 5, 0, {inner});
         }
     } else {
         FrameLine(g, rounded, 0, 0, fr - 1, fb - 1, 7, {inner, border});
-        if (!frameFlush) FrameLine(g, rounded, 1, 1, fr - 3, fb - 3, 8, {inner});
+        if (!border_.Flush()) FrameLine(g, rounded, 1, 1, fr - 3, fb - 3, 8, {inner});
     }
 }
 
 void SkinWindow::DrawImageLayers(HDC target, int r, int b)
 {
-    if (imageLayers.empty()) return;
+    if (background_.Layers().empty()) return;
     const MemoryDcOwner scratchOwner(CreateMemoryDcForRect(RECT{0, 0, r, b}));
     HDC scratch = scratchOwner.Get();
     Graphics sg;
     sg.CreateFromHdc(scratch);
-    for (BackgroundLayerEntry& layer : imageLayers) {
+    for (BackgroundLayerEntry& layer : background_.Layers()) {
         const std::uint8_t a = static_cast<std::uint8_t>(layer.alpha);
         if (layer.kind == 1) {
             AlphaBlendDc(target, layer.x, layer.y, layer.width, layer.height, layer.sourceDc, 0, 0,
@@ -298,9 +298,9 @@ int SkinWindow::AddImageLayer(const ImageBytes& bytes, std::optional<std::int32_
     layer.height = h.value_or(Height());
     layer.alpha = alpha.value_or(255);
     if (!bytes.empty()) layer.skin->SetImagesNineGrid(bytes);
-    imageLayers.push_back(std::move(layer));
+    background_.Layers().push_back(std::move(layer));
     if (repaint != 0) SkinWindowOnPaint();
-    return static_cast<int>(imageLayers.size());
+    return static_cast<int>(background_.Layers().size());
 }
 
 int SkinWindow::AddDcLayer(HDC source, std::int32_t sourceWidth, std::int32_t sourceHeight,
@@ -317,9 +317,9 @@ int SkinWindow::AddDcLayer(HDC source, std::int32_t sourceWidth, std::int32_t so
     layer.width = w.value_or(Width());
     layer.height = h.value_or(Height());
     layer.alpha = alpha.value_or(255);
-    imageLayers.push_back(std::move(layer));
+    background_.Layers().push_back(std::move(layer));
     if (repaint != 0) SkinWindowOnPaint();
-    return static_cast<int>(imageLayers.size());
+    return static_cast<int>(background_.Layers().size());
 }
 
 int SkinWindow::ImageLayerBounds(std::optional<std::int32_t> number, std::optional<std::int32_t> x,
@@ -327,8 +327,8 @@ int SkinWindow::ImageLayerBounds(std::optional<std::int32_t> number, std::option
                                  std::optional<std::int32_t> h, std::optional<std::int32_t> repaint)
 {
     const int n = number.value_or(1);
-    if (n < 1 || n > static_cast<int>(imageLayers.size())) return 0;
-    BackgroundLayerEntry& layer = imageLayers[static_cast<std::size_t>(n - 1)];
+    if (n < 1 || n > static_cast<int>(background_.Layers().size())) return 0;
+    BackgroundLayerEntry& layer = background_.Layers()[static_cast<std::size_t>(n - 1)];
     if (x) layer.x = *x;
     if (y) layer.y = *y;
     if (w) layer.width = *w;

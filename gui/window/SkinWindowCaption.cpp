@@ -56,7 +56,7 @@ std::int32_t CloseButtonWidth(std::int32_t style) { return style == 0 ? 42 : sty
 
 std::int32_t SkinWindow::CaptionBarWidth(std::int32_t buttonSet) const
 {
-    std::int32_t width = (buttonSet & kCaptionClose) ? CloseButtonWidth(captionButtonStyle) : 0;
+    std::int32_t width = (buttonSet & kCaptionClose) ? CloseButtonWidth(caption_.ButtonStyle()) : 0;
     for (std::int32_t bit : {kCaptionMaximize, kCaptionMinimize, kCaptionMenu, kCaptionSkin})
         if (buttonSet & bit) width += kButtonWidth;
     return width;
@@ -64,24 +64,24 @@ std::int32_t SkinWindow::CaptionBarWidth(std::int32_t buttonSet) const
 
 void SkinWindow::LayoutCaptionButtons(std::int32_t buttonSet)
 {
-    if (captionBar.HasHandle()) captionBar.SendDestroy();
+    if (caption_.Bar().HasHandle()) caption_.Bar().SendDestroy();
     const std::int32_t width = CaptionBarWidth(buttonSet);
     if (width == 0) return;
     RECT client{};
     GetClientRect(windowHandle, &client);
-    const std::int32_t style = captionButtonStyle;
+    const std::int32_t style = caption_.ButtonStyle();
     if (style == 0)
-        captionFrames.LoadStrip(SkinImage(kCaptionStrip0), kStrip0Key);
+        caption_.Frames().LoadStrip(SkinImage(kCaptionStrip0), kStrip0Key);
     else if (style == 1)
-        captionFrames.LoadStrip(SkinImage(kCaptionStrip1));
+        caption_.Frames().LoadStrip(SkinImage(kCaptionStrip1));
 
     if (style == 0 || style == 1) {
         ButtonBarOptions options;
-        options.x = client.right - width - borderWidth + 2;
-        options.y = borderWidth - (style == 0 ? 2 : 3);
+        options.x = client.right - width - border_.Width() + 2;
+        options.y = border_.Width() - (style == 0 ? 2 : 3);
         options.width = width;
         options.height = kBarHeight;
-        if (captionBar.Create(windowHandle, captionFrames, options) > 0) {
+        if (caption_.Bar().Create(windowHandle, caption_.Frames(), options) > 0) {
             for (const CaptionButtonFaces& b : kCaptionButtons) {
                 if (!(buttonSet & b.bit)) continue;
                 const CaptionFaces& faces = style == 0 ? b.style0 : b.style1;
@@ -91,15 +91,15 @@ void SkinWindow::LayoutCaptionButtons(std::int32_t buttonSet)
                 button.pressedFrame = faces.pressed;
                 button.disabledFrame = faces.disabled;
                 button.tipText = b.text;
-                const std::int32_t position = captionBar.AddButton(button);
-                if (b.bit == kCaptionMaximize) maximizeButtonIndex = position;
+                const std::int32_t position = caption_.Bar().AddButton(button);
+                if (b.bit == kCaptionMaximize) caption_.SetMaximizeButtonIndex(position);
             }
         }
     }
-    captionFrames.Clear();
-    captionBar.SetClickCallback(reinterpret_cast<ButtonBarClickProc>(CaptionClickThunk()));
-    if (captionBar.HasHandle()) captionBar.TopListMembership(true, true);
-    SetCaptionMinimumTrackSize(width + 2 * borderWidth, kMinimumTrackHeight);
+    caption_.Frames().Clear();
+    caption_.Bar().SetClickCallback(reinterpret_cast<ButtonBarClickProc>(CaptionClickThunk()));
+    if (caption_.Bar().HasHandle()) caption_.Bar().TopListMembership(true, true);
+    SetCaptionMinimumTrackSize(width + 2 * border_.Width(), kMinimumTrackHeight);
 }
 
 void* SkinWindow::CaptionClickThunk() { return methodThunks.Get<&SkinWindow::OnCaptionButtonClick>(this); }
@@ -108,22 +108,22 @@ std::int32_t SkinWindow::OnCaptionButtonClick(std::int32_t window, std::int32_t 
 {
     const HWND handle = reinterpret_cast<HWND>(static_cast<std::intptr_t>(window));
     if (GetPropInt(handle, kPropRegistryIndex) < 1) return 0;
-    const std::string text = captionBar.GetTipText(index);
+    const std::string text = caption_.Bar().GetTipText(index);
     // A handler answering non-zero takes the place of the button's own command.
     auto handled = [&](const void* handler, std::initializer_list<std::int32_t> values) {
         return handler && CallWithArguments(handler, values) != 0;
     };
     if (text == kTextClose) {
-        if (!captionDefaultsOff && !handled(reinterpret_cast<const void*>(events_.OnCloseClick()), {window})) PostClose();
+        if (!caption_.DefaultsOff() && !handled(reinterpret_cast<const void*>(events_.OnCloseClick()), {window})) PostClose();
     } else if (text == kTextMinimize) {
-        if (!captionDefaultsOff && !handled(reinterpret_cast<const void*>(events_.OnMinimizeClick()), {window})) MinimizeWindow();
+        if (!caption_.DefaultsOff() && !handled(reinterpret_cast<const void*>(events_.OnMinimizeClick()), {window})) MinimizeWindow();
     } else if (text == kTextMaximize) {
-        maximizeButtonIndex = index;
-        if (!captionDefaultsOff && !handled(reinterpret_cast<const void*>(events_.OnMaximizeClick()), {window, 1}))
+        caption_.SetMaximizeButtonIndex(index);
+        if (!caption_.DefaultsOff() && !handled(reinterpret_cast<const void*>(events_.OnMaximizeClick()), {window, 1}))
             MaximizeWindow();
     } else if (text == kTextRestore) {
-        maximizeButtonIndex = index;
-        if (!captionDefaultsOff && !handled(reinterpret_cast<const void*>(events_.OnMaximizeClick()), {window, 0}))
+        caption_.SetMaximizeButtonIndex(index);
+        if (!caption_.DefaultsOff() && !handled(reinterpret_cast<const void*>(events_.OnMaximizeClick()), {window, 0}))
             RestoreWindow();
     } else if (text == kTextSkin) {
         if (const WindowHandleProc skin = events_.OnSkinClick()) skin(window);
@@ -135,16 +135,16 @@ std::int32_t SkinWindow::OnCaptionButtonClick(std::int32_t window, std::int32_t 
 
 void SkinWindow::CaptionButtonFlags(std::optional<std::int32_t> buttonSet, std::optional<std::int32_t> style)
 {
-    if (style) captionButtonStyle = *style;
+    if (style) caption_.SetButtonStyle(*style);
     if (buttonSet) LayoutCaptionButtons(*buttonSet);
     FirstPaintAfterShow();
 }
 
 void SkinWindow::RefreshCaptionBar(std::int32_t buttonSet, std::optional<std::int32_t> style)
 {
-    captionFrames.Clear();
-    if (style) captionButtonStyle = *style;
-    if (captionBar.HasHandle()) captionBar.SendDestroy();
+    caption_.Frames().Clear();
+    if (style) caption_.SetButtonStyle(*style);
+    if (caption_.Bar().HasHandle()) caption_.Bar().SendDestroy();
     LayoutCaptionButtons(buttonSet);
 }
 
@@ -156,25 +156,25 @@ void SkinWindow::SetCaptionHandlers(WindowHandleProc menu, WindowHandleProc skin
 
 RECT SkinWindow::GetCaptionBarBounds() const
 {
-    if (GetPropInt(windowHandle, kPropRegistryIndex) < 1 || !captionBar.HasHandle()) return RECT{0, 0, 0, 0};
-    return captionBar.GetBounds();
+    if (GetPropInt(windowHandle, kPropRegistryIndex) < 1 || !caption_.Bar().HasHandle()) return RECT{0, 0, 0, 0};
+    return caption_.Bar().GetBounds();
 }
 
 void SkinWindow::PlaceCaptionBar(std::int32_t clientWidth)
 {
-    if (!captionBar.HasHandle() || (captionButtonStyle != 0 && captionButtonStyle != 1)) return;
-    const std::int32_t b = borderWidth;
-    const std::int32_t x = clientWidth - captionBar.Width() - b + (b > 0 ? 2 : 0);
-    const std::int32_t y = captionButtonStyle == 0 ? b - (b > 0 ? 2 : 0) : b - (b > 0 ? 3 : 1);
-    captionBar.MoveResizeControl(x, y, std::nullopt, std::nullopt, 0, 0);
+    if (!caption_.Bar().HasHandle() || (caption_.ButtonStyle() != 0 && caption_.ButtonStyle() != 1)) return;
+    const std::int32_t b = border_.Width();
+    const std::int32_t x = clientWidth - caption_.Bar().Width() - b + (b > 0 ? 2 : 0);
+    const std::int32_t y = caption_.ButtonStyle() == 0 ? b - (b > 0 ? 2 : 0) : b - (b > 0 ? 3 : 1);
+    caption_.Bar().MoveResizeControl(x, y, std::nullopt, std::nullopt, 0, 0);
 }
 
 void SkinWindow::ShowMaximizeFaces(bool restore)
 {
-    if (!captionBar.HasHandle() || (captionButtonStyle != 0 && captionButtonStyle != 1)) return;
-    const CaptionFaces& faces = (restore ? kRestoreFaces : kMaximizeFaces)[captionButtonStyle];
-    captionBar.SetButton(maximizeButtonIndex, faces.normal, faces.hot, faces.pressed, faces.disabled, std::nullopt,
-                         std::string(restore ? kTextRestore : kTextMaximize), layered == 1 ? 1 : 0);
+    if (!caption_.Bar().HasHandle() || (caption_.ButtonStyle() != 0 && caption_.ButtonStyle() != 1)) return;
+    const CaptionFaces& faces = (restore ? kRestoreFaces : kMaximizeFaces)[caption_.ButtonStyle()];
+    caption_.Bar().SetButton(caption_.MaximizeButtonIndex(), faces.normal, faces.hot, faces.pressed, faces.disabled, std::nullopt,
+                         std::string(restore ? kTextRestore : kTextMaximize), composition_.Layered());
 }
 
 } // namespace ks

@@ -145,7 +145,7 @@ void SkinWindow::CloseFrames(HWND window, std::int32_t effect)
     RECT r{};
     GetWindowRect(window, &r);
     const std::int32_t W = r.right - r.left, H = r.bottom - r.top;
-    if (effect != 3 || layered == 0) AddLayeredStyle(window, false);
+    if (effect != 3 || !composition_.Layered()) AddLayeredStyle(window, false);
 
     const bool blend = effect == 4 || effect == 11;
     EffectPacer& pacer = Pacer();

@@ -61,10 +61,10 @@ std::optional<std::int32_t> SkinWindow::HandleWindowCommand(HWND first, UINT cod
     case kWindowQueryFocus: return QueryFocusedControl();
     case kWindowGetFocusedControl: return FocusedControlId();
     case kWindowSetFocusedControl: SetFocusedControlId(w); return std::nullopt;
-    case kWindowGetBackColor: return backgroundColor;
-    case kWindowGetBackAlpha: return backgroundAlpha;
+    case kWindowGetBackColor: return background_.Color();
+    case kWindowGetBackAlpha: return background_.Alpha();
     case kWindowRecompose: RecomposeOnNextPaint(); return 0;
-    case kWindowSetHotControl: hotControlId = w; return std::nullopt;
+    case kWindowSetHotControl: input_.SetHotControl(w); return std::nullopt;
     case kWindowGetUserText: return UserTextReply(userText);
     case kWindowSetUserText:
         userText = wParam ? TextFromAddress(static_cast<std::intptr_t>(wParam)) : std::string();
@@ -89,7 +89,7 @@ std::optional<std::int32_t> SkinWindow::HandleWindowCommand(HWND first, UINT cod
         objectVariable_ = this;
         return PointerValue(&objectVariable_);
     case kWindowRestoreClassCursor:
-        if (windowHandle) SetClassLongPtrA(windowHandle, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(windowCursor));
+        if (windowHandle) SetClassLongPtrA(windowHandle, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(input_.Cursor()));
         return std::nullopt;
     case kWindowDrawHook:
         if (w == 0) return l == 0 ? GetDrawHook(0) : GetDrawHook(1);

@@ -26,22 +26,22 @@ void SkinWindow::StopDragAccept()
 {
     if (!windowHandle) return;
     closeAllowed = 1;
-    captionFrames.Clear();
+    caption_.Frames().Clear();
     DragAcceptFiles(windowHandle, FALSE);
     PostClose();
 }
 
 void SkinWindow::ApplyMaximizedBorder(bool maximizing)
 {
-    if (layered != 1 || ComponentShadow(*this) != 1) return;
+    if (!composition_.Layered() || ComponentShadow(*this) != 1) return;
     if (maximizing) {
-        savedBorderWidth = borderWidth;
-        borderWidth = frameEnabled == 0 ? 0 : (frameFlush != 0 ? 2 : 3);
-        SetPropInt(windowHandle, kPropBorderWidth, borderWidth);
+        border_.SetSavedWidth(border_.Width());
+        border_.SetWidth(!border_.Enabled() ? 0 : (border_.Flush() ? 2 : 3));
+        SetPropInt(windowHandle, kPropBorderWidth, border_.Width());
     } else {
         // back to the width from before, with the property as the layout change sets it
-        borderWidth = savedBorderWidth;
-        SetPropInt(windowHandle, kPropBorderWidth, frameEnabled && borderWidth > 0 ? borderWidth - 1 : borderWidth);
+        border_.SetWidth(border_.SavedWidth());
+        SetPropInt(windowHandle, kPropBorderWidth, border_.Enabled() && border_.Width() > 0 ? border_.Width() - 1 : border_.Width());
     }
     MeasureCaption();
 }
@@ -92,8 +92,8 @@ std::int32_t SkinWindow::LayeredMode(std::int32_t on)
     } else {
         SetWindowLongByKind(windowHandle, exStyle & ~WS_EX_LAYERED, kLongExStyle);
     }
-    layered = on ? 1 : 0;
-    SetPropInt(windowHandle, kPropLayered, layered);
+    composition_.SetLayered(on != 0);
+    SetPropInt(windowHandle, kPropLayered, composition_.Layered());
     MeasureCaption();
     ApplyRoundRegion();
     RECT client{};

@@ -15,14 +15,14 @@ bool SkinWindow::MoveFocusTo(int id, bool foreground)
     if (foreground) {
         SetForegroundWindow(windowHandle);
         SetFocus(windowHandle);
-        pendingFocusControlId = id;
+        input_.SetPendingFocus(id);
     }
     return true;
 }
 
 void SkinWindow::RecomposeOnNextPaint()
 {
-    recomposePending = 1;
+    composition_.SetRecomposePending(true);
     lastMessage_ = kWindowRecompose;
 }
 
@@ -38,17 +38,17 @@ void SkinWindow::ApplyLayoutChange()
     const std::int32_t mode = ComponentShadow(*this, &copy);
     if (mode != 1 || !copy || copy->GetMode() != 1 || maximized || !windowHandle || updatingLayout_) return;
     updatingLayout_ = true;
-    borderWidth = layered ? copy->GetBorderWidth() - 1 : 0;
-    SetPropInt(windowHandle, kPropBorderWidth, borderWidth);
-    if (borderWidth > 0) {
-        if (frameEnabled) {
-            SetPropInt(windowHandle, kPropBorderWidth, borderWidth - 1);
-            if (roundedFrame) SetPropInt(windowHandle, kPropCornerSize, frameCornerSize);
+    border_.SetWidth(composition_.Layered() ? copy->GetBorderWidth() - 1 : 0);
+    SetPropInt(windowHandle, kPropBorderWidth, border_.Width());
+    if (border_.Width() > 0) {
+        if (border_.Enabled()) {
+            SetPropInt(windowHandle, kPropBorderWidth, border_.Width() - 1);
+            if (border_.Rounded()) SetPropInt(windowHandle, kPropCornerSize, border_.CornerSize());
         } else {
             SetPropInt(windowHandle, kPropCornerSize, copy->GetCornerRadius());
         }
     }
-    if (!layered) ComponentShadow(*this, nullptr, 1);
+    if (!composition_.Layered()) ComponentShadow(*this, nullptr, 1);
     MeasureCaption();
     updatingLayout_ = false;
 }

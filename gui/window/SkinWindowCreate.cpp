@@ -72,8 +72,7 @@ HWND SkinWindow::CreateSkinWindow(const SkinWindowOptions& o)
     const POINT at = CreationPosition(owner, o, width, height);
     const std::int32_t x = at.x, y = at.y;
 
-    canvasWidth = width;
-    canvasHeight = height;
+    composition_.SetCanvasSize(width, height);
     firstShowPending = 1;
     Name(std::string("0"));
 
@@ -81,16 +80,16 @@ HWND SkinWindow::CreateSkinWindow(const SkinWindowOptions& o)
     modal = o.modal.value_or(0);
     events_.SetOnCreated(o.onCreated);
     modalWindowsEnabled = 0;
-    if (!layered) awaitingFirstSize = 1;
+    if (!composition_.Layered()) awaitingFirstSize = 1;
     FadeBackgroundIntoColour(true);
-    SetBackgroundImageBytes(backgroundImageBytes);
+    SetBackgroundImageBytes(background_.ImageBytes());
     attachedToHost = owner ? o.moveWithOwner.value_or(0) : 0;
 
     const std::shared_ptr<StateSkin> givenSkin = o.skin ? o.skin : std::make_shared<StateSkin>();
     const std::int32_t givenSkinMode = givenSkin->GetMode();
-    borderWidth = givenSkinMode != 0 ? givenSkin->GetBorderWidth() : (frameEnabled ? 2 : 0);
+    border_.SetWidth(givenSkinMode != 0 ? givenSkin->GetBorderWidth() : (border_.Enabled() ? 2 : 0));
 
-    const DWORD exStyle = CreationExStyle(o, layered != 0);
+    const DWORD exStyle = CreationExStyle(o, composition_.Layered());
     RegisterCreationClass(o);
 
     ComponentLayout layout = LayoutAt(x, y, width, height);
@@ -112,7 +111,7 @@ HWND SkinWindow::CreateSkinWindow(const SkinWindowOptions& o)
     }
 
     if (o.topmost.value_or(0) == 1) Topmost(1);
-    LayoutCaptionButtons(captionButtonSet);
+    LayoutCaptionButtons(caption_.ButtonSet());
 
     SetCreatedWindowIcons(window, o);
     AcceptFilesIfAsked(window, o);
@@ -185,30 +184,30 @@ void SkinWindow::ApplyLook(const SkinWindowOptions& o, Joining joining)
     closeAllowed = 0;
     closedFromModalLoop = 0;
     frame_.SetDragMargin(o.frameDragMargin.value_or(3));
-    captionDblClickHeight = o.doubleClickHeight.value_or(0) == 0 ? -1 : *o.doubleClickHeight;
-    innerBorderColor = o.innerBorderColor.value_or(0);
-    innerBorderAlpha = o.innerBorderAlpha.value_or(0);
-    captionButtonSet = o.captionButtons.value_or(0);
-    frameCornerSize = o.frameCornerSize.value_or(0);
+    caption_.SetDoubleClickHeight(o.doubleClickHeight.value_or(0) == 0 ? -1 : *o.doubleClickHeight);
+    border_.SetInnerColor(o.innerBorderColor.value_or(0));
+    border_.SetInnerAlpha(o.innerBorderAlpha.value_or(0));
+    caption_.SetButtonSet(o.captionButtons.value_or(0));
+    border_.SetCornerSize(o.frameCornerSize.value_or(0));
     const std::int32_t givenBorderAlpha = o.borderAlpha.value_or(0);
-    borderAlpha = givenBorderAlpha == 0 && joining != Joining::Attached ? 255 : givenBorderAlpha;
-    titleVisible = o.titleVisible.value_or(bound ? 0 : 1);
-    layered = bound ? 0 : o.layered.value_or(1);
+    border_.SetAlpha(givenBorderAlpha == 0 && joining != Joining::Attached ? 255 : givenBorderAlpha);
+    caption_.SetTitleVisible(o.titleVisible.value_or(bound ? 0 : 1) != 0);
+    composition_.SetLayered(!bound && o.layered.value_or(1) != 0);
     TakeBackgroundImage(o.backgroundImage, o.imagePlacement);
-    backgroundColor = o.backgroundColor.value_or(-1);
-    backgroundAlpha = o.backgroundAlpha.value_or(bound ? 0 : 255);
+    background_.SetColor(o.backgroundColor.value_or(-1));
+    background_.SetAlpha(o.backgroundAlpha.value_or(bound ? 0 : 255));
     frame_.SetDraggable(o.draggable.value_or(bound ? 0 : 1) != 0);
     frame_.SetSizable(o.resizable.value_or(0) != 0);
-    borderColor = o.borderColor.value_or(0);
-    frameEnabled = o.frame.value_or(0);
-    roundedFrame = o.roundedFrame.value_or(0);
-    frameFlush = o.flushFrame.value_or(0);
-    captionButtonStyle = o.captionButtonStyle.value_or(0);
+    border_.SetColor(o.borderColor.value_or(0));
+    border_.SetEnabled(o.frame.value_or(0) != 0);
+    border_.SetRounded(o.roundedFrame.value_or(0) != 0);
+    border_.SetFlush(o.flushFrame.value_or(0) != 0);
+    caption_.SetButtonStyle(o.captionButtonStyle.value_or(0));
     if (bound) return;
-    iconRect = o.iconRect.value_or(RectF32{});
+    caption_.IconRect() = o.iconRect.value_or(RectF32{});
     effects_.SetOpenEffect(o.openEffect.value_or(0));
     effects_.SetCloseEffect(o.closeEffect.value_or(0));
-    iconBytes = o.iconImage.value_or(ImageBytes());
+    caption_.SetIconBytes(o.iconImage.value_or(ImageBytes()));
 }
 
 void SkinWindow::AcceptFilesIfAsked(HWND window, const SkinWindowOptions& o)
@@ -236,9 +235,9 @@ void SkinWindow::AttachHandle(HWND window)
     SetHandle(window);
     if (RegisterWithLibrary(window) == 0) return;
     SetPropA(window, kPropPreviousProc, reinterpret_cast<HANDLE>(previousWindowProc));
-    if (layered) SetPropInt(window, kPropLayered, 1);
+    if (composition_.Layered()) SetPropInt(window, kPropLayered, 1);
     ApplyBorderProperties(window, 5);
-    if (!layered && mode != 0) CreateShadowWindow(window, &skin, 0);
+    if (!composition_.Layered() && mode != 0) CreateShadowWindow(window, &skin, 0);
 
     RECT rect{};
     GetWindowRect(window, &rect);
@@ -259,21 +258,21 @@ void SkinWindow::AttachHandle(HWND window)
     SetLayout(layout);
 
     ApplyDefaultTitleFont();
-    if (layered && frameEnabled && roundedFrame) SetPropInt(window, kPropCornerSize, 8);
+    if (composition_.Layered() && border_.Enabled() && border_.Rounded()) SetPropInt(window, kPropCornerSize, 8);
     MeasureCaption();
-    recomposePending = 1;
-    if (!layered) awaitingFirstSize = 0;
+    composition_.SetRecomposePending(true);
+    if (!composition_.Layered()) awaitingFirstSize = 0;
     SkinWindowOnPaint();
 }
 
 void SkinWindow::ApplyBorderProperties(HWND window, std::int32_t roundedCorner)
 {
-    if (borderWidth > 0) {
-        if (frameEnabled) {
-            SetPropInt(window, kPropBorderWidth, borderWidth - 1);
-            if (roundedFrame) SetPropInt(window, kPropCornerSize, roundedCorner);
+    if (border_.Width() > 0) {
+        if (border_.Enabled()) {
+            SetPropInt(window, kPropBorderWidth, border_.Width() - 1);
+            if (border_.Rounded()) SetPropInt(window, kPropCornerSize, roundedCorner);
         } else {
-            SetPropInt(window, kPropBorderWidth, borderWidth);
+            SetPropInt(window, kPropBorderWidth, border_.Width());
             SetPropInt(window, kPropCornerSize, skin ? skin->GetCornerRadius() : 0);
         }
     }
@@ -286,9 +285,9 @@ void SkinWindow::ApplyDefaultTitleFont()
         TitleFont(std::string("微软雅黑"), 0xFFFFFF, 13, 0, 1, 0x808080);
     else
         TitleFont(std::string("宋体"), 0xFFFFFF, 13, 1, 1, 0x808080);
-    imageLayers.clear();
+    background_.Layers().clear();
     methodThunks.Clear();
-    recomposePending = 1;
+    composition_.SetRecomposePending(true);
 }
 
 void SkinWindow::AttachToHost(HWND window, std::int32_t offsetX, std::int32_t offsetY, std::int32_t width,
@@ -317,25 +316,25 @@ void SkinWindow::AttachToHost(HWND window, std::int32_t offsetX, std::int32_t of
 
 void SkinWindow::TakeBackgroundImage(const std::optional<ImageBytes>& bytes, std::optional<std::int32_t> placement)
 {
-    backgroundImageBytes = bytes.value_or(ImageBytes());
-    backgroundIsNineGrid = 0;
-    if (!backgroundImageBytes.empty()) {
-        backgroundIsNineGrid = HasColorKeyMarks(backgroundImageBytes);
-        if (backgroundIsNineGrid) backgroundSkin.SetImagesNineGrid(backgroundImageBytes);
-        backgroundImageMode = placement.value_or(0);
+    background_.SetImageBytes(bytes.value_or(ImageBytes()));
+    background_.SetNineGrid(false);
+    if (!background_.ImageBytes().empty()) {
+        background_.SetNineGrid(HasColorKeyMarks(background_.ImageBytes()));
+        if (background_.NineGrid()) background_.Skin().SetImagesNineGrid(background_.ImageBytes());
+        background_.SetPlacement(placement.value_or(0));
     } else {
-        backgroundImageMode = 0;
+        background_.SetPlacement(0);
     }
 }
 
 void SkinWindow::FadeBackgroundIntoColour(bool towardsRight)
 {
-    if (backgroundImageBytes.empty() || (backgroundImageMode != 0 && backgroundImageMode != 1) || backgroundIsNineGrid || layered) return;
-    backgroundColor = static_cast<std::int32_t>(AverageImageColor(backgroundImageBytes));
-    backgroundAlpha = 255;
-    ImageBytes faded = FadeImageEdges(backgroundImageBytes, std::nullopt, static_cast<std::uint32_t>(backgroundColor),
+    if (background_.ImageBytes().empty() || (background_.Placement() != 0 && background_.Placement() != 1) || background_.NineGrid() || composition_.Layered()) return;
+    background_.SetColor(static_cast<std::int32_t>(AverageImageColor(background_.ImageBytes())));
+    background_.SetAlpha(255);
+    ImageBytes faded = FadeImageEdges(background_.ImageBytes(), std::nullopt, static_cast<std::uint32_t>(background_.Color()),
                                       towardsRight);
-    if (!faded.empty()) backgroundImageBytes = std::move(faded);
+    if (!faded.empty()) background_.SetImageBytes(std::move(faded));
 }
 
 void SkinWindow::ReleaseIcons()

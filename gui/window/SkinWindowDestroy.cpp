@@ -55,7 +55,7 @@ void SkinWindow::AfterFirstShow(HWND window, WPARAM shown, LPARAM)
     } else {
         SkinWindowOnPaint(0, 0);
     }
-    recomposePending = 1;
+    composition_.SetRecomposePending(true);
     if (GetPropInt(window, kPropLayered) == 1) PostMessageA(window, WM_PAINT, 0, 0);
 }
 
@@ -89,8 +89,9 @@ void SkinWindow::DestroySkinWindow()
     if (window) RemovePropA(window, kPropFadeDc);
     fadeUnderlayDc_.Reset();
     backgroundImageDc_.Reset();
-    closeAllowed = backgroundImageWidth = backgroundImageHeight = 0;
-    captionFrames.Clear();
+    closeAllowed = 0;
+    background_.SetImageSize(0, 0);
+    caption_.Frames().Clear();
     ReplaceWindowCursor(nullptr, false, false);  // a cursor the window made is freed
 
     // the host's attachment entry
@@ -142,31 +143,18 @@ void SkinWindow::ResetWindowFields()
     hostWindow = nullptr;
     windowHandle = nullptr;
     wasMaximized = maximized = minimized = 0;
-    backgroundImageBytes.clear();
-    backgroundImageMode = backgroundIsNineGrid = 0;
-    backgroundSkin.Clear();
-    backgroundColor = backgroundAlpha = 0;
-    lastMouseControlId = hotControlId = focusedControlId = mouseInside = 0;
-    borderColor = borderWidth = attachedToHost = attachIndex = 0;
-    titleFontFace = "宋体";
-    titleColor = 0xFFFFFF;
-    titleFontSize = 14;
-    titleFontStyle = 0;
-    titleGlow = 1;
-    titleGlowColor = 0;
-    recomposePending = hosted = boundAsPopup = modal = 0;
+    attachedToHost = attachIndex = 0;
+    hosted = boundAsPopup = modal = 0;
     events_.ForgetWindowRoutines();
     effects_.ForgetWindowSettings();
-    layered = frameEnabled = roundedFrame = frameFlush = 0;
     frame_.ForgetWindowSettings();
-    canvasWidth = canvasHeight = grewOnLastSize = 0;
+    input_.ForgetWindowState();
+    caption_.ForgetWindowSettings();
+    background_.ForgetWindowSettings();
+    composition_.ForgetWindowSettings();
+    border_.ForgetWindowSettings();
     firstShowPending = 0;
-    captionDefaultsOff = 0;
-    titleVisible = 0;
-    captionTextRect = RECT{};
-    iconBytes.clear();
-    windowCursor = nullptr;
-    restoringFromMinimize = modalWindowsEnabled = captionButtonStyle = 0;
+    restoringFromMinimize = modalWindowsEnabled = 0;
     previousWindowProc = nullptr;
     origin_ = Origin::None;
 }

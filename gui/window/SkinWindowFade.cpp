@@ -38,18 +38,18 @@ void SkinWindow::ChangeBackgroundImage(std::optional<std::int32_t> colour, std::
 {
     const HWND window = windowHandle;
     if (!FindWindowRecord(window)) return;
-    if (colour) backgroundColor = *colour;
-    if (alpha) backgroundAlpha = *alpha;
+    if (colour) background_.SetColor(*colour);
+    if (alpha) background_.SetAlpha(*alpha);
     if (image) {
-        backgroundIsNineGrid = HasColorKeyMarks(*image);
-        if (backgroundIsNineGrid) backgroundSkin.SetImagesNineGrid(*image);
-        backgroundImageBytes = *image;
+        background_.SetNineGrid(HasColorKeyMarks(*image));
+        if (background_.NineGrid()) background_.Skin().SetImagesNineGrid(*image);
+        background_.SetImageBytes(*image);
         backgroundImageDc_.Reset();
-        SetBackgroundImageBytes(backgroundImageBytes);
+        SetBackgroundImageBytes(background_.ImageBytes());
     }
-    if (placement) backgroundImageMode = *placement;
+    if (placement) background_.SetPlacement(*placement);
     if (hosted) {
-        recomposePending = 1;
+        composition_.SetRecomposePending(true);
         if (GetPropInt(hostWindow, kPropLayered) == 1)
             PostMessageA(window, WM_PAINT, 0, 0);
         else
@@ -153,7 +153,7 @@ void SkinWindow::PaintFirstFrame()
         DeleteMemoryDc(ComposeWindowImage(window, FadeComposeOptions(window)));  // refreshes the cache
         FirstPaintAfterShow(1);
     } else {
-        ComposeAndPresent(FadeComposeOptions(window), true, canvasWidth, canvasHeight);
+        ComposeAndPresent(FadeComposeOptions(window), true, composition_.CanvasWidth(), composition_.CanvasHeight());
     }
 }
 
@@ -173,7 +173,7 @@ void SkinWindow::FirstPaintAfterShow(std::int32_t repaint)
     if (repaint && !hosted) {
         SkinWindowOnPaint(1, 0);
     } else if (!repaint) {
-        recomposePending = 1;
+        composition_.SetRecomposePending(true);
         InvalidateRect(window, nullptr, FALSE);
     } else {
         SkinWindowOnPaint(1, 1);
@@ -181,7 +181,7 @@ void SkinWindow::FirstPaintAfterShow(std::int32_t repaint)
     if (firstShowPending && effects_.OpenEffect() == 0) {
         SetPropInt(window, kPropFirstFrameShown, 1);
         firstShowPending = 0;
-        recomposePending = 1;
+        composition_.SetRecomposePending(true);
         InvalidateRect(window, nullptr, FALSE);
     }
 }

@@ -22,18 +22,18 @@ std::int32_t SkinWindow::FocusControl(std::int32_t controlId)
     const HWND focus = GetFocus();
     if (focus && focus != window && GetAncestor(focus, GA_ROOTOWNER) == window) SetFocus(window);
 
-    const std::int32_t old = focusedControlId;
-    focusedControlId = controlId;
+    const std::int32_t old = input_.FocusedControl();
+    input_.SetFocusedControl(controlId);
     if (old >= 1 && old != controlId) SendToControlProc(old, window, WM_KILLFOCUS, 0, 0);
     SendToControlProc(controlId, window, WM_SETFOCUS, 0, 0);
     return 1;
 }
 
-std::int32_t SkinWindow::GetFocusedControl() { return focusedControlId; }
+std::int32_t SkinWindow::GetFocusedControl() { return input_.FocusedControl(); }
 
 std::int32_t SkinWindow::IsFocusedControl(std::int32_t controlId) const
 {
-    return controlId == focusedControlId ? 1 : 0;
+    return controlId == input_.FocusedControl() ? 1 : 0;
 }
 
 std::int32_t SkinWindow::FocusNextControl()
@@ -41,23 +41,23 @@ std::int32_t SkinWindow::FocusNextControl()
     const HWND window = windowHandle;
     WindowRecord* record = FindWindowRecord(window);
     if (!record) return 0;
-    if (const ControlRecord* focused = LiveControlRecord(focusedControlId); focused && focused->kind == kKindKeepsTab)
+    if (const ControlRecord* focused = LiveControlRecord(input_.FocusedControl()); focused && focused->kind == kKindKeepsTab)
         return 0;  // that control keeps the Tab key for itself
     std::int32_t first = 0;
     for (int id = 1; id <= record->ControlCount(); ++id) {
         const ControlRecord* control = record->Control(id);
         if (control->removed || control->focusable == 0 || control->Disabled() != 0 || control->visible != 1) continue;
         if (first == 0) first = id;
-        if (id > focusedControlId && !InDisabledContainer(*control)) return FocusControl(id);
+        if (id > input_.FocusedControl() && !InDisabledContainer(*control)) return FocusControl(id);
     }
     return first >= 1 ? FocusControl(first) : 0;
 }
 
 void SkinWindow::ApplyPendingFocus()
 {
-    if (pendingFocusControlId == 0) return;
-    const std::int32_t pending = pendingFocusControlId;
-    pendingFocusControlId = 0;
+    if (input_.PendingFocus() == 0) return;
+    const std::int32_t pending = input_.PendingFocus();
+    input_.SetPendingFocus(0);
     FocusControl(pending);
 }
 

@@ -49,14 +49,14 @@ void SetClassCursor(HWND window, HCURSOR cursor)
 
 std::int32_t SkinWindow::FrameEdgeWidth(bool forDragging) const
 {
-    if (!layered && skinMode != 0) return 5;
-    if (forDragging && layered && skinMode == 1) return 0;
-    return borderWidth;
+    if (!composition_.Layered() && skinMode != 0) return 5;
+    if (forDragging && composition_.Layered() && skinMode == 1) return 0;
+    return border_.Width();
 }
 
 std::int32_t SkinWindow::HitTestFrame(HWND window, LPARAM lParam)
 {
-    if (hotControlId > 0) return -1;
+    if (input_.HotControl() > 0) return -1;
     const WindowPoint p = MessagePoint(lParam);
     const std::int32_t x = p.x, y = p.y;
     const std::int32_t t = FrameEdgeWidth(false);
@@ -102,8 +102,8 @@ int SkinWindow::FrameEdgeAt(HWND window, LPARAM lParam) const
 bool SkinWindow::CaptionDragAllowed(HWND window, bool askSizable) const
 {
     if (!frame_.Draggable() || maximized) return false;
-    if (hotControlId <= 0) return !askSizable || !frame_.Sizable();
-    const ControlRecord* control = LiveControlRecord(hotControlId);
+    if (input_.HotControl() <= 0) return !askSizable || !frame_.Sizable();
+    const ControlRecord* control = LiveControlRecord(input_.HotControl());
     return GetWindowIndex(window) > 0 && control && control->focusable == 0;
 }
 
@@ -116,12 +116,12 @@ void SkinWindow::StartCaptionDrag(HWND window)
 void SkinWindow::OnFrameMouseDown(HWND window, LPARAM lParam)
 {
     // The first move with the button down decides; the ones after it do nothing.
-    if (lastMouseButtons == MK_LBUTTON) return;
+    if (input_.LastMouseButtons() == MK_LBUTTON) return;
     if (!(GetAsyncKeyState(VK_LBUTTON) & 0x8000)) {
         frame_.SetDragArmed(false);
         return;
     }
-    if (IsFocusableControl(hotControlId)) return;
+    if (IsFocusableControl(input_.HotControl())) return;
     frame_.SetKeepAboveTop(false);
     if (CaptionDragAllowed(window, true)) {
         StartCaptionDrag(window);
@@ -139,7 +139,7 @@ void SkinWindow::OnFrameMouseDown(HWND window, LPARAM lParam)
 
 void SkinWindow::OnFrameMouseMove(HWND window, LPARAM lParam)
 {
-    if (lastMouseButtons == MK_LBUTTON || !frame_.Sizable() || maximized || IsFocusableControl(hotControlId)) return;
+    if (input_.LastMouseButtons() == MK_LBUTTON || !frame_.Sizable() || maximized || IsFocusableControl(input_.HotControl())) return;
     if (const int edge = FrameEdgeAt(window, lParam); edge != 0)
         SetCursor(LoadCursorA(nullptr, kEdges[static_cast<std::size_t>(edge - 1)].cursor));
 }
@@ -147,19 +147,18 @@ void SkinWindow::OnFrameMouseMove(HWND window, LPARAM lParam)
 void SkinWindow::ReplaceWindowCursor(HCURSOR cursor, bool owned, bool showNow)
 {
     const HWND window = windowHandle;
-    const HCURSOR old = windowCursor;
-    const bool oldOwned = windowCursorOwned;
+    const HCURSOR old = input_.Cursor();
+    const bool oldOwned = input_.CursorOwned();
     const HCURSOR classCursor = window ? reinterpret_cast<HCURSOR>(GetClassLongPtrA(window, GCLP_HCURSOR)) : nullptr;
     const HCURSOR replacement = cursor ? cursor : LoadCursorA(nullptr, IDC_ARROW);
-    if (window && cursor && hotControlId == 0) {
+    if (window && cursor && input_.HotControl() == 0) {
         SetClassCursor(window, cursor);
         if (showNow) SetCursor(cursor);
     } else if (window && old && old != cursor && classCursor == old) {
         // The class must not keep naming a cursor that is replaced (and maybe destroyed).
         SetClassCursor(window, replacement);
     }
-    windowCursor = cursor;
-    windowCursorOwned = cursor && owned;
+    input_.SetCursor(cursor, owned);
     if (window) {
         if (cursor)
             SetPropA(window, kPropWindowCursor, cursor);

@@ -117,7 +117,7 @@ std::int32_t SkinWindow::Visible(std::optional<std::int32_t> value)
     SetVisibleFlag(*value);
     if (hosted) SetPropInt(windowHandle, kPropHiddenByVisible, show ? 0 : 1);
     if (!ShowWindow(windowHandle, show ? SW_SHOWNA : SW_HIDE)) ShowWindowAsync(windowHandle, show ? 1 : 0);
-    if (!layered) {
+    if (!composition_.Layered()) {
         std::shared_ptr<StateSkin> skinCopy;
         ComponentShadow(*this, &skinCopy);
         if (skinCopy && skinCopy->GetMode() == 1) SyncShadowWindow(windowHandle, 0);
@@ -147,7 +147,7 @@ std::int32_t SkinWindow::ApplyBounds(std::optional<std::int32_t> x, std::optiona
     if (h <= kMinimumHeight) h = kMinimumHeight;
 
     SetLayout(LayoutAt(nx, ny, w, h, POINT{r.left, r.top}));
-    if (GetPropInt(windowHandle, kPropLayered) == 0) recomposePending = 1;
+    if (GetPropInt(windowHandle, kPropLayered) == 0) composition_.SetRecomposePending(true);
 
     if (hostWindow && attachedToHost) {
         if (GetPropInt(hostWindow, kPropManaged) == 1 && attachIndex >= 1) {
@@ -184,17 +184,9 @@ void SkinWindow::TitleFont(std::optional<std::string> face, std::optional<std::i
                            std::optional<std::int32_t> glow, std::optional<std::int32_t> glowColor,
                            std::optional<std::int32_t> glowRadius, std::int32_t redraw)
 {
-    if (face) titleFontFace = *face;
-    if (titleFontFace.empty()) titleFontFace = "微软雅黑";
-    if (face && !IsFontInstalled(titleFontFace)) titleFontFace = IsFontInstalled("微软雅黑") ? "微软雅黑" : "宋体";
-    if (color) titleColor = *color;
-    if (size) titleFontSize = *size < 1 ? 14 : *size;
-    if (style) titleFontStyle = *style;
-    if (glow) titleGlow = *glow;
-    if (glowColor) titleGlowColor = *glowColor;
-    if (glowRadius) titleGlowRadius = *glowRadius;
+    caption_.SetTitleStyle(face, color, size, style, glow, glowColor, glowRadius);
     // Redrawing the title alone comes with the window's painting; a recomposition covers it.
-    if (redraw != 0 && GetWindowIndex(windowHandle) >= 1) recomposePending = 1;
+    if (redraw != 0 && GetWindowIndex(windowHandle) >= 1) composition_.SetRecomposePending(true);
 }
 
 void SkinWindow::SetBackgroundImageBytes(const ImageBytes& bytes)
@@ -211,12 +203,11 @@ void SkinWindow::SetBackgroundImageBytes(const ImageBytes& bytes)
     HDC dc = CreateMemoryDc(static_cast<int>(w), static_cast<int>(h));
     if (!dc) return;
     backgroundImageDc_.Reset(dc);  // an earlier one is not kept twice
-    backgroundImageWidth = static_cast<std::int32_t>(w);
-    backgroundImageHeight = static_cast<std::int32_t>(h);
+    background_.SetImageSize(static_cast<std::int32_t>(w), static_cast<std::int32_t>(h));
     Gdiplus::GpGraphics* made = nullptr;
     if (GdipCreateFromHDC(dc, &made) == Gdiplus::Ok) {
         const GpGraphicsOwner graphics(made);
-        GdipDrawImageRectI(graphics.Get(), image.GetHandle(), backgroundImageOffsetX, backgroundImageOffsetY,
+        GdipDrawImageRectI(graphics.Get(), image.GetHandle(), background_.ImageOffsetX(), background_.ImageOffsetY(),
                            static_cast<INT>(w), static_cast<INT>(h));
     }
 }

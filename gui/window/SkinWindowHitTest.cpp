@@ -50,7 +50,7 @@ std::int32_t SkinWindow::SkinWindowHitTest(std::int32_t x, std::int32_t y)
     if (!record) return 0;
 
     // The resize grips of a sizable framed window belong to the frame.
-    if (frame_.Sizable() && borderWidth > 0 && y >= canvasHeight - 6 && (x >= canvasWidth - 6 || x <= 6)) return 0;
+    if (frame_.Sizable() && border_.Width() > 0 && y >= composition_.CanvasHeight() - 6 && (x >= composition_.CanvasWidth() - 6 || x <= 6)) return 0;
 
     // A control may be removed by a transparency test that repaints: copy the lists first.
     const std::vector<std::int32_t> top = record->topControlIds;
@@ -62,8 +62,8 @@ std::int32_t SkinWindow::SkinWindowHitTest(std::int32_t x, std::int32_t y)
         if (IsCursorInControl(window, id) == 1 && RepaintControl(id) == 0) return id;
     }
 
-    const bool inside = borderWidth + 1 < x && x < canvasWidth - borderWidth - 1 && borderWidth + 1 < y &&
-                        y < canvasHeight - borderWidth - 1;
+    const bool inside = border_.Width() + 1 < x && x < composition_.CanvasWidth() - border_.Width() - 1 && border_.Width() + 1 < y &&
+                        y < composition_.CanvasHeight() - border_.Width() - 1;
     record = FindWindowRecord(window);
     if (!record) return 0;
     const std::vector<std::int32_t> order = record->controlOrder;

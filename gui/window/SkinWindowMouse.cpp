@@ -60,36 +60,36 @@ std::int32_t SkinWindow::SkinWindowOnLeftButtonDown(HWND window, UINT, WPARAM wP
 {
     const WindowPoint at = MessagePoint(lParam);
     const std::int32_t hit = SkinWindowHitTest(at.x, at.y);
-    hotControlId = hit;
-    pendingFocusControlId = hit;
+    input_.SetHotControl(hit);
+    input_.SetPendingFocus(hit);
     EventHandler handler = nullptr;
     if (hit == 0) {
         // A press on the window itself, its frame band or a resize grip takes the focus away.
         if (const WindowRecord* record = FindWindowRecord(window); record && record->captureControlId > 0)
             SetControlFrameState(record->captureControlId, 0);
-        if (focusedControlId > 0) SendToControlProc(focusedControlId, window, WM_KILLFOCUS, 0, 0);
-        hotControlId = 0;
-        focusedControlId = 0;
+        if (input_.FocusedControl() > 0) SendToControlProc(input_.FocusedControl(), window, WM_KILLFOCUS, 0, 0);
+        input_.SetHotControl(0);
+        input_.SetFocusedControl(0);
         handler = OwnEventHandler(kEventLeftDown);
     } else {
         const WindowRecord* record = FindWindowRecord(window);
         if (const std::int32_t holder = record ? record->captureControlId : 0; holder > 0) {
             // The press belongs to the control holding the mouse: no focus change, no drag, and
             // none pending for its release either.
-            pendingFocusControlId = 0;
+            input_.SetPendingFocus(0);
             if (EventHandler h = GetControlEventHandler(holder, kEventLeftDown)) {
                 SetControlFrameState(holder, 2);
                 if (CallEventHandler(h, PointerValue(window), holder, at.x, at.y, ModifierBits()) == 0) return 0;
             }
             return SendToControlProc(holder, window, WM_LBUTTONDOWN, Value(wParam), Value(lParam));
         }
-        if (GetFocus() != window) focusedControlId = 0;
+        if (GetFocus() != window) input_.SetFocusedControl(0);
         handler = GetControlEventHandler(hit, kEventLeftDown);
         if (IsFocusableControl(hit)) {
             SetFocus(window);
-            if (hit != focusedControlId) {
-                const std::int32_t old = focusedControlId;
-                focusedControlId = hit;
+            if (hit != input_.FocusedControl()) {
+                const std::int32_t old = input_.FocusedControl();
+                input_.SetFocusedControl(hit);
                 if (old > 0 && IsFocusableControl(old)) {
                     SetControlFrameState(old, 0);
                     SendToControlProc(old, window, WM_KILLFOCUS, Value(wParam), Value(lParam));
@@ -115,7 +115,7 @@ std::int32_t SkinWindow::SkinWindowOnLeftButtonUp(HWND window, UINT, WPARAM wPar
 {
     const WindowRecord* record = FindWindowRecord(window);
     const std::int32_t holder = record ? record->captureControlId : 0;
-    const std::int32_t hot = hotControlId;
+    const std::int32_t hot = input_.HotControl();
     EventHandler handler = nullptr;
     if (holder > 0) {
         SendToControlProc(holder, window, WM_LBUTTONUP, Value(wParam), Value(lParam));
@@ -134,19 +134,19 @@ std::int32_t SkinWindow::SkinWindowOnLeftButtonUp(HWND window, UINT, WPARAM wPar
             ApplyPendingFocus();
             return 0;
         }
-        if (hot == focusedControlId && !handler) {
+        if (hot == input_.FocusedControl() && !handler) {
             // A release over the focused control without a left-up handler is its click.
             if (SkinControl* control = FindControlObject(window, hot)) control->ReleasedAsClick(wParam, lParam);
             if (EventHandler click = GetControlEventHandler(hot, kEventClick)) {
                 CallEventHandler(click, PointerValue(window), hot);
-                focusedControlId = 0;
+                input_.SetFocusedControl(0);
                 ApplyPendingFocus();
             }
             return 1;
         }
     } else {
         handler = OwnEventHandler(kEventLeftUp);
-        if (focusedControlId == hotControlId && !handler) {
+        if (input_.FocusedControl() == input_.HotControl() && !handler) {
             if (EventHandler click = OwnEventHandler(kEventClick)) {
                 CallEventHandler(click, PointerValue(window), PointerValue(window));
                 ApplyPendingFocus();
@@ -163,7 +163,7 @@ std::int32_t SkinWindow::SkinWindowOnLeftButtonUp(HWND window, UINT, WPARAM wPar
 
 std::int32_t SkinWindow::RouteButton(HWND window, UINT message, WPARAM wParam, LPARAM lParam, ComponentEvent event)
 {
-    const std::int32_t hot = hotControlId;
+    const std::int32_t hot = input_.HotControl();
     if (hot > 0 && SendToControlProc(hot, window, message, Value(wParam), Value(lParam)) == 0) return 0;
     EventHandler handler = hot > 0 ? GetControlEventHandler(hot, event) : OwnEventHandler(event);
     if (!handler) return 1;
@@ -202,12 +202,12 @@ void SkinWindow::ForwardMouseToControls(HWND window, LPARAM lParam, WPARAM wPara
         SendToControlProc(holder, window, WM_MOUSEMOVE, Value(wParam), Value(lParam));
         return;
     }
-    const std::int32_t hot = hotControlId;
+    const std::int32_t hot = input_.HotControl();
     if (const ControlRecord* control = LiveControlRecord(hot); control && control->visible)
         SendToControlProc(hot, window, WM_MOUSEMOVE, Value(wParam), Value(lParam));
-    if (hot == lastMouseControlId) return;
-    const std::int32_t last = lastMouseControlId;
-    lastMouseControlId = hot;
+    if (hot == input_.LastMouseControl()) return;
+    const std::int32_t last = input_.LastMouseControl();
+    input_.SetLastMouseControl(hot);
     if (last > 0 && LiveControlRecord(last)) {
         SetControlFrameState(last, 0);
         SendToControlProc(last, window, WM_MOUSELEAVE, Value(wParam), Value(lParam));
@@ -222,7 +222,7 @@ void SkinWindow::ForwardWheel(HWND window, UINT message, WPARAM wParam, LPARAM l
 {
     const WindowRecord* record = FindWindowRecord(window);
     std::int32_t target = record ? record->captureControlId : 0;
-    if (target <= 0) target = hotControlId;
+    if (target <= 0) target = input_.HotControl();
     if (target > 0) SendToControlProc(target, window, message, Value(wParam), Value(lParam));
 }
 
@@ -271,23 +271,19 @@ void SkinWindow::SkinWindowOnMoved(HWND window, UINT, WPARAM wParam, LPARAM lPar
 
 std::int32_t SkinWindow::BeginMouseCapture()
 {
-    if (frame_.Draggable()) {
-        captureStarted = 2;  // dragging the window body is off while captured
-        frame_.SetDraggable(false);
-    } else {
-        captureStarted = 1;
-    }
+    const bool suspendDragging = frame_.Draggable();  // dragging the window body is off while captured
+    frame_.SetDraggable(false);
     const std::int32_t result = SetMouseCapture(windowHandle);
-    capturing = 1;
+    input_.BeginCapture(suspendDragging);
     return result;
 }
 
 void SkinWindow::ReleaseMouseCapture()
 {
-    if (captureStarted == 0) return;
-    frame_.SetDraggable(captureStarted == 2);
+    if (!input_.CaptureEverBegun()) return;
+    frame_.SetDraggable(input_.DraggingSuspended());
     ReleaseCapture();
-    capturing = 0;
+    input_.EndCapture();
 }
 
 } // namespace ks

@@ -124,7 +124,7 @@ void SkinWindow::OpenFrames(std::int32_t effect)
     RECT r{};
     GetWindowRect(window, &r);
     const std::int32_t W = r.right - r.left, H = r.bottom - r.top;
-    const bool wasLayered = layered != 0;
+    const bool wasLayered = composition_.Layered();
     if (!wasLayered) AddLayeredStyle(window, false);
 
     const OpenSteps steps = StepsOf(effect, r);
@@ -152,7 +152,7 @@ void SkinWindow::OpenTurn3D()
     if (GetPropInt(window, kPropManaged) == 0) return;
     RECT client{};
     GetClientRect(window, &client);
-    const bool wasLayered = layered != 0;
+    const bool wasLayered = composition_.Layered();
     if (!wasLayered) AddLayeredStyle(window, false);
     const MemoryDcOwner image(ComposeWindowImage(window));
     EffectPacer& pacer = Pacer();

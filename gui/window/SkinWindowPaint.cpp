@@ -28,7 +28,7 @@ SIZE SkinWindow::PaintSize() const
 {
     RECT r{0, 0, 0, 0};
     GetClientRect(windowHandle, &r);
-    if (canvasWidth != 0 && canvasHeight != 0) return SIZE{canvasWidth, canvasHeight};
+    if (composition_.CanvasWidth() != 0 && composition_.CanvasHeight() != 0) return SIZE{composition_.CanvasWidth(), composition_.CanvasHeight()};
     return SIZE{r.right, r.bottom};
 }
 
@@ -90,9 +90,9 @@ void SkinWindow::SkinWindowOnPaint(std::optional<std::int32_t> present, std::opt
     DrawWindowIcon(graphics);
 
     // the background under the title, for redrawing the title alone
-    const int cw = captionTextRect.right - captionTextRect.left, ch = captionTextRect.bottom - captionTextRect.top;
+    const int cw = caption_.TextRect().right - caption_.TextRect().left, ch = caption_.TextRect().bottom - caption_.TextRect().top;
     captionBackgroundDc_.Reset(CreateMemoryDc(std::max(cw, 1), std::max(ch, 1)));
-    AlphaBlendDc(captionBackgroundDc_.Get(), 0, 0, cw, ch, backgroundDc, captionTextRect.left, captionTextRect.top, cw, ch, 255);
+    AlphaBlendDc(captionBackgroundDc_.Get(), 0, 0, cw, ch, backgroundDc, caption_.TextRect().left, caption_.TextRect().top, cw, ch, 255);
 
     DrawTitleText(&graphics, true);
     FinishControlPaint(window, drawHook, drawHookMode, reinterpret_cast<std::intptr_t>(window), graphics.GetHandle(),
@@ -113,7 +113,7 @@ void SkinWindow::SkinWindowOnPaint(std::optional<std::int32_t> present, std::opt
     } else if (hosted && !boundAsPopup && firstShowPending && GetPropInt(hostWindow, kPropLayered) != 1) {
         DeleteMemoryDc(ComposeWindowImage(window));  // refreshes the cache only
     }
-    if (GetPropInt(window, kPropOpeningStarted) != 0) recomposePending = 0;
+    if (GetPropInt(window, kPropOpeningStarted) != 0) composition_.SetRecomposePending(false);
 }
 
 void SkinWindow::PaintWithFade()
@@ -125,11 +125,11 @@ void SkinWindow::PaintWithFade()
             ComposeAndPresentLayered(hostWindow, FadeComposeOptions(hostWindow));
             return;
         }
-        ComposeAndPresent(FadeComposeOptions(window), true, canvasWidth, canvasHeight);
+        ComposeAndPresent(FadeComposeOptions(window), true, composition_.CanvasWidth(), composition_.CanvasHeight());
         return;
     }
     if (GetPropInt(window, kFirstShowFinished) == 0) return;
-    ComposeAndPresent(FadeComposeOptions(window), true, canvasWidth, canvasHeight);
+    ComposeAndPresent(FadeComposeOptions(window), true, composition_.CanvasWidth(), composition_.CanvasHeight());
 }
 
 POINT SkinWindow::MousePosInControl(HWND window, int controlId)
@@ -256,8 +256,8 @@ std::vector<std::uint8_t> SkinWindow::SnapshotBmpBytes(std::string* formatId, st
 {
     const std::string format = formatId && !formatId->empty() ? *formatId : std::string(kBmpFormatId);
     if (formatId) *formatId = format;
-    const int cw = canvasWidth != 0 ? canvasWidth : PaintSize().cx;
-    const int ch = canvasHeight != 0 ? canvasHeight : PaintSize().cy;
+    const int cw = composition_.CanvasWidth() != 0 ? composition_.CanvasWidth() : PaintSize().cx;
+    const int ch = composition_.CanvasHeight() != 0 ? composition_.CanvasHeight() : PaintSize().cy;
     const int w = width.value_or(cw), h = height.value_or(ch);
     const MemoryDcOwner composed(ComposeWindowImage(windowHandle));
     if (!composed || w <= 0 || h <= 0) return {};
@@ -274,7 +274,7 @@ std::int32_t SkinWindow::RedrawWindowNow(HWND window, std::optional<std::int32_t
         const LONG style = GetWindowLongA(target, GWL_EXSTYLE);
         const LONG next = *layeredValue != 0 ? (style | WS_EX_LAYERED) : (style & ~WS_EX_LAYERED);
         if (next != style) SetWindowLongA(target, GWL_EXSTYLE, next);
-        layeredStyle = *layeredValue;
+        composition_.SetLayeredStyle(*layeredValue);
     }
     if (window) {
         InvalidateRect(window, nullptr, TRUE);
@@ -285,13 +285,13 @@ std::int32_t SkinWindow::RedrawWindowNow(HWND window, std::optional<std::int32_t
     } else if (repaintNow) {
         UpdateLayered();
     }
-    return layeredStyle;
+    return composition_.LayeredStyle();
 }
 
 void SkinWindow::UpdateLayered()
 {
-    if (layeredStyle == 0 || !backgroundDc_) return;
-    UpdateLayeredFromDc(windowHandle, backgroundDc_.Get(), backgroundAlpha & 0xFF);
+    if (composition_.LayeredStyle() == 0 || !backgroundDc_) return;
+    UpdateLayeredFromDc(windowHandle, backgroundDc_.Get(), background_.Alpha() & 0xFF);
 }
 
 } // namespace ks

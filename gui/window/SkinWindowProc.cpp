@@ -44,7 +44,7 @@ std::int32_t SkinWindow::SystemWindowProc(HWND window, UINT message, WPARAM wPar
 
 std::int32_t SkinWindow::Tail(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CallUserMessageHook(messageHook, messageHookPhase, 1, PointerValue(window), hotControlId, static_cast<std::int32_t>(message),
+    CallUserMessageHook(messageHook, messageHookPhase, 1, PointerValue(window), input_.HotControl(), static_cast<std::int32_t>(message),
                         static_cast<std::int32_t>(wParam), static_cast<std::int32_t>(lParam));
     lastMessage_ = static_cast<std::int32_t>(message);
     ForwardRegisteredMessage(window, message, wParam, lParam);
@@ -57,7 +57,7 @@ std::int32_t SkinWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LP
     // made while handling it (SendToWindowProc) is the program's own.
     const bool fromSystem = std::exchange(enteredBySystem_, false);
 
-    CallUserMessageHook(messageHook, messageHookPhase, 0, PointerValue(window), hotControlId, static_cast<std::int32_t>(message),
+    CallUserMessageHook(messageHook, messageHookPhase, 0, PointerValue(window), input_.HotControl(), static_cast<std::int32_t>(message),
                         static_cast<std::int32_t>(wParam), static_cast<std::int32_t>(lParam));
 
     const WindowMessage m{window, message, wParam, lParam};
@@ -137,7 +137,7 @@ void SkinWindow::BeforeDispatch(const WindowMessage& m)
 {
     if (m.message == WM_LBUTTONDBLCLK) {
         // a double click on the caption of a window with a maximise button maximises or restores
-        if ((captionButtonSet & 2) != 0 && LParamY(m.lParam) <= captionDblClickHeight) {
+        if ((caption_.ButtonSet() & 2) != 0 && LParamY(m.lParam) <= caption_.DoubleClickHeight()) {
             if (wasMaximized == 0) {
                 wasMaximized = 1;
                 MaximizeWindow();
@@ -146,11 +146,10 @@ void SkinWindow::BeforeDispatch(const WindowMessage& m)
                 RestoreWindow();
             }
         }
-    } else if (events_.OnMouseRest() && mouseRestTimerId != 0 && m.message != WM_TIMER && m.message < 1000 &&
+    } else if (events_.OnMouseRest() && input_.MouseRestTimer() != 0 && m.message != WM_TIMER && m.message < 1000 &&
                lastMessage_ != WM_TIMER && m.message != WM_NCHITTEST) {
         // any other input ends the mouse's rest
-        KillTimer(m.window, static_cast<UINT_PTR>(mouseRestTimerId));
-        mouseRestTimerId = 0;
+        input_.StopMouseRest(m.window);
     }
 }
 
@@ -174,8 +173,8 @@ SkinWindow::MessageAnswer SkinWindow::OnInputForFocusedControl(const WindowMessa
 
 std::int32_t SkinWindow::SendToFocusedControl(const WindowMessage& m, std::optional<UINT> message)
 {
-    if (focusedControlId <= 0) return 1;
-    return SendToControlProc(focusedControlId, m.window, message.value_or(m.message), static_cast<std::int32_t>(m.wParam),
+    if (input_.FocusedControl() <= 0) return 1;
+    return SendToControlProc(input_.FocusedControl(), m.window, message.value_or(m.message), static_cast<std::int32_t>(m.wParam),
                              static_cast<std::int32_t>(m.lParam));
 }
 
@@ -247,11 +246,11 @@ SkinWindow::MessageAnswer SkinWindow::OnMove(const WindowMessage& m)
             RecomposeWindow(hostWindow);
             PostMessageA(hostWindow, WM_PAINT, 0, 0);
         } else {
-            recomposePending = 1;
+            composition_.SetRecomposePending(true);
             InvalidateRect(m.window, nullptr, FALSE);
             RecomposeBoundChildWindows(m.window);
         }
-    } else if (!hosted && layered == 0 && frameEnabled == 0 && GetSkinPixel(0, 0) == 0x404040) {
+    } else if (!hosted && !composition_.Layered() && !border_.Enabled() && GetSkinPixel(0, 0) == 0x404040) {
         FirstPaintAfterShow();
     }
     return std::nullopt;
@@ -259,36 +258,32 @@ SkinWindow::MessageAnswer SkinWindow::OnMove(const WindowMessage& m)
 
 SkinWindow::MessageAnswer SkinWindow::OnMouseMove(const WindowMessage& m)
 {
-    if (!mouseInside) {
+    if (!input_.MouseInside()) {
         TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_HOVER | TME_LEAVE, m.window, 1};
         TrackMouseEvent(&track);
     }
     const WindowRecord* record = FindWindowRecord(m.window);
     const std::int32_t capture = record ? record->captureControlId : 0;
     if (capture == 0) {
-        hotControlId = SkinWindowHitTest(LParamX(m.lParam), LParamY(m.lParam));
-        if (!capturing && !frame_.DragArmed()) OnFrameMouseMove(m.window, m.lParam);
+        input_.SetHotControl(SkinWindowHitTest(LParamX(m.lParam), LParamY(m.lParam)));
+        if (!input_.Capturing() && !frame_.DragArmed()) OnFrameMouseMove(m.window, m.lParam);
     }
     ForwardMouseToControls(m.window, m.lParam, m.wParam, 1);
     if (record && capture == 0 && frame_.DragArmed() && m.wParam == MK_LBUTTON) OnFrameMouseDown(m.window, m.lParam);
     if (m.wParam == 0 && events_.OnMouseRest()) {
-        mouseRestElapsed = 0;
-        if (mouseRestTimerId == 0) {
-            const UINT_PTR id = reinterpret_cast<UINT_PTR>(events_.OnMouseRest());
-            mouseRestTimerId = static_cast<std::int32_t>(SetTimer(m.window, id, 10, nullptr));
-        }
+        input_.RestartMouseRest(m.window, reinterpret_cast<UINT_PTR>(events_.OnMouseRest()));
     }
-    lastMouseButtons = static_cast<std::int32_t>(m.wParam);
+    input_.SetLastMouseButtons(static_cast<std::int32_t>(m.wParam));
     lastMessage_ = WM_MOUSEMOVE;
     return std::nullopt;
 }
 
 SkinWindow::MessageAnswer SkinWindow::OnMouseHover(const WindowMessage& m)
 {
-    mouseInside = 1;
-    if (windowCursor && reinterpret_cast<HCURSOR>(GetClassLongPtrA(m.window, GCLP_HCURSOR)) != windowCursor) {
-        SetClassLongPtrA(m.window, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(windowCursor));
-        SetCursor(windowCursor);
+    input_.SetMouseInside(true);
+    if (input_.Cursor() && reinterpret_cast<HCURSOR>(GetClassLongPtrA(m.window, GCLP_HCURSOR)) != input_.Cursor()) {
+        SetClassLongPtrA(m.window, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(input_.Cursor()));
+        SetCursor(input_.Cursor());
     }
     SkinWindowOnMouseEnter(m.window, m.message, m.wParam, m.lParam);
     return std::nullopt;
@@ -296,7 +291,7 @@ SkinWindow::MessageAnswer SkinWindow::OnMouseHover(const WindowMessage& m)
 
 SkinWindow::MessageAnswer SkinWindow::OnMouseLeaveMessage(const WindowMessage& m)
 {
-    mouseInside = 0;
+    input_.SetMouseInside(false);
     frame_.SetDragArmed(false);
     const WindowRecord* record = FindWindowRecord(m.window);
     if (record && record->captureControlId > 0)
@@ -307,16 +302,16 @@ SkinWindow::MessageAnswer SkinWindow::OnMouseLeaveMessage(const WindowMessage& m
     // The system move and size loops hold the capture until the button is released; the cursor
     // leaves the window whenever a size limit stops it following.
     if (!frame_.InSizeMoveLoop()) SetMouseCapture(nullptr, kArrowCursor, m.window);
-    hotControlId = 0;
+    input_.SetHotControl(0);
     ForwardMouseToControls(m.window, m.lParam, m.wParam, 1);
     return std::nullopt;
 }
 
 SkinWindow::MessageAnswer SkinWindow::OnLeftButtonDownMessage(const WindowMessage& m)
 {
-    hotControlId = SkinWindowHitTest(LParamX(m.lParam), LParamY(m.lParam));
+    input_.SetHotControl(SkinWindowHitTest(LParamX(m.lParam), LParamY(m.lParam)));
     lastMessage_ = WM_LBUTTONDOWN;
-    doubleClickPending = 0;
+    input_.SetDoubleClickPending(false);
     if (SkinWindowOnLeftButtonDown(m.window, m.message, m.wParam, m.lParam) == 0) return 0;
     return std::nullopt;
 }
@@ -325,7 +320,7 @@ SkinWindow::MessageAnswer SkinWindow::OnLeftButtonUpMessage(const WindowMessage&
 {
     if (previousWindowProc && GetPropA(m.window, kPropPreviousProc) != reinterpret_cast<HANDLE>(previousWindowProc))
         SetPropA(m.window, kPropPreviousProc, reinterpret_cast<HANDLE>(previousWindowProc));
-    if (doubleClickPending != 1) {
+    if (input_.DoubleClickPending() != 1) {
         frame_.SetDragArmed(false);
         lastMessage_ = WM_LBUTTONUP;
         if (SkinWindowOnLeftButtonUp(m.window, m.message, m.wParam, m.lParam) == 0) return 0;
@@ -336,7 +331,7 @@ SkinWindow::MessageAnswer SkinWindow::OnLeftButtonUpMessage(const WindowMessage&
 SkinWindow::MessageAnswer SkinWindow::OnLeftDoubleClickMessage(const WindowMessage& m)
 {
     lastMessage_ = WM_LBUTTONDBLCLK;
-    doubleClickPending = 1;
+    input_.SetDoubleClickPending(true);
     if (SkinWindowOnDoubleClick(m.window, m.message, m.wParam, m.lParam) == 0) return 0;
     return std::nullopt;
 }
@@ -363,7 +358,7 @@ SkinWindow::MessageAnswer SkinWindow::OnActivate(const WindowMessage& m)
         SendToFocusedControl(m, WM_KILLFOCUS);
         if (EventHandler h = Handler(kEventLostFocus)) CallEventHandler(h, window, window);
     } else {
-        if (focusedControlId > 0) {
+        if (input_.FocusedControl() > 0) {
             SetFocus(m.window);
             SendToFocusedControl(m, WM_SETFOCUS);
         }
@@ -378,13 +373,13 @@ SkinWindow::MessageAnswer SkinWindow::OnFocusChange(const WindowMessage& m)
     SetPropInt(m.window, kPropSkinState, m.message == WM_SETFOCUS ? kWindowSkinActive : kWindowSkinInactive);
     if (m.message == WM_SETFOCUS && GetForegroundWindow() != m.window) SetForegroundWindow(m.window);
     SendToFocusedControl(m);
-    if (HasFocusFrame(GetWindowIndex(m.window), 0)) recomposePending = 1;
+    if (HasFocusFrame(GetWindowIndex(m.window), 0)) composition_.SetRecomposePending(true);
     return std::nullopt;
 }
 
 SkinWindow::MessageAnswer SkinWindow::OnImeChar(const WindowMessage& m)
 {
-    if (focusedControlId <= 0) return std::nullopt;
+    if (input_.FocusedControl() <= 0) return std::nullopt;
     SendToFocusedControl(m);
     lastMessage_ = WM_IME_CHAR;
     return 1;
@@ -416,14 +411,14 @@ SkinWindow::MessageAnswer SkinWindow::OnTimer(const WindowMessage& m)
         FadeTick();
         return 0;
     }
-    if (mouseRestTimerId != 0 && m.wParam == static_cast<WPARAM>(mouseRestTimerId)) MouseRestTick(m.window);
+    if (input_.IsMouseRestTimer(m.wParam)) MouseRestTick(m.window);
     return std::nullopt;
 }
 
 SkinWindow::MessageAnswer SkinWindow::OnNcLeftButtonDown(const WindowMessage& m)
 {
     // a maximised dialog-framed window is not sized from its edges
-    if (!layered && maximized == 1 && HasDialogFrameStyle(m.window) &&
+    if (!composition_.Layered() && maximized == 1 && HasDialogFrameStyle(m.window) &&
         (m.wParam == HTBOTTOM || m.wParam == HTLEFT || m.wParam == HTRIGHT)) {
         lastMessage_ = WM_NCLBUTTONDOWN;
         return 0;
@@ -440,7 +435,7 @@ SkinWindow::MessageAnswer SkinWindow::OnCaptureChanged(const WindowMessage& m)
         frame_.SetDragArmed(false);
         SkinWindowOnLeftButtonUp(m.window, m.message, m.wParam, m.lParam);
     }
-    if (lastMessage_ == WM_SYSCOMMAND && frame_.DragArmed() && !IsKeyDown(VK_LBUTTON) && doubleClickPending == 0) {
+    if (lastMessage_ == WM_SYSCOMMAND && frame_.DragArmed() && !IsKeyDown(VK_LBUTTON) && !input_.DoubleClickPending()) {
         frame_.SetDragArmed(false);
         SkinWindowOnLeftButtonUp(m.window, m.message, m.wParam, m.lParam);
     }
@@ -484,8 +479,8 @@ SkinWindow::MessageAnswer SkinWindow::OnKey(const WindowMessage& m)
     const UINT message = m.message;
     const WPARAM wParam = m.wParam;
     const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
-    if (down) keyDownSeen = 1;
-    if (focusedControlId > 0) {
+    if (down) input_.SetKeyDownSeen(true);
+    if (input_.FocusedControl() > 0) {
         if (SendToFocusedControl(m) == 0) {
             lastMessage_ = static_cast<std::int32_t>(message);
             return 0;
@@ -493,8 +488,8 @@ SkinWindow::MessageAnswer SkinWindow::OnKey(const WindowMessage& m)
     } else if (EventHandler h = Handler(down ? kEventKeyDown : kEventKeyUp)) {
         const std::int32_t modifiers = ModifierBits();
         bool call = down;
-        if (!down && keyDownSeen == 1) {
-            keyDownSeen = 0;
+        if (!down && input_.KeyDownSeen()) {
+            input_.SetKeyDownSeen(false);
             call = true;
         }
         if (call && CallEventHandler(h, PointerValue(window), static_cast<std::int32_t>(wParam), modifiers) == 0) {
@@ -552,7 +547,7 @@ SkinWindow::MessageAnswer SkinWindow::OnGetMinMaxInfo(const WindowMessage& m)
         RECT work{};
         SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
         // The maximised window covers the work area from its origin.
-        if (!layered && HasDialogFrameStyle(windowHandle))
+        if (!composition_.Layered() && HasDialogFrameStyle(windowHandle))
             info->ptMaxPosition = POINT{0, 0};
         else
             info->ptMaxPosition = POINT{work.left, work.top};
@@ -571,26 +566,25 @@ SkinWindow::MessageAnswer SkinWindow::OnWindowPosChanging(const WindowMessage& m
     auto* pos = reinterpret_cast<WINDOWPOS*>(m.lParam);
     if (!pos || pos->cx <= 0 || pos->cy <= 0 || (pos->flags & SWP_NOSIZE)) return std::nullopt;
     bool changed = true;
-    if (pos->cx == canvasWidth && pos->cy == canvasHeight) {
-        grewOnLastSize = 0;
+    if (pos->cx == composition_.CanvasWidth() && pos->cy == composition_.CanvasHeight()) {
+        composition_.SetGrewOnLastSize(false);
         changed = false;
     } else {
-        grewOnLastSize = (pos->cx > canvasWidth || pos->cy > canvasHeight) ? 1 : 0;
+        composition_.SetGrewOnLastSize(pos->cx > composition_.CanvasWidth() || pos->cy > composition_.CanvasHeight());
     }
     if (pos->y < 0 && frame_.KeepAboveTop()) {
         RECT client{};
         GetClientRect(window, &client);
         pos->cy = client.bottom - client.top;
     }
-    canvasWidth = pos->cx;
-    canvasHeight = pos->cy;
+    composition_.SetCanvasSize(pos->cx, pos->cy);
     const std::int32_t w = PointerValue(window);
     if (changed && IsWindowVisible(window)) {
         if (const WindowValuesProc sizing = events_.OnSizeChanging()) sizing(w, pos->cx, pos->cy);
         if (!hosted || (GetWindowIndex(hostWindow) > 0 && GetPropInt(hostWindow, kPropHostRegistryIndex) <= 0))
             SkinWindowOnPaint(0, 0);
     } else {
-        if (grewOnLastSize == 1) SkinWindowOnPaint(0, 0);
+        if (composition_.GrewOnLastSize()) SkinWindowOnPaint(0, 0);
         if (const WindowValuesProc moving = events_.OnPositionChanging()) moving(w, pos->x, pos->y);
     }
     return std::nullopt;
@@ -634,7 +628,7 @@ SkinWindow::MessageAnswer SkinWindow::OnWindowPosChanged(const WindowMessage& m)
         layout.height = cy;
         SetLayout(layout);
     }
-    if (hosted && GetPropInt(hostWindow, kPropHostRegistryIndex) > 0) recomposePending = 1;
+    if (hosted && GetPropInt(hostWindow, kPropHostRegistryIndex) > 0) composition_.SetRecomposePending(true);
     SyncAttachedWindows(window);
     SyncShadowWindow(window);
     return std::nullopt;
@@ -651,10 +645,10 @@ SkinWindow::MessageAnswer SkinWindow::OnSize(const WindowMessage& m)
     const bool shown = IsWindowVisible(window) != FALSE;
     const bool ownLayered = GetPropInt(window, kPropLayered) == 1;
     if (ownLayered && shown) {
-        recomposePending = 1;
+        composition_.SetRecomposePending(true);
         PostMessageA(window, WM_PAINT, 0, 0);
     } else if (shown && !ownLayered && !hosted) {
-        recomposePending = 1;
+        composition_.SetRecomposePending(true);
         if (const WindowRecord* record = FindWindowRecord(window)) {
             const std::vector<HWND> bound = record->boundWindows;  // a nested message may change the list
             for (HWND child : bound) {
@@ -673,7 +667,7 @@ SkinWindow::MessageAnswer SkinWindow::OnSize(const WindowMessage& m)
             PostMessageA(window, WM_PAINT, 0, 0);
         }
     } else if (hosted && shown) {
-        recomposePending = 1;
+        composition_.SetRecomposePending(true);
         if (HostLayered(hostWindow) && HostFirstFrameShown(hostWindow)) {
             RecomposeWindow(hostWindow);
             PostMessageA(hostWindow, WM_PAINT, 0, 0);
@@ -691,7 +685,7 @@ SkinWindow::MessageAnswer SkinWindow::OnEraseBackground(const WindowMessage& m)
         // restoring from the taskbar: the cached image stands in until the window repaints
         ExcludeVisibleChildren(window, dc);
         if (HDC image = GetPropDc(window, kPropComposedDc))
-            BitBlt(dc, 0, 0, canvasWidth, canvasHeight, image, 0, 0, SRCCOPY);
+            BitBlt(dc, 0, 0, composition_.CanvasWidth(), composition_.CanvasHeight(), image, 0, 0, SRCCOPY);
     }
     lastMessage_ = WM_ERASEBKGND;
     return 1;
@@ -703,7 +697,7 @@ SkinWindow::MessageAnswer SkinWindow::OnPaintMessage(const WindowMessage& m)
     const LPARAM lParam = m.lParam;
     PAINTSTRUCT paint{};
     HDC dc = BeginPaint(window, &paint);
-    if (recomposePending) {
+    if (composition_.RecomposePending()) {
         if (!awaitingFirstSize) {
             if (lParam == 5)
                 PaintWithFade();
@@ -711,7 +705,7 @@ SkinWindow::MessageAnswer SkinWindow::OnPaintMessage(const WindowMessage& m)
                 PaintFirstFrame();
         }
         EndPaint(window, &paint);
-        recomposePending = 0;
+        composition_.SetRecomposePending(false);
     } else {
         RECT client{};
         GetClientRect(window, &client);
@@ -744,7 +738,7 @@ SkinWindow::MessageAnswer SkinWindow::OnShowWindow(const WindowMessage& m)
             PostMessageA(hostWindow, WM_PAINT, 0, 5);
         }
     } else {
-        recomposePending = 1;
+        composition_.SetRecomposePending(true);
         PostMessageA(window, WM_PAINT, 0, firstShowPending ? 0 : 5);
     }
     return std::nullopt;
@@ -765,13 +759,13 @@ void SkinWindow::DropFiles(HWND window, HDROP drop, LPARAM lParam)
         RECT r{};
         GetWindowRect(window, &r);
         const WindowPoint at = CursorPosFromOrigin(r.left, r.top);
-        hotControlId = SkinWindowHitTest(at.x, at.y);
+        input_.SetHotControl(SkinWindowHitTest(at.x, at.y));
         for (UINT i = 0; i < count; ++i) {
             // Each path whole, however long: the handler never sees a cut name.
             const UINT length = DragQueryFileA(drop, i, nullptr, 0);
             std::vector<char> path(length + 1, '\0');
             DragQueryFileA(drop, i, path.data(), length + 1);
-            dropped(PointerValue(window), path.data(), static_cast<std::int32_t>(lParam), hotControlId);
+            dropped(PointerValue(window), path.data(), static_cast<std::int32_t>(lParam), input_.HotControl());
             ProcessPendingMessages();
         }
     }
@@ -780,14 +774,14 @@ void SkinWindow::DropFiles(HWND window, HDROP drop, LPARAM lParam)
 
 void SkinWindow::MouseRestTick(HWND window)
 {
-    mouseRestElapsed += 10;
+    const std::int32_t rested = input_.MouseRestTick();
     WindowPoint at = CursorPosInClient(window);
-    if (hotControlId > 0) {
-        const SkinRect r = QueryControlRect(window, hotControlId);
+    if (input_.HotControl() > 0) {
+        const SkinRect r = QueryControlRect(window, input_.HotControl());
         at.x -= r.v1;
         at.y -= r.v2;
     }
-    CallEventHandler(events_.OnMouseRest(), PointerValue(window), hotControlId, at.x, at.y, mouseRestElapsed - 10);
+    CallEventHandler(events_.OnMouseRest(), PointerValue(window), input_.HotControl(), at.x, at.y, rested);
 }
 
 } // namespace ks

@@ -8,16 +8,15 @@ namespace ks {
 
 std::int32_t SkinWindow::SetCaptionOption(std::optional<std::int32_t> mode, std::int32_t repaint, std::int32_t)
 {
-    backgroundImageMode = mode.value_or(0);
-    if (repaint == 0) return backgroundImageMode;
+    background_.SetPlacement(mode.value_or(0));
+    if (repaint == 0) return background_.Placement();
     FirstPaintAfterShow(1);
     return 1;
 }
 
 void SkinWindow::SetBackgroundImageOffset(std::int32_t x, std::int32_t y)
 {
-    backgroundImageOffsetX = x;
-    backgroundImageOffsetY = y;
+    background_.SetImageOffset(x, y);
 }
 
 std::int32_t SkinWindow::Draggable(std::optional<std::int32_t> value)
@@ -28,15 +27,15 @@ std::int32_t SkinWindow::Draggable(std::optional<std::int32_t> value)
 
 std::int32_t SkinWindow::CaptionDoubleClickHeight(std::int32_t value, std::int32_t)
 {
-    if (value != 0) captionDblClickHeight = value;
-    return captionDblClickHeight;
+    if (value != 0) caption_.SetDoubleClickHeight(value);
+    return caption_.DoubleClickHeight();
 }
 
 RECT SkinWindow::GetClientInsetRect() const
 {
     RECT client{};
     GetClientRect(windowHandle, &client);
-    const std::int32_t b = borderWidth;
+    const std::int32_t b = border_.Width();
     return RECT{b, b, client.right - b, client.bottom - b};
 }
 

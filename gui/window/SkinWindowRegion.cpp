@@ -12,7 +12,7 @@ namespace ks {
 void SkinWindow::ApplyRoundRegion()
 {
     const HWND window = windowHandle;
-    if (!window || layered) return;
+    if (!window || composition_.Layered()) return;
     RECT r{0, 0, 0, 0};
     GetClientRect(window, &r);
     const int W = r.right - r.left + 1, H = r.bottom - r.top + 1;
@@ -20,7 +20,7 @@ void SkinWindow::ApplyRoundRegion()
     if (skinMode != 0 && skin) {
         const int c = skin->GetCornerRadius();
         region = CreateRoundRectRgn(0, 0, W, H, c - 1, c - 1);
-    } else if (frameEnabled && roundedFrame) {
+    } else if (border_.Enabled() && border_.Rounded()) {
         region = CreateRoundRectRgn(0, 0, W, H, 5, 5);
     }
     if (region) SetWindowRgn(window, region, TRUE);  // the window owns the region from here on

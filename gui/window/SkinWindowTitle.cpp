@@ -39,37 +39,38 @@ std::string WindowText(HWND window)
 
 std::int32_t SkinWindow::MeasureCaption()
 {
-    const int m = borderWidth >= 3 ? borderWidth : 3;
+    const int m = border_.Width() >= 3 ? border_.Width() : 3;
     RECT r;
-    r.left = iconBytes.empty() ? m + 3 : m + 23;
+    r.left = caption_.IconBytes().empty() ? m + 3 : m + 23;
     r.top = m + 3;
-    r.right = r.left + MeasureText(WindowText(windowHandle), titleFontFace, titleFontSize, titleFontStyle);
+    r.right = r.left + MeasureText(WindowText(windowHandle), caption_.Title().face, caption_.Title().size, caption_.Title().style);
     RECT wr{0, 0, 0, 0};
     GetWindowRect(windowHandle, &wr);
     const int ww = wr.right - wr.left, wh = wr.bottom - wr.top;
     if ((r.right - r.left) - (ww - 100) > 0 && wh > 100) r.right = ww - 100;
-    r.bottom = r.top + titleFontSize + 3;
-    captionTextRect = r;
+    r.bottom = r.top + caption_.Title().size + 3;
+    caption_.SetTextRect(r);
     return r.bottom;
 }
 
 void SkinWindow::DrawWindowIcon(Graphics& graphics)
 {
-    if (iconBytes.empty()) return;
+    if (caption_.IconBytes().empty()) return;
     // the icon's default place: at the frame's inner corner, 17 x 17
-    if (Unset(iconRect.x)) iconRect.x = static_cast<float>(borderWidth + 3);
-    if (Unset(iconRect.y)) iconRect.y = static_cast<float>(borderWidth + 3);
-    if (Unset(iconRect.width)) iconRect.width = 17;
-    if (Unset(iconRect.height)) iconRect.height = 17;
+    RectF32& box = caption_.IconRect();
+    if (Unset(box.x)) box.x = static_cast<float>(border_.Width() + 3);
+    if (Unset(box.y)) box.y = static_cast<float>(border_.Width() + 3);
+    if (Unset(box.width)) box.width = 17;
+    if (Unset(box.height)) box.height = 17;
     Image image;
-    if (image.LoadFromBytes(iconBytes) == Gdiplus::Ok)
-        graphics.DrawImageScaled(image.GetHandle(), iconRect.x, iconRect.y, iconRect.width, iconRect.height);
-    iconDrawn = 4;
+    if (image.LoadFromBytes(caption_.IconBytes()) == Gdiplus::Ok)
+        graphics.DrawImageScaled(image.GetHandle(), box.x, box.y, box.width, box.height);
+    caption_.SetIconDrawn(true);
 }
 
 void SkinWindow::DrawTitleText(Graphics* graphics, bool intoBackground)
 {
-    if (!titleVisible) return;
+    if (!caption_.TitleVisible()) return;
     const std::string text = GetText();
     RECT client{0, 0, 0, 0};
     GetClientRect(windowHandle, &client);
@@ -83,11 +84,11 @@ void SkinWindow::DrawTitleText(Graphics* graphics, bool intoBackground)
     GdipSetStringFormatLineAlign(format, Gdiplus::StringAlignmentNear);
     GdipSetStringFormatAlign(format, Gdiplus::StringAlignmentNear);
 
-    float x = static_cast<float>(captionTextRect.left), y = static_cast<float>(captionTextRect.top);
-    float w = static_cast<float>(MeasureText(text, titleFontFace, titleFontSize, titleFontStyle));
-    const float h = static_cast<float>(titleFontSize + 6);
+    float x = static_cast<float>(caption_.TextRect().left), y = static_cast<float>(caption_.TextRect().top);
+    float w = static_cast<float>(MeasureText(text, caption_.Title().face, caption_.Title().size, caption_.Title().style));
+    const float h = static_cast<float>(caption_.Title().size + 6);
     if (w - static_cast<float>(client.right - 100) > 1e-7f && client.right > 100) w = static_cast<float>(client.right - 100);
-    if (titleFontFace == "微软雅黑") y -= 3;
+    if (caption_.Title().face == "微软雅黑") y -= 3;
 
     Graphics own;
     Graphics* g = graphics;
@@ -95,7 +96,7 @@ void SkinWindow::DrawTitleText(Graphics* graphics, bool intoBackground)
         if (!backgroundDc_) return;
         own.CreateFromHdc(backgroundDc_.Get(), nullptr, 0, windowHandle);
         g = &own;
-        const RECT& c = captionTextRect;
+        const RECT& c = caption_.TextRect();
         GdipSetClipRectI(own.GetHandle(), c.left, c.top, c.right - c.left, c.bottom - c.top, Gdiplus::CombineModeReplace);
         GdipGraphicsClear(own.GetHandle(), 0);
         GdipResetClip(own.GetHandle());
@@ -105,22 +106,22 @@ void SkinWindow::DrawTitleText(Graphics* graphics, bool intoBackground)
         GdipSetTextRenderingHint(own.GetHandle(), Gdiplus::TextRenderingHintAntiAliasGridFit);
     }
     if (!g) return;
-    if (iconDrawn == 4) x = iconRect.x + iconRect.width + 3;
+    if (caption_.IconDrawn()) x = caption_.IconRect().x + caption_.IconRect().width + 3;
     const RectF box(x, y, w, h);
-    if (titleGlow) {
+    if (caption_.Title().glow) {
         GlowTextOptions options;
-        options.glowRadius = titleGlowRadius;
-        options.face = titleFontFace;
-        options.style = titleFontStyle;
-        options.size = static_cast<float>(titleFontSize);
+        options.glowRadius = caption_.Title().glowRadius;
+        options.face = caption_.Title().face;
+        options.style = caption_.Title().style;
+        options.size = static_cast<float>(caption_.Title().size);
         options.horizontalAlignment = 0;
         options.format = format;
-        DrawTextGlow(*g, text, box, static_cast<std::uint32_t>(titleColor), static_cast<std::uint32_t>(titleGlowColor),
+        DrawTextGlow(*g, text, box, static_cast<std::uint32_t>(caption_.Title().color), static_cast<std::uint32_t>(caption_.Title().glowColor),
                      options);
     } else {
-        const GpFontOwner font(CreateGdipFont(titleFontFace, static_cast<float>(titleFontSize), titleFontStyle));
+        const GpFontOwner font(CreateGdipFont(caption_.Title().face, static_cast<float>(caption_.Title().size), caption_.Title().style));
         Gdiplus::GpSolidFill* made = nullptr;
-        GdipCreateSolidFill(ColorToArgb(static_cast<std::uint32_t>(titleColor), 254), &made);
+        GdipCreateSolidFill(ColorToArgb(static_cast<std::uint32_t>(caption_.Title().color), 254), &made);
         const GpBrushOwner brush(made);
         g->DrawString(text, font.Get(), brush.Get(), box, format);
     }

@@ -140,7 +140,7 @@ protected:
         const HWND h = w.CreateSkinWindow(
             {.x = x, .y = y, .width = width, .height = height, .draggable = draggable, .resizable = resizable,
              .layered = 0});
-        w.mouseInside = 1;  // no mouse tracking: the parked cursor would report a leave at once
+        w.Input().SetMouseInside(true);  // no mouse tracking: the parked cursor would report a leave at once
         testsupport::PumpMessages();
         Log().clear();
         return h;

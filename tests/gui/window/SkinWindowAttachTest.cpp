@@ -48,17 +48,17 @@ TEST_F(SkinWindowTest, AttachFormRegistersSubclassesAndStripsTheFrame)
     EXPECT_NE(ExStyleOf(form.hwnd) & WS_EX_LAYERED, 0);
 
     EXPECT_EQ(w.GetText(), "主窗口");
-    EXPECT_EQ(w.canvasWidth, 600);
-    EXPECT_EQ(w.canvasHeight, 400);
+    EXPECT_EQ(w.Composition().CanvasWidth(), 600);
+    EXPECT_EQ(w.Composition().CanvasHeight(), 400);
     EXPECT_EQ(w.width, 601);  // the layout is one pixel larger than the window
     EXPECT_EQ(w.height, 401);
     EXPECT_EQ(w.left, 50);
-    EXPECT_EQ(w.backgroundColor, 0x3B2A29);
+    EXPECT_EQ(w.Background().Color(), 0x3B2A29);
     EXPECT_EQ(w.Effects().OpenEffect(), 2);
     EXPECT_EQ(w.FrameDrag().DragMargin(), 7);
-    EXPECT_EQ(w.titleVisible, 0);
-    EXPECT_EQ(w.borderAlpha, 0);  // stays 0 here
-    EXPECT_EQ(w.captionDblClickHeight, -1);
+    EXPECT_FALSE(w.Caption().TitleVisible());
+    EXPECT_EQ(w.Border().Alpha(), 0);  // stays 0 here
+    EXPECT_EQ(w.Caption().DoubleClickHeight(), -1);
     EXPECT_TRUE(w.FrameDrag().Draggable());
 
     // what the library does not handle still reaches the form's own procedure
@@ -107,7 +107,7 @@ TEST_F(SkinWindowTest, AttachedFormThatIsNotLayeredKeepsItsFrame)
     EXPECT_EQ(StyleOf(form.hwnd), (before | WS_SYSMENU) & ~WS_CLIPCHILDREN);
     EXPECT_EQ(ExStyleOf(form.hwnd) & WS_EX_LAYERED, 0);
     EXPECT_EQ(Prop(form.hwnd, "FC_Jytm"), 0);
-    EXPECT_EQ(w.borderWidth, 2);
+    EXPECT_EQ(w.Border().Width(), 2);
     EXPECT_EQ(Prop(form.hwnd, "CK_bkdkd"), 1);
     EXPECT_EQ(w.awaitingFirstSize, 1);
 }
@@ -201,12 +201,12 @@ TEST_F(SkinWindowTest, BindForeignChildIntoItsRootOwner)
     const std::vector<HWND>& boundList = RecordOf(host)->boundWindows;
     EXPECT_NE(std::find(boundList.begin(), boundList.end(), child.hwnd), boundList.end());
     EXPECT_EQ(StyleOf(child.hwnd) & WS_CLIPCHILDREN, 0);
-    EXPECT_EQ(bound.layered, 0);
-    EXPECT_EQ(bound.backgroundAlpha, 0);
-    EXPECT_EQ(bound.borderAlpha, 255);
-    EXPECT_EQ(bound.titleVisible, 0);
+    EXPECT_FALSE(bound.Composition().Layered());
+    EXPECT_EQ(bound.Background().Alpha(), 0);
+    EXPECT_EQ(bound.Border().Alpha(), 255);
+    EXPECT_FALSE(bound.Caption().TitleVisible());
     EXPECT_FALSE(bound.FrameDrag().Draggable());
-    EXPECT_EQ(bound.canvasWidth, 100);
+    EXPECT_EQ(bound.Composition().CanvasWidth(), 100);
     EXPECT_EQ(bound.width, 101);
     EXPECT_EQ(bound.GetText(), "子窗口");
     EXPECT_EQ(reinterpret_cast<void*>(GetWindowLongPtrA(child.hwnd, GWLP_WNDPROC)), bound.SystemProcThunk());
@@ -228,7 +228,7 @@ TEST_F(SkinWindowTest, BindPopupNeedsAParentAndATopWindowNeedsAnOwner)
 
     // The options that only created and attached windows read are left alone for a bound one.
     ASSERT_EQ(bound.BindForeignWindow(popup.hwnd, {.owner = h, .layered = 1, .openEffect = 4}), popup.hwnd);
-    EXPECT_EQ(bound.layered, 0);
+    EXPECT_FALSE(bound.Composition().Layered());
     EXPECT_EQ(bound.Effects().OpenEffect(), 0);
     EXPECT_EQ(GetParent(popup.hwnd), h);
     EXPECT_NE(StyleOf(popup.hwnd) & WS_CHILD, 0);
@@ -253,7 +253,7 @@ TEST_F(SkinWindowTest, SkinnedWindowsThatAreNotLayeredGetAShadowAndTheSkinsBorde
     ASSERT_NE(c, nullptr);
     // Once the window exists, a layout change brings the border up to date: a window that is not
     // layered leaves its edge to the shadow window and keeps no border of its own.
-    EXPECT_EQ(created.borderWidth, 0);
+    EXPECT_EQ(created.Border().Width(), 0);
     EXPECT_EQ(Prop(c, "CK_bkdkd"), 0);
     EXPECT_EQ(Prop(c, "Ck_tmyjd"), 12);  // the skin's corner
     EXPECT_NE(GetPropA(c, "Yyck_yyWxck"), nullptr);
@@ -261,13 +261,13 @@ TEST_F(SkinWindowTest, SkinnedWindowsThatAreNotLayeredGetAShadowAndTheSkinsBorde
     PlainForm form(WS_POPUP, 0, 0, 200, 120);
     SkinWindow attached;
     ASSERT_EQ(attached.SkinWindowAttachForm(form.hwnd, {.layered = 0, .skin = skin}), form.hwnd);
-    EXPECT_EQ(attached.borderWidth, 0);  // a skin's border, less one, is dropped without layering
+    EXPECT_EQ(attached.Border().Width(), 0);  // a skin's border, less one, is dropped without layering
     EXPECT_NE(GetPropA(form.hwnd, "Yyck_yyWxck"), nullptr);
 
     SkinWindow layered;  // layered windows draw their own edge: no shadow window
     const HWND l = layered.CreateSkinWindow({.width = 100, .height = 80, .skin = skin});
     EXPECT_EQ(GetPropA(l, "Yyck_yyWxck"), nullptr);
-    EXPECT_EQ(layered.borderWidth, 5);  // the skin's edge less one, after the layout change
+    EXPECT_EQ(layered.Border().Width(), 5);  // the skin's edge less one, after the layout change
     EXPECT_EQ(Prop(l, "CK_bkdkd"), 5);
 }
 

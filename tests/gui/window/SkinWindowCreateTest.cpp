@@ -57,17 +57,17 @@ TEST_F(SkinWindowTest, DefaultWindowIsCentredOnTheWorkAreaAndRegistered)
     EXPECT_EQ(static_cast<DWORD>(StyleOf(h)), 0x960A0000u);  // the created style, clipping siblings
 
     EXPECT_TRUE(w.FrameDrag().Draggable());
-    EXPECT_EQ(w.backgroundColor, -1);
-    EXPECT_EQ(w.backgroundAlpha, 255);
-    EXPECT_EQ(w.borderAlpha, 255);
-    EXPECT_EQ(w.captionDblClickHeight, -1);
+    EXPECT_EQ(w.Background().Color(), -1);
+    EXPECT_EQ(w.Background().Alpha(), 255);
+    EXPECT_EQ(w.Border().Alpha(), 255);
+    EXPECT_EQ(w.Caption().DoubleClickHeight(), -1);
     EXPECT_EQ(w.FrameDrag().DragMargin(), 3);
-    EXPECT_EQ(w.titleVisible, 1);
-    EXPECT_EQ(w.canvasWidth, 420);
+    EXPECT_TRUE(w.Caption().TitleVisible());
+    EXPECT_EQ(w.Composition().CanvasWidth(), 420);
     EXPECT_EQ(w.firstShowPending, 1);
     EXPECT_EQ(w.Name(), "0");
-    EXPECT_EQ(w.titleFontSize, 13);
-    EXPECT_EQ(w.titleFontFace, IsFontInstalled("微软雅黑") ? "微软雅黑" : "宋体");
+    EXPECT_EQ(w.Caption().Title().size, 13);
+    EXPECT_EQ(w.Caption().Title().face, IsFontInstalled("微软雅黑") ? "微软雅黑" : "宋体");
     EXPECT_EQ(w.GetId(), 0);
     EXPECT_EQ(w.Left(), r.left);
     EXPECT_EQ(w.GetBounds().right - w.GetBounds().left, 420);
@@ -99,10 +99,10 @@ TEST_F(SkinWindowTest, DestroyedWindowFreesItsRecordAndTheNextCreationReusesIt)
     EXPECT_EQ(LiveThunkCount(), thunksBefore + 1);
     // the object is back to its just-built values
     EXPECT_FALSE(w.FrameDrag().Draggable());
-    EXPECT_EQ(w.backgroundColor, 0);
-    EXPECT_EQ(w.layered, 0);
+    EXPECT_EQ(w.Background().Color(), 0);
+    EXPECT_FALSE(w.Composition().Layered());
     EXPECT_EQ(w.hostWindow, nullptr);
-    EXPECT_EQ(w.titleFontSize, 14);
+    EXPECT_EQ(w.Caption().Title().size, 14);
     EXPECT_EQ(w.GetText(), "");
     EXPECT_EQ(w.WindowIndex(), index);  // kept for reading until the next window
 
@@ -139,20 +139,20 @@ TEST_F(SkinWindowTest, OptionsAndTheirStoredValues)
         {"alphas and double-click height of 0",
          {.backgroundAlpha = 0, .doubleClickHeight = 0, .borderAlpha = 0},
          [](const SkinWindow& w, HWND) {
-             EXPECT_EQ(w.backgroundAlpha, 0);
-             EXPECT_EQ(w.borderAlpha, 255);
-             EXPECT_EQ(w.captionDblClickHeight, -1);
+             EXPECT_EQ(w.Background().Alpha(), 0);
+             EXPECT_EQ(w.Border().Alpha(), 255);
+             EXPECT_EQ(w.Caption().DoubleClickHeight(), -1);
          }},
         {"given values stay",
          {.backgroundColor = 0x3B2A29, .draggable = 0, .resizable = 1, .titleVisible = 0, .doubleClickHeight = 25,
           .borderAlpha = 7, .frameDragMargin = 9},
          [](const SkinWindow& w, HWND) {
-             EXPECT_EQ(w.backgroundColor, 0x3B2A29);
+             EXPECT_EQ(w.Background().Color(), 0x3B2A29);
              EXPECT_FALSE(w.FrameDrag().Draggable());
              EXPECT_TRUE(w.FrameDrag().Sizable());
-             EXPECT_EQ(w.titleVisible, 0);
-             EXPECT_EQ(w.captionDblClickHeight, 25);
-             EXPECT_EQ(w.borderAlpha, 7);
+             EXPECT_FALSE(w.Caption().TitleVisible());
+             EXPECT_EQ(w.Caption().DoubleClickHeight(), 25);
+             EXPECT_EQ(w.Border().Alpha(), 7);
              EXPECT_EQ(w.FrameDrag().DragMargin(), 9);
          }},
         {"not layered",
@@ -184,7 +184,7 @@ TEST_F(SkinWindowTest, OptionsAndTheirStoredValues)
         {"framed and rounded, layered",
          {.frame = 1, .roundedFrame = 1},
          [](const SkinWindow& w, HWND h) {
-             EXPECT_EQ(w.borderWidth, 2);
+             EXPECT_EQ(w.Border().Width(), 2);
              EXPECT_EQ(Prop(h, "CK_bkdkd"), 1);
              EXPECT_EQ(Prop(h, "Ck_tmyjd"), 8);
          }},
@@ -254,43 +254,43 @@ TEST_F(SkinWindowTest, BackgroundImageOfAPlainWindowGivesItsColourAndFadedEdges)
     {
         SkinWindow w;
         ASSERT_NE(w.CreateSkinWindow({.backgroundImage = blueEdged, .layered = 0}), nullptr);
-        EXPECT_EQ(w.backgroundColor, 0x0000FF);
-        EXPECT_EQ(w.backgroundAlpha, 255);
-        const Decoded faded = Decode(w.backgroundImageBytes);
+        EXPECT_EQ(w.Background().Color(), 0x0000FF);
+        EXPECT_EQ(w.Background().Alpha(), 255);
+        const Decoded faded = Decode(w.Background().ImageBytes());
         ASSERT_EQ(faded.width, 60u);
         EXPECT_EQ(faded.height, 40u);
         EXPECT_EQ(faded.Pixel(0, 0), 0xFFFF0000u);
         EXPECT_GT((faded.Pixel(59, 5) >> 16) & 0xFF, 0xC0u);  // the blue edge turned red
         EXPECT_LT(faded.Pixel(59, 5) & 0xFF, 0x40u);
         EXPECT_NE(w.BackgroundImageDc(), nullptr);
-        EXPECT_EQ(w.backgroundImageWidth, 60);
-        EXPECT_EQ(w.backgroundImageHeight, 40);
-        EXPECT_EQ(w.backgroundIsNineGrid, 0);
+        EXPECT_EQ(w.Background().ImageWidth(), 60);
+        EXPECT_EQ(w.Background().ImageHeight(), 40);
+        EXPECT_FALSE(w.Background().NineGrid());
     }
     {
         SkinWindow w;  // layered: the image stays as given
         ASSERT_NE(w.CreateSkinWindow({.backgroundImage = red, .backgroundColor = 0x112233}), nullptr);
-        EXPECT_EQ(w.backgroundColor, 0x112233);
-        EXPECT_EQ(w.backgroundImageBytes, red);
+        EXPECT_EQ(w.Background().Color(), 0x112233);
+        EXPECT_EQ(w.Background().ImageBytes(), red);
     }
     {
         SkinWindow w;  // placement 2 (centred) keeps the image and colour too
         ASSERT_NE(w.CreateSkinWindow({.backgroundImage = red, .imagePlacement = 2, .layered = 0}), nullptr);
-        EXPECT_EQ(w.backgroundColor, -1);
-        EXPECT_EQ(w.backgroundImageMode, 2);
+        EXPECT_EQ(w.Background().Color(), -1);
+        EXPECT_EQ(w.Background().Placement(), 2);
     }
     {
         const Bytes grid = MakeImage(30, 30, [](int x, int y) { return x == 10 || y == 10 ? 0xFFFF00FF : 0xFF404040; });
         SkinWindow w;
         ASSERT_NE(w.CreateSkinWindow({.backgroundImage = grid, .layered = 0}), nullptr);
-        EXPECT_EQ(w.backgroundIsNineGrid, 1);
-        EXPECT_EQ(w.backgroundImageBytes, grid);
-        EXPECT_NE(w.backgroundSkin.GetMode(), 0);
+        EXPECT_TRUE(w.Background().NineGrid());
+        EXPECT_EQ(w.Background().ImageBytes(), grid);
+        EXPECT_NE(w.Background().Skin().GetMode(), 0);
     }
     {
         SkinWindow w;  // no image: placement 0 whatever is given
         ASSERT_NE(w.CreateSkinWindow({.imagePlacement = 3}), nullptr);
-        EXPECT_EQ(w.backgroundImageMode, 0);
+        EXPECT_EQ(w.Background().Placement(), 0);
         EXPECT_EQ(w.BackgroundImageDc(), nullptr);
     }
 }

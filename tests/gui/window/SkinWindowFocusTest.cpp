@@ -24,7 +24,7 @@ struct Row {
         }
         Log().clear();
     }
-    std::int32_t Focused() const { return window.focusedControlId; }
+    std::int32_t Focused() const { return window.Input().FocusedControl(); }
     void Tab() { SendMessageA(h, WM_KEYUP, VK_TAB, 0); }
 };
 
@@ -176,7 +176,7 @@ TEST_F(InputTest, HitTestLeavesTheGripsToTheFrameAndAsksTheTopListAtTheCursor)
 {
     SkinWindow w;
     const HWND h = MakeWindow(w, 40, 40, 300, 200, 0, 1);
-    w.borderWidth = 2;
+    w.Border().SetWidth(2);
     LoggingControl whole, top;
     const int idWhole = whole.Create(h, 0, 0, 300, 200, false);
     EXPECT_EQ(w.SkinWindowHitTest(150, 100), idWhole);

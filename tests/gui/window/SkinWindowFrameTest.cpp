@@ -203,7 +203,7 @@ TEST_F(InputTest, AMoveWithoutButtonsShowsTheSizingCursorOfTheBandEvenLeftOfTheW
     SkinWindow w;
     const HWND h = w.CreateSkinWindow({.x = 40, .y = 40, .width = 300, .height = 200, .draggable = 1, .resizable = 1,
                                        .layered = 0, .frameDragMargin = 8});
-    w.mouseInside = 1;
+    w.Input().SetMouseInside(true);
     struct Case {
         int x, y;
         LPCSTR cursor;
@@ -236,18 +236,18 @@ TEST_F(InputTest, HitTestFrameNamesTheZoneUnderThePoint)
 {
     SkinWindow w;
     const HWND h = MakeWindow(w, 40, 40, 300, 200);
-    w.borderWidth = 4;
+    w.Border().SetWidth(4);
     struct Case {
         int x, y, zone;
     };
     const Case cases[] = {{4, 100, 1},   {-3, 100, 1},  {296, 100, 3}, {150, 4, 2},  {150, 194, 4}, {150, 193, 0},
                           {5, 5, 5},     {295, 5, 6},   {295, 195, 7}, {5, 195, 8},  {150, 100, 0}, {3, 11, 1}};
     for (const Case& c : cases) EXPECT_EQ(w.HitTestFrame(h, At(c.x, c.y)), c.zone) << c.x << ", " << c.y;
-    w.borderWidth = 0;
+    w.Border().SetWidth(0);
     EXPECT_EQ(w.HitTestFrame(h, At(5, 5)), 5);  // the corners do not depend on the edge width
-    w.hotControlId = 1;
+    w.Input().SetHotControl(1);
     EXPECT_EQ(w.HitTestFrame(h, At(150, 100)), -1);
-    w.hotControlId = 0;
+    w.Input().SetHotControl(0);
 }
 
 TEST_F(InputTest, StartResizeRunsTheSizeLoopOfANamedEdgeOnly)
@@ -289,28 +289,28 @@ TEST_F(InputTest, TheWindowCursorIsSetStoredFreedAndDropped)
     EXPECT_EQ(ClassCursor(h), hand);
     EXPECT_EQ(GetPropA(h, kPropWindowCursor), hand);
     // over a control it is only stored
-    w.hotControlId = 1;
+    w.Input().SetHotControl(1);
     EXPECT_EQ(w.SetWindowCursor({1}), 1);
-    EXPECT_EQ(w.windowCursor, LoadCursorA(nullptr, IDC_CROSS));
+    EXPECT_EQ(w.Input().Cursor(), LoadCursorA(nullptr, IDC_CROSS));
     EXPECT_EQ(ClassCursor(h), LoadCursorA(nullptr, IDC_CROSS));  // the class no longer names the old one
-    w.hotControlId = 0;
+    w.Input().SetHotControl(0);
 
     // a cursor file: made by the window, freed when replaced
     EXPECT_EQ(w.SetWindowCursor(CursorFile()), 1);
-    const HCURSOR made = w.windowCursor;
+    const HCURSOR made = w.Input().Cursor();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(ClassCursor(h), made);
     EXPECT_EQ(w.SetWindowCursor({0x00, 0x01, 0x02}), 0);  // not a cursor: nothing changes
-    EXPECT_EQ(w.windowCursor, made);
+    EXPECT_EQ(w.Input().Cursor(), made);
     EXPECT_EQ(w.SetWindowCursor({12}), 1);
     EXPECT_FALSE(IsLiveCursor(made));
     EXPECT_TRUE(IsLiveCursor(hand));  // a shared cursor is never destroyed
 
     // empty bytes drop the cursor: freed, the property gone, the class back on the arrow
     EXPECT_EQ(w.SetWindowCursor(CursorFile()), 1);
-    const HCURSOR second = w.windowCursor;
+    const HCURSOR second = w.Input().Cursor();
     EXPECT_EQ(w.SetWindowCursor({}), 0);
-    EXPECT_EQ(w.windowCursor, nullptr);
+    EXPECT_EQ(w.Input().Cursor(), nullptr);
     EXPECT_EQ(GetPropA(h, kPropWindowCursor), nullptr);
     EXPECT_FALSE(IsLiveCursor(second));
     EXPECT_EQ(ClassCursor(h), LoadCursorA(nullptr, IDC_ARROW));
@@ -319,11 +319,11 @@ TEST_F(InputTest, TheWindowCursorIsSetStoredFreedAndDropped)
     std::vector<HCURSOR> made3;
     for (int i = 0; i < 3; ++i) {
         ASSERT_EQ(w.SetWindowCursor(CursorFile()), 1);
-        made3.push_back(w.windowCursor);
+        made3.push_back(w.Input().Cursor());
         w.SetWindowCursor({});
     }
     ASSERT_EQ(w.SetWindowCursor(CursorFile()), 1);
-    made3.push_back(w.windowCursor);
+    made3.push_back(w.Input().Cursor());
     DestroyWindow(h);
     for (HCURSOR c : made3) EXPECT_FALSE(IsLiveCursor(c));
 }
@@ -337,11 +337,11 @@ TEST_F(InputTest, CursorFromFileOrNumberBecomesTheWindowCursor)
     testsupport::WriteFileBytes(path, std::string(bytes.begin(), bytes.end()));
 
     EXPECT_EQ(w.CursorFromFile(0, path), 1);
-    const HCURSOR fromFile = w.windowCursor;
+    const HCURSOR fromFile = w.Input().Cursor();
     EXPECT_EQ(ClassCursor(h), fromFile);
     EXPECT_EQ(GetPropA(h, kPropWindowCursor), fromFile);
     EXPECT_EQ(w.CursorFromFile(0, path + ".missing"), 0);
-    EXPECT_EQ(w.windowCursor, fromFile);
+    EXPECT_EQ(w.Input().Cursor(), fromFile);
     EXPECT_EQ(w.CursorFromFile(3), 1);
     EXPECT_EQ(ClassCursor(h), LoadCursorA(nullptr, IDC_IBEAM));
     EXPECT_FALSE(IsLiveCursor(fromFile));

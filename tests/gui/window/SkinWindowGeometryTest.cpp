@@ -105,19 +105,19 @@ TEST_F(SkinWindowTest, TitleFontFallsBackAndStoresDefaults)
 {
     SkinWindow w;
     w.TitleFont(std::string("不存在的字体"), 0x123456, 0, 2, 0, 0x654321, 6);
-    EXPECT_EQ(w.titleFontFace, IsFontInstalled("微软雅黑") ? "微软雅黑" : "宋体");
-    EXPECT_EQ(w.titleFontSize, 14);  // a size below 1
-    EXPECT_EQ(w.titleColor, 0x123456);
-    EXPECT_EQ(w.titleFontStyle, 2);
-    EXPECT_EQ(w.titleGlow, 0);
-    EXPECT_EQ(w.titleGlowColor, 0x654321);
-    EXPECT_EQ(w.titleGlowRadius, 6);
+    EXPECT_EQ(w.Caption().Title().face, IsFontInstalled("微软雅黑") ? "微软雅黑" : "宋体");
+    EXPECT_EQ(w.Caption().Title().size, 14);  // a size below 1
+    EXPECT_EQ(w.Caption().Title().color, 0x123456);
+    EXPECT_EQ(w.Caption().Title().style, 2);
+    EXPECT_FALSE(w.Caption().Title().glow);
+    EXPECT_EQ(w.Caption().Title().glowColor, 0x654321);
+    EXPECT_EQ(w.Caption().Title().glowRadius, 6);
     w.TitleFont(std::string("宋体"), std::nullopt, 20);
-    EXPECT_EQ(w.titleFontFace, "宋体");
-    EXPECT_EQ(w.titleFontSize, 20);
-    EXPECT_EQ(w.titleColor, 0x123456);  // not given: kept
+    EXPECT_EQ(w.Caption().Title().face, "宋体");
+    EXPECT_EQ(w.Caption().Title().size, 20);
+    EXPECT_EQ(w.Caption().Title().color, 0x123456);  // not given: kept
     w.TitleFont(std::string(""));
-    EXPECT_EQ(w.titleFontFace, IsFontInstalled("微软雅黑") ? "微软雅黑" : "宋体");
+    EXPECT_EQ(w.Caption().Title().face, IsFontInstalled("微软雅黑") ? "微软雅黑" : "宋体");
 }
 
 TEST_F(SkinWindowTest, FindComponentObjectTakesOnlyLiveRecordsAndObjects)
@@ -250,9 +250,9 @@ TEST_F(SkinWindowTest, ListedMessagesGoToTheCaptureThenFocusedThenHotControl)
         return count > 1 ? -count : target;
     };
     EXPECT_EQ(deliveredTo(kListed), 0);  // no capture, focused or hot control: nothing
-    w.hotControlId = 3;
+    w.Input().SetHotControl(3);
     EXPECT_EQ(deliveredTo(kListed), 3);
-    w.focusedControlId = 2;
+    w.Input().SetFocusedControl(2);
     EXPECT_EQ(deliveredTo(kListed), 2);
     GetWindowRegistry().At(w.WindowIndex())->captureControlId = 1;
     EXPECT_EQ(deliveredTo(kListed), 1);
@@ -280,7 +280,7 @@ TEST_F(SkinWindowTest, TheForwardingListRefusesPrivateCodesAndMessagesWithPrivat
     ASSERT_NE(h, nullptr);
     PlainControl control;
     ASSERT_GE(control.CreateControlWindow(h, {.x = 10, .y = 20, .width = 30, .height = 40}), 1);
-    w.focusedControlId = control.GetId();
+    w.Input().SetFocusedControl(control.GetId());
     ForwardedMessages().push_back(WM_MOVE);
     SendMessageA(h, WM_MOVE, 0, 0x00400040);
     ForwardedMessages().clear();

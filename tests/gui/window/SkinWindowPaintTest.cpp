@@ -52,7 +52,7 @@ HWND CreateTitledWindow(SkinWindow& w)
     o.titleVisible = 1;
     const HWND h = w.CreateSkinWindow(o);
     if (!h) return nullptr;
-    w.titleGlow = 0;
+    w.TitleFont(std::nullopt, std::nullopt, std::nullopt, std::nullopt, 0);
     w.SkinWindowOnPaint();
     return h;
 }
@@ -298,14 +298,14 @@ TEST_F(SkinWindowTest, TheCaptionRectangleFollowsBorderIconAndWidth)
         SkinWindow w;
         const HWND h = w.CreateSkinWindow(o);
         ASSERT_NE(h, nullptr);
-        w.borderWidth = c.border;
+        w.Border().SetWidth(c.border);
         w.MeasureCaption();
-        EXPECT_EQ(w.captionTextRect.left, c.left);
-        EXPECT_EQ(w.captionTextRect.top, c.top);
-        EXPECT_EQ(w.captionTextRect.bottom, c.top + w.titleFontSize + 3);
+        EXPECT_EQ(w.Caption().TextRect().left, c.left);
+        EXPECT_EQ(w.Caption().TextRect().top, c.top);
+        EXPECT_EQ(w.Caption().TextRect().bottom, c.top + w.Caption().Title().size + 3);
         SetWindowTextA(h, std::string(200, 'W').c_str());
         w.MeasureCaption();
-        EXPECT_EQ(w.captionTextRect.right, 200);  // cut 100 pixels before the right edge
+        EXPECT_EQ(w.Caption().TextRect().right, 200);  // cut 100 pixels before the right edge
         DestroyWindow(h);
     }
 }
@@ -316,7 +316,7 @@ TEST_F(SkinWindowTest, ANewTitleRedrawsOnlyTheTitleArea)
     const HWND h = CreateTitledWindow(w);
     ASSERT_NE(h, nullptr);
     HDC bg = w.GetBackgroundDc();
-    const RECT title = w.captionTextRect;
+    const RECT title = w.Caption().TextRect();
     auto inkInTitle = [&] { return InkInTitle(bg, title); };
     const int before = inkInTitle();
     EXPECT_GT(before, 0);
@@ -393,9 +393,9 @@ TEST_F(SkinWindowTest, ThePaintMessageDrawsTheFirstFrameThenCopiesTheCache)
     ASSERT_NE(h, nullptr);
     w.awaitingFirstSize = 0;
     w.firstShowPending = 1;
-    w.recomposePending = 1;
+    w.Composition().SetRecomposePending(true);
     SendMessageA(h, WM_PAINT, 0, 0);
-    EXPECT_EQ(w.recomposePending, 0);
+    EXPECT_FALSE(w.Composition().RecomposePending());
     EXPECT_EQ(w.firstShowPending, 0);
     EXPECT_EQ(GetPropInt(h, kPropFirstFrameShown), 1);
     HDC cache = GetPropDc(h, kPropComposedDc);
@@ -415,7 +415,7 @@ TEST_F(SkinWindowTest, SettingTheWindowTextDrawsTheNewTitle)
     const HWND h = CreateTitledWindow(w);
     ASSERT_NE(h, nullptr);
     HDC bg = w.GetBackgroundDc();
-    const RECT title = w.captionTextRect;
+    const RECT title = w.Caption().TextRect();
     auto inkInTitle = [&] { return InkInTitle(bg, title); };
     const int before = inkInTitle();
     EXPECT_GT(before, 0);

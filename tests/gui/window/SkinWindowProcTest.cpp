@@ -172,9 +172,9 @@ TEST_F(SkinWindowTest, WindowCommandsAnswerOnTheDirectPath)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(static_cast<std::intptr_t>(Direct(h, kWindowGetUserText)))),
               "另一段较长的用户文本");
 
-    w.recomposePending = 0;
+    w.Composition().SetRecomposePending(false);
     EXPECT_EQ(Direct(h, kWindowRecompose), 0);
-    EXPECT_EQ(w.recomposePending, 1);
+    EXPECT_TRUE(w.Composition().RecomposePending());
     EXPECT_EQ(w.LastMessage(), kWindowRecompose);
 
     // focus and hover ids
@@ -187,7 +187,7 @@ TEST_F(SkinWindowTest, WindowCommandsAnswerOnTheDirectPath)
     // the window's own cursor
     EXPECT_EQ(Direct(h, kWindowHasOwnCursor), 0);
     const HCURSOR cursor = LoadCursorA(nullptr, IDC_CROSS);
-    w.windowCursor = cursor;
+    w.Input().SetCursor(cursor, false);
     EXPECT_EQ(Direct(h, kWindowHasOwnCursor), 1);
     Direct(h, kWindowRestoreClassCursor);
     EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtrA(h, GCLP_HCURSOR)), cursor);
@@ -210,10 +210,10 @@ TEST_F(SkinWindowTest, WindowCommandsAnswerOnTheDirectPath)
     EXPECT_EQ(Direct(h, kWindowDrawHook, 0, 1), 0);
 
     // focusing a control the window cannot focus answers 0 and stores nothing
-    w.pendingFocusControlId = 0;
+    w.Input().SetPendingFocus(0);
     EXPECT_EQ(Direct(h, kWindowFocusControl, 99), 0);
     EXPECT_EQ(Direct(h, kWindowFocusControlForeground, 99), 0);
-    EXPECT_EQ(w.pendingFocusControlId, 0);
+    EXPECT_EQ(w.Input().PendingFocus(), 0);
 }
 
 TEST_F(SkinWindowTest, WindowCommandsFromTheQueueOrAnotherThreadGetTheDefaultAnswer)
@@ -258,7 +258,7 @@ TEST_F(SkinWindowTest, MaximiseMinimiseAndRestoreKeepTheStateAndTheLayeredBorder
     const HWND h = w.CreateSkinWindow({.x = 40, .y = 50, .width = 300, .height = 200, .skin = skin, .frame = 1});
     ASSERT_NE(h, nullptr);
     const RECT before = WindowRectOf(h);
-    const std::int32_t border = w.borderWidth;
+    const std::int32_t border = w.Border().Width();
     const std::int32_t borderProperty = Prop(h, "CK_bkdkd");
 
     w.MaximizeWindow();
@@ -282,15 +282,15 @@ TEST_F(SkinWindowTest, MaximiseMinimiseAndRestoreKeepTheStateAndTheLayeredBorder
 
     w.RestoreWindow();
     EXPECT_EQ(w.IsMaximized(), 0);
-    EXPECT_EQ(w.borderWidth, border);
+    EXPECT_EQ(w.Border().Width(), border);
     EXPECT_EQ(Prop(h, "CK_bkdkd"), borderProperty);
     const RECT after = WindowRectOf(h);
     EXPECT_EQ(after.left, before.left);
     EXPECT_EQ(after.right - after.left, 300);
 
     // a double click on the caption band toggles, with a maximise button only
-    w.captionButtonSet = 2;
-    w.captionDblClickHeight = 30;
+    w.Caption().SetButtonSet(2);
+    w.Caption().SetDoubleClickHeight(30);
     SendMessageA(h, WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, 31));
     EXPECT_EQ(w.IsMaximized(), 0);
     SendMessageA(h, WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, 30));
@@ -360,11 +360,11 @@ TEST_F(SkinWindowTest, TopmostBringToFrontAndTheLayeredSwitchTakeEffect)
     w.LayeredMode(0);
     EXPECT_EQ(ExStyleOf(h) & WS_EX_LAYERED, 0);
     EXPECT_EQ(Prop(h, "FC_Jytm"), 0);
-    EXPECT_EQ(w.layered, 0);
+    EXPECT_FALSE(w.Composition().Layered());
     w.LayeredMode(1);
     EXPECT_NE(ExStyleOf(h) & WS_EX_LAYERED, 0);
     EXPECT_EQ(Prop(h, "FC_Jytm"), 1);
-    EXPECT_EQ(w.layered, 1);
+    EXPECT_TRUE(w.Composition().Layered());
 }
 
 TEST_F(SkinWindowTest, AttachedWindowsFollowTheirHostsMovesAndVisibility)
@@ -415,17 +415,17 @@ TEST_F(SkinWindowTest, BoundChildrenAreRecomposedAndRefreshedDownToTheFirstHidde
     ASSERT_EQ(boundGrand.BindForeignWindow(grandChild.hwnd), grandChild.hwnd);
     testsupport::PumpMessages();
 
-    bound.recomposePending = boundHidden.recomposePending = boundGrand.recomposePending = 0;
+    for (SkinWindow* each : {&bound, &boundHidden, &boundGrand}) each->Composition().SetRecomposePending(false);
     RecomposeBoundChildWindows(h);
-    EXPECT_EQ(bound.recomposePending, 1);
-    EXPECT_EQ(boundGrand.recomposePending, 1);
-    EXPECT_EQ(boundHidden.recomposePending, 0);  // hidden: neither it nor what is below it
+    EXPECT_TRUE(bound.Composition().RecomposePending());
+    EXPECT_TRUE(boundGrand.Composition().RecomposePending());
+    EXPECT_FALSE(boundHidden.Composition().RecomposePending());  // hidden: neither it nor what is below it
 
     // the window's WM_SIZE asks its visible bound windows to recompose
-    bound.recomposePending = boundHidden.recomposePending = 0;
+    for (SkinWindow* each : {&bound, &boundHidden}) each->Composition().SetRecomposePending(false);
     SetWindowPos(h, nullptr, 0, 0, 320, 220, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    EXPECT_EQ(bound.recomposePending, 1);
-    EXPECT_EQ(boundHidden.recomposePending, 0);
+    EXPECT_TRUE(bound.Composition().RecomposePending());
+    EXPECT_FALSE(boundHidden.Composition().RecomposePending());
 
     // hiding the host hides its bound children
     ShowWindow(h, SW_HIDE);

@@ -19,11 +19,11 @@ TEST_F(InputTest, PropertyMethodsStoreAndAnswerTheirFields)
     EXPECT_EQ(w.Draggable(0), 0);
     w.SetSizable(1);
     EXPECT_EQ(w.IsSizable(), 1);
-    const std::int32_t height = w.captionDblClickHeight;
+    const std::int32_t height = w.Caption().DoubleClickHeight();
     EXPECT_EQ(w.CaptionDoubleClickHeight(0), height);  // 0 only reads
     EXPECT_EQ(w.CaptionDoubleClickHeight(25), 25);
 
-    w.borderWidth = 3;
+    w.Border().SetWidth(3);
     const RECT inset = w.GetClientInsetRect();
     EXPECT_EQ(inset.left, 3);
     EXPECT_EQ(inset.top, 3);
