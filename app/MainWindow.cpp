@@ -101,7 +101,7 @@ void MainWindow::Build(HWND form)
     SetWindowPos(form, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     // The system menu, Alt+F4 and the taskbar close the window through WM_CLOSE, which the
     // closing handler guards like the title bar's close button.
-    window_.closeAllowed = 1;
+    window_.SetCloseAllowed(true);
 
     ks::FontSpec windowFont = ks::MakeFontSpec(g.uiFontName, 0xECECEC, 0, 12);
     ks::SetLibraryFont(form, 0, windowFont);

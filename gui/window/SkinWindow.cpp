@@ -22,7 +22,7 @@ SkinWindow::~SkinWindow()
     // object); an attached or bound window stays and gets its own procedure back.
     if (origin_ == Origin::Created && windowHandle && IsWindow(windowHandle)) DestroyWindow(windowHandle);
     if (OwnWindowRecord()) DestroySkinWindow();
-    if (!className.empty()) UnregisterWindowClass(className);
+    if (!className_.empty()) UnregisterWindowClass(className_);
     SkinWindowInit();
 }
 
@@ -45,15 +45,15 @@ void SkinWindow::SubclassWindow(HWND window)
 {
     void* thunk = SystemProcThunk();
     if (!thunk) return;
-    previousWindowProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(thunk)));
-    SetPropA(window, kPropPreviousProc, reinterpret_cast<HANDLE>(previousWindowProc));
+    previousWindowProc_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(thunk)));
+    SetPropA(window, kPropPreviousProc, reinterpret_cast<HANDLE>(previousWindowProc_));
     origin_ = Origin::Subclassed;
 }
 
 void SkinWindow::RestoreWindowProc(HWND window)
 {
-    if (origin_ == Origin::Subclassed && previousWindowProc)
-        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previousWindowProc));
+    if (origin_ == Origin::Subclassed && previousWindowProc_)
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previousWindowProc_));
     else if (origin_ == Origin::Created)
         SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DefWindowProcA));
 }
@@ -63,8 +63,8 @@ LRESULT SkinWindow::CallPreviousProc(HWND window, UINT message, WPARAM wParam, L
     // While a focused control stands in for a real child window, the control base names its
     // substitute in "Fc_hProc": the form's own procedure then gets nothing. Compared, never called.
     const bool standIn = reinterpret_cast<LONG_PTR>(GetPropA(window, kPropPreviousProc)) == SubstituteWindowProc();
-    if (origin_ == Origin::Subclassed && previousWindowProc && !standIn)
-        return CallWindowProcA(previousWindowProc, window, message, wParam, lParam);
+    if (origin_ == Origin::Subclassed && previousWindowProc_ && !standIn)
+        return CallWindowProcA(previousWindowProc_, window, message, wParam, lParam);
     return DefWindowProcA(window, message, wParam, lParam);
 }
 

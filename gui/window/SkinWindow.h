@@ -29,10 +29,13 @@
 #include "gui/window/EffectState.h"
 #include "gui/window/FrameDragState.h"
 #include "gui/window/InputRouting.h"
+#include "gui/window/ModalRun.h"
+#include "gui/window/ShowState.h"
 #include "gui/window/WindowBackground.h"
 #include "gui/window/WindowCaption.h"
 #include "gui/window/WindowEffects.h"
 #include "gui/window/WindowEvents.h"
+#include "gui/window/WindowHosting.h"
 #include "gui/window/WindowSizeLimits.h"
 
 namespace ks {
@@ -210,10 +213,10 @@ public:
     std::int32_t MaximizeWindow();
     std::int32_t MinimizeWindow();
     std::int32_t RestoreWindow();
-    std::int32_t IsMaximized() const { return maximized; }
+    std::int32_t IsMaximized() const { return show_.Maximized() ? 1 : 0; }
     // The message the window procedure handled last.
     std::int32_t LastMessage() const { return lastMessage_; }
-    std::int32_t IsMinimized() const { return minimized; }
+    std::int32_t IsMinimized() const { return show_.Minimized() ? 1 : 0; }
     void SetOnClosing(WindowHandleProc handler) { events_.SetOnClosing(handler); }
     // Mode 1: foreground and topmost; other modes: not topmost, not activated.
     std::int32_t BringToFront(std::int32_t mode);
@@ -521,26 +524,29 @@ public:
     // The frame's look and the border width.
     BorderLook& Border() { return border_; }
     const BorderLook& Border() const { return border_; }
+    // The host the window is attached to or bound into.
+    WindowHosting& Hosting() { return hosting_; }
+    const WindowHosting& Hosting() const { return hosting_; }
+    // Maximised, minimised, and the first size and show still to come.
+    ShowState& Show() { return show_; }
+    const ShowState& Show() const { return show_; }
+    // The modal run: the windows it disabled.
+    ModalRun& Modal() { return modalRun_; }
+    const ModalRun& Modal() const { return modalRun_; }
+
+    // The library's own close request was made: SC_CLOSE is honoured from now on.
+    bool CloseAllowed() const { return closeAllowed_; }
+    void SetCloseAllowed(bool allowed) { closeAllowed_ = allowed; }
+    // The procedure kept in "Fc_hProc": the class thunk of a created window, the former procedure
+    // of an attached or bound one. Only this copy is ever called or put back, never the property.
+    WNDPROC PreviousWindowProc() const { return previousWindowProc_; }
+    // The class registered for a created window; empty for attached ones.
+    const std::string& ClassName() const { return className_; }
+    // The text the window commands store for the program and hand back.
+    const std::string& UserText() const { return userText_; }
 
     // --- fields (after the Component part) ---
     ThunkCache methodThunks;  // thunks of the window's own methods handed out as routines
-    HWND hostWindow = nullptr;
-    std::int32_t wasMaximized = 0, maximized = 0, minimized = 0;
-    // The procedure kept in "Fc_hProc": the class thunk of a created window, the former procedure
-    // of an attached or bound one. Only this copy is ever called or put back, never the property.
-    WNDPROC previousWindowProc = nullptr;
-    std::int32_t attachedToHost = 0, attachIndex = 0;
-    std::int32_t hosted = 0, boundAsPopup = 0, modal = 0;
-    std::int32_t firstShowPending = 0;
-    std::string className;  // the class registered for a created window; empty for attached ones
-    std::int32_t restoringFromMinimize = 0, modalWindowsEnabled = 0;
-    std::vector<HWND> disabledForModal;
-    std::int32_t awaitingFirstSize = 0;
-    std::string userText;
-    std::int32_t closeAllowed = 0;
-    std::int32_t closedFromModalLoop = 0;
-    RECT layoutBaseBounds{};
-    std::vector<std::int32_t> layoutControlIds;
     // The record's position (equal to "Fc_lbID") is the Component's WindowIndex().
 
 private:
@@ -697,6 +703,16 @@ private:
     WindowBackground background_;
     CompositionState composition_;
     BorderLook border_;
+    WindowHosting hosting_;
+    ShowState show_;
+    ModalRun modalRun_;
+    bool closeAllowed_ = false;
+    WNDPROC previousWindowProc_ = nullptr;
+    std::string className_;
+    std::string userText_;
+    // The anchored layout: the window's bounds when it began and the controls that follow it.
+    RECT layoutBaseBounds_{};
+    std::vector<std::int32_t> layoutControlIds_;
     // The background layer (also handed to the composer in "Fcsx_bjcj"), the background under
     // the title, the decoded background image and the picture a fade starts from (also in
     // "Fc_Jbcj" while the fade runs).

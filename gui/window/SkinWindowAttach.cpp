@@ -30,10 +30,10 @@ HWND SkinWindow::SkinWindowAttachForm(HWND window, const SkinWindowOptions& o)
     if (!window || !IsWindow(window) || AlreadyRegistered(window)) return nullptr;
     if (windowHandle && IsWindow(windowHandle)) return nullptr;
 
-    if (!className.empty()) UnregisterWindowClass(className);
-    className.clear();
+    if (!className_.empty()) UnregisterWindowClass(className_);
+    className_.clear();
     ApplyLook(o, Joining::Attached);
-    hosted = 0;
+    hosting_.SetHosted(false);
 
     const HWND parent = GetParent(window);
     RECT r{};
@@ -44,17 +44,17 @@ HWND SkinWindow::SkinWindowAttachForm(HWND window, const SkinWindowOptions& o)
     const std::int32_t x = r.left, y = r.top;
     const std::int32_t layoutWidth = r.right - r.left + 1, layoutHeight = r.bottom - r.top + 1;
     composition_.SetCanvasSize(r.right - r.left, r.bottom - r.top);
-    firstShowPending = 1;
+    show_.SetFirstShowPending(true);
     Name(std::string("0"));
 
     if (composition_.Layered()) MakeBorderless(window);
 
-    hostWindow = o.owner.value_or(nullptr);
-    if (!composition_.Layered() && !parent) awaitingFirstSize = 1;
+    hosting_.SetHost(o.owner.value_or(nullptr));
+    if (!composition_.Layered() && !parent) show_.SetAwaitingFirstSize(true);
 
     FadeBackgroundIntoColour(background_.Placement() != 1);
     SetBackgroundImageBytes(background_.ImageBytes());
-    attachedToHost = hostWindow ? o.moveWithOwner.value_or(0) : 0;
+    hosting_.SetAttachedToHost(hosting_.Host() && o.moveWithOwner.value_or(0) != 0);
 
     const std::shared_ptr<StateSkin> givenSkin = o.skin ? o.skin : std::make_shared<StateSkin>();
     const std::int32_t givenSkinMode = givenSkin->GetMode();
@@ -80,7 +80,7 @@ HWND SkinWindow::SkinWindowAttachForm(HWND window, const SkinWindowOptions& o)
     SetHandle(window);
     if (RegisterWithLibrary(window) == 0) return nullptr;
     SetText(GetWindowTitle(window));
-    if (hostWindow && attachedToHost) AttachToHost(window, x, y, layoutWidth, layoutHeight, false);
+    if (hosting_.Host() && hosting_.AttachedToHost()) AttachToHost(window, x, y, layoutWidth, layoutHeight, false);
 
     SetLayout(LayoutAt(x, y, layoutWidth, layoutHeight, POINT{x, y}));
     SetWindowLongByKind(window, (GetWindowLongByKind(window, kLongStyle) | WS_SYSMENU) & ~WS_CLIPCHILDREN, kLongStyle);
@@ -92,9 +92,9 @@ HWND SkinWindow::SkinWindowAttachForm(HWND window, const SkinWindowOptions& o)
     SubclassWindow(window);
     LayoutCaptionButtons(caption_.ButtonSet());
     if (composition_.Layered()) SkinWindowOnPaint();
-    if (hostWindow && attachedToHost) {
+    if (hosting_.Host() && hosting_.AttachedToHost()) {
         RECT host{};
-        GetWindowRect(hostWindow, &host);
+        GetWindowRect(hosting_.Host(), &host);
         MoveWindow(window, host.left + x, host.top + y, layoutWidth, layoutHeight, FALSE);
     }
     AcceptFilesIfAsked(window, o);
@@ -105,8 +105,8 @@ HWND SkinWindow::BindForeignWindow(HWND window, const SkinWindowOptions& o)
 {
     if (!window || !IsWindow(window) || AlreadyRegistered(window)) return nullptr;
     if (windowHandle && IsWindow(windowHandle)) return nullptr;
-    if (!className.empty()) UnregisterWindowClass(className);
-    className.clear();
+    if (!className_.empty()) UnregisterWindowClass(className_);
+    className_.clear();
     ApplyLook(o, Joining::Bound);
 
     const LONG style = GetWindowLongByKind(window, kLongStyle);
@@ -115,26 +115,26 @@ HWND SkinWindow::BindForeignWindow(HWND window, const SkinWindowOptions& o)
         if (!o.owner || !IsWindow(*o.owner)) return nullptr;
         MakeChildWindow(window, *o.owner);
         host = GetAncestor(window, GA_ROOTOWNER);
-        boundAsPopup = 1;
+        hosting_.SetBoundAsPopup(true);
     } else {
         host = GetAncestor(window, GA_ROOTOWNER);
-        boundAsPopup = 0;
+        hosting_.SetBoundAsPopup(false);
         // A window that is its own root has no host to be drawn into.
         if (!host || host == window) return nullptr;
         if (style & WS_CLIPCHILDREN) SetWindowLongByKind(window, style & ~WS_CLIPCHILDREN, kLongStyle);
     }
     if (!host || host == window) return nullptr;
-    hostWindow = host;
+    hosting_.SetHost(host);
 
     SetPropA(window, kPropBoundHost, host);
-    firstShowPending = 1;
+    show_.SetFirstShowPending(true);
     if (WindowRecord* hostRecord = FindWindowRecord(host)) hostRecord->boundWindows.push_back(window);
 
     const RECT r = WindowRectInParent(window);
     const std::int32_t layoutWidth = r.right - r.left + 1, layoutHeight = r.bottom - r.top + 1;
     composition_.SetCanvasSize(r.right - r.left, r.bottom - r.top);
     Name(std::string("0"));
-    hosted = 1;
+    hosting_.SetHosted(true);
 
     const std::shared_ptr<StateSkin> givenSkin = o.skin ? o.skin : std::make_shared<StateSkin>();
     const std::int32_t givenSkinMode = givenSkin->GetMode();

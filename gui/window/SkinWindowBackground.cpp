@@ -112,7 +112,7 @@ void SkinWindow::AddFrameShape(Graphics& g, Gdiplus::GpPath* path, int r, int b)
     if (mode != 0) {
         windowSkin->SetRect(0, 0, r, b);
         const int c = windowSkin->GetCornerRadius(), w = windowSkin->GetBorderWidth();
-        if (isLayered && maximized)
+        if (isLayered && show_.Maximized())
             AddRoundRectPathI(path, -1, -1, static_cast<float>(r + 1), static_cast<float>(b + 1), c);
         else if (isLayered)
             AddRoundRectPathI(path, static_cast<float>(w - 1), static_cast<float>(w - 1), static_cast<float>(r - 2 * w + 1),
@@ -123,7 +123,7 @@ void SkinWindow::AddFrameShape(Graphics& g, Gdiplus::GpPath* path, int r, int b)
     } else if (!border_.Enabled() || !isLayered) {
         GdipAddPathRectangle(path, 0, 0, static_cast<float>(r), static_cast<float>(b));
     } else {
-        const int k = maximized ? 1 : 2;
+        const int k = show_.Maximized() ? 1 : 2;
         const float x = border_.Flush() ? 0.0f : 1.0f;
         const float w = border_.Flush() ? static_cast<float>(r - 1) : static_cast<float>(r - 1 - k);
         const float h = border_.Flush() ? static_cast<float>(b - 1) : static_cast<float>(b - 1 - k);
@@ -139,7 +139,7 @@ void SkinWindow::FillBackgroundColour(Graphics& g, Gdiplus::GpPath* path)
     const bool isLayered = composition_.Layered();
     if (background_.Color() >= 0) {
         Gdiplus::GpSolidFill* made = nullptr;
-        const std::int32_t alpha = isLayered || hosted ? background_.Alpha() : 255;
+        const std::int32_t alpha = isLayered || hosting_.Hosted() ? background_.Alpha() : 255;
         GdipCreateSolidFill(ColorToArgb(static_cast<std::uint32_t>(background_.Color()), static_cast<std::uint8_t>(alpha)),
                             &made);
         const GpBrushOwner brush(made);
@@ -189,7 +189,7 @@ void SkinWindow::BlendLayeredBackground(Graphics& g, Gdiplus::GpPath* frame, SIZ
     const MemoryDcOwner snapshotOwner(CreateMemoryDcForRect(RECT{0, 0, r, b}));
     HDC snapshot = snapshotOwner.Get();
     BitBlt(snapshot, 0, 0, r, b, bg, 0, 0, SRCCOPY);
-    if (mode != 0 && !maximized) {
+    if (mode != 0 && !show_.Maximized()) {
         Graphics sg;
         sg.CreateFromHdc(snapshot);
         windowSkin->DrawState0(sg);
@@ -244,7 +244,7 @@ void SkinWindow::DrawFrameLines(Graphics& g, int r, int b)
     if (isLayered) {
         GdipSetSmoothingMode(handle, Gdiplus::SmoothingModeAntiAlias);
         GdipSetInterpolationMode(handle, Gdiplus::InterpolationModeHighQualityBicubic);
-        const float m = maximized ? 0.0f : 1.0f, k = maximized ? 1.0f : 2.0f, k3 = maximized ? 3.0f : 4.0f;
+        const float m = show_.Maximized() ? 0.0f : 1.0f, k = show_.Maximized() ? 1.0f : 2.0f, k3 = show_.Maximized() ? 3.0f : 4.0f;
         if (!border_.Flush()) {
             if (rounded) FrameLine(g, true, 0, 0, fr - m, fb - m, 8, {border});
             else FrameLine(g, false, 0, 0, fr - 1, fb - 1, 0, {border});

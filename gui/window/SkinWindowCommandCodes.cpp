@@ -65,17 +65,17 @@ std::optional<std::int32_t> SkinWindow::HandleWindowCommand(HWND first, UINT cod
     case kWindowGetBackAlpha: return background_.Alpha();
     case kWindowRecompose: RecomposeOnNextPaint(); return 0;
     case kWindowSetHotControl: input_.SetHotControl(w); return std::nullopt;
-    case kWindowGetUserText: return UserTextReply(userText);
+    case kWindowGetUserText: return UserTextReply(userText_);
     case kWindowSetUserText:
-        userText = wParam ? TextFromAddress(static_cast<std::intptr_t>(wParam)) : std::string();
+        userText_ = wParam ? TextFromAddress(static_cast<std::intptr_t>(wParam)) : std::string();
         return std::nullopt;
     case kWindowRepaint: RepaintWindow(w == 1, l == 1); return std::nullopt;
     case kWindowFocusControlForeground: return MoveFocusTo(w, true) ? 1 : 0;
     case kWindowLayoutChanged: ApplyLayoutChange(); return std::nullopt;
     case kWindowAnchorBegin:
-        if (layoutBaseBounds.left == 0 && layoutBaseBounds.top == 0 && layoutBaseBounds.right == 0) {
-            layoutBaseBounds = GetBounds();
-            layoutControlIds.clear();
+        if (layoutBaseBounds_.left == 0 && layoutBaseBounds_.top == 0 && layoutBaseBounds_.right == 0) {
+            layoutBaseBounds_ = GetBounds();
+            layoutControlIds_.clear();
         }
         return std::nullopt;
     case kWindowAnchorControl: RegisterAnchoredControl(w); return std::nullopt;
@@ -103,7 +103,7 @@ std::optional<std::int32_t> SkinWindow::HandleWindowCommand(HWND first, UINT cod
 
 void SkinWindow::RegisterAnchoredControl(std::int32_t controlId)
 {
-    layoutControlIds.push_back(controlId);
+    layoutControlIds_.push_back(controlId);
     ControlRecord* control = FindControlRecord(windowHandle, controlId);
     if (!control) return;
     AnchorRecord& a = control->anchor;
@@ -126,9 +126,9 @@ void SkinWindow::ApplyAnchoredLayout(std::int32_t clientWidth, std::int32_t clie
     if (!FindWindowRecord(window)) return;
     RECT wr{};
     GetWindowRect(window, &wr);
-    const RECT base = layoutBaseBounds;
-    for (std::size_t i = 0; i < layoutControlIds.size(); ++i) {
-        const std::int32_t k = layoutControlIds[i];
+    const RECT base = layoutBaseBounds_;
+    for (std::size_t i = 0; i < layoutControlIds_.size(); ++i) {
+        const std::int32_t k = layoutControlIds_[i];
         ControlRecord* control = FindControlRecord(window, k);
         if (!control) continue;
         AnchorRecord& a = control->anchor;

@@ -16,16 +16,16 @@ namespace ks {
 
 std::int32_t SkinWindow::PostClose()
 {
-    closeAllowed = 1;
+    closeAllowed_ = true;
     // A modal window's loop turns this one WM_NULL into SC_CLOSE (see RunModalLoop).
-    if (modal) return PostMessageA(windowHandle, WM_NULL, 0, 0);
+    if (modalRun_.Modal()) return PostMessageA(windowHandle, WM_NULL, 0, 0);
     return PostMessageA(windowHandle, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 void SkinWindow::StopDragAccept()
 {
     if (!windowHandle) return;
-    closeAllowed = 1;
+    closeAllowed_ = true;
     caption_.Frames().Clear();
     DragAcceptFiles(windowHandle, FALSE);
     PostClose();
@@ -50,14 +50,14 @@ std::int32_t SkinWindow::MaximizeWindow()
 {
     ApplyMaximizedBorder(true);
     const auto result = static_cast<std::int32_t>(SendMessageA(windowHandle, WM_SYSCOMMAND, SC_MAXIMIZE, 0));
-    maximized = 1;
+    show_.SetMaximized(true);
     return result;
 }
 
 std::int32_t SkinWindow::MinimizeWindow()
 {
     const auto result = static_cast<std::int32_t>(SendMessageA(windowHandle, WM_SYSCOMMAND, SC_MINIMIZE, 0));
-    minimized = 1;
+    show_.SetMinimized(true);
     return result;
 }
 
@@ -66,11 +66,11 @@ std::int32_t SkinWindow::RestoreWindow()
     ApplyMaximizedBorder(false);
     // A minimised window keeps the maximised state it remembers and gets it back on restore; the
     // restore's own handling clears minimized, so the state before the call decides.
-    const bool fromMinimized = minimized != 0;
-    if (!fromMinimized) wasMaximized = 0;
+    const bool fromMinimized = show_.Minimized();
+    if (!fromMinimized) show_.SetRememberedMaximized(false);
     const auto result = static_cast<std::int32_t>(SendMessageA(windowHandle, WM_SYSCOMMAND, SC_RESTORE, 0));
-    if (!fromMinimized) maximized = 0;
-    minimized = 0;
+    if (!fromMinimized) show_.SetMaximized(false);
+    show_.SetMinimized(false);
     return result;
 }
 

@@ -36,7 +36,7 @@ void SkinWindow::ApplyLayoutChange()
 {
     SkinVariable copy;
     const std::int32_t mode = ComponentShadow(*this, &copy);
-    if (mode != 1 || !copy || copy->GetMode() != 1 || maximized || !windowHandle || updatingLayout_) return;
+    if (mode != 1 || !copy || copy->GetMode() != 1 || show_.Maximized() || !windowHandle || updatingLayout_) return;
     updatingLayout_ = true;
     border_.SetWidth(composition_.Layered() ? copy->GetBorderWidth() - 1 : 0);
     SetPropInt(windowHandle, kPropBorderWidth, border_.Width());

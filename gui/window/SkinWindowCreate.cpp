@@ -60,12 +60,12 @@ DWORD CreationExStyle(const SkinWindowOptions& o, bool layered)
 HWND SkinWindow::CreateSkinWindow(const SkinWindowOptions& o)
 {
     if (windowHandle && IsWindow(windowHandle)) return nullptr;
-    if (!className.empty()) UnregisterWindowClass(className);
+    if (!className_.empty()) UnregisterWindowClass(className_);
 
     HWND owner = o.owner && IsWindow(*o.owner) ? *o.owner : nullptr;
-    hostWindow = owner;
+    hosting_.SetHost(owner);
     ApplyLook(o, Joining::Created);
-    hosted = 0;
+    hosting_.SetHosted(false);
 
     const std::int32_t width = o.width.value_or(kDefaultWidth);
     const std::int32_t height = o.height.value_or(kDefaultHeight);
@@ -73,17 +73,17 @@ HWND SkinWindow::CreateSkinWindow(const SkinWindowOptions& o)
     const std::int32_t x = at.x, y = at.y;
 
     composition_.SetCanvasSize(width, height);
-    firstShowPending = 1;
+    show_.SetFirstShowPending(true);
     Name(std::string("0"));
 
     const std::int32_t show = o.show.value_or(1);
-    modal = o.modal.value_or(0);
+    modalRun_.SetModal(o.modal.value_or(0) != 0);
     events_.SetOnCreated(o.onCreated);
-    modalWindowsEnabled = 0;
-    if (!composition_.Layered()) awaitingFirstSize = 1;
+    modalRun_.SetWindowsEnabled(false);
+    if (!composition_.Layered()) show_.SetAwaitingFirstSize(true);
     FadeBackgroundIntoColour(true);
     SetBackgroundImageBytes(background_.ImageBytes());
-    attachedToHost = owner ? o.moveWithOwner.value_or(0) : 0;
+    hosting_.SetAttachedToHost(owner && o.moveWithOwner.value_or(0) != 0);
 
     const std::shared_ptr<StateSkin> givenSkin = o.skin ? o.skin : std::make_shared<StateSkin>();
     const std::int32_t givenSkinMode = givenSkin->GetMode();
@@ -101,7 +101,7 @@ HWND SkinWindow::CreateSkinWindow(const SkinWindowOptions& o)
     const DWORD style = CreationStyle(o, show != 0);
 
     const std::string title = o.title.value_or(std::string());
-    HWND window = CreateWindowExA(exStyle, className.c_str(), title.c_str(), style, x, y, width, height, owner, nullptr,
+    HWND window = CreateWindowExA(exStyle, className_.c_str(), title.c_str(), style, x, y, width, height, owner, nullptr,
                                   GetModuleHandleA(nullptr), nullptr);
     const WindowRecord* own = OwnWindowRecord();
     if (!window || !own || own->windowHandle != window) {
@@ -130,19 +130,19 @@ void SkinWindow::RegisterCreationClass(const SkinWindowOptions& o)
     UnregisterWindowClass(name);
     std::string registered = name;
     RegisterSkinWindowClass(name, reinterpret_cast<WNDPROC>(windowProc), &registered);
-    className = registered;
-    previousWindowProc = reinterpret_cast<WNDPROC>(windowProc);
+    className_ = registered;
+    previousWindowProc_ = reinterpret_cast<WNDPROC>(windowProc);
     origin_ = Origin::Created;
 }
 
 DWORD SkinWindow::CreationStyle(const SkinWindowOptions& o, bool show)
 {
     DWORD style = show ? kShownStyle : kHiddenStyle;
-    if (modal) {
+    if (modalRun_.Modal()) {
         std::vector<HWND> threadWindows;
         ListThreadTopWindows(threadWindows);
         for (HWND w : threadWindows)
-            if (!EnableWindow(w, FALSE)) disabledForModal.push_back(w);
+            if (!EnableWindow(w, FALSE)) modalRun_.DisabledWindows().push_back(w);
         style = kModalStyle;
     }
     if (o.windowStyle.value_or(0) != 0) style = static_cast<DWORD>(*o.windowStyle);
@@ -169,7 +169,7 @@ void SkinWindow::RunModalIfAsked()
     WindowRecord* own = OwnWindowRecord();
     if (!own) return;
     own->modalRunning = 0;
-    if (!modal) return;
+    if (!modalRun_.Modal()) return;
     own->modalRunning = 1;
     if (!RunModalLoop()) {
         // Ended by WM_QUIT with the window still there: the run is over, so the record no longer
@@ -181,8 +181,8 @@ void SkinWindow::RunModalIfAsked()
 void SkinWindow::ApplyLook(const SkinWindowOptions& o, Joining joining)
 {
     const bool bound = joining == Joining::Bound;
-    closeAllowed = 0;
-    closedFromModalLoop = 0;
+    closeAllowed_ = false;
+    modalRun_.SetClosedFromLoop(false);
     frame_.SetDragMargin(o.frameDragMargin.value_or(3));
     caption_.SetDoubleClickHeight(o.doubleClickHeight.value_or(0) == 0 ? -1 : *o.doubleClickHeight);
     border_.SetInnerColor(o.innerBorderColor.value_or(0));
@@ -221,9 +221,9 @@ void SkinWindow::AbandonCreation()
 {
     ReleaseWindowRecord(*this);
     EnableWindowsDisabledForModal();
-    if (!className.empty()) UnregisterWindowClass(className);
-    className.clear();
-    previousWindowProc = nullptr;
+    if (!className_.empty()) UnregisterWindowClass(className_);
+    className_.clear();
+    previousWindowProc_ = nullptr;
     origin_ = Origin::None;
     windowHandle = nullptr;
 }
@@ -234,7 +234,7 @@ void SkinWindow::AttachHandle(HWND window)
     const std::int32_t mode = ComponentShadow(*this, &skinCopy);
     SetHandle(window);
     if (RegisterWithLibrary(window) == 0) return;
-    SetPropA(window, kPropPreviousProc, reinterpret_cast<HANDLE>(previousWindowProc));
+    SetPropA(window, kPropPreviousProc, reinterpret_cast<HANDLE>(previousWindowProc_));
     if (composition_.Layered()) SetPropInt(window, kPropLayered, 1);
     ApplyBorderProperties(window, 5);
     if (!composition_.Layered() && mode != 0) CreateShadowWindow(window, &skin, 0);
@@ -243,12 +243,12 @@ void SkinWindow::AttachHandle(HWND window)
     GetWindowRect(window, &rect);
     const std::int32_t width = Width();
     const std::int32_t height = Height();
-    if (hostWindow && attachedToHost) AttachToHost(window, rect.left, rect.top, width, height, true);
+    if (hosting_.Host() && hosting_.AttachedToHost()) AttachToHost(window, rect.left, rect.top, width, height, true);
 
     ComponentLayout layout;
-    if (hostWindow && attachedToHost) {
+    if (hosting_.Host() && hosting_.AttachedToHost()) {
         RECT host{};
-        GetWindowRect(hostWindow, &host);
+        GetWindowRect(hosting_.Host(), &host);
         layout.originX = host.left;
         layout.originY = host.top;
     } else {
@@ -261,7 +261,7 @@ void SkinWindow::AttachHandle(HWND window)
     if (composition_.Layered() && border_.Enabled() && border_.Rounded()) SetPropInt(window, kPropCornerSize, 8);
     MeasureCaption();
     composition_.SetRecomposePending(true);
-    if (!composition_.Layered()) awaitingFirstSize = 0;
+    if (!composition_.Layered()) show_.SetAwaitingFirstSize(false);
     SkinWindowOnPaint();
 }
 
@@ -294,23 +294,23 @@ void SkinWindow::AttachToHost(HWND window, std::int32_t offsetX, std::int32_t of
                               std::int32_t height, bool moveNow)
 {
     RECT host{};
-    GetWindowRect(hostWindow, &host);
-    if (GetPropInt(hostWindow, kPropManaged) == 1 && GetPropInt(hostWindow, kPropRegistryIndex) > 0) {
-        WindowRecord* hostRecord = FindWindowRecord(hostWindow);
+    GetWindowRect(hosting_.Host(), &host);
+    if (GetPropInt(hosting_.Host(), kPropManaged) == 1 && GetPropInt(hosting_.Host(), kPropRegistryIndex) > 0) {
+        WindowRecord* hostRecord = FindWindowRecord(hosting_.Host());
         if (!hostRecord) return;
-        int k = FindAttachedWindow(hostWindow);
+        int k = FindAttachedWindow(hosting_.Host());
         if (k == 0) {
             hostRecord->attachedWindows.push_back({});
             k = static_cast<int>(hostRecord->attachedWindows.size());
         }
         hostRecord->attachedWindows[static_cast<std::size_t>(k - 1)] = {window, 0, offsetX, offsetY};
-        attachIndex = k;
+        hosting_.SetAttachIndex(k);
         if (moveNow) MoveWindow(window, host.left + offsetX, host.top + offsetY, width, height, FALSE);
-    } else if (GetPropInt(hostWindow, kPropHostRegistryIndex) > 0) {
-        SendMessageA(hostWindow, kHostWindowAttached, static_cast<WPARAM>((offsetY << 16) | (offsetX & 0xFFFF)),
+    } else if (GetPropInt(hosting_.Host(), kPropHostRegistryIndex) > 0) {
+        SendMessageA(hosting_.Host(), kHostWindowAttached, static_cast<WPARAM>((offsetY << 16) | (offsetX & 0xFFFF)),
                      reinterpret_cast<LPARAM>(window));
     } else {
-        attachedToHost = 0;
+        hosting_.SetAttachedToHost(false);
     }
 }
 

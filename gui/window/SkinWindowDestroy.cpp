@@ -17,9 +17,9 @@ bool SkinWindow::RunModalLoop()
             }
             // Only this window's own close request (PostClose) becomes SC_CLOSE, and only once;
             // any other WM_NULL passes as the no-op it is.
-            if (msg.message == WM_NULL && msg.hwnd && msg.hwnd == windowHandle && closeAllowed == 1 &&
-                closedFromModalLoop == 0) {
-                closedFromModalLoop = 1;
+            if (msg.message == WM_NULL && msg.hwnd && msg.hwnd == windowHandle && closeAllowed_ &&
+                !modalRun_.ClosedFromLoop()) {
+                modalRun_.SetClosedFromLoop(true);
                 PostMessageA(msg.hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
             }
             TranslateMessage(&msg);
@@ -43,13 +43,13 @@ void SkinWindow::AfterFirstShow(HWND window, WPARAM shown, LPARAM)
             if (boundChild(child)) ShowWindow(child, SW_HIDE);
         SetPropA(window, kPropBackgroundDc, nullptr);
         backgroundDc_.Reset();
-    } else if (hosted) {
+    } else if (hosting_.Hosted()) {
         for (HWND child = FindWindowExA(window, nullptr, nullptr, nullptr); child;
              child = FindWindowExA(window, child, nullptr, nullptr))
             if (boundChild(child) && GetPropInt(child, kPropHiddenByVisible) == 0) ShowWindow(child, SW_SHOWNA);
     }
-    if (hosted && firstShowPending) {
-        firstShowPending = 0;
+    if (hosting_.Hosted() && show_.FirstShowPending()) {
+        show_.SetFirstShowPending(false);
         SetPropInt(windowHandle, kPropFirstFrameShown, 1);
         SkinWindowOnPaint(0, 1);
     } else {
@@ -61,11 +61,11 @@ void SkinWindow::AfterFirstShow(HWND window, WPARAM shown, LPARAM)
 
 void SkinWindow::EnableWindowsDisabledForModal()
 {
-    if (!modalWindowsEnabled) {
-        for (HWND w : disabledForModal)
+    if (!modalRun_.WindowsEnabled()) {
+        for (HWND w : modalRun_.DisabledWindows())
             if (IsWindow(w)) EnableWindow(w, TRUE);
-        disabledForModal.clear();
-        modalWindowsEnabled = 1;
+        modalRun_.DisabledWindows().clear();
+        modalRun_.SetWindowsEnabled(true);
     }
     if (WindowRecord* record = OwnWindowRecord()) record->modalRunning = 0;
 }
@@ -89,28 +89,28 @@ void SkinWindow::DestroySkinWindow()
     if (window) RemovePropA(window, kPropFadeDc);
     fadeUnderlayDc_.Reset();
     backgroundImageDc_.Reset();
-    closeAllowed = 0;
+    closeAllowed_ = false;
     background_.SetImageSize(0, 0);
     caption_.Frames().Clear();
     ReplaceWindowCursor(nullptr, false, false);  // a cursor the window made is freed
 
     // the host's attachment entry
-    if (hostWindow && window) {
-        if (GetPropInt(hostWindow, kPropManaged) == 1) {
-            if (WindowRecord* host = FindWindowRecord(hostWindow)) {
+    if (hosting_.Host() && window) {
+        if (GetPropInt(hosting_.Host(), kPropManaged) == 1) {
+            if (WindowRecord* host = FindWindowRecord(hosting_.Host())) {
                 for (AttachedWindowEntry& entry : host->attachedWindows)
                     if (entry.window == window) {
                         entry.detached = 1;
                         break;
                     }
             }
-        } else if (GetPropInt(hostWindow, kPropHostRegistryIndex) > 0) {
-            SendMessageA(hostWindow, kHostWindowDetached, 0, reinterpret_cast<LPARAM>(window));
+        } else if (GetPropInt(hosting_.Host(), kPropHostRegistryIndex) > 0) {
+            SendMessageA(hosting_.Host(), kHostWindowDetached, 0, reinterpret_cast<LPARAM>(window));
         }
     }
 
-    if (hosted && window)
-        if (WindowRecord* host = FindWindowRecord(hostWindow)) std::erase(host->boundWindows, window);
+    if (hosting_.Hosted() && window)
+        if (WindowRecord* host = FindWindowRecord(hosting_.Host())) std::erase(host->boundWindows, window);
 
     if (window) {
         SetPropA(window, kPropBackgroundDc, nullptr);
@@ -132,19 +132,19 @@ void SkinWindow::DestroySkinWindow()
     ResetWindowFields();
 
     SkinWindowInit();
-    layoutBaseBounds = RECT{};
-    layoutControlIds.clear();
+    layoutBaseBounds_ = RECT{};
+    layoutControlIds_.clear();
     ResetComponent();
     topLevel = 1;
 }
 
 void SkinWindow::ResetWindowFields()
 {
-    hostWindow = nullptr;
     windowHandle = nullptr;
-    wasMaximized = maximized = minimized = 0;
-    attachedToHost = attachIndex = 0;
-    hosted = boundAsPopup = modal = 0;
+    hosting_.Forget();
+    show_.Forget();
+    modalRun_.SetModal(false);
+    modalRun_.SetWindowsEnabled(false);
     events_.ForgetWindowRoutines();
     effects_.ForgetWindowSettings();
     frame_.ForgetWindowSettings();
@@ -153,9 +153,7 @@ void SkinWindow::ResetWindowFields()
     background_.ForgetWindowSettings();
     composition_.ForgetWindowSettings();
     border_.ForgetWindowSettings();
-    firstShowPending = 0;
-    restoringFromMinimize = modalWindowsEnabled = 0;
-    previousWindowProc = nullptr;
+    previousWindowProc_ = nullptr;
     origin_ = Origin::None;
 }
 

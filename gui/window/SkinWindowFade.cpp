@@ -48,9 +48,9 @@ void SkinWindow::ChangeBackgroundImage(std::optional<std::int32_t> colour, std::
         SetBackgroundImageBytes(background_.ImageBytes());
     }
     if (placement) background_.SetPlacement(*placement);
-    if (hosted) {
+    if (hosting_.Hosted()) {
         composition_.SetRecomposePending(true);
-        if (GetPropInt(hostWindow, kPropLayered) == 1)
+        if (GetPropInt(hosting_.Host(), kPropLayered) == 1)
             PostMessageA(window, WM_PAINT, 0, 0);
         else
             InvalidateRect(window, nullptr, FALSE);
@@ -123,11 +123,11 @@ void SkinWindow::PaintFirstFrame()
 {
     const HWND window = windowHandle;
     if (!FindWindowRecord(window)) return;
-    const bool foreignHost = hosted && (GetPropInt(hostWindow, kPropHostRegistryIndex) > 0 ||
-                                        (GetPropA(hostWindow, kPropHostRegistryIndex) == nullptr &&
-                                         GetPropA(hostWindow, kPropRegistryIndex) == nullptr));
-    if (firstShowPending) {
-        if (hosted) {
+    const bool foreignHost = hosting_.Hosted() && (GetPropInt(hosting_.Host(), kPropHostRegistryIndex) > 0 ||
+                                        (GetPropA(hosting_.Host(), kPropHostRegistryIndex) == nullptr &&
+                                         GetPropA(hosting_.Host(), kPropRegistryIndex) == nullptr));
+    if (show_.FirstShowPending()) {
+        if (hosting_.Hosted()) {
             SkinWindowOnPaint(foreignHost ? 1 : 0, 1);
         } else if (effects_.OpenEffect() >= 1 && GetPropInt(window, kPropOpeningStarted) == 0) {
             SetPropInt(window, kPropOpeningStarted, 1);
@@ -138,16 +138,16 @@ void SkinWindow::PaintFirstFrame()
         }
         SyncShadowWindow(window);     // placed around the window
         SyncShadowWindow(window, 0);  // and shown with it
-        firstShowPending = 0;
+        show_.SetFirstShowPending(false);
         SetPropInt(window, kPropFirstFrameShown, 1);
         return;
     }
-    if (hosted) {
+    if (hosting_.Hosted()) {
         if (foreignHost) {
             SkinWindowOnPaint(1, 0);
             return;
         }
-        if (GetPropInt(hostWindow, kPropFirstFrameShown) == 0) return;
+        if (GetPropInt(hosting_.Host(), kPropFirstFrameShown) == 0) return;
     }
     if (GetPropInt(window, kPropLayered) != 1 && (GetWindowLongA(window, GWL_STYLE) & WS_DLGFRAME) != 0) {
         DeleteMemoryDc(ComposeWindowImage(window, FadeComposeOptions(window)));  // refreshes the cache
@@ -164,13 +164,13 @@ void SkinWindow::FirstPaintAfterShow(std::int32_t repaint)
     if (GetPropInt(window, kPropLayered) == 1) {
         if (repaint) SkinWindowOnPaint(0, 1);
         ComposeAndPresentLayered(window);
-        if (firstShowPending && effects_.OpenEffect() == 0) {
+        if (show_.FirstShowPending() && effects_.OpenEffect() == 0) {
             SetPropInt(window, kPropFirstFrameShown, 1);
-            firstShowPending = 0;
+            show_.SetFirstShowPending(false);
         }
         return;
     }
-    if (repaint && !hosted) {
+    if (repaint && !hosting_.Hosted()) {
         SkinWindowOnPaint(1, 0);
     } else if (!repaint) {
         composition_.SetRecomposePending(true);
@@ -178,9 +178,9 @@ void SkinWindow::FirstPaintAfterShow(std::int32_t repaint)
     } else {
         SkinWindowOnPaint(1, 1);
     }
-    if (firstShowPending && effects_.OpenEffect() == 0) {
+    if (show_.FirstShowPending() && effects_.OpenEffect() == 0) {
         SetPropInt(window, kPropFirstFrameShown, 1);
-        firstShowPending = 0;
+        show_.SetFirstShowPending(false);
         composition_.SetRecomposePending(true);
         InvalidateRect(window, nullptr, FALSE);
     }

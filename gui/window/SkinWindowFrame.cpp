@@ -101,7 +101,7 @@ int SkinWindow::FrameEdgeAt(HWND window, LPARAM lParam) const
 
 bool SkinWindow::CaptionDragAllowed(HWND window, bool askSizable) const
 {
-    if (!frame_.Draggable() || maximized) return false;
+    if (!frame_.Draggable() || show_.Maximized()) return false;
     if (input_.HotControl() <= 0) return !askSizable || !frame_.Sizable();
     const ControlRecord* control = LiveControlRecord(input_.HotControl());
     return GetWindowIndex(window) > 0 && control && control->focusable == 0;
@@ -127,7 +127,7 @@ void SkinWindow::OnFrameMouseDown(HWND window, LPARAM lParam)
         StartCaptionDrag(window);
         return;
     }
-    if (!frame_.Sizable() || maximized) return;
+    if (!frame_.Sizable() || show_.Maximized()) return;
     const int edge = FrameEdgeAt(window, lParam);
     if (edge == 0) {
         if (CaptionDragAllowed(window, false)) StartCaptionDrag(window);
@@ -139,7 +139,7 @@ void SkinWindow::OnFrameMouseDown(HWND window, LPARAM lParam)
 
 void SkinWindow::OnFrameMouseMove(HWND window, LPARAM lParam)
 {
-    if (input_.LastMouseButtons() == MK_LBUTTON || !frame_.Sizable() || maximized || IsFocusableControl(input_.HotControl())) return;
+    if (input_.LastMouseButtons() == MK_LBUTTON || !frame_.Sizable() || show_.Maximized() || IsFocusableControl(input_.HotControl())) return;
     if (const int edge = FrameEdgeAt(window, lParam); edge != 0)
         SetCursor(LoadCursorA(nullptr, kEdges[static_cast<std::size_t>(edge - 1)].cursor));
 }

@@ -115,7 +115,7 @@ std::int32_t SkinWindow::Visible(std::optional<std::int32_t> value)
     if (!windowHandle) return 0;
     const bool show = *value != 0;
     SetVisibleFlag(*value);
-    if (hosted) SetPropInt(windowHandle, kPropHiddenByVisible, show ? 0 : 1);
+    if (hosting_.Hosted()) SetPropInt(windowHandle, kPropHiddenByVisible, show ? 0 : 1);
     if (!ShowWindow(windowHandle, show ? SW_SHOWNA : SW_HIDE)) ShowWindowAsync(windowHandle, show ? 1 : 0);
     if (!composition_.Layered()) {
         std::shared_ptr<StateSkin> skinCopy;
@@ -149,16 +149,16 @@ std::int32_t SkinWindow::ApplyBounds(std::optional<std::int32_t> x, std::optiona
     SetLayout(LayoutAt(nx, ny, w, h, POINT{r.left, r.top}));
     if (GetPropInt(windowHandle, kPropLayered) == 0) composition_.SetRecomposePending(true);
 
-    if (hostWindow && attachedToHost) {
-        if (GetPropInt(hostWindow, kPropManaged) == 1 && attachIndex >= 1) {
-            WindowRecord* host = FindWindowRecord(hostWindow);
-            if (host && attachIndex <= static_cast<int>(host->attachedWindows.size())) {
-                AttachedWindowEntry& entry = host->attachedWindows[static_cast<std::size_t>(attachIndex - 1)];
+    if (hosting_.Host() && hosting_.AttachedToHost()) {
+        if (GetPropInt(hosting_.Host(), kPropManaged) == 1 && hosting_.AttachIndex() >= 1) {
+            WindowRecord* host = FindWindowRecord(hosting_.Host());
+            if (host && hosting_.AttachIndex() <= static_cast<int>(host->attachedWindows.size())) {
+                AttachedWindowEntry& entry = host->attachedWindows[static_cast<std::size_t>(hosting_.AttachIndex() - 1)];
                 entry.offsetX = nx;
                 entry.offsetY = ny;
             }
         }
-        const RECT hostRect = CurrentWindowRect(hostWindow);
+        const RECT hostRect = CurrentWindowRect(hosting_.Host());
         return MoveWindow(windowHandle, hostRect.left + nx, hostRect.top + ny, w, h, TRUE);
     }
     return MoveWindow(windowHandle, nx, ny, w, h, TRUE);
@@ -166,7 +166,7 @@ std::int32_t SkinWindow::ApplyBounds(std::optional<std::int32_t> x, std::optiona
 
 std::int32_t SkinWindow::Topmost(std::optional<std::int32_t> value)
 {
-    if (hosted) return 0;
+    if (hosting_.Hosted()) return 0;
     const LONG exStyle = GetWindowLongByKind(windowHandle, kLongExStyle);
     if (!value) return (exStyle & WS_EX_TOPMOST) != 0 ? 1 : 0;
     const bool on = *value != 0;

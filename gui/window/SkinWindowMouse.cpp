@@ -254,7 +254,7 @@ void SkinWindow::SkinWindowOnResized(HWND window, UINT, WPARAM wParam, LPARAM lP
 {
     const EventHandler handler = OwnEventHandler(kEventResized);
     const WindowPoint size = MessagePoint(lParam);
-    if (!layoutControlIds.empty() && layoutControlIds.front() > 0)
+    if (!layoutControlIds_.empty() && layoutControlIds_.front() > 0)
         ApplyAnchoredLayout(size.x, size.y);
     else if (GetPropInt(window, kPropHostParentId) > 0)
         NotifyEveryControl(window, kCtlParentResized, wParam, lParam);

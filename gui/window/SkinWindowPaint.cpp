@@ -77,9 +77,9 @@ void SkinWindow::SkinWindowOnPaint(std::optional<std::int32_t> present, std::opt
     backgroundDc_.Reset(CreateMemoryDcForRect(R));
     HDC backgroundDc = backgroundDc_.Get();
     SetPropA(window, kPropBackgroundDc, backgroundDc);  // the composer's copy of the handle
-    if (hosted && hostWindow && GetPropInt(hostWindow, kPropHostRegistryIndex) > 0) {
-        HDC external = GetPropDc(hostWindow, kPropExternalBackground);
-        const RECT rel = GetRelativeWindowRect(window, hostWindow);
+    if (hosting_.Hosted() && hosting_.Host() && GetPropInt(hosting_.Host(), kPropHostRegistryIndex) > 0) {
+        HDC external = GetPropDc(hosting_.Host(), kPropExternalBackground);
+        const RECT rel = GetRelativeWindowRect(window, hosting_.Host());
         if (external) BitBlt(backgroundDc, 0, 0, R.right, R.bottom, external, rel.left, rel.top, SRCCOPY);
     }
     Graphics graphics;
@@ -110,7 +110,7 @@ void SkinWindow::SkinWindowOnPaint(std::optional<std::int32_t> present, std::opt
     }
     if (present.value_or(0) != 0) {
         ComposeAndPresent(FadeComposeOptions(window), false, R.right, R.bottom);
-    } else if (hosted && !boundAsPopup && firstShowPending && GetPropInt(hostWindow, kPropLayered) != 1) {
+    } else if (hosting_.Hosted() && !hosting_.BoundAsPopup() && show_.FirstShowPending() && GetPropInt(hosting_.Host(), kPropLayered) != 1) {
         DeleteMemoryDc(ComposeWindowImage(window));  // refreshes the cache only
     }
     if (GetPropInt(window, kPropOpeningStarted) != 0) composition_.SetRecomposePending(false);
@@ -120,9 +120,9 @@ void SkinWindow::PaintWithFade()
 {
     const HWND window = windowHandle;
     if (!FindWindowRecord(window)) return;
-    if (hosted && hostWindow) {
-        if (GetPropInt(hostWindow, kPropLayered) == 1) {
-            ComposeAndPresentLayered(hostWindow, FadeComposeOptions(hostWindow));
+    if (hosting_.Hosted() && hosting_.Host()) {
+        if (GetPropInt(hosting_.Host(), kPropLayered) == 1) {
+            ComposeAndPresentLayered(hosting_.Host(), FadeComposeOptions(hosting_.Host()));
             return;
         }
         ComposeAndPresent(FadeComposeOptions(window), true, composition_.CanvasWidth(), composition_.CanvasHeight());

@@ -138,11 +138,11 @@ void SkinWindow::BeforeDispatch(const WindowMessage& m)
     if (m.message == WM_LBUTTONDBLCLK) {
         // a double click on the caption of a window with a maximise button maximises or restores
         if ((caption_.ButtonSet() & 2) != 0 && LParamY(m.lParam) <= caption_.DoubleClickHeight()) {
-            if (wasMaximized == 0) {
-                wasMaximized = 1;
+            if (!show_.RememberedMaximized()) {
+                show_.SetRememberedMaximized(true);
                 MaximizeWindow();
             } else {
-                wasMaximized = 0;
+                show_.SetRememberedMaximized(false);
                 RestoreWindow();
             }
         }
@@ -190,21 +190,21 @@ SkinWindow::MessageAnswer SkinWindow::OnCreateMessage(const WindowMessage& m)
 SkinWindow::MessageAnswer SkinWindow::OnCloseMessage(const WindowMessage& m)
 {
     if (CloseSkinWindow(m.window, m.message, m.wParam, m.lParam) == 0) return 0;
-    if (previousWindowProc && className.empty())
-        SetPropA(m.window, kPropPreviousProc, reinterpret_cast<HANDLE>(previousWindowProc));
-    if (modal && !modalWindowsEnabled) EnableWindowsDisabledForModal();
+    if (previousWindowProc_ && className_.empty())
+        SetPropA(m.window, kPropPreviousProc, reinterpret_cast<HANDLE>(previousWindowProc_));
+    if (modalRun_.Modal() && !modalRun_.WindowsEnabled()) EnableWindowsDisabledForModal();
     if (const WindowHandleProc closed = events_.OnClosed()) closed(PointerValue(m.window));
     return std::nullopt;
 }
 
 SkinWindow::MessageAnswer SkinWindow::OnNcDestroy(const WindowMessage& m)
 {
-    if (hosted && HostLayered(hostWindow)) {
-        RecomposeWindow(hostWindow);
-        PostMessageA(hostWindow, WM_PAINT, 0, 0);
+    if (hosting_.Hosted() && HostLayered(hosting_.Host())) {
+        RecomposeWindow(hosting_.Host());
+        PostMessageA(hosting_.Host(), WM_PAINT, 0, 0);
     }
     const Origin origin = origin_;
-    const WNDPROC previous = previousWindowProc;
+    const WNDPROC previous = previousWindowProc_;
     if (m.window == windowHandle) DestroySkinWindow();
     if (origin == Origin::Subclassed && previous)
         return static_cast<std::int32_t>(CallWindowProcA(previous, m.window, m.message, m.wParam, m.lParam));
@@ -241,16 +241,16 @@ SkinWindow::MessageAnswer SkinWindow::OnMoving(const WindowMessage&)
 SkinWindow::MessageAnswer SkinWindow::OnMove(const WindowMessage& m)
 {
     SkinWindowOnMoved(m.window, m.message, m.wParam, m.lParam);
-    if (hosted && HostFirstFrameShown(hostWindow)) {
-        if (HostLayered(hostWindow)) {
-            RecomposeWindow(hostWindow);
-            PostMessageA(hostWindow, WM_PAINT, 0, 0);
+    if (hosting_.Hosted() && HostFirstFrameShown(hosting_.Host())) {
+        if (HostLayered(hosting_.Host())) {
+            RecomposeWindow(hosting_.Host());
+            PostMessageA(hosting_.Host(), WM_PAINT, 0, 0);
         } else {
             composition_.SetRecomposePending(true);
             InvalidateRect(m.window, nullptr, FALSE);
             RecomposeBoundChildWindows(m.window);
         }
-    } else if (!hosted && !composition_.Layered() && !border_.Enabled() && GetSkinPixel(0, 0) == 0x404040) {
+    } else if (!hosting_.Hosted() && !composition_.Layered() && !border_.Enabled() && GetSkinPixel(0, 0) == 0x404040) {
         FirstPaintAfterShow();
     }
     return std::nullopt;
@@ -318,8 +318,8 @@ SkinWindow::MessageAnswer SkinWindow::OnLeftButtonDownMessage(const WindowMessag
 
 SkinWindow::MessageAnswer SkinWindow::OnLeftButtonUpMessage(const WindowMessage& m)
 {
-    if (previousWindowProc && GetPropA(m.window, kPropPreviousProc) != reinterpret_cast<HANDLE>(previousWindowProc))
-        SetPropA(m.window, kPropPreviousProc, reinterpret_cast<HANDLE>(previousWindowProc));
+    if (previousWindowProc_ && GetPropA(m.window, kPropPreviousProc) != reinterpret_cast<HANDLE>(previousWindowProc_))
+        SetPropA(m.window, kPropPreviousProc, reinterpret_cast<HANDLE>(previousWindowProc_));
     if (input_.DoubleClickPending() != 1) {
         frame_.SetDragArmed(false);
         lastMessage_ = WM_LBUTTONUP;
@@ -387,10 +387,10 @@ SkinWindow::MessageAnswer SkinWindow::OnImeChar(const WindowMessage& m)
 
 SkinWindow::MessageAnswer SkinWindow::OnQueryOpen(const WindowMessage& m)
 {
-    minimized = 0;
-    maximized = wasMaximized;
-    if (!hosted) {
-        restoringFromMinimize = 1;
+    show_.SetMinimized(false);
+    show_.SetMaximized(show_.RememberedMaximized());
+    if (!hosting_.Hosted()) {
+        show_.SetRestoringFromMinimize(true);
         if (const WindowRecord* record = FindWindowRecord(m.window))
             for (HWND bound : record->boundWindows)
                 if (IsWindowVisible(bound)) PostMessageA(bound, WM_PAINT, 0, 0);
@@ -418,7 +418,7 @@ SkinWindow::MessageAnswer SkinWindow::OnTimer(const WindowMessage& m)
 SkinWindow::MessageAnswer SkinWindow::OnNcLeftButtonDown(const WindowMessage& m)
 {
     // a maximised dialog-framed window is not sized from its edges
-    if (!composition_.Layered() && maximized == 1 && HasDialogFrameStyle(m.window) &&
+    if (!composition_.Layered() && show_.Maximized() && HasDialogFrameStyle(m.window) &&
         (m.wParam == HTBOTTOM || m.wParam == HTLEFT || m.wParam == HTRIGHT)) {
         lastMessage_ = WM_NCLBUTTONDOWN;
         return 0;
@@ -446,8 +446,8 @@ SkinWindow::MessageAnswer SkinWindow::OnNullMessage(const WindowMessage& m)
 {
     // Only the close that the library itself asked for (PostClose) turns into SC_CLOSE, once; any
     // other WM_NULL is the no-op it is everywhere else.
-    if (modal == 1 && closeAllowed == 1 && closedFromModalLoop == 0) {
-        closedFromModalLoop = 1;
+    if (modalRun_.Modal() && closeAllowed_ && !modalRun_.ClosedFromLoop()) {
+        modalRun_.SetClosedFromLoop(true);
         PostMessageA(m.window, WM_SYSCOMMAND, SC_CLOSE, 0);
     }
     return std::nullopt;
@@ -508,27 +508,27 @@ SkinWindow::MessageAnswer SkinWindow::OnSysCommand(const WindowMessage& m)
     const LPARAM lParam = m.lParam;
     switch (wParam & 0xFFF0) {
     case SC_MAXIMIZE:
-        minimized = 0;
-        maximized = 1;
+        show_.SetMinimized(false);
+        show_.SetMaximized(true);
         ShowMaximizeFaces(true);
         SyncShadowWindow(window, 0);
         break;
     case SC_RESTORE:
-        if (minimized == 0) ShowMaximizeFaces(false);
-        minimized = 0;
-        maximized = wasMaximized;
+        if (!show_.Minimized()) ShowMaximizeFaces(false);
+        show_.SetMinimized(false);
+        show_.SetMaximized(show_.RememberedMaximized());
         SyncShadowWindow(window, 1);
         lastMessage_ = WM_SYSCOMMAND;
         return static_cast<std::int32_t>(CallPreviousProc(window, WM_SYSCOMMAND, wParam, lParam));
     case SC_MINIMIZE:
-        wasMaximized = maximized;
-        minimized = 1;
-        maximized = 0;
+        show_.SetRememberedMaximized(show_.Maximized());
+        show_.SetMinimized(true);
+        show_.SetMaximized(false);
         SyncShadowWindow(window, 0);
         break;
     case SC_CLOSE:
         // The system menu, Alt+F4 and the taskbar close nothing until the library asks (PostClose).
-        if (closeAllowed == 0) {
+        if (closeAllowed_ == 0) {
             lastMessage_ = WM_SYSCOMMAND;
             return 1;
         }
@@ -543,7 +543,7 @@ SkinWindow::MessageAnswer SkinWindow::OnGetMinMaxInfo(const WindowMessage& m)
 {
     auto* info = reinterpret_cast<MINMAXINFO*>(m.lParam);
     if (!info) return std::nullopt;
-    if (maximized) {
+    if (show_.Maximized()) {
         RECT work{};
         SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
         // The maximised window covers the work area from its origin.
@@ -581,7 +581,7 @@ SkinWindow::MessageAnswer SkinWindow::OnWindowPosChanging(const WindowMessage& m
     const std::int32_t w = PointerValue(window);
     if (changed && IsWindowVisible(window)) {
         if (const WindowValuesProc sizing = events_.OnSizeChanging()) sizing(w, pos->cx, pos->cy);
-        if (!hosted || (GetWindowIndex(hostWindow) > 0 && GetPropInt(hostWindow, kPropHostRegistryIndex) <= 0))
+        if (!hosting_.Hosted() || (GetWindowIndex(hosting_.Host()) > 0 && GetPropInt(hosting_.Host(), kPropHostRegistryIndex) <= 0))
             SkinWindowOnPaint(0, 0);
     } else {
         if (composition_.GrewOnLastSize()) SkinWindowOnPaint(0, 0);
@@ -606,15 +606,15 @@ SkinWindow::MessageAnswer SkinWindow::OnWindowPosChanged(const WindowMessage& m)
     const std::int32_t cx = (pos->flags & SWP_NOSIZE) ? now.right - now.left : pos->cx;
     const std::int32_t cy = (pos->flags & SWP_NOSIZE) ? now.bottom - now.top : pos->cy;
     RECT host{};
-    if (hostWindow && attachedToHost == 1) {
-        GetWindowRect(hostWindow, &host);
-        WindowRecord* hostRecord = GetPropInt(hostWindow, kPropManaged) == 1 ? FindWindowRecord(hostWindow) : nullptr;
-        if (hostRecord && attachIndex > 0 && attachIndex <= static_cast<int>(hostRecord->attachedWindows.size())) {
-            AttachedWindowEntry& entry = hostRecord->attachedWindows[static_cast<std::size_t>(attachIndex - 1)];
+    if (hosting_.Host() && hosting_.AttachedToHost()) {
+        GetWindowRect(hosting_.Host(), &host);
+        WindowRecord* hostRecord = GetPropInt(hosting_.Host(), kPropManaged) == 1 ? FindWindowRecord(hosting_.Host()) : nullptr;
+        if (hostRecord && hosting_.AttachIndex() > 0 && hosting_.AttachIndex() <= static_cast<int>(hostRecord->attachedWindows.size())) {
+            AttachedWindowEntry& entry = hostRecord->attachedWindows[static_cast<std::size_t>(hosting_.AttachIndex() - 1)];
             entry.offsetX = x - host.left;
             entry.offsetY = y - host.top;
-        } else if (GetPropInt(hostWindow, kPropHostRegistryIndex) > 0 && frame_.DragArmed()) {
-            SendMessageA(hostWindow, 1080, static_cast<WPARAM>(((y - host.top) << 16) | ((x - host.left) & 0xFFFF)),
+        } else if (GetPropInt(hosting_.Host(), kPropHostRegistryIndex) > 0 && frame_.DragArmed()) {
+            SendMessageA(hosting_.Host(), 1080, static_cast<WPARAM>(((y - host.top) << 16) | ((x - host.left) & 0xFFFF)),
                          reinterpret_cast<LPARAM>(window));
         }
     }
@@ -628,7 +628,7 @@ SkinWindow::MessageAnswer SkinWindow::OnWindowPosChanged(const WindowMessage& m)
         layout.height = cy;
         SetLayout(layout);
     }
-    if (hosted && GetPropInt(hostWindow, kPropHostRegistryIndex) > 0) composition_.SetRecomposePending(true);
+    if (hosting_.Hosted() && GetPropInt(hosting_.Host(), kPropHostRegistryIndex) > 0) composition_.SetRecomposePending(true);
     SyncAttachedWindows(window);
     SyncShadowWindow(window);
     return std::nullopt;
@@ -647,13 +647,13 @@ SkinWindow::MessageAnswer SkinWindow::OnSize(const WindowMessage& m)
     if (ownLayered && shown) {
         composition_.SetRecomposePending(true);
         PostMessageA(window, WM_PAINT, 0, 0);
-    } else if (shown && !ownLayered && !hosted) {
+    } else if (shown && !ownLayered && !hosting_.Hosted()) {
         composition_.SetRecomposePending(true);
         if (const WindowRecord* record = FindWindowRecord(window)) {
             const std::vector<HWND> bound = record->boundWindows;  // a nested message may change the list
             for (HWND child : bound) {
                 if (!IsWindow(child) || !IsWindowVisible(child)) continue;
-                if (restoringFromMinimize) {
+                if (show_.RestoringFromMinimize()) {
                     if (GetParent(child) == window) RefreshChildWindows(child, true);
                 } else {
                     RecomposeWindow(child);
@@ -661,16 +661,16 @@ SkinWindow::MessageAnswer SkinWindow::OnSize(const WindowMessage& m)
                 }
             }
         }
-        restoringFromMinimize = 0;
-        if (awaitingFirstSize) {
-            awaitingFirstSize = 0;
+        show_.SetRestoringFromMinimize(false);
+        if (show_.AwaitingFirstSize()) {
+            show_.SetAwaitingFirstSize(false);
             PostMessageA(window, WM_PAINT, 0, 0);
         }
-    } else if (hosted && shown) {
+    } else if (hosting_.Hosted() && shown) {
         composition_.SetRecomposePending(true);
-        if (HostLayered(hostWindow) && HostFirstFrameShown(hostWindow)) {
-            RecomposeWindow(hostWindow);
-            PostMessageA(hostWindow, WM_PAINT, 0, 0);
+        if (HostLayered(hosting_.Host()) && HostFirstFrameShown(hosting_.Host())) {
+            RecomposeWindow(hosting_.Host());
+            PostMessageA(hosting_.Host(), WM_PAINT, 0, 0);
         }
     }
     return std::nullopt;
@@ -681,7 +681,7 @@ SkinWindow::MessageAnswer SkinWindow::OnEraseBackground(const WindowMessage& m)
     const HWND window = m.window;
     HDC dc = reinterpret_cast<HDC>(m.wParam);
     SetBkMode(dc, TRANSPARENT);
-    if (GetPropInt(window, kPropLayered) != 1 && restoringFromMinimize) {
+    if (GetPropInt(window, kPropLayered) != 1 && show_.RestoringFromMinimize()) {
         // restoring from the taskbar: the cached image stands in until the window repaints
         ExcludeVisibleChildren(window, dc);
         if (HDC image = GetPropDc(window, kPropComposedDc))
@@ -698,7 +698,7 @@ SkinWindow::MessageAnswer SkinWindow::OnPaintMessage(const WindowMessage& m)
     PAINTSTRUCT paint{};
     HDC dc = BeginPaint(window, &paint);
     if (composition_.RecomposePending()) {
-        if (!awaitingFirstSize) {
+        if (!show_.AwaitingFirstSize()) {
             if (lParam == 5)
                 PaintWithFade();
             else
@@ -727,19 +727,19 @@ SkinWindow::MessageAnswer SkinWindow::OnShowWindow(const WindowMessage& m)
     SyncAttachedWindows(window, 1, 1, static_cast<std::int32_t>(wParam));
     AfterFirstShow(window, wParam, m.lParam);
     if (wParam > 0) {
-        if (HostFirstFrameShown(hostWindow)) SyncShadowWindow(window, 1);
+        if (HostFirstFrameShown(hosting_.Host())) SyncShadowWindow(window, 1);
     } else {
         SyncShadowWindow(window, 0);
     }
-    if (!hosted) return std::nullopt;
-    if (HostLayered(hostWindow)) {
-        if (HostFirstFrameShown(hostWindow)) {
-            RecomposeWindow(hostWindow);
-            PostMessageA(hostWindow, WM_PAINT, 0, 5);
+    if (!hosting_.Hosted()) return std::nullopt;
+    if (HostLayered(hosting_.Host())) {
+        if (HostFirstFrameShown(hosting_.Host())) {
+            RecomposeWindow(hosting_.Host());
+            PostMessageA(hosting_.Host(), WM_PAINT, 0, 5);
         }
     } else {
         composition_.SetRecomposePending(true);
-        PostMessageA(window, WM_PAINT, 0, firstShowPending ? 0 : 5);
+        PostMessageA(window, WM_PAINT, 0, show_.FirstShowPending() ? 0 : 5);
     }
     return std::nullopt;
 }

@@ -31,9 +31,9 @@ std::int32_t SkinWindow::GetSkinPixel(std::int32_t x, std::int32_t y)
     const HWND window = windowHandle;
     if (!FindWindowRecord(window)) return -1;
     HWND composeWindow = nullptr;
-    if (hosted && hostWindow && GetPropInt(hostWindow, kPropLayered) == 1 && FindWindowRecord(hostWindow))
-        composeWindow = hostWindow;
-    else if (!hosted && GetPropInt(window, kPropLayered) == 1)
+    if (hosting_.Hosted() && hosting_.Host() && GetPropInt(hosting_.Host(), kPropLayered) == 1 && FindWindowRecord(hosting_.Host()))
+        composeWindow = hosting_.Host();
+    else if (!hosting_.Hosted() && GetPropInt(window, kPropLayered) == 1)
         composeWindow = window;
     if (composeWindow) {
         const MemoryDcOwner image(ComposeWindowImage(composeWindow));

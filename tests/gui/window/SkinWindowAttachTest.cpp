@@ -38,9 +38,9 @@ TEST_F(SkinWindowTest, AttachFormRegistersSubclassesAndStripsTheFrame)
     EXPECT_EQ(Prop(form.hwnd, "FC_Jytm"), 1);
     EXPECT_EQ(reinterpret_cast<HCURSOR>(GetPropA(form.hwnd, "Ck_YGbzz")), LoadCursorA(nullptr, IDC_HAND));
     EXPECT_EQ(reinterpret_cast<WNDPROC>(GetPropA(form.hwnd, "Fc_hProc")), original);
-    EXPECT_EQ(w.previousWindowProc, original);
+    EXPECT_EQ(w.PreviousWindowProc(), original);
     EXPECT_EQ(reinterpret_cast<void*>(GetWindowLongPtrA(form.hwnd, GWLP_WNDPROC)), w.SystemProcThunk());
-    EXPECT_TRUE(w.className.empty());
+    EXPECT_TRUE(w.ClassName().empty());
 
     const LONG style = StyleOf(form.hwnd);
     EXPECT_EQ(style & (WS_CAPTION | WS_THICKFRAME | WS_MAXIMIZEBOX | WS_CLIPCHILDREN), 0);
@@ -109,7 +109,7 @@ TEST_F(SkinWindowTest, AttachedFormThatIsNotLayeredKeepsItsFrame)
     EXPECT_EQ(Prop(form.hwnd, "FC_Jytm"), 0);
     EXPECT_EQ(w.Border().Width(), 2);
     EXPECT_EQ(Prop(form.hwnd, "CK_bkdkd"), 1);
-    EXPECT_EQ(w.awaitingFirstSize, 1);
+    EXPECT_TRUE(w.Show().AwaitingFirstSize());
 }
 
 TEST_F(SkinWindowTest, FocusedChildStandInKeepsMessagesFromTheFormsProcedure)
@@ -126,7 +126,7 @@ TEST_F(SkinWindowTest, FocusedChildStandInKeepsMessagesFromTheFormsProcedure)
     EXPECT_EQ(SendMessageA(form.hwnd, WM_APP + 1, 0, 0), 42);
     EXPECT_EQ(PlainForm::appMessages, 1);
     // releasing the window puts back the kept procedure, not the property's value
-    const WNDPROC original = w.previousWindowProc;
+    const WNDPROC original = w.PreviousWindowProc();
     ASSERT_NE(original, nullptr);
     w.DestroySkinWindow();
     EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(form.hwnd, GWLP_WNDPROC)), original);
@@ -153,7 +153,7 @@ TEST_F(SkinWindowTest, AttachedWindowMovesWithItsHostAndKeepsItsOffsets)
     EXPECT_EQ(hostRecord->attachedWindows[0].detached, 0);
     EXPECT_EQ(hostRecord->attachedWindows[0].offsetX, 10);
     EXPECT_EQ(hostRecord->attachedWindows[0].offsetY, 20);
-    EXPECT_EQ(attached.attachIndex, 1);
+    EXPECT_EQ(attached.Hosting().AttachIndex(), 1);
 
     // ApplyBounds takes new offsets into the host record and places the window from the host
     EXPECT_NE(attached.ApplyBounds(30, 40), 0);
@@ -178,7 +178,7 @@ TEST_F(SkinWindowTest, AttachedWindowMovesWithItsHostAndKeepsItsOffsets)
     SkinWindow looseWindow;
     ASSERT_EQ(looseWindow.SkinWindowAttachForm(loose.hwnd, {.owner = plainHost.hwnd, .moveWithOwner = 1, .layered = 0}),
               loose.hwnd);
-    EXPECT_EQ(looseWindow.attachedToHost, 0);
+    EXPECT_FALSE(looseWindow.Hosting().AttachedToHost());
     EXPECT_EQ(WindowRectOf(loose.hwnd).left, 7);
 }
 
@@ -192,9 +192,9 @@ TEST_F(SkinWindowTest, BindForeignChildIntoItsRootOwner)
 
     SkinWindow bound;
     ASSERT_EQ(bound.BindForeignWindow(child.hwnd), child.hwnd);
-    EXPECT_EQ(bound.hosted, 1);
-    EXPECT_EQ(bound.hostWindow, h);
-    EXPECT_EQ(bound.boundAsPopup, 0);
+    EXPECT_TRUE(bound.Hosting().Hosted());
+    EXPECT_EQ(bound.Hosting().Host(), h);
+    EXPECT_FALSE(bound.Hosting().BoundAsPopup());
     EXPECT_EQ(Prop(child.hwnd, "Fc_Cjwzj"), 1);
     EXPECT_EQ(reinterpret_cast<HWND>(GetPropA(child.hwnd, "Fc_Fjb")), h);
     EXPECT_EQ(Prop(child.hwnd, "Fc_lbID"), bound.WindowIndex());
@@ -233,8 +233,8 @@ TEST_F(SkinWindowTest, BindPopupNeedsAParentAndATopWindowNeedsAnOwner)
     EXPECT_EQ(GetParent(popup.hwnd), h);
     EXPECT_NE(StyleOf(popup.hwnd) & WS_CHILD, 0);
     EXPECT_EQ(StyleOf(popup.hwnd) & WS_POPUP, 0);
-    EXPECT_EQ(bound.boundAsPopup, 1);
-    EXPECT_EQ(bound.hostWindow, h);
+    EXPECT_TRUE(bound.Hosting().BoundAsPopup());
+    EXPECT_EQ(bound.Hosting().Host(), h);
 
     PlainForm lonely(WS_OVERLAPPED, 0, 0, 60, 40);  // its own root: nothing to be drawn into
     SkinWindow other;

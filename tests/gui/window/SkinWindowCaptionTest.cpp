@@ -190,7 +190,7 @@ TEST_F(SkinWindowTest, CaptionButtonsCallTheirHandlersOrDoTheirCommands)
     HandlerLog::Reset(1);
     for (std::int32_t i = 1; i <= 5; ++i) ClickCaptionButton(w, i);
     EXPECT_EQ(HandlerLog::calls, (std::vector<std::string>{"skin", "menu", "minimize", "maximize 1", "close"}));
-    EXPECT_EQ(w.closeAllowed, 0);
+    EXPECT_FALSE(w.CloseAllowed());
     EXPECT_FALSE(IsZoomed(h));
     EXPECT_EQ(w.IsMinimized(), 0);
 
@@ -201,7 +201,7 @@ TEST_F(SkinWindowTest, CaptionButtonsCallTheirHandlersOrDoTheirCommands)
     ClickCaptionButton(w, 4);
     ClickCaptionButton(w, 2);
     EXPECT_EQ(HandlerLog::calls, (std::vector<std::string>{"menu"}));
-    EXPECT_EQ(w.closeAllowed, 0);
+    EXPECT_FALSE(w.CloseAllowed());
     w.SetCaptionFlag(0);
 
     // an index outside the bar matches no button; an unregistered window is refused
@@ -214,7 +214,7 @@ TEST_F(SkinWindowTest, CaptionButtonsCallTheirHandlersOrDoTheirCommands)
     // a handler answering 0 lets the command run: "关闭" asks the window to close, and it goes
     ClickCaptionButton(w, 5);
     EXPECT_EQ(HandlerLog::calls, (std::vector<std::string>{"close"}));
-    EXPECT_EQ(w.closeAllowed, 1);
+    EXPECT_TRUE(w.CloseAllowed());
     testsupport::PumpMessages();
     EXPECT_FALSE(IsWindow(h));
 }

@@ -35,7 +35,7 @@ TEST_F(SkinWindowTest, DefaultWindowIsCentredOnTheWorkAreaAndRegistered)
 
     ASSERT_GE(w.WindowIndex(), 1);
     EXPECT_EQ(ClassNameOf(h), "hbfcWindow_" + std::to_string(w.WindowIndex()));
-    EXPECT_EQ(w.className, ClassNameOf(h));
+    EXPECT_EQ(w.ClassName(), ClassNameOf(h));
     EXPECT_EQ(Prop(h, "Fc_lbID"), w.WindowIndex());
     EXPECT_EQ(Prop(h, "CK_Fcck"), 1);
     EXPECT_EQ(Prop(h, "FC_Jytm"), 1);
@@ -64,7 +64,7 @@ TEST_F(SkinWindowTest, DefaultWindowIsCentredOnTheWorkAreaAndRegistered)
     EXPECT_EQ(w.FrameDrag().DragMargin(), 3);
     EXPECT_TRUE(w.Caption().TitleVisible());
     EXPECT_EQ(w.Composition().CanvasWidth(), 420);
-    EXPECT_EQ(w.firstShowPending, 1);
+    EXPECT_TRUE(w.Show().FirstShowPending());
     EXPECT_EQ(w.Name(), "0");
     EXPECT_EQ(w.Caption().Title().size, 13);
     EXPECT_EQ(w.Caption().Title().face, IsFontInstalled("微软雅黑") ? "微软雅黑" : "宋体");
@@ -101,7 +101,7 @@ TEST_F(SkinWindowTest, DestroyedWindowFreesItsRecordAndTheNextCreationReusesIt)
     EXPECT_FALSE(w.FrameDrag().Draggable());
     EXPECT_EQ(w.Background().Color(), 0);
     EXPECT_FALSE(w.Composition().Layered());
-    EXPECT_EQ(w.hostWindow, nullptr);
+    EXPECT_EQ(w.Hosting().Host(), nullptr);
     EXPECT_EQ(w.Caption().Title().size, 14);
     EXPECT_EQ(w.GetText(), "");
     EXPECT_EQ(w.WindowIndex(), index);  // kept for reading until the next window
@@ -160,7 +160,7 @@ TEST_F(SkinWindowTest, OptionsAndTheirStoredValues)
          [](const SkinWindow& w, HWND h) {
              EXPECT_EQ(ExStyleOf(h) & WS_EX_LAYERED, 0);
              EXPECT_EQ(Prop(h, "FC_Jytm"), 0);
-             EXPECT_EQ(w.awaitingFirstSize, 0);  // cleared once the window was attached
+             EXPECT_FALSE(w.Show().AwaitingFirstSize());  // cleared once the window was attached
          }},
         {"tool window, click-through, topmost",
          {.clickThrough = 1, .topmost = 1, .taskbarButton = 0},
@@ -195,7 +195,7 @@ TEST_F(SkinWindowTest, OptionsAndTheirStoredValues)
          {.className = std::string("KsOwnSkinClass"), .windowStyle = static_cast<std::int32_t>(WS_POPUP)},
          [](const SkinWindow& w, HWND h) {
              EXPECT_EQ(ClassNameOf(h), "KsOwnSkinClass");
-             EXPECT_EQ(w.className, "KsOwnSkinClass");
+             EXPECT_EQ(w.ClassName(), "KsOwnSkinClass");
              EXPECT_EQ(StyleOf(h) & ~WS_CLIPSIBLINGS, static_cast<LONG>(WS_POPUP));
          }},
         {"dropped files",
@@ -225,7 +225,7 @@ TEST_F(SkinWindowTest, AnOwnerCentresTheWindowAndANonWindowIsDropped)
     SkinWindow w;
     const HWND h = w.CreateSkinWindow({.owner = owner, .width = 200, .height = 100, .moveWithOwner = 1});
     ASSERT_NE(h, nullptr);
-    EXPECT_EQ(w.hostWindow, owner);
+    EXPECT_EQ(w.Hosting().Host(), owner);
     EXPECT_EQ(GetWindow(h, GW_OWNER), owner);
     // centred on the owner at (200, 200); moving with it then reads that position as its offset
     const RECT r = WindowRectOf(h);
@@ -234,14 +234,14 @@ TEST_F(SkinWindowTest, AnOwnerCentresTheWindowAndANonWindowIsDropped)
     ASSERT_NE(GetWindowRegistry().At(host.WindowIndex()), nullptr);
     ASSERT_EQ(GetWindowRegistry().At(host.WindowIndex())->attachedWindows.size(), 1u);
     EXPECT_EQ(GetWindowRegistry().At(host.WindowIndex())->attachedWindows[0].offsetX, 200);
-    EXPECT_EQ(w.attachIndex, 1);
+    EXPECT_EQ(w.Hosting().AttachIndex(), 1);
 
     SkinWindow stray;
     const HWND s = stray.CreateSkinWindow({.owner = reinterpret_cast<HWND>(0x12340), .width = 100, .height = 50,
                                            .moveWithOwner = 1});
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(stray.hostWindow, nullptr);
-    EXPECT_EQ(stray.attachedToHost, 0);
+    EXPECT_EQ(stray.Hosting().Host(), nullptr);
+    EXPECT_FALSE(stray.Hosting().AttachedToHost());
     EXPECT_EQ(GetWindow(s, GW_OWNER), nullptr);
     EXPECT_EQ(WindowRectOf(s).left, static_cast<LONG>(std::trunc((GetWorkAreaWidth() - 100) / 2.0)));
 }
@@ -370,7 +370,7 @@ TEST_F(SkinWindowTest, ModalRunDisablesTheThreadsWindowsUntilItsWindowCloses)
     EXPECT_TRUE(IsWindowEnabled(ModalScene::helper));
     EXPECT_FALSE(IsWindowEnabled(scene.preDisabled));  // was disabled before: not the run's to enable
     EXPECT_EQ(SkinWindow::CountModalWindows(), -1);
-    EXPECT_TRUE(w.disabledForModal.empty());
+    EXPECT_TRUE(w.Modal().DisabledWindows().empty());
 }
 
 TEST_F(SkinWindowTest, ModalWindowDestroyedWithItsOwnerStillEnablesTheWindows)
@@ -419,7 +419,7 @@ TEST_F(SkinWindowTest, ObjectGoingAwayTakesItsWindowRecordClassAndThunks)
         SkinWindow w;
         h = w.CreateSkinWindow({.layered = 0});
         index = w.WindowIndex();
-        className = w.className;
+        className = w.ClassName();
     }
     EXPECT_FALSE(IsWindow(h));
     EXPECT_EQ(GetWindowRegistry().At(index)->freeForReuse, 1);

@@ -391,12 +391,12 @@ TEST_F(SkinWindowTest, ThePaintMessageDrawsTheFirstFrameThenCopiesTheCache)
     SkinWindow w;
     const HWND h = w.CreateSkinWindow(Plain(120, 80, 0x3050A0, 0));
     ASSERT_NE(h, nullptr);
-    w.awaitingFirstSize = 0;
-    w.firstShowPending = 1;
+    w.Show().SetAwaitingFirstSize(false);
+    w.Show().SetFirstShowPending(true);
     w.Composition().SetRecomposePending(true);
     SendMessageA(h, WM_PAINT, 0, 0);
     EXPECT_FALSE(w.Composition().RecomposePending());
-    EXPECT_EQ(w.firstShowPending, 0);
+    EXPECT_FALSE(w.Show().FirstShowPending());
     EXPECT_EQ(GetPropInt(h, kPropFirstFrameShown), 1);
     HDC cache = GetPropDc(h, kPropComposedDc);
     ASSERT_NE(cache, nullptr);

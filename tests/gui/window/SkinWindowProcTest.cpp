@@ -45,7 +45,7 @@ TEST_F(SkinWindowTest, SystemCloseIsSwallowedUntilTheLibraryAsksAndTheClosingCal
     EXPECT_EQ(SendMessageA(h, WM_SYSCOMMAND, SC_CLOSE, 0), 1);
     testsupport::PumpMessages();
     EXPECT_TRUE(IsWindow(h));
-    EXPECT_EQ(w.closeAllowed, 0);
+    EXPECT_FALSE(w.CloseAllowed());
 
     // after the library's request a closing callback still has the last word: only 1 closes
     w.SetOnClosing(&OnClosing);
@@ -63,7 +63,7 @@ TEST_F(SkinWindowTest, SystemCloseIsSwallowedUntilTheLibraryAsksAndTheClosingCal
     testsupport::PumpMessages();
     EXPECT_FALSE(IsWindow(h));
     EXPECT_EQ(closingCalls, 4);
-    EXPECT_EQ(w.closeAllowed, 0);  // reset with the window
+    EXPECT_FALSE(w.CloseAllowed());  // reset with the window
 }
 
 namespace {
@@ -123,7 +123,7 @@ TEST_F(SkinWindowTest, PostCloseOfAModalWindowPostsWmNullAndTheProcedureTurnsItI
     SkinWindow w;
     const HWND h = w.CreateSkinWindow({.width = 120, .height = 80, .layered = 0});
     ASSERT_NE(h, nullptr);
-    w.modal = 1;  // as a modal window, without running its loop here
+    w.Modal().SetModal(true);  // as a modal window, without running its loop here
     EXPECT_NE(w.PostClose(), 0);
     MSG msg{};
     ASSERT_TRUE(PeekMessageA(&msg, h, 0, 0, PM_NOREMOVE));
@@ -161,13 +161,13 @@ TEST_F(SkinWindowTest, WindowCommandsAnswerOnTheDirectPath)
 
     std::string text = "用户文本";
     EXPECT_EQ(Direct(h, kWindowSetUserText, static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(text.c_str()))), 0);
-    EXPECT_EQ(w.userText, text);
+    EXPECT_EQ(w.UserText(), text);
     text = "changed";  // a copy was kept
     const auto* answered = reinterpret_cast<const char*>(static_cast<std::intptr_t>(Direct(h, kWindowGetUserText)));
     EXPECT_EQ(std::string(answered), "用户文本");
     // The answer is a copy, not the window's own text: changing the text leaves it as it was.
     Direct(h, kWindowSetUserText, static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>("另一段较长的用户文本")));
-    EXPECT_NE(static_cast<const void*>(answered), static_cast<const void*>(w.userText.c_str()));
+    EXPECT_NE(static_cast<const void*>(answered), static_cast<const void*>(w.UserText().c_str()));
     EXPECT_EQ(std::string(answered), "用户文本");
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(static_cast<std::intptr_t>(Direct(h, kWindowGetUserText)))),
               "另一段较长的用户文本");
@@ -243,7 +243,7 @@ TEST_F(SkinWindowTest, WindowCommandsFromTheQueueOrAnotherThreadGetTheDefaultAns
     }
     other.join();
     EXPECT_EQ(fromThread, 0);
-    EXPECT_TRUE(w.userText.empty());
+    EXPECT_TRUE(w.UserText().empty());
     EXPECT_EQ(w.Events().OnMouseRest(), nullptr);
 
     // a direct call made while handling a system message is the program's own again
@@ -275,7 +275,7 @@ TEST_F(SkinWindowTest, MaximiseMinimiseAndRestoreKeepTheStateAndTheLayeredBorder
     w.MinimizeWindow();
     EXPECT_EQ(w.IsMinimized(), 1);
     EXPECT_EQ(w.IsMaximized(), 0);
-    EXPECT_EQ(w.wasMaximized, 1);
+    EXPECT_TRUE(w.Show().RememberedMaximized());
     w.RestoreWindow();
     EXPECT_EQ(w.IsMinimized(), 0);
     EXPECT_EQ(w.IsMaximized(), 1);
@@ -332,13 +332,13 @@ TEST_F(SkinWindowTest, SizeLimitsReachMinMaxInfoAndTheMaximisedOriginIsItsPositi
     EXPECT_EQ(ask().ptMinTrackSize.x, -5);
 
     // maximised: the origin goes into ptMaxPosition, never into the reserved member
-    w.maximized = 1;
+    w.Show().SetMaximized(true);
     info = ask();
     EXPECT_EQ(info.ptReserved.x, -7);
     EXPECT_EQ(info.ptMaxPosition.x, work.left);
     EXPECT_EQ(info.ptMaxPosition.y, work.top);
     EXPECT_EQ(info.ptMaxSize.x, work.right - work.left);
-    w.maximized = 0;
+    w.Show().SetMaximized(false);
 }
 
 TEST_F(SkinWindowTest, TopmostBringToFrontAndTheLayeredSwitchTakeEffect)
