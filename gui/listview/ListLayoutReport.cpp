@@ -246,6 +246,7 @@ void ListView::OnChildNotify(std::int32_t, std::int32_t childId, std::int32_t va
         LayoutIconItems();
         Paint(kPaintAndPresent);
     } else if (IsReport()) {
+        if (edit_.commitOnScroll && IsEditing()) CommitEdit();
         if (paintState_.onScroll) {
             // the flag tells whether the bar that moved left its position of the last layout
             const bool vertical = childId == vScrollBar_.GetId();

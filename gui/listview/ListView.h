@@ -13,6 +13,7 @@
 #pragma once
 #include <windows.h>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,10 +21,12 @@
 #include "gui/control/SkinControl.h"
 #include "gui/control/Tooltip.h"
 #include "gui/draw/StateSkin.h"
+#include "gui/listview/ListCellEditor.h"
 #include "gui/listview/ListPaintState.h"
 #include "gui/listview/ListViewCallbacks.h"
 #include "gui/listview/ListViewCellRef.h"
 #include "gui/listview/ListViewColumn.h"
+#include "gui/listview/ListViewEditState.h"
 #include "gui/listview/ListViewItem.h"
 #include "gui/listview/ListViewLook.h"
 #include "gui/listview/ListViewOptions.h"
@@ -339,6 +342,31 @@ public:
     // stable; whole rows move, and every remembered row follows its row. 0 for a bad column.
     int SortByColumn(int column, std::int32_t order = 0, bool repaint = false);
 
+    // --- in-place cell editing (ListViewEditing.cpp) ---
+    // Places the list's editor over a cell of the report view (scrolled into view first), fills
+    // it with the cell's shown text and gives it the focus; an edit still open is committed
+    // first. 1 opened; 0 outside the report view, for an item or column that does not exist, or
+    // when the editor cannot be placed.
+    int BeginEdit(const ListViewEditOptions& options = {});
+    // Ends the open edit: the editor's text goes into the cell when it differs from the text
+    // the edit began with (the row repainted), the editor is hidden, the list takes the focus
+    // back when the editor had it, and the owner window repaints. Nothing when no edit is open.
+    void CommitEdit();
+    // Ends the open edit leaving the cell as it was.
+    void CancelEdit();
+    bool IsEditing() const;
+    const ListViewEditState& EditState() const { return edit_; }
+    // Changes whenever an edit begins or ends.
+    std::uint32_t EditSerial() const { return edit_.serial; }
+    // The editor; null before the first edit.
+    TextEditBox* CellEditor() const { return cellEditor_.get(); }
+    // Where the editor of a cell goes {x, y, width, height}: in control coordinates, else in the
+    // owner window's; column and item as BeginEdit takes them. For a row without a place (out of
+    // view) the place is reckoned from the nearest laid-out row above it. Zeros outside the
+    // report view.
+    RectF32 GetEditRect(std::optional<int> column = std::nullopt, std::optional<int> item = std::nullopt,
+                        bool controlCoordinates = true) const;
+
     // --- interaction properties (ListViewProperties.cpp) ---
     std::int32_t GetMouseColumn(std::int32_t which = 0) const;
     std::int32_t GetMouseItem(std::int32_t which = 0) const;
@@ -468,6 +496,17 @@ private:
     void RemapRows(const std::vector<int>& newIndexOfOld);
 
     ListViewCallbacks callbacks_;
+
+    // In-place editing (ListViewEditing.cpp).
+    void CloseEdit(bool keepText);
+    // The edited cell follows the rows and columns that move; an edit of a cell that goes away
+    // is cancelled.
+    void EditRowInserted(int item);
+    void EditRowRemoved(int item);
+    void EditColumnInserted(int column);
+    void EditColumnRemoved(int column);
+    ListViewEditState edit_;
+    std::unique_ptr<ListCellEditor> cellEditor_;  // made by the first edit
 };
 
 // The pixel size of image bytes; {0, 0} for bytes that do not decode.

@@ -64,6 +64,7 @@ void ListView::ShiftRowsForInsert(int index)
         if (*row > 0) ShiftUp(*row, index);
     for (ListViewCellRef* ref : {&t.hotCell, &t.hitCell, &t.pressedCell})
         if (ref->item > 0) ShiftUp(ref->item, index);
+    EditRowInserted(index);
     for (std::int32_t& entry : t.selectedItems) ShiftUp(entry, index);
 }
 
@@ -72,6 +73,7 @@ void ListView::ShiftRowsForDelete(int index)
     ListViewTracking& t = tracking_;
     for (std::int32_t* row : {&t.focusedItem, &t.previousFocusedItem, &t.anchorItem, &t.pointerRow, &t.hoverRow})
         if (*row > 0) ShiftDown(*row, index);
+    EditRowRemoved(index);
     // A reference to the removed item names nothing any more.
     for (ListViewCellRef* ref : {&t.hotCell, &t.hitCell, &t.pressedCell}) {
         if (ref->item == index) *ref = {};
@@ -213,6 +215,7 @@ int ListView::DeleteItem(int item, bool redraw)
 
 int ListView::ClearItems(bool redraw)
 {
+    CancelEdit();
     viewport_.firstVisibleItem = viewport_.lastVisibleItem = 0;
     ListViewTracking& t = tracking_;
     t.focusedItem = t.previousFocusedItem = t.anchorItem = t.pointerRow = t.hoverRow = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gui/control/ButtonFace.h"
+#include "gui/draw/Callbacks.h"
 #include "gui/foundation/FontRecord.h"
 #include "gui/listview/ListViewCellButton.h"
 
@@ -159,6 +160,19 @@ struct ListViewProgressOptions {
 // The progress bar's look.
 struct ListViewProgressStyle {
     std::optional<std::int32_t> textColor, barColor, barAlpha, alignH, alignV;
+};
+
+// An in-place edit of one report cell.
+struct ListViewEditOptions {
+    std::optional<std::int32_t> column;          // (the column under the mouse; also for 0)
+    std::optional<std::int32_t> item;            // (the item with the hover look; also for 0)
+    EventHandler onKeyDown = nullptr;            // installed on the editor as its key-down handler
+    EventHandler onLostFocus = nullptr;          // installed on the editor as its lost-focus handler
+    bool commitOnScroll = false;                 // a move of the list's scroll bars commits the edit
+    std::optional<std::int32_t> backColor;       // (0xFFFFFF)
+    std::optional<std::int32_t> textColor;       // (0, black)
+    std::optional<std::int32_t> framed;          // (1) the editor's two-line frame
+    std::optional<std::int32_t> textAlign;       // (0) 0 left, 1 centre, 2 right
 };
 
 } // namespace ks

@@ -31,6 +31,7 @@ void ListView::ClearLock() { ClearControlLock(); }
 
 void ListView::ResetAll()
 {
+    CancelEdit();
     tooltip_.DestroyWindow();
 
     // what the property setters and the editing keep across a reset

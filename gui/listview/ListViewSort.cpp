@@ -31,6 +31,7 @@ void ListView::RemapRows(const std::vector<int>& newIndexOfOld)
         remap(*row);
     for (ListViewCellRef* ref : {&t.hotCell, &t.hitCell, &t.pressedCell}) remap(ref->item);
     for (std::int32_t& entry : t.selectedItems) remap(entry);
+    remap(edit_.item);
 }
 
 int ListView::SortByColumn(int column, std::int32_t order, bool repaint)
