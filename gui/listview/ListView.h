@@ -499,12 +499,10 @@ private:
 
     // In-place editing (ListViewEditing.cpp).
     void CloseEdit(bool keepText);
-    // The edited cell follows the rows and columns that move; an edit of a cell that goes away
-    // is cancelled.
-    void EditRowInserted(int item);
-    void EditRowRemoved(int item);
-    void EditColumnInserted(int column);
-    void EditColumnRemoved(int column);
+    // The edited item or column (index, a field of edit_) after one was inserted or removed at
+    // at; the edit of a cell that goes away is cancelled.
+    void EditIndexInserted(std::int32_t& index, int at);
+    void EditIndexRemoved(std::int32_t& index, int at);
     ListViewEditState edit_;
     std::unique_ptr<ListCellEditor> cellEditor_;  // made by the first edit
 };

@@ -51,7 +51,7 @@ int ListView::AddColumn(const ListViewColumnOptions& o)
         // Column 1 holds the items' own cells: nothing goes before it.
         const int at = position < 2 ? 2 : position;
         columns_.insert(columns_.begin() + (at - 1), std::move(column));
-        EditColumnInserted(at);
+        EditIndexInserted(edit_.column, at);
         for (ListViewItem& item : items_) {
             const size_t index = std::min(static_cast<size_t>(at - 2), item.subItems.size());
             item.subItems.insert(item.subItems.begin() + static_cast<std::ptrdiff_t>(index), NewColumnCell(true));
@@ -64,7 +64,7 @@ int ListView::AddColumn(const ListViewColumnOptions& o)
 int ListView::DeleteColumn(int column, std::optional<std::int32_t> redraw)
 {
     if (!IsReport() || column < 2 || column > static_cast<int>(columns_.size())) return 0;
-    EditColumnRemoved(column);
+    EditIndexRemoved(edit_.column, column);
     columns_.erase(columns_.begin() + (column - 1));
     for (ListViewItem& item : items_)
         if (static_cast<int>(item.subItems.size()) >= column - 1) item.subItems.erase(item.subItems.begin() + (column - 2));

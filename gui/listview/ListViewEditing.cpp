@@ -128,33 +128,18 @@ RectF32 ListView::GetEditRect(std::optional<int> columnArg, std::optional<int> i
             static_cast<float>(std::max(GetColumnWidth(column), 0)), static_cast<float>(look_.rowHeight)};
 }
 
-void ListView::EditRowInserted(int item)
+void ListView::EditIndexInserted(std::int32_t& index, int at)
 {
-    if (edit_.item >= item) ++edit_.item;
+    if (index >= at) ++index;
 }
 
-void ListView::EditRowRemoved(int item)
+void ListView::EditIndexRemoved(std::int32_t& index, int at)
 {
-    if (edit_.item == item) {
+    if (index == at) {
         CancelEdit();
-        edit_.item = 0;
-    } else if (edit_.item > item) {
-        --edit_.item;
-    }
-}
-
-void ListView::EditColumnInserted(int column)
-{
-    if (edit_.column >= column) ++edit_.column;
-}
-
-void ListView::EditColumnRemoved(int column)
-{
-    if (edit_.column == column) {
-        CancelEdit();
-        edit_.column = 0;
-    } else if (edit_.column > column) {
-        --edit_.column;
+        index = 0;
+    } else if (index > at) {
+        --index;
     }
 }
 

@@ -64,7 +64,7 @@ void ListView::ShiftRowsForInsert(int index)
         if (*row > 0) ShiftUp(*row, index);
     for (ListViewCellRef* ref : {&t.hotCell, &t.hitCell, &t.pressedCell})
         if (ref->item > 0) ShiftUp(ref->item, index);
-    EditRowInserted(index);
+    EditIndexInserted(edit_.item, index);
     for (std::int32_t& entry : t.selectedItems) ShiftUp(entry, index);
 }
 
@@ -73,7 +73,7 @@ void ListView::ShiftRowsForDelete(int index)
     ListViewTracking& t = tracking_;
     for (std::int32_t* row : {&t.focusedItem, &t.previousFocusedItem, &t.anchorItem, &t.pointerRow, &t.hoverRow})
         if (*row > 0) ShiftDown(*row, index);
-    EditRowRemoved(index);
+    EditIndexRemoved(edit_.item, index);
     // A reference to the removed item names nothing any more.
     for (ListViewCellRef* ref : {&t.hotCell, &t.hitCell, &t.pressedCell}) {
         if (ref->item == index) *ref = {};
