@@ -7,6 +7,7 @@
 
 #include "ListInputFixture.h"
 #include "ListPaintRecorder.h"
+#include "gui/window/SkinWindow.h"
 
 using namespace ks;
 using namespace lvinput;
@@ -422,4 +423,43 @@ TEST_F(ListCellEdit, TheEditFollowsItsRowAndEndsWithIt)
     ASSERT_EQ(Begin(1, 1), 1);
     list.ClearItems();
     ExpectClosed();
+}
+
+TEST(ListCellEditInAWindow, TheWindowRoutesKeysToTheEditorAndAFocusMoveCommits)
+{
+    SkinWindow window;
+    const HWND h = window.CreateSkinWindow({.width = 400, .height = 300, .layered = 0});
+    ASSERT_NE(h, nullptr);
+    ListView list;
+    ListViewReportOptions o;
+    o.width = 300;
+    o.height = 200;
+    o.firstColumnWidth = 100;
+    const int id = list.Create(h, o);
+    ASSERT_GT(id, 0);
+    for (const char* caption : {"a", "b", "c"}) {
+        ListViewItemOptions item;
+        item.caption = caption;
+        item.redraw = false;
+        list.AddItem(item);
+    }
+    list.RequestRepaint();
+    ListViewEditOptions e;
+    e.item = 2;
+    e.column = 1;
+    ASSERT_EQ(list.BeginEdit(e), 1);
+    EXPECT_EQ(window.GetFocusedControlId(), list.CellEditor()->GetId());
+    SendMessageA(h, WM_CHAR, 'x', 0);
+    SendMessageA(h, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(list.GetCellCaption(2), "bx");
+    EXPECT_FALSE(list.IsEditing());
+    EXPECT_EQ(window.GetFocusedControlId(), id) << "the list has the focus again";
+
+    ASSERT_EQ(list.BeginEdit(e), 1);
+    SendMessageA(h, WM_CHAR, 'y', 0);
+    ASSERT_EQ(window.FocusControl(id), 1);  // e.g. a click on the list
+    EXPECT_EQ(list.GetCellCaption(2), "bxy");
+    EXPECT_FALSE(list.IsEditing());
+    EXPECT_EQ(list.CellEditor()->ControlVisible(), 0);
+    EXPECT_EQ(window.GetFocusedControlId(), id);
 }
