@@ -2,6 +2,7 @@
 
 #include <windows.h>
 #include <gdiplus.h>
+#include <algorithm>
 #include <vector>
 
 #include "gui/draw/GdiplusOwners.h"
@@ -33,9 +34,32 @@ struct ScreenMemoryDc {
 
 } // namespace
 
+float GdiplusCharMeasurer::Known(wchar_t unit) const
+{
+    const unsigned u = static_cast<unsigned>(unit) & 0xFFFF;
+    const std::unique_ptr<float[]>& page = pages_[u >> 8];
+    return page ? page[u & 0xFF] : -1.0f;
+}
+
+void GdiplusCharMeasurer::Remember(wchar_t unit, float width)
+{
+    const unsigned u = static_cast<unsigned>(unit) & 0xFFFF;
+    std::unique_ptr<float[]>& page = pages_[u >> 8];
+    if (!page) {
+        page = std::make_unique<float[]>(256);
+        std::fill(page.get(), page.get() + 256, -1.0f);
+    }
+    page[u & 0xFF] = width;
+}
+
 void GdiplusCharMeasurer::Measure(const wchar_t* chars, std::size_t count, float* widths)
 {
-    if (count == 0) return;
+    std::vector<std::size_t> unknown;
+    for (std::size_t i = 0; i < count; ++i) {
+        widths[i] = Known(chars[i]);
+        if (widths[i] < 0) unknown.push_back(i);
+    }
+    if (unknown.empty()) return;
     GpStringFormat* rawFormat = nullptr;
     GpStringFormat* typographic = nullptr;
     GdipStringFormatGetGenericTypographic(&typographic);
@@ -51,15 +75,24 @@ void GdiplusCharMeasurer::Measure(const wchar_t* chars, std::size_t count, float
     Graphics graphics;
     graphics.CreateFromHdc(dc.dc);
     std::vector<std::uint8_t> one(4, 0);
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i : unknown) {
+        // a code unit met twice in this call is measured the first time only
+        const float known = Known(chars[i]);
+        if (known >= 0) {
+            widths[i] = known;
+            continue;
+        }
         const unsigned unit = static_cast<unsigned>(chars[i]);
         one[0] = static_cast<std::uint8_t>(unit & 0xFF);
         one[1] = static_cast<std::uint8_t>(unit >> 8);
         RectF bounds(0, 0, 0, 0);
-        if (font && graphics.MeasureStringAlt(one, font.Get(), RectF(0, 0, 0, 0), format.Get(), bounds) == 1)
+        ++glyphsMeasured_;
+        if (font && graphics.MeasureStringAlt(one, font.Get(), RectF(0, 0, 0, 0), format.Get(), bounds) == 1) {
             widths[i] = bounds.Width;
-        else
-            widths[i] = 0;
+            Remember(chars[i], bounds.Width);
+        } else {
+            widths[i] = 0;  // not remembered: a later call tries again
+        }
     }
     graphics.Release();
 }

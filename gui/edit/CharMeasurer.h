@@ -2,6 +2,7 @@
 // asks it for the widths of a run of UTF-16 code units; tests hand in fixed widths, the box hands
 // in the font's.
 #pragma once
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -28,15 +29,25 @@ private:
     float size_;
 };
 
-// Widths measured glyph by glyph through GDI+ in the font (world units, trailing spaces counted),
-// one measuring context per call.
+// Widths measured glyph by glyph through GDI+ in the font (world units, trailing spaces counted).
+// A code unit's width depends on the font alone, so each one is measured once and then taken from
+// the measurer's table; a call that meets code units not yet measured makes one measuring context.
 class GdiplusCharMeasurer : public CharMeasurer {
 public:
     explicit GdiplusCharMeasurer(FontSpec font) : font_(std::move(font)) {}
     void Measure(const wchar_t* chars, std::size_t count, float* widths) override;
+    // How many code units went through GDI+ so far.
+    std::size_t GlyphsMeasured() const { return glyphsMeasured_; }
 
 private:
+    // The width known for a code unit, or a negative value when it was never measured.
+    float Known(wchar_t unit) const;
+    void Remember(wchar_t unit, float width);
+
     FontSpec font_;
+    // The widths by code unit: 256 pages of 256, a page made when its first unit is measured.
+    std::array<std::unique_ptr<float[]>, 256> pages_;
+    std::size_t glyphsMeasured_ = 0;
 };
 
 // The face measured glyph by glyph; every other face takes the size rule.

@@ -190,6 +190,9 @@ public:
     void SetAnchor(const TextPosition& anchor) { anchor_ = anchor; }
     // The caret drawn over the last painted image (when in its shown phase) and presented.
     void DrawCaret();
+    // Paints the image without presenting it, for a DrawCaret that follows: the change and the
+    // caret reach the screen in one presentation.
+    void PaintUnderCaret();
     // Shows the caret and, while the box has the focus, blinks it every 500 ms.
     void StartCaret();
     void StopCaret();
@@ -361,7 +364,8 @@ private:
     int CaretOffset() const;
     // Rewraps every paragraph for the present area, keeping the caret after its character.
     void RewrapKeepingCaret();
-    void DrawLine(int p, int l, Graphics& graphics, const FontSpec& font);
+    // One line of text; lineFont is the font in pixel units the paint made for its lines.
+    void DrawLine(int p, int l, Graphics& graphics, const FontSpec& font, GpFont* lineFont);
     // The resolved font, with an installed face and a size of at least 1.
     FontSpec BoxFont();
     // Takes the line height and, when face, size or style changed, the character widths from the

@@ -180,6 +180,13 @@ int TextEditBox::CaretDown()
     return 0;
 }
 
+void TextEditBox::PaintUnderCaret()
+{
+    Paint(kPaintBackBufferOnly);
+    // a box that keeps no image (hidden) shows its state at once, as a presenting paint does
+    if (!GetBackBufferDc(false)) PresentToParent();
+}
+
 void TextEditBox::DrawCaret()
 {
     const HDC paintDc = GetBackBufferDc(false);

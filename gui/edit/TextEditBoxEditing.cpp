@@ -166,7 +166,7 @@ void TextEditBox::AfterEdit()
 {
     if (ScrollIntoView(caret_.paragraph, caret_.line, caret_.column) == 0) {
         model_.UpdateVisibleRange(true);
-        Paint(kPaintAndPresent);
+        PaintUnderCaret();
     }
     PlaceCaret(caret_.paragraph, caret_.line, caret_.column);
     caretShown_ = true;

@@ -73,7 +73,7 @@ void TextEditBox::FinishCaretMove(bool shift)
 {
     if (shift) {
         SelectFromAnchorTo(caret_.paragraph, caret_.line, caret_.column);
-        if (ScrollIntoView(caret_.paragraph, caret_.line, caret_.column) == 0) Paint(kPaintAndPresent);
+        if (ScrollIntoView(caret_.paragraph, caret_.line, caret_.column) == 0) PaintUnderCaret();
     } else {
         if (ClearSelection() == 1) Paint(kPaintAndPresent);
         ScrollIntoView(caret_.paragraph, caret_.line, caret_.column);

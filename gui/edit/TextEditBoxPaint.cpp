@@ -146,6 +146,9 @@ void TextEditBox::Paint(std::int32_t code, std::int32_t, std::int32_t)
         }
         if (model_.VisibleRangeValid() && model_.ParagraphCount() > 0 && model_.firstVisible.paragraph > 0) {
             const FontSpec font = BoxFont();
+            // one font object for every line of this paint
+            GpFontOwner lineFont(font.glow == 0 ? CreateGdipFont(font.face, static_cast<float>(font.size), font.style, 2)
+                                                : nullptr);
             for (int p = model_.firstVisible.paragraph; p <= model_.lastVisible.paragraph; ++p) {
                 const int lines = model_.Paragraph(p).LineCount();
                 int first = 1, last = lines;
@@ -153,7 +156,7 @@ void TextEditBox::Paint(std::int32_t code, std::int32_t, std::int32_t)
                     first = model_.firstVisible.line;
                 else if (p == model_.lastVisible.paragraph)
                     last = model_.lastVisible.line;
-                for (int l = first; l <= last; ++l) DrawLine(p, l, g, font);
+                for (int l = first; l <= last; ++l) DrawLine(p, l, g, font, lineFont.Get());
             }
         }
         GdipResetClip(h);
@@ -178,7 +181,7 @@ void TextEditBox::Paint(std::int32_t code, std::int32_t, std::int32_t)
     }
 }
 
-void TextEditBox::DrawLine(int p, int l, Graphics& g, const FontSpec& font)
+void TextEditBox::DrawLine(int p, int l, Graphics& g, const FontSpec& font, GpFont* lineFont)
 {
     if (!model_.ValidLine(p, l)) return;
     const RECT r = model_.LineRect(p, l);
@@ -198,7 +201,6 @@ void TextEditBox::DrawLine(int p, int l, Graphics& g, const FontSpec& font)
         if (font.glow != 0) {
             DrawGlowLine(g, chars, line.charCount, ControlWidth(), ControlHeight(), origins, font);
         } else {
-            GpFontOwner gdipFont(CreateGdipFont(font.face, static_cast<float>(font.size), font.style, 2));
             const float s = model_.SelectionStartFraction(selection_, p, l);
             const float e = model_.SelectionEndFraction(selection_, p, l);
             Gdiplus::GpBrush* brush = nullptr;
@@ -225,10 +227,10 @@ void TextEditBox::DrawLine(int p, int l, Graphics& g, const FontSpec& font)
                 GdipCreateSolidFill(colour, &solid);
                 brush = solid;
             }
-            if (gdipFont && brush) {
+            if (lineFont && brush) {
                 std::vector<std::uint8_t> wide(static_cast<std::size_t>(line.charCount) * 2 + 2, 0);
                 std::memcpy(wide.data(), chars, static_cast<std::size_t>(line.charCount) * 2);
-                g.DrawDriverStringAlt(wide, gdipFont.Get(), brush, origins, Gdiplus::DriverStringOptionsCmapLookup);
+                g.DrawDriverStringAlt(wide, lineFont, brush, origins, Gdiplus::DriverStringOptionsCmapLookup);
             }
             if (brush) GdipDeleteBrush(brush);
         }

@@ -272,6 +272,48 @@ TEST_F(EditBoxEditingTest, EnterBreaksTheParagraphAndADoubleByteCharacterArrives
     EXPECT_EQ(box->Text(), "a\r\n\r\n中b");
 }
 
+// A box that counts its presentations to the window.
+class PresentCountingBox : public EditBox {
+public:
+    int presents = 0;
+    void PresentToParent() override
+    {
+        ++presents;
+        EditBox::PresentToParent();
+    }
+};
+
+TEST_F(EditBoxEditingTest, ATypedCharacterReachesTheScreenWithItsCaretInOnePresentation)
+{
+    PresentCountingBox box;
+    TextEditBoxOptions o;
+    o.multiLine = 1;
+    o.width = 300;
+    o.height = 200;
+    ASSERT_GT(box.Create(host.hwnd, o), 0);
+    box.SetCharMeasurer(std::make_unique<TableMeasurer>(10.0f));
+    box.TextProperty("abc\r\ndef", false);
+    box.SetCaret({1, 1, 3});
+    box.presents = 0;
+    EXPECT_EQ(box.OnChar('x', 0x1E0001), 1);
+    EXPECT_EQ(box.Text(), "abcx\r\ndef");
+    EXPECT_EQ(box.presents, 1);
+    // the presented image holds the caret after the x
+    const HDC image = box.GetBackBufferDc(false);
+    ASSERT_NE(image, nullptr);
+    const COLORREF caret = GetPixel(image, static_cast<int>(box.CaretX()), static_cast<int>(box.CaretY()) + 3);
+    EXPECT_EQ(GetRValue(caret), GetGValue(caret));
+    EXPECT_LT(GetRValue(caret), 0xC0);
+    EXPECT_GT(GetRValue(caret), 0x40);
+
+    // a hidden box keeps no image: its state is still presented
+    box.ControlVisible(0);
+    box.presents = 0;
+    EXPECT_EQ(box.OnChar('y', 0x1E0001), 1);
+    EXPECT_EQ(box.Text(), "abcxy\r\ndef");
+    EXPECT_GE(box.presents, 1);
+}
+
 TEST_F(EditBoxEditingTest, MaxLengthRefusesCharactersUnlessTheyReplaceASelection)
 {
     TextEditBoxOptions o;

@@ -555,6 +555,31 @@ TEST(TextEditBoxMeasure, TheFontGivesTheWidths)
     EXPECT_FLOAT_EQ(widths[2], 15.0f);
 }
 
+TEST(TextEditBoxMeasure, AGlyphIsMeasuredOnceAndKeepsItsWidthInAnyRun)
+{
+    GdiplusCharMeasurer measurer(MakeFontSpec("微软雅黑", 0, 0, 16));
+    const std::wstring run = L"iW\x4e2d iW\x4e2d";  // three distinct units and a space, twice
+    std::vector<float> together(run.size());
+    measurer.Measure(run.data(), run.size(), together.data());
+    EXPECT_EQ(measurer.GlyphsMeasured(), 4u);
+    // each unit alone, from a fresh measurer and from the one that knows it, gives the same width
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        GdiplusCharMeasurer fresh(MakeFontSpec("微软雅黑", 0, 0, 16));
+        float alone = -1, again = -1;
+        fresh.Measure(&run[i], 1, &alone);
+        measurer.Measure(&run[i], 1, &again);
+        EXPECT_FLOAT_EQ(together[i], alone) << i;
+        EXPECT_FLOAT_EQ(again, alone) << i;
+    }
+    EXPECT_GT(together[3], 0.5f);  // the space's width counts
+    EXPECT_EQ(measurer.GlyphsMeasured(), 4u);
+    // another size is another font: its own widths
+    GdiplusCharMeasurer bigger(MakeFontSpec("微软雅黑", 0, 0, 32));
+    float wide = 0;
+    bigger.Measure(L"W", 1, &wide);
+    EXPECT_GT(wide, together[1] * 1.5f);
+}
+
 TEST_F(TextEditBoxTest, BarValuesPassThroughTheBox)
 {
     auto box = MultiLine(100, 60);
