@@ -9,8 +9,10 @@
 #include "bench/BenchClock.h"
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/foundation/SkinLibrary.h"
@@ -33,6 +35,62 @@ constexpr int kPaints = 9;
 struct Figures {
     double fill = 0, paint = 0, wheel = 0, move = 0, bytesPerRow = 0;
 };
+
+// Our list, counting its presentations.
+class CountingList : public ListView {
+public:
+    int presents = 0;
+    void PresentToParent() override
+    {
+        ++presents;
+        ListView::PresentToParent();
+    }
+};
+
+// The thread's processor time in ms (kernel and user): what a step costs whatever else the
+// machine runs meanwhile, in the system's clock ticks.
+double ThreadCpuMs()
+{
+    FILETIME created, exited, kernel, user;
+    if (!GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user)) return 0;
+    auto ms = [](const FILETIME& t) {
+        return static_cast<double>((static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10000.0;
+    };
+    return ms(kernel) + ms(user);
+}
+
+// The median wall time of one step in ms; its mean processor time goes to cpu.
+template <class Run>
+double MedianMs(int runs, Run step, double& cpu)
+{
+    std::vector<double> times;
+    const double cpuStart = ThreadCpuMs();
+    for (int i = 0; i < runs; ++i) {
+        const double a = Now();
+        step();
+        times.push_back((Now() - a) * 1000);
+    }
+    cpu = (ThreadCpuMs() - cpuStart) / runs;
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+struct Step {
+    double wall = 0, cpu = 0;  // median wall time, mean processor time
+};
+// Where one wheel notch and one page paint of ours spend their time.
+struct Breakdown {
+    Step notch, layout, pagePaint, rowPaint, present, barPaint, barPresent;
+    double presentsPerNotch = 0;
+};
+
+template <class Run>
+Step Measure(int runs, Run run)
+{
+    Step step;
+    step.wall = MedianMs(runs, run, step.cpu);
+    return step;
+}
 
 std::size_t PrivateBytes()
 {
@@ -64,11 +122,11 @@ void Pump()
     }
 }
 
-// Ours, on a skinned window.
-Figures RunOurs(HWND window, int rows)
+// Ours, on a skinned window; the breakdown of one notch and one page paint when asked.
+Figures RunOurs(HWND window, int rows, Breakdown* breakdown = nullptr)
 {
     Figures f;
-    auto list = std::make_unique<ListView>();
+    auto list = std::make_unique<CountingList>();
     const std::size_t before = PrivateBytes();
     const double start = Now();
     ListViewReportOptions o;
@@ -117,6 +175,26 @@ Figures RunOurs(HWND window, int rows)
         SendToControlProc(id, window, WM_MOUSEWHEEL, static_cast<std::int32_t>(MAKEWPARAM(0, -WHEEL_DELTA)),
                           static_cast<std::int32_t>(inside));
     f.wheel = Now() - a;
+
+    if (breakdown) {
+        constexpr int kRuns = 15;
+        Breakdown& b = *breakdown;
+        list->VerticalBar().Position(list->VerticalBar().GetMinimum());
+        list->RequestRepaint();
+        list->presents = 0;
+        b.notch = Measure(kRuns, [&] {
+            SendToControlProc(id, window, WM_MOUSEWHEEL, static_cast<std::int32_t>(MAKEWPARAM(0, -WHEEL_DELTA)),
+                              static_cast<std::int32_t>(inside));
+        });
+        b.presentsPerNotch = static_cast<double>(list->presents) / kRuns;
+        b.layout = Measure(kRuns, [&] { list->LayoutReport(); });
+        b.pagePaint = Measure(kRuns, [&] { list->Paint(kPaintBackBufferOnly); });
+        const int row = list->Viewport().firstVisibleItem + 1;
+        b.rowPaint = Measure(kRuns, [&] { list->RepaintRow(row); });
+        b.present = Measure(kRuns, [&] { list->PresentToParent(); });
+        b.barPaint = Measure(kRuns, [&] { list->VerticalBar().Paint(kPaintBackBufferOnly); });
+        b.barPresent = Measure(kRuns, [&] { list->VerticalBar().PresentToParent(); });
+    }
 
     list->VerticalBar().Position(list->VerticalBar().GetMinimum());
     list->RequestRepaint();
@@ -239,9 +317,13 @@ int main()
 
     std::printf("report list of %d columns, %d x %d; times per run, ratio = ours / native\n", kColumns, kWidth, kHeight);
     std::vector<Figures> ours, native;
-    for (int rows : {1000, 10000, 100000}) {
+    Breakdown breakdown;
+    // KS_LIST_BENCH_ROWS=n runs one size only (a quick look at one change)
+    std::vector<int> sizes{1000, 10000, 100000};
+    if (const char* one = std::getenv("KS_LIST_BENCH_ROWS"); one && std::atoi(one) > 0) sizes = {std::atoi(one)};
+    for (int rows : sizes) {
         native.push_back(RunNative(nativeWindow, rows));
-        ours.push_back(RunOurs(ourWindow, rows));
+        ours.push_back(RunOurs(ourWindow, rows, rows == 10000 || sizes.size() == 1 ? &breakdown : nullptr));
         const Figures& o = ours.back();
         const Figures& n = native.back();
         std::printf("%d rows\n", rows);
@@ -252,6 +334,15 @@ int main()
         std::printf("  %-22s ours %10.0f B    native %10.0f B    ratio %6.2f\n", "memory per row", o.bytesPerRow,
                     n.bytesPerRow, n.bytesPerRow > 0 ? o.bytesPerRow / n.bytesPerRow : 0.0);
     }
+    std::printf("ours at %d rows, one step: median wall ms / mean processor ms of this thread\n",
+                sizes.size() == 1 ? sizes[0] : 10000);
+    const std::pair<const char*, const Step*> steps[] = {
+        {"wheel notch", &breakdown.notch},   {"layout", &breakdown.layout},
+        {"page paint", &breakdown.pagePaint}, {"one row", &breakdown.rowPaint},
+        {"list present", &breakdown.present}, {"bar paint", &breakdown.barPaint},
+        {"bar present", &breakdown.barPresent}};
+    for (const auto& [name, step] : steps) std::printf("  %-22s %10.2f ms %10.2f ms\n", name, step->wall, step->cpu);
+    std::printf("  list presents per notch %.1f\n", breakdown.presentsPerNotch);
     std::printf("growth from one size to the next (1 = flat)\n");
     for (size_t i = 1; i < ours.size(); ++i)
         std::printf("  x10 rows: paint ours %.2f native %.2f; wheel ours %.2f native %.2f; move ours %.2f native %.2f\n",
