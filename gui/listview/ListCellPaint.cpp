@@ -5,7 +5,6 @@
 
 #include "gui/draw/GlowText.h"
 #include "gui/draw/Image.h"
-#include "gui/draw/TextMeasure.h"
 #include "gui/listview/ListLayout.h"
 #include "gui/listview/ListPaintTools.h"
 #include "gui/listview/ListView.h"
@@ -60,12 +59,12 @@ struct CaptionStyle {
 };
 
 // Draws the caption of a cell into box and returns its measured box.
-RectF32 DrawCaption(Graphics& graphics, const ListViewCell& cell, const RectF& box, const CaptionStyle& style,
-                    std::int32_t verticalAlign)
+RectF32 DrawCaption(Graphics& graphics, ListPaintFonts& fonts, const ListViewCell& cell, const RectF& box,
+                    const CaptionStyle& style, std::int32_t verticalAlign)
 {
     const std::string face = FaceOr(cell.fontFace);
     const int size = SizeOr(cell.fontSize);
-    GpFontOwner font(CreateGdipFont(face, static_cast<float>(size), cell.fontStyle, Gdiplus::UnitWorld));
+    Gdiplus::GpFont* font = fonts.Font(face, static_cast<float>(size), cell.fontStyle, Gdiplus::UnitWorld);
     GpStringFormatOwner format = NewFormat(kNoWrap);
     Gdiplus::StringAlignment line = Gdiplus::StringAlignmentFar;
     if (cell.subText.empty())
@@ -86,25 +85,26 @@ RectF32 DrawCaption(Graphics& graphics, const ListViewCell& cell, const RectF& b
                      static_cast<std::uint32_t>(cell.fontGlowColor), options);
     } else {
         GpBrushOwner brush = SolidBrush(style.colour, kTextAlpha);
-        if (font) graphics.DrawString(cell.caption, font.Get(), brush.Get(), box, format.Get());
+        if (font) graphics.DrawString(cell.caption, font, brush.Get(), box, format.Get());
     }
     RectF measured(0, 0, 0, 0);
-    if (font) graphics.MeasureString(cell.caption, font.Get(), box, format.Get(), measured);
+    if (font) graphics.MeasureString(cell.caption, font, box, format.Get(), measured);
     return {measured.X, measured.Y, measured.Width, measured.Height};
 }
 
 // Draws a second text into box with format and returns its measured box.
-RectF32 DrawSubText(Graphics& graphics, const ListViewCell& cell, const RectF& box, Gdiplus::GpStringFormat* format)
+RectF32 DrawSubText(Graphics& graphics, ListPaintFonts& fonts, const ListViewCell& cell, const RectF& box,
+                    Gdiplus::GpStringFormat* format)
 {
-    GpFontOwner font(CreateGdipFont(FaceOr(cell.subTextFont.face), static_cast<float>(SizeOr(cell.subTextFont.size)), 0,
-                                    Gdiplus::UnitWorld));
+    const float size = static_cast<float>(SizeOr(cell.subTextFont.size));
+    Gdiplus::GpFont* font = fonts.Font(FaceOr(cell.subTextFont.face), size, 0, Gdiplus::UnitWorld);
     const std::int32_t colour =
         cell.subTextFont.colour != 0 ? static_cast<std::int32_t>(cell.subTextFont.colour) : cell.subTextColor;
     GpBrushOwner brush = SolidBrush(colour, kTextAlpha);
     RectF measured(0, 0, 0, 0);
     if (!font) return {};
-    graphics.DrawString(cell.subText, font.Get(), brush.Get(), box, format);
-    graphics.MeasureString(cell.subText, font.Get(), box, format, measured);
+    graphics.DrawString(cell.subText, font, brush.Get(), box, format);
+    graphics.MeasureString(cell.subText, font, box, format, measured);
     return {measured.X, measured.Y, measured.Width, measured.Height};
 }
 
@@ -125,12 +125,12 @@ bool LoadSized(Image& image, const std::vector<std::uint8_t>& bytes, float& iw, 
 // A caption's box. With a second text it holds only the caption's line (the font size and 4),
 // placed by the vertical alignment so that the second text, measured in subFace and subSize at
 // the box's width, fits under it inside the row. The list's caption adjustment is added.
-RectF CaptionBox(RectF box, float top, float rowH, int fontSize, std::int32_t valign, const std::string& subText,
-                 const std::string& subFace, int subSize, const RectF32& adjust)
+RectF CaptionBox(ListPaintFonts& fonts, RectF box, float top, float rowH, int fontSize, std::int32_t valign,
+                 const std::string& subText, const std::string& subFace, int subSize, const RectF32& adjust)
 {
     if (!subText.empty()) {
         const SizePair measured =
-            MeasureTextInBox(subText, subFace, subSize, 0, Trunc(box.Width), Trunc(rowH - fontSize - 4));
+            fonts.MeasureInBox(subText, subFace, subSize, 0, Trunc(box.Width), Trunc(rowH - fontSize - 4));
         const float mh = static_cast<float>(measured.height);
         if (valign == 1)
             box.Y = top + (rowH - mh - fontSize - 4) / 2 + 2;
@@ -196,10 +196,12 @@ void ListView::PaintFirstCellContent(int item, Graphics& graphics, const RECT&)
     const ListViewColumn* column = columns_.empty() ? nullptr : &columns_[0];
     const float indent = static_cast<float>(AttachedButtonWidth(item, 1, kButtonLeftOfCaption));
     // the first cell measures its second text in 宋体 12 whatever its second-text font
-    const RectF box = CaptionBox(RectF(rowX + iw + indent + 2, rowY + 3, col1W - iw - 2 - indent, rowH - 4), rowY, rowH,
-                                 SizeOr(cell.fontSize), valign, cell.subText, kDefaultFace, kDefaultSize,
+    ListPaintFonts& fonts = paintState_.fonts;
+    const RectF box = CaptionBox(fonts, RectF(rowX + iw + indent + 2, rowY + 3, col1W - iw - 2 - indent, rowH - 4),
+                                 rowY, rowH, SizeOr(cell.fontSize), valign, cell.subText, kDefaultFace, kDefaultSize,
                                  look_.captionPlacement);
-    cell.captionRect = DrawCaption(graphics, cell, box, ResolveCaption(look_, cell, column, row.selected != 0), valign);
+    cell.captionRect =
+        DrawCaption(graphics, fonts, cell, box, ResolveCaption(look_, cell, column, row.selected != 0), valign);
 
     if (cell.subText.empty()) return;
     const float indent2 = static_cast<float>(AttachedButtonWidth(item, 1, kButtonLeftOfSubText));
@@ -212,7 +214,7 @@ void ListView::PaintFirstCellContent(int item, Graphics& graphics, const RECT&)
     GpStringFormatOwner format(copy);
     GdipSetStringFormatLineAlign(format.Get(), Gdiplus::StringAlignmentNear);
     GdipSetStringFormatTrimming(format.Get(), Gdiplus::StringTrimmingEllipsisCharacter);
-    cell.subTextRect = DrawSubText(graphics, cell, subBox, format.Get());
+    cell.subTextRect = DrawSubText(graphics, fonts, cell, subBox, format.Get());
 }
 
 void ListView::PaintSubItemContent(int item, int sub, Graphics& graphics, const RECT&)
@@ -238,10 +240,11 @@ void ListView::PaintSubItemContent(int item, int sub, Graphics& graphics, const 
     float captionHeight = 0;
     if (!cell.caption.empty()) {
         const float indent = static_cast<float>(AttachedButtonWidth(item, sub + 1, kButtonLeftOfCaption));
-        const RectF box = CaptionBox(RectF(x + iw + indent + 2, cellY + 2, cellW - iw - 2 - indent, cellH - 2), cellY,
-                                     rowH, SizeOr(cell.fontSize), valign, cell.subText, FaceOr(cell.subTextFont.face),
-                                     SizeOr(cell.subTextFont.size), look_.captionPlacement);
-        cell.captionRect = DrawCaption(graphics, cell, box, ResolveCaption(look_, cell, column, row.selected != 0), valign);
+        const RectF inner(x + iw + indent + 2, cellY + 2, cellW - iw - 2 - indent, cellH - 2);
+        const RectF box = CaptionBox(paintState_.fonts, inner, cellY, rowH, SizeOr(cell.fontSize), valign, cell.subText,
+                                     FaceOr(cell.subTextFont.face), SizeOr(cell.subTextFont.size), look_.captionPlacement);
+        cell.captionRect = DrawCaption(graphics, paintState_.fonts, cell, box,
+                                       ResolveCaption(look_, cell, column, row.selected != 0), valign);
         captioned = true;
         captionHeight = cell.captionRect.height;
     }
@@ -253,7 +256,7 @@ void ListView::PaintSubItemContent(int item, int sub, Graphics& graphics, const 
     GpStringFormatOwner format = NewFormat(kLineLimit);
     GdipSetStringFormatLineAlign(format.Get(), Gdiplus::StringAlignmentNear);
     GdipSetStringFormatTrimming(format.Get(), Gdiplus::StringTrimmingEllipsisCharacter);
-    cell.subTextRect = DrawSubText(graphics, cell, subBox, format.Get());
+    cell.subTextRect = DrawSubText(graphics, paintState_.fonts, cell, subBox, format.Get());
 }
 
 void ListView::PaintCellContents(int item, Graphics& graphics, const RECT& row)

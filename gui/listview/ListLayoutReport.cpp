@@ -238,13 +238,31 @@ void ListView::LayoutReport(int startItem, int keepFocusedRect)
     paintState_.lastHScrollPos = hScrollBar_.Position();
 }
 
+void ListView::PresentToParent()
+{
+    ++paintState_.presents;
+    SkinControl::PresentToParent();
+}
+
+void ListView::PaintWithMovedBar(std::int32_t barId)
+{
+    ScrollBar* bar = barId == vScrollBar_.GetId() ? static_cast<ScrollBar*>(&vScrollBar_)
+                     : barId == hScrollBar_.GetId() ? static_cast<ScrollBar*>(&hScrollBar_)
+                                                    : nullptr;
+    // the bar's new look goes into its back buffer first, so that the list's presentation shows it
+    if (bar) bar->Paint(kPaintBackBufferOnly);
+    const std::uint32_t before = paintState_.presents;
+    Paint(kPaintAndPresent);
+    if (bar && paintState_.presents != before) bar->PresentedByContainer();
+}
+
 void ListView::OnChildNotify(std::int32_t, std::int32_t childId, std::int32_t value)
 {
     if (!TryLockControl()) return;  // busy: this movement is not laid out
     if (look_.viewMode == kIconView) {
         ComputeIconMetrics();
         LayoutIconItems();
-        Paint(kPaintAndPresent);
+        PaintWithMovedBar(childId);
     } else if (IsReport()) {
         if (edit_.commitOnScroll && IsEditing()) CommitEdit();
         if (paintState_.onScroll) {
@@ -261,7 +279,7 @@ void ListView::OnChildNotify(std::int32_t, std::int32_t childId, std::int32_t va
                                  lastV, flag);
         }
         LayoutReport();
-        Paint(kPaintAndPresent);
+        PaintWithMovedBar(childId);
     }
     UnlockControl();
 }

@@ -25,9 +25,13 @@ void ListView::Paint(std::int32_t code, std::int32_t, std::int32_t)
 {
     if (paintState_.layingOut || paintState_.painting) return;  // dropped, not deferred
     FlagScope guard(paintState_.painting);
+    if (PaintScrolled(code)) return;  // the rows already painted were reused
+    paintState_.painted.valid = false;
+    bool capturing = false;
     {
         ControlPaint paint(*this, code);
         if (!paint.Ready()) return;
+        capturing = paint.Capturing();
         backBufferDc_ = paint.Dc();
         Graphics& graphics = paint.Canvas();
         if (GpGraphics* g = graphics.GetHandle()) GdipSetTextRenderingHint(g, Gdiplus::TextRenderingHintAntiAliasGridFit);
@@ -40,6 +44,7 @@ void ListView::Paint(std::int32_t code, std::int32_t, std::int32_t)
     }
     // the finish may have put the look into a new buffer (a focus frame around it)
     backBufferDc_ = SkinControl::GetBackBufferDc(false);
+    RememberPaintedFrame(capturing);
 }
 
 void ListView::PaintBackground(Graphics& graphics, const RECT& rect)

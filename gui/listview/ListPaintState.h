@@ -1,7 +1,11 @@
 // What the list view's layout and painting keep between calls: the re-entry guards, the bars'
-// placement flags, the scroll positions of the last report layout and the scroll callback.
+// placement flags, the scroll positions of the last report layout, the scroll callback, the
+// fonts the painters keep and what the last report paint left for a scroll to reuse.
 #pragma once
 #include <cstdint>
+
+#include "gui/listview/ListPaintFonts.h"
+#include "gui/listview/ListPaintScroll.h"
 
 namespace ks {
 
@@ -20,6 +24,9 @@ struct ListViewPaintState {
     std::int32_t lastScrollFlag = 0;
     std::int32_t edgeInset = 0;  // taken off the right and bottom limits of the painters
     ListScrollCallback onScroll = nullptr;
+    std::uint32_t presents = 0;  // presentations of the list so far
+    ListPaintFonts fonts;        // the painters' fonts, kept between paints
+    ListPaintedFrame painted;    // what the last whole report paint left, for a scroll to reuse
 };
 
 // Sets a guard flag for the life of a scope.

@@ -241,6 +241,8 @@ public:
     // A bar moved (value3 is its new position, value2 its id): the scroll callback, a new layout
     // and a paint.
     void OnChildNotify(std::int32_t value1, std::int32_t value2, std::int32_t value3) override;
+    // Presents as the control base does, counted in the paint state.
+    void PresentToParent() override;
     void SetOnScroll(ListScrollCallback callback) { paintState_.onScroll = callback; }
     const ListViewPaintState& PaintState() const { return paintState_; }
     // Pixels taken off the right and bottom limits of the painters (0 as created).
@@ -463,6 +465,18 @@ private:
     // One button of cell (item, column); the canvas is clipped to row again afterwards.
     void PaintCellButton(int item, int column, int button, Graphics& graphics, const RECT& row);
     void PaintCellProgress(int item, int column, Graphics& graphics);
+    // The paint after a bar moved: the bar's back buffer, then the list painted and presented with
+    // it in one presentation (the bar is told so and presents nothing more).
+    void PaintWithMovedBar(std::int32_t barId);
+    // The reuse of a report paint by a scroll (ListPaintScroll.cpp). The look of the list around
+    // its rows; a row's looks, false for a row the scroll never reuses.
+    ListFrameLook FrameLook();
+    bool PaintedRowOf(int item, ListPaintedRow& out) const;
+    // Keeps what the whole report paint just left in the back buffer (or forgets it).
+    void RememberPaintedFrame(bool capturing);
+    // Paints a scrolled report view by moving the rows already painted and painting only the rows
+    // that came into view; false (nothing done) when anything else changed.
+    bool PaintScrolled(std::int32_t code);
     // Moves and sizes the bars and sets their ranges for the report layout.
     void ArrangeReportBars(int totalWidth, float& visibleHeight);
 

@@ -65,6 +65,7 @@ void ListView::ResetAll()
     items_.clear();
     columns_.clear();
     backBufferDc_ = nullptr;
+    paintState_.fonts.Clear();
     // the list can be created again
     ownerWindow_ = nullptr;
 }

@@ -297,8 +297,11 @@ std::int32_t ScrollBar::MouseAction(std::int32_t first, std::optional<std::int32
         action = kScrollActionNone;
         break;
     }
+    presentedByContainer = false;
     if (action != kScrollActionNone) ReportChange();
-    Paint(kPaintAndPresent);
+    // a container that showed the new look with its own leaves nothing to present
+    if (!presentedByContainer) Paint(kPaintAndPresent);
+    presentedByContainer = false;
     return position < minimum || position == maximum ? 0 : 1;
 }
 

@@ -148,6 +148,9 @@ public:
     // or wheel step. Reports to the change callback unless suppressed and repaints. Returns 0 at
     // the maximum or below the minimum, else 1; a drag that changes nothing returns 0 at once.
     std::int32_t MouseAction(std::int32_t first, std::optional<std::int32_t> action = std::nullopt);
+    // Called by a change callback whose container painted the bar's back buffer and presented it
+    // with its own look: the user action that reported the change presents nothing more.
+    void PresentedByContainer() { presentedByContainer = true; }
     // Control-relative coordinate along the bar of a mouse message's point becomes the drag reference.
     std::int32_t SetDragReference(LPARAM lParam);
     void SetHoverPart(std::int32_t part);
@@ -254,6 +257,7 @@ private:
     bool painting = false;
     StateSkin minArrowSkin, maxArrowSkin, trackSkin, thumbSkin;
     std::int32_t suppressNextNotify = 0;
+    bool presentedByContainer = false;  // set during the report of a user action
     ScrollBarColors colors{};
 };
 

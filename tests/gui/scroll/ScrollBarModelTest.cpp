@@ -388,3 +388,53 @@ TEST_F(ScrollBarTest, LengthSizeAndResetFollowTheControl)
     v.MouseAction(0, kScrollActionStepForward);
     EXPECT_TRUE(Reports::Positions().empty());
 }
+
+namespace {
+
+// A vertical bar that counts its presentations.
+class CountingBar : public VScrollBar {
+public:
+    int presents = 0;
+    void PresentToParent() override
+    {
+        ++presents;
+        VScrollBar::PresentToParent();
+    }
+};
+
+CountingBar* g_shownBar = nullptr;
+
+// A change callback whose container painted the bar and presented it with its own look.
+std::int32_t __stdcall ShownByContainer(std::int32_t, std::int32_t, std::int32_t position)
+{
+    Reports::Positions().push_back(position);
+    if (g_shownBar) g_shownBar->PresentedByContainer();
+    return 0;
+}
+
+} // namespace
+
+TEST_F(ScrollBarTest, AnActionPresentsTheBarUnlessItsContainerShowedIt)
+{
+    CountingBar bar;
+    ASSERT_GT(bar.Create(host.hwnd, At()), 0);
+    bar.Position(50);
+    bar.SetChangeCallback(&Reports::OnChange);
+    bar.presents = 0;
+    bar.MouseAction(0, kScrollActionStepForward);
+    EXPECT_EQ(bar.presents, 1);
+
+    g_shownBar = &bar;
+    bar.SetChangeCallback(&ShownByContainer);
+    bar.presents = 0;
+    for (std::int32_t action : {kScrollActionStepForward, kScrollActionStepBack, kScrollActionPage})
+        bar.MouseAction(1, action);
+    EXPECT_EQ(bar.presents, 0);
+    EXPECT_EQ(Reports::Positions(), (std::vector<std::int32_t>{51, 52, 51, 61}));
+
+    // the container's word holds for one action only
+    bar.SetChangeCallback(&Reports::OnChange);
+    bar.MouseAction(0, kScrollActionStepBack);
+    EXPECT_EQ(bar.presents, 1);
+    g_shownBar = nullptr;
+}
