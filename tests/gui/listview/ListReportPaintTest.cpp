@@ -11,6 +11,7 @@
 
 using namespace ks;
 using namespace lvpaint;
+using lvfixture::CountingList;
 using lvfixture::ReportList;
 
 namespace {
@@ -21,17 +22,6 @@ const char* const kHot = "表项索引|热点列索引";
 const char* const kHeader = "列索引";
 
 int Alpha(std::uint32_t c) { return static_cast<int>(c >> 24); }
-
-// A list that counts its presentations.
-class CountingList : public ListView {
-public:
-    int presents = 0;
-    void PresentToParent() override
-    {
-        ++presents;
-        ListView::PresentToParent();
-    }
-};
 
 class ListReportPaint : public ReportList {
 protected:

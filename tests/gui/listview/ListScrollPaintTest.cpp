@@ -8,28 +8,19 @@
 #include <vector>
 
 #include "ListPaintRecorder.h"
+#include "ListViewFixture.h"
 #include "gui/foundation/SkinLibrary.h"
 #include "gui/listview/ListView.h"
 #include "tests/gui/control/ControlsFixture.h"
 
 using namespace ks;
+using lvfixture::CountingList;
 
 namespace {
 
 constexpr int kLeft = 30, kTop = 40;
 const char* const kRowNames = "表项索引";
 const char* const kCellNames = "表项索引|列索引";
-
-// A list that counts its presentations.
-class CountingList : public ListView {
-public:
-    int presents = 0;
-    void PresentToParent() override
-    {
-        ++presents;
-        ListView::PresentToParent();
-    }
-};
 
 // How a test list looks.
 struct Shape {

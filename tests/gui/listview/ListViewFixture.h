@@ -52,6 +52,17 @@ inline std::vector<std::int32_t> Selected(const ks::ListView& list)
     return out;
 }
 
+// A list that counts its presentations.
+class CountingList : public ks::ListView {
+public:
+    int presents = 0;
+    void PresentToParent() override
+    {
+        ++presents;
+        ks::ListView::PresentToParent();
+    }
+};
+
 // A report list of the given size with columns - 1 further columns of width 100.
 class ReportList : public ::testing::Test {
 protected:
