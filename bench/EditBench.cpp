@@ -17,16 +17,16 @@
 #include <string>
 
 #include "bench/BenchClock.h"
+#include "bench/BenchWindows.h"
 #include "gui/edit/EditClipboard.h"
 #include "gui/edit/TextEditBox.h"
 #include "gui/foundation/SkinLibrary.h"
-#include "gui/foundation/WindowProperties.h"
 #include "gui/foundation/WindowRegistry.h"
-#include "gui/window/SkinWindow.h"
 #include "util/WideText.h"
 
 using namespace ks;
 using bench::Now;
+using bench::Pump;
 
 namespace {
 
@@ -93,15 +93,6 @@ std::string MakeTyped()
             bytes += static_cast<char>('a' + random.Next(26));
     }
     return bytes;
-}
-
-void Pump()
-{
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
 }
 
 struct Figures {
@@ -308,29 +299,12 @@ int main(int argc, char** argv)
     if (argc > 2 && std::atoi(argv[2]) > 0) g_typed = std::atoi(argv[2]);
     InitSkinLibrary();
     SkinWindow skinned;
-    SkinWindowOptions options;
-    options.width = kWidth + 20;
-    options.height = kHeight + 20;
-    options.x = 0;
-    options.y = 0;
-    options.backgroundColor = 0x3B2A29;
-    options.titleVisible = 0;
-    const HWND boxWindow = skinned.CreateSkinWindow(options);
+    const HWND boxWindow = bench::MakeSkinnedWindow(skinned, kWidth + 20, kHeight + 20);
     if (!boxWindow) {
         std::printf("the skinned window could not be made\n");
         return 1;
     }
-    skinned.SkinWindowOnPaint(1, 0);
-    SetPropInt(boxWindow, kPropFirstFrameShown, 1);
-
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "EditBenchHost";
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    RegisterClassA(&wc);
-    const HWND nativeWindow = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP | WS_VISIBLE, kWidth + 40, 0, kWidth + 20,
-                                              kHeight + 20, nullptr, nullptr, wc.hInstance, nullptr);
+    const HWND nativeWindow = bench::MakePlainWindow("EditBenchHost", kWidth + 40, kWidth + 20, kHeight + 20);
     Pump();
 
     const std::string text = MakeText();
