@@ -80,9 +80,18 @@ struct Step {
 };
 // Where one wheel notch and one page paint of ours spend their time.
 struct Breakdown {
-    Step notch, layout, pagePaint, rowPaint, present, barPaint, barPresent;
+    Step notch, layout, pagePaint, wholePaint, rowPaint, present, barPaint, barPresent;
     double presentsPerNotch = 0;
 };
+
+// A draw hook that lets every primitive through.
+std::int32_t __stdcall PassEverything(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                      std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                      std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                      std::int32_t)
+{
+    return 0;
+}
 
 template <class Run>
 Step Measure(int runs, Run run)
@@ -189,6 +198,10 @@ Figures RunOurs(HWND window, int rows, Breakdown* breakdown = nullptr)
         b.presentsPerNotch = static_cast<double>(list->presents) / kRuns;
         b.layout = Measure(kRuns, [&] { list->LayoutReport(); });
         b.pagePaint = Measure(kRuns, [&] { list->Paint(kPaintBackBufferOnly); });
+        // with a draw hook set a repaint draws every row again: the cost of a page painted anew
+        list->SetDrawHook(&PassEverything, true);
+        b.wholePaint = Measure(kRuns, [&] { list->Paint(kPaintBackBufferOnly); });
+        list->SetDrawHook(nullptr);
         const int row = list->Viewport().firstVisibleItem + 1;
         b.rowPaint = Measure(kRuns, [&] { list->RepaintRow(row); });
         b.present = Measure(kRuns, [&] { list->PresentToParent(); });
@@ -338,7 +351,8 @@ int main()
                 sizes.size() == 1 ? sizes[0] : 10000);
     const std::pair<const char*, const Step*> steps[] = {
         {"wheel notch", &breakdown.notch},   {"layout", &breakdown.layout},
-        {"page paint", &breakdown.pagePaint}, {"one row", &breakdown.rowPaint},
+        {"page paint", &breakdown.pagePaint}, {"page painted anew", &breakdown.wholePaint},
+        {"one row", &breakdown.rowPaint},
         {"list present", &breakdown.present}, {"bar paint", &breakdown.barPaint},
         {"bar present", &breakdown.barPresent}};
     for (const auto& [name, step] : steps) std::printf("  %-22s %10.2f ms %10.2f ms\n", name, step->wall, step->cpu);
