@@ -3,6 +3,7 @@
 #include <gdiplus.h>
 
 #include "gui/draw/ColorConvert.h"
+#include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/TextMeasure.h"
 #include "gui/draw/GlowText.h"
 #include "gui/draw/PathShapes.h"
@@ -31,52 +32,47 @@ std::uint32_t Argb(std::int32_t colour, std::int32_t alpha)
     return ColorToArgb(static_cast<std::uint32_t>(colour), static_cast<std::uint8_t>(alpha & 0xFF));
 }
 
-// The paths, brushes and pens of one face, deleted when it is drawn.
+// The paths, brushes and pens of one face, each deleted by its owner once used.
 class FaceCanvas {
 public:
     FaceCanvas(Graphics& g, int corner) : g_(g), corner_(corner) {}
-    ~FaceCanvas() { ClearPath(); }
 
     // P = a rounded rectangle of the given corner size (the style's by default).
     void Path(float x, float y, float w, float h, std::optional<int> corner = std::nullopt)
     {
-        ClearPath();
-        GdipCreatePath(Gdiplus::FillModeAlternate, &path_);
-        AddRoundRectPath(path_, x, y, w, h, static_cast<float>(corner.value_or(corner_)));
+        Gdiplus::GpPath* path = nullptr;
+        GdipCreatePath(Gdiplus::FillModeAlternate, &path);
+        path_.Reset(path);
+        AddRoundRectPath(path_.Get(), x, y, w, h, static_cast<float>(corner.value_or(corner_)));
     }
     void Fill(std::int32_t colour, std::int32_t alpha)
     {
-        Gdiplus::GpSolidFill* brush = nullptr;
-        GdipCreateSolidFill(Argb(colour, alpha), &brush);
-        g_.FillPath(reinterpret_cast<Gdiplus::GpBrush*>(brush), path_);
-        GdipDeleteBrush(reinterpret_cast<Gdiplus::GpBrush*>(brush));
+        Gdiplus::GpSolidFill* made = nullptr;
+        GdipCreateSolidFill(Argb(colour, alpha), &made);
+        const GpBrushOwner brush(made);
+        g_.FillPath(brush.Get(), path_.Get());
     }
     void Stroke(std::int32_t colour, std::int32_t alpha, std::int32_t width)
     {
-        Gdiplus::GpPen* pen = nullptr;
-        GdipCreatePen1(Argb(colour, alpha), static_cast<float>(width), Gdiplus::UnitWorld, &pen);
-        g_.DrawPath(pen, path_);
-        GdipDeletePen(pen);
+        Gdiplus::GpPen* made = nullptr;
+        GdipCreatePen1(Argb(colour, alpha), static_cast<float>(width), Gdiplus::UnitWorld, &made);
+        const GpPenOwner pen(made);
+        g_.DrawPath(pen.Get(), path_.Get());
     }
     void Gradient(float x1, float y1, float x2, float y2, std::int32_t top, std::int32_t topAlpha, std::int32_t bottom,
                   std::int32_t bottomAlpha)
     {
         const Gdiplus::PointF a(x1, y1), b(x2, y2);
-        Gdiplus::GpLineGradient* brush = nullptr;
-        GdipCreateLineBrush(&a, &b, Argb(top, topAlpha), Argb(bottom, bottomAlpha), Gdiplus::WrapModeTile, &brush);
-        g_.FillPath(reinterpret_cast<Gdiplus::GpBrush*>(brush), path_);
-        GdipDeleteBrush(reinterpret_cast<Gdiplus::GpBrush*>(brush));
+        Gdiplus::GpLineGradient* made = nullptr;
+        GdipCreateLineBrush(&a, &b, Argb(top, topAlpha), Argb(bottom, bottomAlpha), Gdiplus::WrapModeTile, &made);
+        const GpBrushOwner brush(made);
+        g_.FillPath(brush.Get(), path_.Get());
     }
 
 private:
-    void ClearPath()
-    {
-        if (path_) GdipDeletePath(path_);
-        path_ = nullptr;
-    }
     Graphics& g_;
     int corner_;
-    Gdiplus::GpPath* path_ = nullptr;
+    GpPathOwner path_;
 };
 
 struct ImageSize {
@@ -95,17 +91,19 @@ ImageSize SizeOf(Image& image)
 
 // A string format with the alignments, trimmed with an ellipsis character and showing hot-key
 // prefixes; flags 0x1000 = no wrap.
-Gdiplus::GpStringFormat* MakeFormat(int alignment, int lineAlignment, int flags, bool trimAndPrefix)
+GpStringFormatOwner MakeFormat(int alignment, int lineAlignment, int flags, bool trimAndPrefix)
 {
-    Gdiplus::GpStringFormat* format = nullptr;
-    GdipCreateStringFormat(flags, LANG_NEUTRAL, &format);
+    Gdiplus::GpStringFormat* made = nullptr;
+    GdipCreateStringFormat(flags, LANG_NEUTRAL, &made);
+    GpStringFormatOwner owner(made);
+    Gdiplus::GpStringFormat* format = owner.Get();
     GdipSetStringFormatAlign(format, static_cast<Gdiplus::StringAlignment>(alignment));
     GdipSetStringFormatLineAlign(format, static_cast<Gdiplus::StringAlignment>(lineAlignment));
     if (trimAndPrefix) {
         GdipSetStringFormatTrimming(format, Gdiplus::StringTrimmingEllipsisCharacter);
         GdipSetStringFormatHotkeyPrefix(format, Gdiplus::HotkeyPrefixShow);
     }
-    return format;
+    return owner;
 }
 
 // Caption alignment 1 centre, 2 far, else near; the built-in look's 1 near, 2 far, else centre.
@@ -189,12 +187,24 @@ ButtonContentLayout LayoutButtonContent(const ButtonFace& f, std::int32_t iw, st
     return out;
 }
 
-void DrawSkinButtonFace(Graphics& g, ButtonFace& f)
+namespace {
+
+// The face's rectangle in the forms the drawing steps use.
+struct FaceBox {
+    int x, y, width, height;
+    float fx, fy, fw, fh;
+};
+
+bool LooksPressed(const ButtonFace& f) { return f.pressed || (f.selected && f.selectedLooksPressed); }
+bool LooksHot(const ButtonFace& f) { return f.hot || f.selected; }
+
+// Clip to the face (unless asked not to), antialiased drawing and the defaults of a face given
+// without a font face or a style.
+void BeginFace(Graphics& g, ButtonFace& f)
 {
     GpGraphics* handle = g.GetHandle();
-    const int x = f.x, y = f.y, width = f.width, height = f.height;
     if (!f.noClip) {
-        if (!f.clip) f.clip = RECT{x, y, x + width + 1, y + height + 1};
+        if (!f.clip) f.clip = RECT{f.x, f.y, f.x + f.width + 1, f.y + f.height + 1};
         const RECT c = *f.clip;
         GdipSetClipRectI(handle, c.left, c.top, c.right - c.left, c.bottom - c.top, Gdiplus::CombineModeIntersect);
     }
@@ -202,160 +212,159 @@ void DrawSkinButtonFace(Graphics& g, ButtonFace& f)
     GdipSetSmoothingMode(handle, Gdiplus::SmoothingModeAntiAlias);
     if (f.face.empty()) f.face = "宋体";
     if (!f.buttonStyle) f.buttonStyle = MakeDefaultButtonStyle();
-    const ButtonStyle& st = *f.buttonStyle;
-    const std::uint32_t tint = f.tintColor.value_or(static_cast<std::uint32_t>(st.normal.fillColor));
+}
 
-    const bool pressedState = (f.pressed && !f.disabled) || (f.selected && f.selectedLooksPressed);
-    const bool hotState = (f.hot || f.selected) && !f.disabled;
-    StateSkin* skin = f.skinMode != 0 ? f.skin : nullptr;
-    const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
-    const auto fw = static_cast<float>(width), fh = static_cast<float>(height);
-
-    if (f.faceMode == kFaceImages) {
+// A face of pictures: the skin's state, or the state's image at most the face's size, then the
+// caption when asked for.
+void DrawImageFace(Graphics& g, const ButtonFace& f, StateSkin* skin, const FaceBox& b)
+{
+    if (skin) {
+        skin->SetRect(b.x, b.y, b.width, b.height);
+        if (f.disabled) skin->DrawState3(g);
+        else if (LooksPressed(f)) skin->DrawState2(g);
+        else if (LooksHot(f)) skin->DrawState1(g);
+        else skin->DrawState0(g);
+    } else {
+        const std::vector<std::uint8_t>& bytes = f.disabled      ? f.disabledImage
+                                                 : LooksPressed(f) ? f.pressedImage
+                                                 : LooksHot(f)     ? f.hotImage
+                                                                   : f.normalImage;
         Image image;
-        ImageSize size;
-        if (skin) {
-            skin->SetRect(x, y, width, height);
-            if (f.disabled) skin->DrawState3(g);
-            else if (f.pressed || (f.selected && f.selectedLooksPressed)) skin->DrawState2(g);
-            else if (f.hot || f.selected) skin->DrawState1(g);
-            else skin->DrawState0(g);
-        } else {
-            const std::vector<std::uint8_t>& bytes = f.disabled ? f.disabledImage
-                                                    : (f.pressed || (f.selected && f.selectedLooksPressed)) ? f.pressedImage
-                                                    : (f.hot || f.selected) ? f.hotImage : f.normalImage;
-            if (!bytes.empty() && image.LoadFromBytes(bytes) == Gdiplus::Ok) {
-                size = SizeOf(image);
-                if (size.w == size.h) {
-                    if (size.h > height) size.w = size.h = height;
-                    if (size.w > width) size.w = size.h = width;
-                } else {
-                    if (size.h > height) size.h = height;
-                    if (size.w > width) size.w = width;
-                }
-                g.DrawImageScaled(image.GetHandle(), fx, fy, static_cast<float>(size.w), static_cast<float>(size.h));
+        if (!bytes.empty() && image.LoadFromBytes(bytes) == Gdiplus::Ok) {
+            ImageSize size = SizeOf(image);
+            if (size.w == size.h) {
+                if (size.h > b.height) size.w = size.h = b.height;
+                if (size.w > b.width) size.w = size.h = b.width;
+            } else {
+                if (size.h > b.height) size.h = b.height;
+                if (size.w > b.width) size.w = b.width;
             }
+            g.DrawImageScaled(image.GetHandle(), b.fx, b.fy, static_cast<float>(size.w), static_cast<float>(size.h));
         }
-        if (f.captionInImageMode) {
-            Gdiplus::GpStringFormat* format = MakeFormat(CaptionAlignment(f.captionAlignment), 1, 0, true);
-            DrawCaption(g, f, RectF(fx + 3, fy, fw - 6, fh), format, f.textColor, f.style, f.captionAlignment);
-            GdipDeleteStringFormat(format);
-        }
-        if (!f.noClip) GdipResetClip(handle);
+    }
+    if (f.captionInImageMode) {
+        const GpStringFormatOwner format = MakeFormat(CaptionAlignment(f.captionAlignment), 1, 0, true);
+        DrawCaption(g, f, RectF(b.fx + 3, b.fy, b.fw - 6, b.fh), format.Get(), f.textColor, f.style,
+                    f.captionAlignment);
+    }
+}
+
+// The normal state under the others: the style's normal look, or the built-in look of a face
+// with an icon.
+void DrawNormalStep(FaceCanvas& c, Graphics& g, const ButtonFace& f, StateSkin* skin, const FaceBox& b)
+{
+    const float fx = b.fx, fy = b.fy, fw = b.fw, fh = b.fh;
+    const bool builtIn = f.defaultLookNormal && !f.icon.empty();
+    if (f.faceMode != kFaceStyle && !builtIn) return;
+    if (skin) {
+        skin->SetRect(b.x, b.y, b.width, b.height);
+        if (f.disabled) skin->DrawState3(g);
+        else if (!f.hot && !f.pressed) skin->DrawState0(g);
         return;
     }
-
-    if (skin) {
-        GdipSetSmoothingMode(handle, Gdiplus::SmoothingModeAntiAlias);
-        GdipSetPixelOffsetMode(handle, Gdiplus::PixelOffsetModeHighQuality);
+    if (f.faceMode == kFaceStyle) {
+        if (f.hot) return;
+        const ButtonStateStyle& n = f.buttonStyle->normal;
+        c.Path(fx + 1, fy + 1, fw - 2, fh - 2);
+        c.Fill(n.fillColor, n.fillAlpha);
+        c.Fill(n.overlayColor, n.overlayAlpha);
+        c.Gradient(fx, fy - 1, fx, fy + fh, n.gradientTopColor, n.gradientTopAlpha, n.gradientBottomColor,
+                   n.gradientBottomAlpha);
+        c.Path(fx, fy, fw - 1, fh - 1);
+        c.Stroke(n.borderColor, n.borderAlpha, n.borderWidth);
+        if (LooksHot(f)) c.Stroke(static_cast<std::int32_t>(f.accentColor), 100, 1);
+        c.Path(fx + 1, fy + 1, fw - 3, fh - 3);
+        c.Stroke(n.innerColor, n.innerAlpha, n.innerWidth);
+        return;
     }
-    FaceCanvas c(g, st.cornerSize);
-    const bool hasIcon = !f.icon.empty();
+    const auto accent = static_cast<std::int32_t>(f.accentColor);
+    c.Path(fx, fy, fw - 1, fh - 1, 5);
+    c.Stroke(0, 80, 1);
+    if (LooksHot(f)) c.Stroke(accent, 100, 1);
+    c.Path(fx + 1, fy + 1, fw - 3, fh - 3, 3);
+    c.Fill(0xFFFFFF, 100);
+    if (f.disabled) c.Gradient(fx, fy - 1, fx, fy + fh, 0x808080, 80, 0x606060, 60);
+    else c.Gradient(fx, fy - 1, fx, fy + fh, accent, 60, accent, 60);
+    c.Stroke(0xFFFFFF, 100, 1);
+}
 
-    // normal step
+// The pressed state over the normal one.
+void DrawPressedStep(FaceCanvas& c, Graphics& g, const ButtonFace& f, StateSkin* skin, const FaceBox& b,
+                     std::uint32_t tint)
+{
+    const float fx = b.fx, fy = b.fy, fw = b.fw, fh = b.fh;
     if (f.faceMode == kFaceStyle) {
         if (skin) {
-            skin->SetRect(x, y, width, height);
-            if (f.disabled) skin->DrawState3(g);
-            else if (!f.hot && !f.pressed) skin->DrawState0(g);
-        } else if (!f.hot) {
-            const ButtonStateStyle& n = st.normal;
-            c.Path(fx + 1, fy + 1, fw - 2, fh - 2);
-            c.Fill(n.fillColor, n.fillAlpha);
-            c.Fill(n.overlayColor, n.overlayAlpha);
-            c.Gradient(fx, fy - 1, fx, fy + fh, n.gradientTopColor, n.gradientTopAlpha, n.gradientBottomColor,
-                       n.gradientBottomAlpha);
-            c.Path(fx, fy, fw - 1, fh - 1);
-            c.Stroke(n.borderColor, n.borderAlpha, n.borderWidth);
-            if (f.hot || f.selected) c.Stroke(static_cast<std::int32_t>(f.accentColor), 100, 1);
-            c.Path(fx + 1, fy + 1, fw - 3, fh - 3);
-            c.Stroke(n.innerColor, n.innerAlpha, n.innerWidth);
+            skin->DrawState2(g);
+            return;
         }
-    } else if (f.defaultLookNormal && hasIcon) {
+        const ButtonStateStyle& p = f.buttonStyle->pressed;
+        c.Path(fx, fy, fw - 1, fh - 1);
+        c.Fill(p.fillColor, p.fillAlpha);
+        c.Fill(p.overlayColor, p.overlayAlpha);
+        c.Gradient(fx, fy, fx, fy + fh, p.gradientTopColor, p.gradientTopAlpha, p.gradientBottomColor,
+                   p.gradientBottomAlpha);
+        c.Path(fx, fy, fw - 1, fh - 1);
+        c.Stroke(p.borderColor, p.borderAlpha, p.borderWidth);
+        c.Path(fx + 1, fy + 1, fw - 3, fh - 3);
+        c.Stroke(p.innerColor, p.innerAlpha, p.innerWidth);
+        if (tint != 0xFFFFFF) c.Stroke(static_cast<std::int32_t>(tint), 30, 1);
+    } else if (f.defaultLookHover && !f.icon.empty()) {
         if (skin) {
-            skin->SetRect(x, y, width, height);
-            if (f.disabled) skin->DrawState3(g);
-            else if (!f.hot && !f.pressed) skin->DrawState0(g);
-        } else {
-            const auto accent = static_cast<std::int32_t>(f.accentColor);
-            c.Path(fx, fy, fw - 1, fh - 1, 5);
-            c.Stroke(0, 80, 1);
-            if (f.hot || f.selected) c.Stroke(accent, 100, 1);
-            c.Path(fx + 1, fy + 1, fw - 3, fh - 3, 3);
-            c.Fill(0xFFFFFF, 100);
-            if (f.disabled) c.Gradient(fx, fy - 1, fx, fy + fh, 0x808080, 80, 0x606060, 60);
-            else c.Gradient(fx, fy - 1, fx, fy + fh, accent, 60, accent, 60);
-            c.Stroke(0xFFFFFF, 100, 1);
+            skin->SetRect(b.x, b.y, b.width, b.height);
+            skin->DrawState2(g);
+            return;
         }
+        c.Path(fx, fy, fw - 1, fh - 1);
+        c.Fill(0xFFFFFF, 100);
+        c.Gradient(fx, fy, fx, fy + fh, 0, 50, 0xFFFFFF, 0);
+        c.Stroke(0, 60, 1);
+        c.Path(fx + 1, fy + 1, fw - 3, fh - 3);
+        c.Stroke(0xFFFFFF, 100, 1);
     }
+}
 
-    // pressed step
-    if (pressedState) {
-        if (f.faceMode == kFaceStyle) {
-            if (skin) {
-                skin->DrawState2(g);
-            } else {
-                const ButtonStateStyle& p = st.pressed;
-                c.Path(fx, fy, fw - 1, fh - 1);
-                c.Fill(p.fillColor, p.fillAlpha);
-                c.Fill(p.overlayColor, p.overlayAlpha);
-                c.Gradient(fx, fy, fx, fy + fh, p.gradientTopColor, p.gradientTopAlpha, p.gradientBottomColor,
-                           p.gradientBottomAlpha);
-                c.Path(fx, fy, fw - 1, fh - 1);
-                c.Stroke(p.borderColor, p.borderAlpha, p.borderWidth);
-                c.Path(fx + 1, fy + 1, fw - 3, fh - 3);
-                c.Stroke(p.innerColor, p.innerAlpha, p.innerWidth);
-                if (tint != 0xFFFFFF) c.Stroke(static_cast<std::int32_t>(tint), 30, 1);
-            }
-        } else if (f.defaultLookHover && hasIcon) {
-            if (skin) {
-                skin->SetRect(x, y, width, height);
-                skin->DrawState2(g);
-            } else {
-                c.Path(fx, fy, fw - 1, fh - 1);
-                c.Fill(0xFFFFFF, 100);
-                c.Gradient(fx, fy, fx, fy + fh, 0, 50, 0xFFFFFF, 0);
-                c.Stroke(0, 60, 1);
-                c.Path(fx + 1, fy + 1, fw - 3, fh - 3);
-                c.Stroke(0xFFFFFF, 100, 1);
-            }
+// The hot state over the normal one.
+void DrawHotStep(FaceCanvas& c, Graphics& g, const ButtonFace& f, StateSkin* skin, const FaceBox& b,
+                 std::uint32_t tint)
+{
+    const float fx = b.fx, fy = b.fy, fw = b.fw, fh = b.fh;
+    if (f.faceMode == kFaceStyle) {
+        if (skin) {
+            skin->DrawState1(g);
+            return;
         }
-    } else if (hotState) {
-        // hot step
-        if (f.faceMode == kFaceStyle) {
-            if (skin) {
-                skin->DrawState1(g);
-            } else {
-                const ButtonStateStyle& h = st.hot;
-                c.Path(fx + 2, fy + 2, fw - 4, fh - 4);
-                c.Fill(h.fillColor, h.fillAlpha);
-                c.Fill(h.overlayColor, h.overlayAlpha);
-                c.Gradient(fx, fy, fx, fy + fh - 1, h.gradientTopColor, h.gradientTopAlpha, h.gradientBottomColor,
-                           h.gradientBottomAlpha);
-                c.Path(fx, fy, fw - 1, fh - 1);
-                c.Stroke(h.borderColor, h.borderAlpha, h.borderWidth);
-                if (tint != 0xFFFFFF) c.Stroke(h.borderColor, h.borderAlpha, h.borderWidth);
-                c.Path(fx + 1, fy + 1, fw - 3, fh - 3);
-                c.Stroke(h.innerColor, h.innerAlpha, h.innerWidth);
-            }
-        } else if (f.defaultLookHover && hasIcon) {
-            if (skin) {
-                skin->SetRect(x, y, width, height);
-                skin->DrawState1(g);
-            } else {
-                const auto accent = static_cast<std::int32_t>(f.accentColor);
-                c.Path(fx + 1, fy + 1, fw - 2, fh - 2);
-                c.Fill(0xFFFFFF, 100);
-                c.Gradient(fx, fy, fx, fy + fh, accent, 30, accent, 60);
-                c.Path(fx, fy, fw - 1, fh - 1);
-                c.Stroke(0, 80, 1);
-                c.Path(fx + 1, fy + 1, fw - 3, fh - 3);
-                c.Stroke(0xFFFFFF, 120, 1);
-            }
+        const ButtonStateStyle& h = f.buttonStyle->hot;
+        c.Path(fx + 2, fy + 2, fw - 4, fh - 4);
+        c.Fill(h.fillColor, h.fillAlpha);
+        c.Fill(h.overlayColor, h.overlayAlpha);
+        c.Gradient(fx, fy, fx, fy + fh - 1, h.gradientTopColor, h.gradientTopAlpha, h.gradientBottomColor,
+                   h.gradientBottomAlpha);
+        c.Path(fx, fy, fw - 1, fh - 1);
+        c.Stroke(h.borderColor, h.borderAlpha, h.borderWidth);
+        if (tint != 0xFFFFFF) c.Stroke(h.borderColor, h.borderAlpha, h.borderWidth);
+        c.Path(fx + 1, fy + 1, fw - 3, fh - 3);
+        c.Stroke(h.innerColor, h.innerAlpha, h.innerWidth);
+    } else if (f.defaultLookHover && !f.icon.empty()) {
+        if (skin) {
+            skin->SetRect(b.x, b.y, b.width, b.height);
+            skin->DrawState1(g);
+            return;
         }
+        const auto accent = static_cast<std::int32_t>(f.accentColor);
+        c.Path(fx + 1, fy + 1, fw - 2, fh - 2);
+        c.Fill(0xFFFFFF, 100);
+        c.Gradient(fx, fy, fx, fy + fh, accent, 30, accent, 60);
+        c.Path(fx, fy, fw - 1, fh - 1);
+        c.Stroke(0, 80, 1);
+        c.Path(fx + 1, fy + 1, fw - 3, fh - 3);
+        c.Stroke(0xFFFFFF, 120, 1);
     }
+}
 
-    // content
+// The caption alone, or the icon with its caption beside or under it.
+void DrawFaceContent(Graphics& g, const ButtonFace& f)
+{
     const std::vector<std::uint8_t>& iconBytes = f.disabled && !f.disabledIcon.empty() ? f.disabledIcon : f.icon;
     Image icon;
     ImageSize iconSize;
@@ -370,22 +379,51 @@ void DrawSkinButtonFace(Graphics& g, ButtonFace& f)
             colour = f.disabledTextColor;
         } else if (f.faceMode != kFaceStyle && f.faceMode != kFaceImages) {
             alignment = DefaultLookAlignment(f.defaultLookAlignment);
-            if (f.hot || f.selected) style = f.defaultLookHover ? 4 : 0;
+            if (LooksHot(f)) style = f.defaultLookHover ? 4 : 0;
         }
-        Gdiplus::GpStringFormat* format = MakeFormat(alignment, 1, Gdiplus::StringFormatFlagsNoWrap, true);
-        DrawCaption(g, f, box, format, colour, style, f.defaultLookAlignment);
-        GdipDeleteStringFormat(format);
-    } else {
-        const RECT ir = layout.iconRect;
-        if (!f.caption.empty()) {
-            Gdiplus::GpStringFormat* format = f.iconAbove == 1 ? MakeFormat(1, 0, 0, true)
-                                                               : MakeFormat(0, 1, Gdiplus::StringFormatFlagsNoWrap, true);
-            DrawCaption(g, f, box, format, f.textColor, f.style, f.iconAbove == 1 ? 1 : 0);
-            GdipDeleteStringFormat(format);
-        }
-        g.DrawImageScaled(icon.GetHandle(), static_cast<float>(ir.left), static_cast<float>(ir.top),
-                          static_cast<float>(ir.right - ir.left), static_cast<float>(ir.bottom - ir.top));
+        const GpStringFormatOwner format = MakeFormat(alignment, 1, Gdiplus::StringFormatFlagsNoWrap, true);
+        DrawCaption(g, f, box, format.Get(), colour, style, f.defaultLookAlignment);
+        return;
     }
+    const RECT ir = layout.iconRect;
+    if (!f.caption.empty()) {
+        const GpStringFormatOwner format = f.iconAbove == 1 ? MakeFormat(1, 0, 0, true)
+                                                            : MakeFormat(0, 1, Gdiplus::StringFormatFlagsNoWrap, true);
+        DrawCaption(g, f, box, format.Get(), f.textColor, f.style, f.iconAbove == 1 ? 1 : 0);
+    }
+    g.DrawImageScaled(icon.GetHandle(), static_cast<float>(ir.left), static_cast<float>(ir.top),
+                      static_cast<float>(ir.right - ir.left), static_cast<float>(ir.bottom - ir.top));
+}
+
+} // namespace
+
+void DrawSkinButtonFace(Graphics& g, ButtonFace& f)
+{
+    GpGraphics* handle = g.GetHandle();
+    BeginFace(g, f);
+    const FaceBox box{f.x, f.y, f.width, f.height, static_cast<float>(f.x), static_cast<float>(f.y),
+                      static_cast<float>(f.width), static_cast<float>(f.height)};
+    StateSkin* skin = f.skinMode != 0 ? f.skin : nullptr;
+
+    if (f.faceMode == kFaceImages) {
+        DrawImageFace(g, f, skin, box);
+        if (!f.noClip) GdipResetClip(handle);
+        return;
+    }
+
+    if (skin) {
+        GdipSetSmoothingMode(handle, Gdiplus::SmoothingModeAntiAlias);
+        GdipSetPixelOffsetMode(handle, Gdiplus::PixelOffsetModeHighQuality);
+    }
+    const ButtonStyle& style = *f.buttonStyle;
+    const std::uint32_t tint = f.tintColor.value_or(static_cast<std::uint32_t>(style.normal.fillColor));
+    FaceCanvas canvas(g, style.cornerSize);
+    DrawNormalStep(canvas, g, f, skin, box);
+    if ((f.pressed && !f.disabled) || (f.selected && f.selectedLooksPressed))
+        DrawPressedStep(canvas, g, f, skin, box, tint);
+    else if (LooksHot(f) && !f.disabled)
+        DrawHotStep(canvas, g, f, skin, box, tint);
+    DrawFaceContent(g, f);
 
     GdipSetSmoothingMode(handle, Gdiplus::SmoothingModeAntiAlias);
     GdipSetPixelOffsetMode(handle, Gdiplus::PixelOffsetModeDefault);

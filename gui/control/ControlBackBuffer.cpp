@@ -70,17 +70,12 @@ HDC SkinControl::PrepareBackBuffer(std::int32_t code)
     if (!record || record->controlObject != this) return nullptr;
     // The buffer of the last paint is cleared and drawn again when it has the control's size:
     // making and freeing a bitmap on every paint costs more than the whole drawing of many looks.
-    if (!ClearBackBufferForReuse(record->backBufferDc, width, height)) {
-        DeleteMemoryDc(record->backBufferDc);
-        record->backBufferDc = CreateControlMemoryDc();
-    }
-    if (ShowWithChildren() != 0) return record->backBufferDc;
+    if (!ClearBackBufferForReuse(record->backBufferDc.Get(), width, height))
+        record->backBufferDc.Reset(CreateControlMemoryDc());
+    if (ShowWithChildren() != 0) return record->backBufferDc.Get();
     if (code != 0) PresentToParent();
     record = RegisteredRecord(windowHandle, id);
-    if (record) {
-        DeleteMemoryDc(record->backBufferDc);
-        record->backBufferDc = nullptr;
-    }
+    if (record) record->backBufferDc.Reset();
     return nullptr;
 }
 
@@ -134,7 +129,7 @@ HDC SkinControl::GetBackBufferDc(bool fresh)
 {
     ControlRecord* record = RegisteredRecord(windowHandle, id);
     if (!record) return nullptr;
-    return fresh ? CreateControlMemoryDc() : record->backBufferDc;
+    return fresh ? CreateControlMemoryDc() : record->backBufferDc.Get();
 }
 
 int SkinControl::BlendOntoParent(HDC source, std::int32_t mode)
@@ -142,7 +137,7 @@ int SkinControl::BlendOntoParent(HDC source, std::int32_t mode)
     ControlRecord* record = RegisteredRecord(windowHandle, id);
     if (!record) return 0;
     const int w = width, h = height;
-    HDC buffer = record->backBufferDc;
+    HDC buffer = record->backBufferDc.Get();
     if (source != buffer) {
         switch (mode) {
         case 0:

@@ -91,7 +91,7 @@ int SkinControl::AnimationStep(int index)
     }
     AnimationEntry& entry = animations[static_cast<std::size_t>(index - 1)];
     ControlRecord* record = OwnRecord();
-    HDC buffer = record ? record->backBufferDc : nullptr;
+    HDC buffer = record ? record->backBufferDc.Get() : nullptr;
     const RECT parent = ParentRect(windowHandle);
     const int r = entry.cornerRadius;
     if (r >= 1 && buffer) {

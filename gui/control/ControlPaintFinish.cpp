@@ -103,8 +103,10 @@ HDC ApplyFocusFrame(const RECT& rect, HWND owner, std::int32_t id, HDC dc)
     const int e = control->focusFrame.size;
     StretchCopyDc(framed, e, e, rect.right - rect.left, rect.bottom - rect.top, dc, 0, 0, rect.right - rect.left,
                   rect.bottom - rect.top, SRCCOPY);
-    control->backBufferDc = framed;
-    if (dc != framed) DeleteMemoryDc(dc);
+    // The record owns the framed picture now; the buffer it held (often dc) goes with the swap.
+    const HDC previous = control->backBufferDc.Get();
+    control->backBufferDc.Reset(framed);
+    if (dc != framed && dc != previous) DeleteMemoryDc(dc);
     return framed;
 }
 

@@ -282,8 +282,7 @@ void SkinControl::Teardown(bool quiet)
     WindowRecord* window = GetWindowRegistry().At(index);
     ControlRecord* record = !registered || !window ? nullptr : quiet ? window->Control(ownId) : OwnRecord();
     if (record) {
-        DeleteDcIfAny(record->backBufferDc);
-        record->backBufferDc = nullptr;
+        record->backBufferDc.Reset();
         if (container >= 1 && GetControlKind(owner, container) == kKindNotifiedContainer)
             if (SkinControl* parent = FindControlObject(owner, container)) parent->ChildGone(ownId);
         if (!quiet) UnregisterControl(owner, ownId);

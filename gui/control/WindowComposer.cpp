@@ -93,7 +93,7 @@ RECT ControlImageRect(const ControlRecord& control)
 {
     RECT r = control.Bounds();
     if (!control.backBufferDc) return r;
-    const SIZE size = MemoryDcSize(control.backBufferDc);
+    const SIZE size = MemoryDcSize(control.backBufferDc.Get());
     r.right = r.left + size.cx;
     r.bottom = r.top + size.cy;
     return r;
@@ -260,41 +260,47 @@ ComposeScope ScopeOf(HWND window, WindowRecord& record, const ComposeOptions& op
     return scope;
 }
 
-// Draws the layers of a composition onto target, whose pixels inside R (everything when not partial)
-// are transparent and whose clip is R when partial. Leaves the clip removed.
-void DrawWindowLayers(HWND window, WindowRecord& record, HDC target, const ComposeOptions& options,
-                      const ComposeScope& scope)
+// What lies under the background: the ancestors' backgrounds of a window bound into another one,
+// else the caller's underlay.
+void DrawUnderlay(HWND window, HDC target, const ComposeOptions& options, const ComposeScope& scope)
 {
-    const int W = scope.W, H = scope.H;
-    const bool partial = scope.partial;
-    const RECT R = scope.R;
-    HDC background = GetPropDc(window, kPropBackgroundDc);
-
-    // What lies under the background: the ancestors' backgrounds of a window bound into another one,
-    // else the caller's underlay.
     if (GetPropInt(window, kPropBoundForeign) == 1) {
         if (!IsLayeredProp(reinterpret_cast<HWND>(GetPropA(window, kPropBoundHost)))) DrawAncestorBackgrounds(window, target);
     } else if (options.underlay) {
-        const RECT u = options.controlId && !options.clip ? R : RECT{0, 0, W, H};
+        const RECT u = options.controlId && !options.clip ? scope.R : RECT{0, 0, scope.W, scope.H};
         AlphaBlendDc(target, u.left, u.top, RectWidth(u), RectHeight(u), options.underlay, u.left, u.top, RectWidth(u),
                      RectHeight(u), 255);
     }
+}
 
-    // The background layer.
-    if (background) {
-        const SIZE have = MemoryDcSize(background);
-        RECT b = partial ? R : RECT{0, 0, W, H};
-        // the layer may be smaller than the window (client area only): never read past it
-        b.right = std::min<LONG>(b.right, have.cx);
-        b.bottom = std::min<LONG>(b.bottom, have.cy);
-        if (b.right > b.left && b.bottom > b.top)
-            AlphaBlendDc(target, b.left, b.top, RectWidth(b), RectHeight(b), background, b.left, b.top, RectWidth(b),
-                         RectHeight(b), static_cast<std::uint8_t>(options.backgroundAlpha.value_or(255)));
-    }
+// The background layer, with the options' alpha.
+void DrawBackgroundLayer(HWND window, HDC target, const ComposeOptions& options, const ComposeScope& scope)
+{
+    HDC background = GetPropDc(window, kPropBackgroundDc);
+    if (!background) return;
+    const SIZE have = MemoryDcSize(background);
+    RECT b = scope.partial ? scope.R : RECT{0, 0, scope.W, scope.H};
+    // the layer may be smaller than the window (client area only): never read past it
+    b.right = std::min<LONG>(b.right, have.cx);
+    b.bottom = std::min<LONG>(b.bottom, have.cy);
+    if (b.right > b.left && b.bottom > b.top)
+        AlphaBlendDc(target, b.left, b.top, RectWidth(b), RectHeight(b), background, b.left, b.top, RectWidth(b),
+                     RectHeight(b), static_cast<std::uint8_t>(options.backgroundAlpha.value_or(255)));
+}
 
-    // The controls: those in paint order, then the top layer.
+// Drops the clip back to R (nothing when not partial).
+void ResetClip(HDC target, const ComposeScope& scope)
+{
+    SelectClipRgn(target, nullptr);
+    if (scope.partial) IntersectClipRect(target, scope.R.left, scope.R.top, scope.R.right, scope.R.bottom);
+}
+
+// The controls' back buffers: those in paint order, then the top layer, each clipped to its
+// containers.
+void DrawControlLayers(HWND window, const WindowRecord& record, HDC target, const ComposeScope& scope)
+{
     const std::vector<std::int32_t> passes[2] = {record.controlOrder, record.topControlIds};
-    const RECT area = partial ? R : RECT{0, 0, W, H};
+    const RECT area = scope.partial ? scope.R : RECT{0, 0, scope.W, scope.H};
     for (const std::vector<std::int32_t>& ids : passes) {
         for (std::int32_t id : ids) {
             if (id == 0) continue;
@@ -303,50 +309,62 @@ void DrawWindowLayers(HWND window, WindowRecord& record, HDC target, const Compo
             const RECT B = ControlImageRect(*control);
             RECT V;
             if (!IntersectRect(&V, &B, &area)) continue;
-            SelectClipRgn(target, nullptr);
-            if (partial) IntersectClipRect(target, R.left, R.top, R.right, R.bottom);
+            ResetClip(target, scope);
             ClipToContainers(window, id, target);
-            AlphaBlendDc(target, V.left, V.top, RectWidth(V), RectHeight(V), control->backBufferDc, V.left - B.left,
+            AlphaBlendDc(target, V.left, V.top, RectWidth(V), RectHeight(V), control->backBufferDc.Get(), V.left - B.left,
                          V.top - B.top, RectWidth(V), RectHeight(V), 255);
         }
     }
-    // The controls' container clips are dropped again before the bound windows are drawn.
-    SelectClipRgn(target, nullptr);
-    if (partial) IntersectClipRect(target, R.left, R.top, R.right, R.bottom);
+}
 
-    // Windows bound into a layered window are composed into it.
-    if (GetPropInt(window, kPropLayered) == 1) {
-        const std::vector<HWND> bound = record.boundWindows;
-        for (HWND child : bound) {
-            if (!IsWindowVisible(child) || !FindWindowRecord(child)) continue;
-            const RECT M = VisibleRectInParent(child);
-            const RECT rel = GetRelativeWindowRect(child, window);
-            RECT N{0, 0, 0, 0}, parentRect{0, 0, 0, 0};
-            GetWindowRect(child, &N);
-            GetWindowRect(GetParent(child), &parentRect);
-            OffsetRect(&N, -parentRect.left, -parentRect.top);
-            const int O = N.left < 0 ? -N.left : 0, P = N.top < 0 ? -N.top : 0;
-            HDC image = nullptr;
-            if (!partial) {
-                image = ComposeWindowImage(child);
+// The visible windows bound into a layered window, each composed (the part inside R when
+// partial) and drawn at its place.
+void DrawBoundWindows(HWND window, const WindowRecord& record, HDC target, const ComposeScope& scope)
+{
+    const RECT R = scope.R;
+    const std::vector<HWND> bound = record.boundWindows;
+    for (HWND child : bound) {
+        if (!IsWindowVisible(child) || !FindWindowRecord(child)) continue;
+        const RECT M = VisibleRectInParent(child);
+        const RECT rel = GetRelativeWindowRect(child, window);
+        RECT N{0, 0, 0, 0}, parentRect{0, 0, 0, 0};
+        GetWindowRect(child, &N);
+        GetWindowRect(GetParent(child), &parentRect);
+        OffsetRect(&N, -parentRect.left, -parentRect.top);
+        const int O = N.left < 0 ? -N.left : 0, P = N.top < 0 ? -N.top : 0;
+        HDC image = nullptr;
+        if (!scope.partial) {
+            image = ComposeWindowImage(child);
+            ReplacePropDc(child, kPropComposedDc, image);
+        } else {
+            RECT V2;
+            if (IntersectRects(rel, R, V2)) {
+                OffsetRect(&V2, -rel.left, -rel.top);
+                ComposeOptions childOptions;
+                childOptions.clip = V2;
+                image = ComposeWindowImage(child, childOptions);
                 ReplacePropDc(child, kPropComposedDc, image);
             } else {
-                RECT V2;
-                if (IntersectRects(rel, R, V2)) {
-                    OffsetRect(&V2, -rel.left, -rel.top);
-                    ComposeOptions childOptions;
-                    childOptions.clip = V2;
-                    image = ComposeWindowImage(child, childOptions);
-                    ReplacePropDc(child, kPropComposedDc, image);
-                } else {
-                    image = GetPropDc(child, kPropComposedDc);
-                }
+                image = GetPropDc(child, kPropComposedDc);
             }
-            if (image)
-                AlphaBlendDc(target, rel.left + O, rel.top + P, RectWidth(M), RectHeight(M), image, O, P, RectWidth(M),
-                             RectHeight(M), 255);
         }
+        if (image)
+            AlphaBlendDc(target, rel.left + O, rel.top + P, RectWidth(M), RectHeight(M), image, O, P, RectWidth(M),
+                         RectHeight(M), 255);
     }
+}
+
+// Draws the layers of a composition onto target, whose pixels inside R (everything when not partial)
+// are transparent and whose clip is R when partial. Leaves the clip removed.
+void DrawWindowLayers(HWND window, WindowRecord& record, HDC target, const ComposeOptions& options,
+                      const ComposeScope& scope)
+{
+    DrawUnderlay(window, target, options, scope);
+    DrawBackgroundLayer(window, target, options, scope);
+    DrawControlLayers(window, record, target, scope);
+    // The controls' container clips are dropped again before the bound windows are drawn.
+    ResetClip(target, scope);
+    if (GetPropInt(window, kPropLayered) == 1) DrawBoundWindows(window, record, target, scope);
     SelectClipRgn(target, nullptr);
 }
 

@@ -1,9 +1,9 @@
 // Painting of the popup menu: the whole menu into a fresh back buffer when it is shown, single
 // items into the kept back buffer when the hot item changes; each followed by the layered push.
 // Everything is drawn through the library's Graphics wrapper, so the menu's draw hook sees it.
+#include "gui/draw/GdiplusOwners.h"
 #include "gui/controls/PopupMenu.h"
 
-#include <memory>
 
 #include "gui/control/ControlPaintFinish.h"
 #include "gui/draw/ColorConvert.h"
@@ -26,59 +26,38 @@ constexpr int kArrowPicture = 1;   // grey triangle pointing down, turned to poi
 constexpr int kRadioPicture = 4;
 constexpr int kTickPicture = 8;
 
-struct PathDeleter {
-    void operator()(Gdiplus::GpPath* p) const { GdipDeletePath(p); }
-};
-struct PenDeleter {
-    void operator()(Gdiplus::GpPen* p) const { GdipDeletePen(p); }
-};
-struct BrushDeleter {
-    void operator()(Gdiplus::GpBrush* p) const { GdipDeleteBrush(p); }
-};
-struct FontDeleter {
-    void operator()(Gdiplus::GpFont* p) const { GdipDeleteFont(p); }
-};
-struct FormatDeleter {
-    void operator()(Gdiplus::GpStringFormat* p) const { GdipDeleteStringFormat(p); }
-};
-using PathPtr = std::unique_ptr<Gdiplus::GpPath, PathDeleter>;
-using PenPtr = std::unique_ptr<Gdiplus::GpPen, PenDeleter>;
-using BrushPtr = std::unique_ptr<Gdiplus::GpBrush, BrushDeleter>;
-using FontPtr = std::unique_ptr<Gdiplus::GpFont, FontDeleter>;
-using FormatPtr = std::unique_ptr<Gdiplus::GpStringFormat, FormatDeleter>;
-
 Gdiplus::ARGB Argb(COLORREF color, int alpha)
 {
     return ColorToArgb(color, static_cast<std::uint8_t>(alpha < 0 ? 0 : alpha > 255 ? 255 : alpha));
 }
 
-PenPtr MakePen(Gdiplus::ARGB colour, float width)
+GpPenOwner MakePen(Gdiplus::ARGB colour, float width)
 {
     Gdiplus::GpPen* pen = nullptr;
     GdipCreatePen1(colour, width, Gdiplus::UnitPixel, &pen);
-    return PenPtr(pen);
+    return GpPenOwner(pen);
 }
 
-BrushPtr MakeBrush(Gdiplus::ARGB colour)
+GpBrushOwner MakeBrush(Gdiplus::ARGB colour)
 {
     Gdiplus::GpSolidFill* brush = nullptr;
     GdipCreateSolidFill(colour, &brush);
-    return BrushPtr(brush);
+    return GpBrushOwner(brush);
 }
 
 // The generic default format with hotkey underlines, no wrapping, centred lines and an ellipsis.
-FormatPtr ItemTextFormat()
+GpStringFormatOwner ItemTextFormat()
 {
     Gdiplus::GpStringFormat* generic = nullptr;
     Gdiplus::GpStringFormat* format = nullptr;
     GdipStringFormatGetGenericDefault(&generic);
     if (generic) GdipCloneStringFormat(generic, &format);
-    if (!format) return nullptr;
+    if (!format) return GpStringFormatOwner();
     GdipSetStringFormatHotkeyPrefix(format, Gdiplus::HotkeyPrefixShow);
     GdipSetStringFormatFlags(format, Gdiplus::StringFormatFlagsNoWrap);
     GdipSetStringFormatLineAlign(format, Gdiplus::StringAlignmentCenter);
     GdipSetStringFormatTrimming(format, Gdiplus::StringTrimmingEllipsisCharacter);
-    return FormatPtr(format);
+    return GpStringFormatOwner(format);
 }
 
 // Width and height of a GDI+ image (0 x 0 for none).
@@ -122,8 +101,8 @@ void PopupMenu::AttachCanvas(Graphics& graphics) const
 void PopupMenu::FillIconColumn(Graphics& graphics, float clientHeight) const
 {
     if (iconColumnShown_ == 0) return;
-    BrushPtr column = MakeBrush(colorHighlight_ == 0 ? Argb(0, 30) : Argb(iconColumnColor_, iconColumnAlpha_));
-    graphics.FillRectangle(column.get(), static_cast<float>(margin_ + 2), static_cast<float>(margin_ + 2),
+    GpBrushOwner column = MakeBrush(colorHighlight_ == 0 ? Argb(0, 30) : Argb(iconColumnColor_, iconColumnAlpha_));
+    graphics.FillRectangle(column.Get(), static_cast<float>(margin_ + 2), static_cast<float>(margin_ + 2),
                            static_cast<float>(iconColumnWidth_), clientHeight - 2.0f * margin_ - 4.0f);
 }
 
@@ -143,11 +122,11 @@ void PopupMenu::Paint(std::int32_t, std::int32_t, std::int32_t)
         if (!handle) return;
         Gdiplus::GpPath* made = nullptr;
         GdipCreatePath(Gdiplus::FillModeAlternate, &made);
-        PathPtr shape(made);
-        AddRoundRectPath(shape.get(), static_cast<float>(margin_), static_cast<float>(margin_), w - 2.0f * margin_ - 1.0f,
+        GpPathOwner shape(made);
+        AddRoundRectPath(shape.Get(), static_cast<float>(margin_), static_cast<float>(margin_), w - 2.0f * margin_ - 1.0f,
                          h - 2.0f * margin_ - 1.0f, static_cast<float>(cornerRadius_));
         // The shape is filled; the margin around it stays transparent.
-        GdipSetClipPath(handle, shape.get(), Gdiplus::CombineModeReplace);
+        GdipSetClipPath(handle, shape.Get(), Gdiplus::CombineModeReplace);
         GdipGraphicsClear(handle, Argb(backColor_, backgroundAlpha_));
         if (backgroundSkin_.GetMode() != 0) {
             GdipResetClip(handle);
@@ -157,15 +136,15 @@ void PopupMenu::Paint(std::int32_t, std::int32_t, std::int32_t)
             SetQuality(g, true);
             // A faint dark line just outside the shape, then the outline itself twice.
             GdipResetClip(handle);
-            GdipSetClipPath(handle, shape.get(), Gdiplus::CombineModeExclude);
-            g.DrawPath(MakePen(Argb(0, 50), 2.0f).get(), shape.get());
+            GdipSetClipPath(handle, shape.Get(), Gdiplus::CombineModeExclude);
+            g.DrawPath(MakePen(Argb(0, 50), 2.0f).Get(), shape.Get());
             GdipResetClip(handle);
-            g.DrawPath(MakePen(Argb(0, 100), 1.0f).get(), shape.get());
-            g.DrawPath(MakePen(Argb(borderColor_, 60), 1.0f).get(), shape.get());
+            g.DrawPath(MakePen(Argb(0, 100), 1.0f).Get(), shape.Get());
+            g.DrawPath(MakePen(Argb(borderColor_, 60), 1.0f).Get(), shape.Get());
             SetQuality(g, false);
         }
-        GdipSetClipPath(handle, shape.get(), Gdiplus::CombineModeReplace);
-        shape.reset();
+        GdipSetClipPath(handle, shape.Get(), Gdiplus::CombineModeReplace);
+        shape.Reset();
         FillIconColumn(g, h);
         SetQuality(g, true);
         for (int i = 1; i <= ItemCount(); ++i) DrawItem(i, g, true);
@@ -208,13 +187,13 @@ void PopupMenu::DrawItem(int index, Graphics& graphics, bool full)
     if (item->separator) {
         const float y = static_cast<float>(r.top + (r.bottom - r.top) / 2 - 1);
         const float x1 = static_cast<float>(r.left + iconColumnWidth_ + 1), x2 = static_cast<float>(r.right - 2);
-        graphics.DrawLine(MakePen(Argb(0, 100), 1.0f).get(), x1, y, x2, y);
-        graphics.DrawLine(MakePen(Argb(highlightColor_, 100), 1.0f).get(), x1, y, x2, y);
+        graphics.DrawLine(MakePen(Argb(0, 100), 1.0f).Get(), x1, y, x2, y);
+        graphics.DrawLine(MakePen(Argb(highlightColor_, 100), 1.0f).Get(), x1, y, x2, y);
     } else {
         const bool hot = index == hotItem_;
         if (hot)
             graphics.FillRectangleI(
-                MakeBrush(colorHighlight_ == 0 ? Argb(0, 100) : Argb(highlightColor_, highlightAlpha_)).get(), r.left,
+                MakeBrush(colorHighlight_ == 0 ? Argb(0, 100) : Argb(highlightColor_, highlightAlpha_)).Get(), r.left,
                 r.top, r.right - r.left, r.bottom - r.top);
         if (item->checked) {
             Image mark;
@@ -251,17 +230,17 @@ void PopupMenu::DrawItem(int index, Graphics& graphics, bool full)
         const RectF box(static_cast<float>(r.left + iconColumnWidth_ + 1), static_cast<float>(r.top + 1),
                         static_cast<float>(r.right - r.left - iconColumnWidth_) - arrowRoom,
                         static_cast<float>(r.bottom - r.top));
-        FormatPtr format = ItemTextFormat();
+        GpStringFormatOwner format = ItemTextFormat();
         if (item->glow) {
             GlowTextOptions options;
             options.face = item->fontFace;
             options.size = static_cast<float>(item->fontSize);
             options.style = item->fontStyle;
-            options.format = format.get();
+            options.format = format.Get();
             DrawTextGlow(graphics, item->text, box, colour, item->glowColor, options);
-        } else if (FontPtr font{CreateGdipFont(item->fontFace, static_cast<float>(item->fontSize), item->fontStyle,
+        } else if (GpFontOwner font{CreateGdipFont(item->fontFace, static_cast<float>(item->fontSize), item->fontStyle,
                                                Gdiplus::UnitWorld)}) {
-            graphics.DrawString(item->text, font.get(), MakeBrush(Argb(colour, alpha)).get(), box, format.get());
+            graphics.DrawString(item->text, font.Get(), MakeBrush(Argb(colour, alpha)).Get(), box, format.Get());
         }
     }
     if (!full) {

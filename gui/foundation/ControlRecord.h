@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gui/draw/DrawContext.h"
+#include "gui/draw/MemoryDc.h"
 #include "gui/foundation/FocusFrame.h"
 
 namespace ks {
@@ -56,7 +57,7 @@ struct ControlRecord {
     std::int32_t kind = 0;                 // ControlKind
     std::int32_t containerId = 0;          // 0 = placed directly on the window
     std::int32_t id = 0;                   // own 1-based position; 0 after removal
-    HDC backBufferDc = nullptr;            // the control's back buffer
+    MemoryDcOwner backBufferDc;            // the control's back buffer
     std::int32_t hiddenByRequest = 0;      // hidden by its own request, not by a container
     std::int32_t visible = 0;              // effective visibility
     Component* controlObject = nullptr;    // the control's object; cleared when it unregisters or dies

@@ -1,8 +1,8 @@
 // ScrollBar: the paint, the drawing of track, thumb and arrows, the colours derived from the base
 // colour, the part skins, the arrow glyphs and the hover fade.
-#include <memory>
 #include <vector>
 
+#include "gui/draw/GdiplusOwners.h"
 #include "gui/control/ControlPaint.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/ColorConvert.h"
@@ -22,49 +22,32 @@ constexpr UINT kHoverFadeInterval = 20;  // ms between the steps of an auto-hidi
 // The names of the draw context values while the bar draws.
 const char* const kScrollBarContextNames = "当前位置|最大位置|最小位置";
 
-struct PathDeleter {
-    void operator()(GpPath* p) const { Gdiplus::DllExports::GdipDeletePath(p); }
-};
-struct PenDeleter {
-    void operator()(GpPen* p) const { Gdiplus::DllExports::GdipDeletePen(p); }
-};
-struct BrushDeleter {
-    void operator()(GpBrush* p) const { Gdiplus::DllExports::GdipDeleteBrush(p); }
-};
-struct ImageDeleter {
-    void operator()(GpImage* p) const { Gdiplus::DllExports::GdipDisposeImage(p); }
-};
-using PathPtr = std::unique_ptr<GpPath, PathDeleter>;
-using PenPtr = std::unique_ptr<GpPen, PenDeleter>;
-using BrushPtr = std::unique_ptr<GpBrush, BrushDeleter>;
-using ImagePtr = std::unique_ptr<GpImage, ImageDeleter>;
-
-PathPtr NewPath()
+GpPathOwner NewPath()
 {
     GpPath* path = nullptr;
     Gdiplus::DllExports::GdipCreatePath(Gdiplus::FillModeAlternate, &path);
-    return PathPtr(path);
+    return GpPathOwner(path);
 }
 
-PenPtr NewPen(Gdiplus::ARGB colour)
+GpPenOwner NewPen(Gdiplus::ARGB colour)
 {
     GpPen* pen = nullptr;
     Gdiplus::DllExports::GdipCreatePen1(colour, 1.0f, Gdiplus::UnitPixel, &pen);
-    return PenPtr(pen);
+    return GpPenOwner(pen);
 }
 
-BrushPtr NewSolid(Gdiplus::ARGB colour)
+GpBrushOwner NewSolid(Gdiplus::ARGB colour)
 {
     Gdiplus::GpSolidFill* brush = nullptr;
     Gdiplus::DllExports::GdipCreateSolidFill(colour, &brush);
-    return BrushPtr(brush);
+    return GpBrushOwner(brush);
 }
 
-BrushPtr NewGradient(PointF from, PointF to, Gdiplus::ARGB start, Gdiplus::ARGB end)
+GpBrushOwner NewGradient(PointF from, PointF to, Gdiplus::ARGB start, Gdiplus::ARGB end)
 {
     Gdiplus::GpLineGradient* brush = nullptr;
     Gdiplus::DllExports::GdipCreateLineBrush(&from, &to, start, end, Gdiplus::WrapModeTile, &brush);
-    return BrushPtr(brush);
+    return GpBrushOwner(brush);
 }
 
 float Cut(float value) { return static_cast<float>(static_cast<int>(value)); }
@@ -88,12 +71,12 @@ void AddAxisCapsule(GpPath* path, bool vertical, float x, float y, float w, floa
 }
 
 // Skin image number turned clockwise by quarter turns, pixel by pixel, as a new ARGB bitmap.
-ImagePtr TurnedGlyph(int number, int quarterTurns)
+GpImageOwner TurnedGlyph(int number, int quarterTurns)
 {
     const CarriedImage* carried = CarriedSkinImage(number);
-    if (!carried) return nullptr;
+    if (!carried) return GpImageOwner();
     Image source;
-    if (source.LoadFromBytes(Bytes(carried->data, carried->data + carried->size)) != 0) return nullptr;
+    if (source.LoadFromBytes(Bytes(carried->data, carried->data + carried->size)) != 0) return GpImageOwner();
     auto* bitmap = static_cast<Gdiplus::GpBitmap*>(source.GetHandle());
     UINT w = 0, h = 0;
     Gdiplus::DllExports::GdipGetImageWidth(bitmap, &w);
@@ -102,7 +85,7 @@ ImagePtr TurnedGlyph(int number, int quarterTurns)
     const INT tw = static_cast<INT>(across ? h : w), th = static_cast<INT>(across ? w : h);
     Gdiplus::GpBitmap* turned = nullptr;
     Gdiplus::DllExports::GdipCreateBitmapFromScan0(tw, th, 0, PixelFormat32bppARGB, nullptr, &turned);
-    if (!turned) return nullptr;
+    if (!turned) return GpImageOwner();
     const INT sw = static_cast<INT>(w), sh = static_cast<INT>(h);
     for (INT sy = 0; sy < sh; ++sy) {
         for (INT sx = 0; sx < sw; ++sx) {
@@ -118,7 +101,7 @@ ImagePtr TurnedGlyph(int number, int quarterTurns)
             Gdiplus::DllExports::GdipBitmapSetPixel(turned, tx, ty, c);
         }
     }
-    return ImagePtr(turned);
+    return GpImageOwner(turned);
 }
 
 } // namespace
@@ -247,20 +230,20 @@ void ScrollBar::PaintTrack(Graphics& graphics, float fx, float fy, float fw, flo
     const RectF track = a > 0 ? MakeAxisRect(frameAlong + a, frameAcross, length - 2 * a - axis.trackShorten, breadth)
                               : MakeAxisRect(frameAlong, frameAcross + breadth / 4 + axis.narrowTrackShift,
                                              length - axis.trackShorten, breadth / 2);
-    PathPtr path = NewPath();
+    GpPathOwner path = NewPath();
     if (roundedStyle != 0) {
-        AddAxisCapsule(path.get(), vertical, track.X, track.Y, track.Width, track.Height);
+        AddAxisCapsule(path.Get(), vertical, track.X, track.Y, track.Width, track.Height);
     } else {
-        AddRectangle(path.get(), track.X, track.Y, track.Width, track.Height);
+        AddRectangle(path.Get(), track.X, track.Y, track.Width, track.Height);
         if (a > 0) {
             RectF border = track;
             Breadth(border) -= 1;
-            PenPtr pen = NewPen(colors[kScrollColorTrackBorder]);
-            graphics.DrawRectangle(pen.get(), border.X, border.Y, border.Width, border.Height);
+            GpPenOwner pen = NewPen(colors[kScrollColorTrackBorder]);
+            graphics.DrawRectangle(pen.Get(), border.X, border.Y, border.Width, border.Height);
         }
     }
-    BrushPtr fill = NewSolid(colors[kScrollColorTrackFill]);
-    graphics.FillPath(fill.get(), path.get());
+    GpBrushOwner fill = NewSolid(colors[kScrollColorTrackFill]);
+    graphics.FillPath(fill.Get(), path.Get());
 }
 
 void ScrollBar::PaintThumb(Graphics& graphics, float fx, float fy, float fw, float fh)
@@ -272,31 +255,31 @@ void ScrollBar::PaintThumb(Graphics& graphics, float fx, float fy, float fw, flo
         PaintPartSkin(graphics, thumbSkin, kScrollPartThumb, Along(t), Length(t) - 1, RectF(fx, fy, fw, fh));
         return;
     }
-    PathPtr path = NewPath();
+    GpPathOwner path = NewPath();
     if (roundedStyle != 0)
-        AddAxisCapsule(path.get(), vertical, t.X, t.Y, t.Width - 1, t.Height - 1);
+        AddAxisCapsule(path.Get(), vertical, t.X, t.Y, t.Width - 1, t.Height - 1);
     else
-        AddRectangle(path.get(), t.X, t.Y, t.Width - 1, t.Height - 1);
+        AddRectangle(path.Get(), t.X, t.Y, t.Width - 1, t.Height - 1);
     // the gradients run across the bar
     const PointF from = vertical ? PointF(t.X - 1, t.Y) : PointF(t.X, t.Y - 1);
     const PointF to = vertical ? PointF(t.X + t.Width, t.Y) : PointF(t.X, t.Y + t.Height);
     if (hot) {
-        BrushPtr fill = NewSolid(colors[kScrollColorThumbHotFill]);
-        graphics.FillPath(fill.get(), path.get());
-        BrushPtr gradient =
+        GpBrushOwner fill = NewSolid(colors[kScrollColorThumbHotFill]);
+        graphics.FillPath(fill.Get(), path.Get());
+        GpBrushOwner gradient =
             NewGradient(from, to, colors[kScrollColorThumbHotGradientStart], colors[kScrollColorThumbHotGradientEnd]);
-        graphics.FillPath(gradient.get(), path.get());
+        graphics.FillPath(gradient.Get(), path.Get());
     } else {
         if (arrowSize == 0) {
-            BrushPtr under = NewSolid(colors[kScrollColorThumbUnderFill]);
-            graphics.FillPath(under.get(), path.get());
+            GpBrushOwner under = NewSolid(colors[kScrollColorThumbUnderFill]);
+            graphics.FillPath(under.Get(), path.Get());
         }
-        BrushPtr gradient =
+        GpBrushOwner gradient =
             NewGradient(from, to, colors[kScrollColorThumbGradientStart], colors[kScrollColorThumbGradientEnd]);
-        graphics.FillPath(gradient.get(), path.get());
+        graphics.FillPath(gradient.Get(), path.Get());
     }
-    PenPtr pen = NewPen(colors[kScrollColorThumbBorder]);
-    graphics.DrawPath(pen.get(), path.get());
+    GpPenOwner pen = NewPen(colors[kScrollColorThumbBorder]);
+    graphics.DrawPath(pen.Get(), path.Get());
 }
 
 void ScrollBar::PaintArrow(Graphics& graphics, bool maxArrow, float fx, float fy, float fw, float fh)
@@ -312,29 +295,29 @@ void ScrollBar::PaintArrow(Graphics& graphics, bool maxArrow, float fx, float fy
     }
     // the seven colours of this arrow: pressed start and end, hot start and end, border, idle fill, idle border
     const int c = maxArrow ? kScrollColorMaxArrowPressedStart : kScrollColorMinArrowPressedStart;
-    PathPtr path = NewPath();
-    AddRoundRectPath(path.get(), u.X, u.Y, u.Width - 1, u.Height - 1, 1);
+    GpPathOwner path = NewPath();
+    AddRoundRectPath(path.Get(), u.X, u.Y, u.Width - 1, u.Height - 1, 1);
     if (hot) {
         const PointF from(u.X, u.Y);
         const PointF to = vertical ? PointF(u.X + u.Width, u.Y) : PointF(u.X, u.Y + u.Height);
-        BrushPtr gradient = buttonDown != 0 ? NewGradient(from, to, colors[c], colors[c + 1])
+        GpBrushOwner gradient = buttonDown != 0 ? NewGradient(from, to, colors[c], colors[c + 1])
                                             : NewGradient(from, to, colors[c + 2], colors[c + 3]);
-        graphics.FillPath(gradient.get(), path.get());
-        PenPtr pen = NewPen(colors[c + 4]);
-        graphics.DrawPath(pen.get(), path.get());
+        graphics.FillPath(gradient.Get(), path.Get());
+        GpPenOwner pen = NewPen(colors[c + 4]);
+        graphics.DrawPath(pen.Get(), path.Get());
     } else if (roundedStyle == 0) {
-        BrushPtr fill = NewSolid(colors[c + 5]);
-        graphics.FillPath(fill.get(), path.get());
-        PenPtr pen = NewPen(colors[c + 6]);
-        graphics.DrawPath(pen.get(), path.get());
+        GpBrushOwner fill = NewSolid(colors[c + 5]);
+        graphics.FillPath(fill.Get(), path.Get());
+        GpPenOwner pen = NewPen(colors[c + 6]);
+        graphics.DrawPath(pen.Get(), path.Get());
     }
     // the glyph points down; it is turned to point toward its end of the bar
     const int quarterTurns = vertical ? (maxArrow ? 0 : 2) : (maxArrow ? 3 : 1);
-    ImagePtr glyph = TurnedGlyph(roundedStyle != 0 ? kGlyphRounded : kGlyphFlat, quarterTurns);
+    GpImageOwner glyph = TurnedGlyph(roundedStyle != 0 ? kGlyphRounded : kGlyphFlat, quarterTurns);
     if (!glyph) return;
     UINT w = 0, h = 0;
-    Gdiplus::DllExports::GdipGetImageWidth(glyph.get(), &w);
-    Gdiplus::DllExports::GdipGetImageHeight(glyph.get(), &h);
+    Gdiplus::DllExports::GdipGetImageWidth(glyph.Get(), &w);
+    Gdiplus::DllExports::GdipGetImageHeight(glyph.Get(), &h);
     const float d = roundedStyle != 0 ? 1.0f : 0.0f;
     const float shift = maxArrow ? d : -d;  // toward the arrow's end of the bar
     float x = u.X + (u.Width - static_cast<float>(w)) / 2;
@@ -343,7 +326,7 @@ void ScrollBar::PaintArrow(Graphics& graphics, bool maxArrow, float fx, float fy
         y += shift;
     else
         x += shift;
-    graphics.DrawImageRect(glyph.get(), Cut(x), Cut(y));
+    graphics.DrawImageRect(glyph.Get(), Cut(x), Cut(y));
 }
 
 } // namespace ks

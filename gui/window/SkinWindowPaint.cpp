@@ -164,7 +164,7 @@ MemoryDcOwner ControlAloneOnCanvas(HWND window, int controlId, RECT& clamped)
     RECT V;
     if (control->backBufferDc && IntersectRects(C, clamped, V)) {
         ClipToContainers(window, controlId, canvas);
-        AlphaBlendDc(canvas, V.left, V.top, V.right - V.left, V.bottom - V.top, control->backBufferDc, V.left - C.left,
+        AlphaBlendDc(canvas, V.left, V.top, V.right - V.left, V.bottom - V.top, control->backBufferDc.Get(), V.left - C.left,
                      V.top - C.top, V.right - V.left, V.bottom - V.top, 255);
     }
     SelectClipRgn(canvas, nullptr);

@@ -465,10 +465,7 @@ SkinWindow::MessageAnswer SkinWindow::OnDestroyMessage(const WindowMessage& m)
         if (!control || control->containerId != 0) continue;
         SendToControlProc(id, window, WM_DESTROY, 0, 0);
         if ((record = FindWindowRecord(window)) == nullptr) return std::nullopt;
-        if (ControlRecord* again = record->Control(id); again && again->backBufferDc) {
-            DeleteMemoryDc(again->backBufferDc);
-            again->backBufferDc = nullptr;
-        }
+        if (ControlRecord* again = record->Control(id)) again->backBufferDc.Reset();
     }
     return std::nullopt;
 }

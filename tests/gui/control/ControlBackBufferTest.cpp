@@ -87,7 +87,7 @@ TEST(ControlBackBuffer, EachPaintStartsOnATransparentBufferOfTheControlsSizeAndA
     PaintingControl control;
     control.colour = 0;  // draws the marker only
     ASSERT_GE(control.Create(host.hwnd, 10, 10, 30, 20), 1);
-    HDC first = host.Control(control.GetId())->backBufferDc;
+    HDC first = host.Control(control.GetId())->backBufferDc.Get();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(MemoryDcSize(first).cx, 30);
     EXPECT_EQ(MemoryDcSize(first).cy, 20);
@@ -98,13 +98,13 @@ TEST(ControlBackBuffer, EachPaintStartsOnATransparentBufferOfTheControlsSizeAndA
     // of the earlier paint included
     control.colour = 0xFFFF0000;
     control.PaintNow();
-    HDC painted = host.Control(control.GetId())->backBufferDc;
+    HDC painted = host.Control(control.GetId())->backBufferDc.Get();
     ASSERT_EQ(ReadMemoryDcPixel(painted, 10, 10), 0xFFFF0000u);
     IntersectClipRect(painted, 0, 0, 1, 1);
     SetViewportOrgEx(painted, 5, 5, nullptr);
     control.colour = 0;
     control.PaintNow();
-    HDC again = host.Control(control.GetId())->backBufferDc;
+    HDC again = host.Control(control.GetId())->backBufferDc.Get();
     EXPECT_EQ(ReadMemoryDcPixel(again, 10, 10), 0u);
     EXPECT_EQ(ReadMemoryDcPixel(again, 1, 1), 0xFF00FF00u);  // the marker drawn whole, at the origin
     EXPECT_EQ(ReadMemoryDcPixel(again, 6, 6), 0u);
@@ -112,7 +112,7 @@ TEST(ControlBackBuffer, EachPaintStartsOnATransparentBufferOfTheControlsSizeAndA
     // a buffer of another size is replaced and the old one freed
     control.ControlWidth(40, 0);
     control.PaintNow();
-    HDC wider = host.Control(control.GetId())->backBufferDc;
+    HDC wider = host.Control(control.GetId())->backBufferDc.Get();
     ASSERT_NE(wider, nullptr);
     EXPECT_EQ(MemoryDcSize(wider).cx, 40);
     if (wider != again) {
@@ -122,7 +122,7 @@ TEST(ControlBackBuffer, EachPaintStartsOnATransparentBufferOfTheControlsSizeAndA
     host.Control(control.GetId())->visible = 0;
     control.SetVisibleFlag(0);
     EXPECT_EQ(control.PrepareBackBuffer(0), nullptr);
-    EXPECT_EQ(host.Control(control.GetId())->backBufferDc, nullptr);
+    EXPECT_EQ(host.Control(control.GetId())->backBufferDc.Get(), nullptr);
 
     PaintingControl loose;  // never placed
     EXPECT_EQ(loose.PrepareBackBuffer(9), nullptr);
@@ -319,7 +319,7 @@ TEST(ControlBlend, TheFourModesOfBlendOntoParent)
         HDC source = control.GetBackBufferDc(true);
         FillDib(source, RECT{0, 0, 40, 25}, 0x80000080u);
         EXPECT_EQ(control.BlendOntoParent(source, c.mode), 1);
-        const std::uint32_t got = ReadMemoryDcPixel(host.Control(control.GetId())->backBufferDc, 10, 10);
+        const std::uint32_t got = ReadMemoryDcPixel(host.Control(control.GetId())->backBufferDc.Get(), 10, 10);
         EXPECT_NEAR(Red(got), Red(c.expect), 1);
         EXPECT_NEAR(Blue(got), Blue(c.expect), 1);
         EXPECT_NEAR(Alpha(got), Alpha(c.expect), 1);
@@ -364,7 +364,7 @@ TEST(ControlPaintFinish, TheHookGetsSixteenValuesOnceAfterPaintingUnlessItsModeS
         host.Control(control.GetId())->frameState = 3;
         g_hookCalls = 0;
         g_hookAnswer = c.answer;
-        HDC dc = host.Control(control.GetId())->backBufferDc;
+        HDC dc = host.Control(control.GetId())->backBufferDc.Get();
         EXPECT_EQ(FinishControlPaint(host.hwnd, &RecordHook, c.mode, control.GetId(), nullptr, dc), c.result);
         EXPECT_EQ(g_hookCalls, c.calls);
         if (c.calls) {
@@ -392,7 +392,7 @@ TEST(ControlPaintFinish, APenFocusFrameWidensTheBufferByTwiceItsExtentAndTheHook
     control.drawHook = &RecordHook;
     control.drawHookMode = 0;
     control.RequestRepaint();
-    HDC buffer = host.Control(control.GetId())->backBufferDc;
+    HDC buffer = host.Control(control.GetId())->backBufferDc.Get();
     EXPECT_EQ(MemoryDcSize(buffer).cx, 46);
     EXPECT_EQ(MemoryDcSize(buffer).cy, 31);
     EXPECT_EQ(ReadMemoryDcPixel(buffer, 1, 10), 0xFF00FF00u);   // the frame
@@ -406,11 +406,11 @@ TEST(ControlPaintFinish, APenFocusFrameWidensTheBufferByTwiceItsExtentAndTheHook
 
     record->frameState = 1;  // no colour for that state: no frame
     control.RequestRepaint();
-    EXPECT_EQ(MemoryDcSize(host.Control(control.GetId())->backBufferDc).cx, 40);
+    EXPECT_EQ(MemoryDcSize(host.Control(control.GetId())->backBufferDc.Get()).cx, 40);
     record->focusFrame.size = 0;
     record->frameState = 2;
     control.RequestRepaint();
-    EXPECT_EQ(MemoryDcSize(host.Control(control.GetId())->backBufferDc).cx, 40);
+    EXPECT_EQ(MemoryDcSize(host.Control(control.GetId())->backBufferDc.Get()).cx, 40);
     control.drawHook = nullptr;
 }
 
@@ -442,7 +442,7 @@ TEST(ControlPaintFinish, AHookInEveryPrimitiveModeIsOfferedTheControlsDrawingAnd
     control.RequestRepaint();
     EXPECT_EQ(g_primitives, 2);  // the fill and the marker
     EXPECT_EQ(g_primitiveElement, control.GetId());
-    EXPECT_EQ(ReadMemoryDcPixel(host.Control(control.GetId())->backBufferDc, 10, 10), 0u);  // skipped
+    EXPECT_EQ(ReadMemoryDcPixel(host.Control(control.GetId())->backBufferDc.Get(), 10, 10), 0u);  // skipped
 }
 
 TEST(WindowComposition, ComposingInTheCacheGivesTheSameImageAndReplacesACacheOfAnotherSize)

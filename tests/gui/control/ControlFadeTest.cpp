@@ -40,7 +40,7 @@ HDC Look(PaintingControl& control, std::uint32_t argb)
 
 std::uint32_t BufferPixel(Host& host, PaintingControl& control, int x, int y)
 {
-    return ReadMemoryDcPixel(host.Control(control.GetId())->backBufferDc, x, y);
+    return ReadMemoryDcPixel(host.Control(control.GetId())->backBufferDc.Get(), x, y);
 }
 
 int Channel(std::uint32_t v, int shift) { return static_cast<int>((v >> shift) & 0xFF); }
@@ -138,7 +138,7 @@ TEST(ControlFade, DisablingMidFadeDropsItAndAHiddenControlEndsAtTheFirstStep)
     host.Control(hidden.GetId())->visible = 0;
     hidden.SetVisibleFlag(0);
     hidden.PaintNow();
-    ASSERT_EQ(host.Control(hidden.GetId())->backBufferDc, nullptr);
+    ASSERT_EQ(host.Control(hidden.GetId())->backBufferDc.Get(), nullptr);
     ASSERT_EQ(hidden.AnimateBounds(Look(hidden, kBlue), 0), 1);
     ASSERT_EQ(hidden.Animations().size(), 1u);
     EXPECT_EQ(hidden.Animations()[0].finished, 1);
@@ -154,7 +154,7 @@ TEST(ControlFade, ARoundedFadeStaysInsideTheCornersAndLeavesNoClip)
     control.marker = 0;
     ASSERT_GE(control.Create(host.hwnd, 10, 10, 40, 20), 1);
     ASSERT_EQ(control.AnimateBounds(Look(control, kBlue), 12, 230), 1);
-    HDC buffer = host.Control(control.GetId())->backBufferDc;
+    HDC buffer = host.Control(control.GetId())->backBufferDc.Get();
     EXPECT_EQ(ReadMemoryDcPixel(buffer, 0, 0), 0u);      // cut corner
     EXPECT_EQ(ReadMemoryDcPixel(buffer, 20, 10), kBlue);
     HRGN probe = CreateRectRgn(0, 0, 0, 0);

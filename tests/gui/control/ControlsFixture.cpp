@@ -22,7 +22,7 @@ ControlHost::ControlHost() { ks::SetPropInt(hwnd, ks::kPropFirstFrameShown, 1); 
 HDC ControlHost::BackBuffer(int id) const
 {
     ks::ControlRecord* control = Control(id);
-    return control ? control->backBufferDc : nullptr;
+    return control ? control->backBufferDc.Get() : nullptr;
 }
 
 bool PumpUntilImpl(bool (*done)(void*), void* context)

@@ -254,7 +254,7 @@ TEST_F(CheckBoxTest, SwitchTrackIsTheOnOffOrDisabledColour)
     }
     // hover, leave and press looks of a switch repaint the back buffer only
     sw.Paint(kCheckPaintHover);
-    EXPECT_NE(host.Control(sw.GetId())->backBufferDc, nullptr);
+    EXPECT_NE(host.Control(sw.GetId())->backBufferDc.Get(), nullptr);
 }
 
 TEST_F(CheckBoxTest, ToggleButtonImagesDependOnTheSkin)
@@ -441,7 +441,7 @@ TEST_F(CheckBoxTest, TheSettersStoreWhatIsGivenAndTheNextPaintShowsIt)
     o.normal = red;
     ASSERT_GT(toggle.Create(host.hwnd, At(0, 0), o), 0);
     toggle.Paint(0);
-    auto shown = [&] { return fixture::Pixel(host.Control(toggle.GetId())->backBufferDc, 40, 2); };
+    auto shown = [&] { return fixture::Pixel(host.Control(toggle.GetId())->backBufferDc.Get(), 40, 2); };
     ASSERT_EQ(shown(), 0xFFFF0000u);
 
     // pictures: only those given change (no defaults here), nothing repaints until asked
@@ -467,7 +467,7 @@ TEST_F(CheckBoxTest, TheSettersStoreWhatIsGivenAndTheNextPaintShowsIt)
     EXPECT_EQ(coloured.SetIcon(testimages::SolidPng(12, 12, 0xFF0000FF), 0), 0);
     EXPECT_EQ(coloured.SetIcon(std::nullopt, std::nullopt), 0);  // nothing given: the layout stays
     coloured.Paint(0);
-    HDC face = host.Control(coloured.GetId())->backBufferDc;
+    HDC face = host.Control(coloured.GetId())->backBufferDc.Get();
     int blueInk = 0;
     for (int y = 0; y < 25; ++y)
         for (int x = 0; x < 80; ++x)

@@ -163,7 +163,7 @@ TEST_F(EditBoxBehaviourTest, TheCaretBlinksWhileTheBoxHasTheFocus)
     auto box = Make("abc");
     box->Paint(kPaintBackBufferOnly);
     box->PlaceCaret(1, 1, 1);
-    const HDC buffer = host.Control(box->GetId())->backBufferDc;
+    const HDC buffer = host.Control(box->GetId())->backBufferDc.Get();
     ASSERT_NE(buffer, nullptr);
     const int x = static_cast<int>(box->CaretX()), y = static_cast<int>(box->CaretY()) + 3;
     const COLORREF before = GetPixel(buffer, x, y);

@@ -194,7 +194,7 @@ TEST_F(ScrollBarPaintTest, AnAutoHidingBarFadesInWhenEnteredAndOutWhenLeft)
 {
     VScrollBar bar;
     Make(bar, [](ScrollBarOptions& o) { o.autoHide = 1; });
-    auto buffer = [&] { return host.Control(bar.GetId())->backBufferDc; };
+    auto buffer = [&] { return host.Control(bar.GetId())->backBufferDc.Get(); };
     auto pumpUntilFaded = [&] { return PumpUntil([&] { return bar.AnimationTimerId() == 0; }); };
     ASSERT_NE(buffer(), nullptr);
     EXPECT_EQ(GetPixel(buffer(), 7, 70) & 0xFFFFFF, 0u);  // invisible until entered
@@ -283,7 +283,7 @@ TEST_F(ScrollBarPaintTest, PaintFillsTheBackBufferAndASnapshotTakesItsPng)
     VScrollBar bar;
     Make(bar);
     bar.Paint(kPaintBackBufferOnly);
-    const HDC buffer = host.Control(bar.GetId())->backBufferDc;
+    const HDC buffer = host.Control(bar.GetId())->backBufferDc.Get();
     ASSERT_NE(buffer, nullptr);
     BITMAP info{};
     ASSERT_NE(GetObjectA(GetCurrentObject(buffer, OBJ_BITMAP), sizeof info, &info), 0);
@@ -305,7 +305,7 @@ TEST_F(ScrollBarPaintTest, PaintFillsTheBackBufferAndASnapshotTakesItsPng)
     // a hidden bar gets no back buffer
     bar.ControlVisible(0);
     bar.Paint(kPaintBackBufferOnly);
-    EXPECT_EQ(host.Control(bar.GetId())->backBufferDc, nullptr);
+    EXPECT_EQ(host.Control(bar.GetId())->backBufferDc.Get(), nullptr);
 }
 
 namespace {
@@ -353,7 +353,7 @@ TEST_F(ScrollBarPaintTest, TheDrawHookSeesEveryPrimitiveWithTheBarsValuesAndCanT
     // a hook that answers non-zero draws in the bar's place: nothing of the bar's own look remains
     g_hookAnswer = 1;
     bar.Paint(kPaintBackBufferOnly);
-    const HDC buffer = host.Control(bar.GetId())->backBufferDc;
+    const HDC buffer = host.Control(bar.GetId())->backBufferDc.Get();
     ASSERT_NE(buffer, nullptr);
     for (int y = 0; y < 100; y += 5) EXPECT_EQ(GetPixel(buffer, 7, y) & 0xFFFFFF, 0u) << y;
     bar.SetDrawHook(nullptr);
