@@ -195,6 +195,31 @@ struct FaceBox {
     float fx, fy, fw, fh;
 };
 
+// A line drawn once more along a path.
+struct ExtraStroke {
+    std::int32_t colour, alpha, width;
+};
+
+// One state of the style's look: fill and overlay in the face moved in by fillInset and made
+// fillShrink smaller, the gradient from gradientTop down to gradientBottom, the border (and an
+// extra line along it), the inner line (and an extra line along that).
+void DrawStateLook(FaceCanvas& c, const ButtonStateStyle& s, const FaceBox& b, float fillInset, float fillShrink,
+                   float gradientTop, float gradientBottom, std::optional<ExtraStroke> alongBorder,
+                   std::optional<ExtraStroke> alongInner)
+{
+    c.Path(b.fx + fillInset, b.fy + fillInset, b.fw - fillShrink, b.fh - fillShrink);
+    c.Fill(s.fillColor, s.fillAlpha);
+    c.Fill(s.overlayColor, s.overlayAlpha);
+    c.Gradient(b.fx, gradientTop, b.fx, gradientBottom, s.gradientTopColor, s.gradientTopAlpha, s.gradientBottomColor,
+               s.gradientBottomAlpha);
+    c.Path(b.fx, b.fy, b.fw - 1, b.fh - 1);
+    c.Stroke(s.borderColor, s.borderAlpha, s.borderWidth);
+    if (alongBorder) c.Stroke(alongBorder->colour, alongBorder->alpha, alongBorder->width);
+    c.Path(b.fx + 1, b.fy + 1, b.fw - 3, b.fh - 3);
+    c.Stroke(s.innerColor, s.innerAlpha, s.innerWidth);
+    if (alongInner) c.Stroke(alongInner->colour, alongInner->alpha, alongInner->width);
+}
+
 bool LooksPressed(const ButtonFace& f) { return f.pressed || (f.selected && f.selectedLooksPressed); }
 bool LooksHot(const ButtonFace& f) { return f.hot || f.selected; }
 
@@ -264,17 +289,9 @@ void DrawNormalStep(FaceCanvas& c, Graphics& g, const ButtonFace& f, StateSkin* 
     }
     if (f.faceMode == kFaceStyle) {
         if (f.hot) return;
-        const ButtonStateStyle& n = f.buttonStyle->normal;
-        c.Path(fx + 1, fy + 1, fw - 2, fh - 2);
-        c.Fill(n.fillColor, n.fillAlpha);
-        c.Fill(n.overlayColor, n.overlayAlpha);
-        c.Gradient(fx, fy - 1, fx, fy + fh, n.gradientTopColor, n.gradientTopAlpha, n.gradientBottomColor,
-                   n.gradientBottomAlpha);
-        c.Path(fx, fy, fw - 1, fh - 1);
-        c.Stroke(n.borderColor, n.borderAlpha, n.borderWidth);
-        if (LooksHot(f)) c.Stroke(static_cast<std::int32_t>(f.accentColor), 100, 1);
-        c.Path(fx + 1, fy + 1, fw - 3, fh - 3);
-        c.Stroke(n.innerColor, n.innerAlpha, n.innerWidth);
+        std::optional<ExtraStroke> accent;
+        if (LooksHot(f)) accent = ExtraStroke{static_cast<std::int32_t>(f.accentColor), 100, 1};
+        DrawStateLook(c, f.buttonStyle->normal, b, 1, 2, fy - 1, fy + fh, accent, std::nullopt);
         return;
     }
     const auto accent = static_cast<std::int32_t>(f.accentColor);
@@ -298,17 +315,9 @@ void DrawPressedStep(FaceCanvas& c, Graphics& g, const ButtonFace& f, StateSkin*
             skin->DrawState2(g);
             return;
         }
-        const ButtonStateStyle& p = f.buttonStyle->pressed;
-        c.Path(fx, fy, fw - 1, fh - 1);
-        c.Fill(p.fillColor, p.fillAlpha);
-        c.Fill(p.overlayColor, p.overlayAlpha);
-        c.Gradient(fx, fy, fx, fy + fh, p.gradientTopColor, p.gradientTopAlpha, p.gradientBottomColor,
-                   p.gradientBottomAlpha);
-        c.Path(fx, fy, fw - 1, fh - 1);
-        c.Stroke(p.borderColor, p.borderAlpha, p.borderWidth);
-        c.Path(fx + 1, fy + 1, fw - 3, fh - 3);
-        c.Stroke(p.innerColor, p.innerAlpha, p.innerWidth);
-        if (tint != 0xFFFFFF) c.Stroke(static_cast<std::int32_t>(tint), 30, 1);
+        std::optional<ExtraStroke> tinted;
+        if (tint != 0xFFFFFF) tinted = ExtraStroke{static_cast<std::int32_t>(tint), 30, 1};
+        DrawStateLook(c, f.buttonStyle->pressed, b, 0, 1, fy, fy + fh, std::nullopt, tinted);
     } else if (f.defaultLookHover && !f.icon.empty()) {
         if (skin) {
             skin->SetRect(b.x, b.y, b.width, b.height);
@@ -335,16 +344,9 @@ void DrawHotStep(FaceCanvas& c, Graphics& g, const ButtonFace& f, StateSkin* ski
             return;
         }
         const ButtonStateStyle& h = f.buttonStyle->hot;
-        c.Path(fx + 2, fy + 2, fw - 4, fh - 4);
-        c.Fill(h.fillColor, h.fillAlpha);
-        c.Fill(h.overlayColor, h.overlayAlpha);
-        c.Gradient(fx, fy, fx, fy + fh - 1, h.gradientTopColor, h.gradientTopAlpha, h.gradientBottomColor,
-                   h.gradientBottomAlpha);
-        c.Path(fx, fy, fw - 1, fh - 1);
-        c.Stroke(h.borderColor, h.borderAlpha, h.borderWidth);
-        if (tint != 0xFFFFFF) c.Stroke(h.borderColor, h.borderAlpha, h.borderWidth);
-        c.Path(fx + 1, fy + 1, fw - 3, fh - 3);
-        c.Stroke(h.innerColor, h.innerAlpha, h.innerWidth);
+        std::optional<ExtraStroke> again;  // a tinted face's border is drawn twice
+        if (tint != 0xFFFFFF) again = ExtraStroke{h.borderColor, h.borderAlpha, h.borderWidth};
+        DrawStateLook(c, h, b, 2, 4, fy, fy + fh - 1, again, std::nullopt);
     } else if (f.defaultLookHover && !f.icon.empty()) {
         if (skin) {
             skin->SetRect(b.x, b.y, b.width, b.height);
