@@ -35,10 +35,17 @@ bool BoundIntoLayered(HWND window)
     return IsLayeredProp(reinterpret_cast<HWND>(GetPropA(window, kPropBoundHost)));
 }
 
-void ReplacePropDc(HWND window, const char* name, HDC dc)
+// Makes dc the window's cached composed image: its record owns it (the one before is deleted) and
+// the property names it. Without a record the image is deleted.
+void SetComposedImage(HWND window, HDC dc)
 {
-    DeleteMemoryDc(GetPropDc(window, name));
-    SetPropA(window, name, reinterpret_cast<HANDLE>(dc));
+    WindowRecord* record = FindWindowRecord(window);
+    if (!record) {
+        DeleteMemoryDc(dc);
+        return;
+    }
+    SetPropA(window, kPropComposedDc, reinterpret_cast<HANDLE>(dc));
+    record->composedImage.Reset(dc);
 }
 
 } // namespace
@@ -335,7 +342,7 @@ void DrawBoundWindows(HWND window, const WindowRecord& record, HDC target, const
         HDC image = nullptr;
         if (!scope.partial) {
             image = ComposeWindowImage(child);
-            ReplacePropDc(child, kPropComposedDc, image);
+            SetComposedImage(child, image);
         } else {
             RECT V2;
             if (IntersectRects(rel, R, V2)) {
@@ -343,7 +350,7 @@ void DrawBoundWindows(HWND window, const WindowRecord& record, HDC target, const
                 ComposeOptions childOptions;
                 childOptions.clip = V2;
                 image = ComposeWindowImage(child, childOptions);
-                ReplacePropDc(child, kPropComposedDc, image);
+                SetComposedImage(child, image);
             } else {
                 image = GetPropDc(child, kPropComposedDc);
             }
@@ -400,7 +407,7 @@ HDC ComposeWindowImage(HWND window, const ComposeOptions& options)
         if (scope.partial && !options.clip) {
             if (!cache) {
                 cache = CreateMemoryDcForRect(RECT{0, 0, W, H});
-                SetPropA(window, kPropComposedDc, reinterpret_cast<HANDLE>(cache));
+                SetComposedImage(window, cache);
             }
             BitBlt(cache, R.left, R.top, RectWidth(R), RectHeight(R), target, R.left, R.top, SRCCOPY);
         } else if (fits) {
@@ -408,7 +415,7 @@ HDC ComposeWindowImage(HWND window, const ComposeOptions& options)
         } else {
             HDC fresh = CreateMemoryDcForRect(RECT{0, 0, W, H});
             if (fresh) BitBlt(fresh, 0, 0, W, H, target, 0, 0, SRCCOPY);
-            ReplacePropDc(window, kPropComposedDc, fresh);
+            SetComposedImage(window, fresh);
         }
     }
     return target;
@@ -425,7 +432,7 @@ HDC ComposeIntoCache(HWND window, const ComposeOptions& options, RECT* changed)
         // a window that has none, or changed its size, gets a new, transparent one
         cache = CreateMemoryDcForRect(RECT{0, 0, scope.W, scope.H});
         if (!cache) return nullptr;
-        ReplacePropDc(window, kPropComposedDc, cache);
+        SetComposedImage(window, cache);
     }
     if (!ClearDib(cache, scope.R)) return nullptr;
     SelectClipRgn(cache, nullptr);

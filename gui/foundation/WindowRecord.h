@@ -7,6 +7,7 @@
 
 #include "gui/foundation/ControlRecord.h"
 #include "gui/draw/DrawContext.h"
+#include "gui/draw/MemoryDc.h"
 #include "gui/foundation/FocusFrame.h"
 
 namespace ks {
@@ -45,6 +46,9 @@ struct WindowRecord {
     std::int32_t solidBrushMode = 0;       // 0 brushes as they are, 1 non-solid fills refused,
                                            // other values: non-solid fills drawn solid
     FocusFrame focusFrame;
+    // The composer's cached image of the window; the window's composed-image property names the
+    // same DC for its readers, never owning it.
+    MemoryDcOwner composedImage;
 
     WindowRecord() = default;
     WindowRecord(const WindowRecord&) = delete;

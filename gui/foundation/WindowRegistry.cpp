@@ -120,6 +120,8 @@ void ReleaseRecord(WindowRecord& record)
         if (control) UnlinkControl(*control);
     if (record.windowObject && ComponentLinker::IsLinkedTo(*record.windowObject, record.generation))
         ComponentLinker::Unlink(*record.windowObject);
+    // the composed image goes with the record: the property must not name it after
+    if (record.windowHandle && record.composedImage) RemovePropA(record.windowHandle, kPropComposedDc);
     const std::uint32_t generation = record.generation;
     record = WindowRecord{};
     record.generation = generation;

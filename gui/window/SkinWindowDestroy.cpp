@@ -112,10 +112,7 @@ void SkinWindow::DestroySkinWindow()
     if (hosting_.Hosted() && window)
         if (WindowRecord* host = FindWindowRecord(hosting_.Host())) std::erase(host->boundWindows, window);
 
-    if (window) {
-        SetPropA(window, kPropBackgroundDc, nullptr);
-        DeleteMemoryDc(static_cast<HDC>(GetPropA(window, kPropComposedDc)));  // the composer's cache
-    }
+    if (window) SetPropA(window, kPropBackgroundDc, nullptr);  // the composed image goes with the record
     backgroundDc_.Reset();
     captionBackgroundDc_.Reset();
 

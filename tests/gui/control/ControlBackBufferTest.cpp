@@ -40,20 +40,23 @@ struct PaintedHost : Host {
     }
     ~PaintedHost()
     {
-        DeleteMemoryDc(GetPropDc(hwnd, kPropComposedDc));
-        RemovePropA(hwnd, kPropComposedDc);
-        RemovePropA(hwnd, kPropBackgroundDc);
+        RemovePropA(hwnd, kPropBackgroundDc);  // the composed image goes with the window's record
         DeleteMemoryDc(background);
     }
     HDC Cache() const { return GetPropDc(hwnd, kPropComposedDc); }
+    // Puts dc in the place of the cached image (the record owns it, the property names it).
+    void ReplaceCache(HDC dc)
+    {
+        FindWindowRecord(hwnd)->composedImage.Reset(dc);
+        SetPropA(hwnd, kPropComposedDc, dc);
+    }
     std::uint32_t CachePixel(int x, int y) const { return ReadMemoryDcPixel(Cache(), x, y); }
     // Replaces the cache by a grey image, so that what a composition redraws shows.
     void GreyCache()
     {
         HDC cache = CreateMemoryDcForRect(RECT{0, 0, 400, 300});
         FillDib(cache, RECT{0, 0, 400, 300}, kGrey);
-        DeleteMemoryDc(Cache());
-        SetPropA(hwnd, kPropComposedDc, cache);
+        ReplaceCache(cache);
     }
 };
 
@@ -216,8 +219,7 @@ TEST(WindowComposition, APartialCompositionWithoutCacheIsTransparentOutsideAndSt
     PaintedHost host;
     PaintingControl control;
     ASSERT_GE(control.Create(host.hwnd, 50, 60, 30, 20), 1);
-    DeleteMemoryDc(host.Cache());
-    RemovePropA(host.hwnd, kPropComposedDc);
+    host.ReplaceCache(nullptr);
 
     Composed image(ComposeWindowImage(host.hwnd, ComposeOptions{.controlId = control.GetId()}));
     EXPECT_EQ(image.At(60, 70), 0xFFFF0000u);
@@ -227,6 +229,25 @@ TEST(WindowComposition, APartialCompositionWithoutCacheIsTransparentOutsideAndSt
     EXPECT_EQ(MemoryDcSize(host.Cache()).cx, 400);
     EXPECT_EQ(host.CachePixel(60, 70), 0xFFFF0000u);
     EXPECT_EQ(host.CachePixel(5, 5), 0u);
+}
+
+TEST(WindowComposition, TheCachedImageBelongsToTheWindowsRecordAndGoesWithIt)
+{
+    PaintedHost host;
+    Composed image(ComposeWindowImage(host.hwnd));
+    const HDC cache = host.Cache();
+    ASSERT_NE(cache, nullptr);
+    EXPECT_EQ(host.Record()->composedImage.Get(), cache);  // the property only names the record's image
+    // a new size replaces it: the old image is deleted with the swap
+    SetWindowPos(host.hwnd, nullptr, 0, 0, 200, 100, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+    Composed smaller(ComposeWindowImage(host.hwnd));
+    ASSERT_NE(host.Cache(), cache);
+    EXPECT_EQ(GetObjectType(cache), 0u);
+    const HDC second = host.Cache();
+    // unregistering releases the record: the image is deleted and the property no longer names it
+    ASSERT_EQ(UnregisterWindow(host.hwnd), 1);
+    EXPECT_EQ(GetPropA(host.hwnd, kPropComposedDc), nullptr);
+    EXPECT_EQ(GetObjectType(second), 0u);
 }
 
 TEST(WindowComposition, ChildrenAreClippedToTheirContainersInsetAndToTheWindowBorder)
@@ -470,8 +491,7 @@ TEST(WindowComposition, ComposingInTheCacheGivesTheSameImageAndReplacesACacheOfA
 
     // a cache of another size is replaced by a transparent one of the window's size
     HDC small = CreateMemoryDcForRect(RECT{0, 0, 10, 10});
-    DeleteMemoryDc(host.Cache());
-    SetPropA(host.hwnd, kPropComposedDc, small);
+    host.ReplaceCache(small);
     cache = ComposeIntoCache(host.hwnd, ComposeOptions{.controlId = b.GetId()});
     EXPECT_EQ(MemoryDcSize(cache).cx, 400);
     EXPECT_EQ(GetObjectType(small), 0u);
