@@ -17,7 +17,7 @@ public:
     void SetRememberedMaximized(bool on) { rememberedMaximized_ = on; }
     bool RestoringFromMinimize() const { return restoringFromMinimize_; }
     void SetRestoringFromMinimize(bool on) { restoringFromMinimize_ = on; }
-    // A window that is not layered waits for its first WM_SIZE before it lays out.
+    // A window that is not layered draws no recomposition before its first WM_SIZE as shown.
     bool AwaitingFirstSize() const { return awaitingFirstSize_; }
     void SetAwaitingFirstSize(bool on) { awaitingFirstSize_ = on; }
     // The first show's presentation (with the opening effect) is still to come.
