@@ -9,10 +9,12 @@
 // Objects that hand out thunks of their own methods keep them in a ThunkCache, which makes each
 // one on first use and frees them all with the cache.
 //
-// Memory: a freed thunk is never rewritten or handed out again at once. Its code stays in place
-// (a stray call answers 0 and removes the arguments it was made for, a call still running returns
-// through it), and its memory is reused oldest-first only after a quarantine of later frees and
-// only when no call through it is running.
+// Memory: the thunks' code is written once per chunk and sealed execute/read-only; what each
+// thunk binds (routine, context, argument bytes, liveness) sits in a data table beside it and a
+// call reads it once, under a shared lock, with its liveness. A freed thunk is never handed out
+// again at once: a stray call answers 0 without calling anything and removes the arguments it was
+// made for, and a call still running returns normally. Its entry is reused oldest-first only after
+// a quarantine of later frees and only when no call through it is running.
 #pragma once
 #include <cstdint>
 #include <type_traits>
@@ -42,6 +44,9 @@ int FreeThunk(void* thunk);
 
 // Number of live thunks of the process (for leak checks).
 int LiveThunkCount();
+// Number of freed thunks waiting to be handed out again (at least kThunkQuarantine once that
+// many were freed; more while calls run through them or no new thunk was asked for).
+int QuarantinedThunkCount();
 
 namespace thunk_detail {
 

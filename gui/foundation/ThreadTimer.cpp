@@ -2,29 +2,15 @@
 
 #include "gui/draw/Callbacks.h"
 #include "gui/foundation/DelayProcessingEvents.h"
+#include "gui/foundation/MethodThunk.h"
 #include "util/MessagePump.h"
 
-#include <map>
 #include <memory>
 #include <mutex>
 
 namespace ks {
 
 namespace {
-
-// Window timers made without a window get their id from the system; the tick procedure
-// finds its timer object by that id.
-std::mutex& TickMapLock()
-{
-    static std::mutex lock;
-    return lock;
-}
-
-std::map<UINT_PTR, ThreadTimer*>& TickMap()
-{
-    static std::map<UINT_PTR, ThreadTimer*> map;
-    return map;
-}
 
 // Waits for the handle while letting other threads' sent messages through, so that a thread
 // that sends to this one while it ends cannot block us both.
@@ -188,7 +174,6 @@ ThreadTimer& ThreadTimer::operator=(const ThreadTimer& other)
 
 ThreadTimer::~ThreadTimer()
 {
-    if (destroyedFlag_) *destroyedFlag_ = true;
     Stop();
     Release(); // a worker left by a failed start
 }
@@ -213,7 +198,7 @@ int ThreadTimer::Start(std::optional<std::int32_t> ownerValue, std::int32_t inte
     if (threadMode_ == 0 && callMode_ == 0)
         ok = Arm(interval_, reinterpret_cast<TIMERPROC>(const_cast<void*>(handler)));
     else if (threadMode_ == 0 && callMode_ == 1)
-        ok = Arm(interval_, &ThreadTimer::TickProc);
+        ok = Arm(interval_, reinterpret_cast<TIMERPROC>(TickThunk()));
     else if (threadMode_ == 1 && (callMode_ == 0 || callMode_ == 1))
         ok = StartThread();
     if (ok) {
@@ -256,57 +241,42 @@ void ThreadTimer::ClearFields()
     callMode_ = 0;
 }
 
+void* ThreadTimer::TickThunk() { return thunks_.Get<&ThreadTimer::OnTick>(this); }
+
 bool ThreadTimer::Arm(std::int32_t interval, TIMERPROC procedure)
 {
+    if (!procedure) return false;
     systemTimerId_ = SetTimer(nullptr, static_cast<UINT_PTR>(timerId_), static_cast<UINT>(interval), procedure);
-    if (systemTimerId_ && procedure == &ThreadTimer::TickProc) {
-        std::lock_guard<std::mutex> hold(TickMapLock());
-        TickMap()[systemTimerId_] = this;
-        ticking_ = true;
-    }
     return systemTimerId_ != 0;
 }
 
 bool ThreadTimer::Disarm()
 {
-    if (ticking_) {
-        std::lock_guard<std::mutex> hold(TickMapLock());
-        TickMap().erase(systemTimerId_);
-        ticking_ = false;
-    }
     const bool ok = systemTimerId_ != 0 && KillTimer(nullptr, systemTimerId_) != 0;
     systemTimerId_ = 0;
     return ok;
 }
 
-void CALLBACK ThreadTimer::TickProc(HWND, UINT, UINT_PTR id, DWORD)
+void ThreadTimer::OnTick(HWND, UINT, UINT_PTR id, DWORD)
 {
-    ThreadTimer* timer = nullptr;
-    {
-        std::lock_guard<std::mutex> hold(TickMapLock());
-        auto it = TickMap().find(id);
-        if (it != TickMap().end()) timer = it->second;
+    // A tick of an earlier arming that was already queued when the timer was disarmed.
+    if (id != systemTimerId_) {
+        KillTimer(nullptr, id);
+        return;
     }
-    if (timer) timer->Tick();
-    else KillTimer(nullptr, id);
+    Tick();
 }
 
 void ThreadTimer::Tick()
 {
     // Disarmed while the handler runs: the next tick counts from the handler's end.
     Disarm();
-    bool destroyed = false;
-    bool* outer = destroyedFlag_;
-    destroyedFlag_ = &destroyed;
+    const std::weak_ptr<const char> life = life_;
     if (handler_) CallWithFiveArguments(handler_, ownerValue_, timerId_);
-    if (destroyed) {
-        if (outer) *outer = true;
-        return;
-    }
-    destroyedFlag_ = outer;
+    if (life.expired()) return; // the handler destroyed the timer
     // The handler may have stopped or restarted the timer.
     if (running_ && threadMode_ == 0 && callMode_ == 1 && systemTimerId_ == 0)
-        Arm(interval_, &ThreadTimer::TickProc);
+        Arm(interval_, reinterpret_cast<TIMERPROC>(TickThunk()));
 }
 
 bool ThreadTimer::StartThread()

@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+#include "gui/foundation/MethodThunk.h"
+
 namespace ks {
 
 // Waits the given milliseconds: mode 1 sleeps, any other mode dispatches the calling thread's
@@ -72,7 +74,9 @@ private:
     bool StartThread();
     void Tick();
     void ClearFields();
-    static void CALLBACK TickProc(HWND, UINT, UINT_PTR, DWORD);
+    // The timer procedure of call mode 1: a thunk of OnTick bound to this timer, kept by it.
+    void* TickThunk();
+    void OnTick(HWND window, UINT message, UINT_PTR id, DWORD time);
 
     UINT_PTR systemTimerId_ = 0;
     std::int32_t running_ = 0;
@@ -80,14 +84,15 @@ private:
     std::int32_t callMode_ = 0;
     const void* handler_ = nullptr;
     std::int32_t interval_ = 0;
-    bool ticking_ = false; // the tick procedure is registered for this timer
     // Thread mode: what the worker and the handler runs share; they keep it alive while they
     // run, so a timer released from its own handler leaves them nothing dangling.
     std::shared_ptr<Worker> worker_;
     ThreadStarter starter_;
     std::int32_t timerId_ = 0;
     std::int32_t ownerValue_ = 0;
-    bool* destroyedFlag_ = nullptr; // set while a tick runs the handler
+    // Gone with the timer: a tick whose handler destroyed the timer sees it expired.
+    std::shared_ptr<const char> life_ = std::make_shared<const char>('\0');
+    ThunkCache thunks_;            // the tick procedure's thunk
 };
 
 } // namespace ks

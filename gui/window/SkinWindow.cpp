@@ -28,7 +28,6 @@ SkinWindow::~SkinWindow()
 
 void SkinWindow::SkinWindowInit()
 {
-    methodThunks.Clear();
     background_.Layers().clear();
 }
 

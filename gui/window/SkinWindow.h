@@ -22,7 +22,6 @@
 #include "gui/foundation/ControlOwner.h"
 #include "gui/draw/RectF32.h"
 #include "gui/window/ProgramIcons.h"
-#include "gui/foundation/MethodThunk.h"
 #include "gui/window/BackgroundLayerEntry.h"
 #include "gui/window/BorderLook.h"
 #include "gui/window/CompositionState.h"
@@ -545,8 +544,6 @@ public:
     // The text the window commands store for the program and hand back.
     const std::string& UserText() const { return userText_; }
 
-    // --- fields (after the Component part) ---
-    ThunkCache methodThunks;  // thunks of the window's own methods handed out as routines
     // The record's position (equal to "Fc_lbID") is the Component's WindowIndex().
 
 private:

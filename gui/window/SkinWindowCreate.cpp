@@ -286,7 +286,6 @@ void SkinWindow::ApplyDefaultTitleFont()
     else
         TitleFont(std::string("宋体"), 0xFFFFFF, 13, 1, 1, 0x808080);
     background_.Layers().clear();
-    methodThunks.Clear();
     composition_.SetRecomposePending(true);
 }
 

@@ -176,7 +176,17 @@ TEST(MethodThunk, FreedThunkNeverReachesItsObject)
     EXPECT_EQ(FreeThunk(t), 0);  // a second release is refused
 }
 
-TEST(MethodThunk, ThousandsAreMadeCalledAndFreed)
+namespace {
+// The protection of the page a thunk's code sits on.
+DWORD PageProtection(const void* thunk)
+{
+    MEMORY_BASIC_INFORMATION info{};
+    if (VirtualQuery(thunk, &info, sizeof info) != sizeof info) return 0;
+    return info.State == MEM_COMMIT ? info.Protect : 0;
+}
+} // namespace
+
+TEST(MethodThunk, ThousandsAreMadeCalledAndFreedFromSealedCodePages)
 {
     const int baseline = LiveThunkCount();
     std::vector<std::unique_ptr<Adder>> objects;
@@ -188,6 +198,10 @@ TEST(MethodThunk, ThousandsAreMadeCalledAndFreed)
             ASSERT_NE(thunks.back(), nullptr) << i;
         }
         EXPECT_EQ(LiveThunkCount(), baseline + 5000);
+        // more than one chunk of code, every page of it execute/read-only once it is handed out
+        for (std::size_t i = 0; i < thunks.size(); i += 97)
+            ASSERT_EQ(PageProtection(thunks[i]), static_cast<DWORD>(PAGE_EXECUTE_READ)) << i;
+        ASSERT_EQ(PageProtection(thunks.back()), static_cast<DWORD>(PAGE_EXECUTE_READ));
         for (int i = 0; i < 5000; i += 7) {
             const std::int32_t v[2] = {3, 4};
             ASSERT_EQ(CallWithArgumentArray(thunks[static_cast<std::size_t>(i)], v, 2), (i % 1000) * Adder::kTagWeight + 11)
@@ -272,6 +286,85 @@ TEST(MethodThunk, WindowProcedureFreeingItsOwnThunkReturnsSafely)
         EXPECT_NE(t, d.proc);
         FreeThunk(t);
     }
+}
+
+namespace {
+
+// A routine that, once inside, says so and waits until it is let go; the thread that calls it
+// records what the call answered and how far its stack pointer moved.
+struct HeldCall {
+    HANDLE inside = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    void* thunk = nullptr;
+    int calls = 0;
+    std::int32_t result = -1;
+    std::int32_t stackDelta = -1;
+    ~HeldCall()
+    {
+        CloseHandle(inside);
+        CloseHandle(release);
+    }
+    static std::int32_t Routine(void* context, const std::int32_t* args, int count)
+    {
+        auto* self = static_cast<HeldCall*>(context);
+        ++self->calls;
+        SetEvent(self->inside);
+        WaitForSingleObject(self->release, INFINITE);
+        return 500 + args[0] + args[count - 1] * 10;  // pushed 3, 2, 1: first 1, last 3
+    }
+    static DWORD WINAPI Caller(void* context)
+    {
+        auto* self = static_cast<HeldCall*>(context);
+        self->stackDelta = StackDelta(self->thunk, 3, &self->result);
+        return 0;
+    }
+};
+
+std::int32_t Nothing(void*, const std::int32_t*, int) { return 0; }
+
+} // namespace
+
+TEST(MethodThunk, ThunkFreedDuringItsCallReturnsThroughAndLaterCallsAnswerZero)
+{
+    HeldCall held;
+    held.thunk = MakeRoutineThunk(&HeldCall::Routine, &held, 3);
+    ASSERT_NE(held.thunk, nullptr);
+    HANDLE thread = CreateThread(nullptr, 0, &HeldCall::Caller, &held, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    ASSERT_EQ(WaitForSingleObject(held.inside, INFINITE), WAIT_OBJECT_0);
+
+    // Freed while the call is inside, then pushed past the quarantine by as many further frees
+    // (of thunks of another argument count) as wait before it and after it: its entry comes
+    // first in line but is not handed out while the call runs.
+    EXPECT_EQ(FreeThunk(held.thunk), 1);
+    const int frees = QuarantinedThunkCount() + kThunkQuarantine + 1;
+    bool reusedWhileRunning = false;
+    for (int i = 0; i < frees; ++i) {
+        void* other = MakeRoutineThunk(&Nothing, nullptr, 0);
+        ASSERT_NE(other, nullptr);
+        reusedWhileRunning = reusedWhileRunning || other == held.thunk;
+        FreeThunk(other);
+    }
+    EXPECT_FALSE(reusedWhileRunning);
+    SetEvent(held.release);
+    ASSERT_EQ(WaitForSingleObject(thread, INFINITE), WAIT_OBJECT_0);
+    CloseHandle(thread);
+    EXPECT_EQ(held.result, 500 + 1 + 30);  // the routine's answer, read before the free
+    EXPECT_EQ(held.stackDelta, 0);          // and its three arguments removed
+
+    // A stale call: nothing is called, it answers 0 and still removes the three arguments.
+    std::int32_t r = -1;
+    EXPECT_EQ(StackDelta(held.thunk, 3, &r), 0);
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(held.calls, 1);
+
+    // Once the call is over, the entry is the next one handed out, bound anew.
+    Adder next(7);
+    void* again = MakeRoutineThunk(&Adder::Sum, &next, 1);
+    EXPECT_EQ(again, held.thunk);
+    const std::int32_t v[1] = {2};
+    EXPECT_EQ(CallWithArgumentArray(again, v, 1), 7 * Adder::kTagWeight + 2);
+    FreeThunk(again);
 }
 
 TEST(MethodThunk, RoutineThunkPassesContextAndArguments)

@@ -1,6 +1,7 @@
 #include "gui/foundation/ThreadTimer.h"
 
 #include "gui/foundation/DelayProcessingEvents.h"
+#include "gui/foundation/MethodThunk.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -153,6 +154,61 @@ TEST(ThreadTimer, HandlerThatStopsItsTimerIsNotRearmed)
     EXPECT_EQ(g_ticks, 1);
     EXPECT_FALSE(t.Running());
     g_stopFromHandler = nullptr;
+}
+
+namespace {
+
+// Ticks per owner value (1 and 2); owner 3 deletes the timer it was given from its own tick.
+int g_ownerTicks[4] = {};
+ThreadTimer* g_deleteFromTick = nullptr;
+
+std::int32_t __stdcall OwnerTick(std::int32_t owner, std::int32_t, std::int32_t, std::int32_t, std::int32_t)
+{
+    if (owner >= 1 && owner <= 3) ++g_ownerTicks[owner];
+    if (owner == 3) {
+        delete g_deleteFromTick;
+        g_deleteFromTick = nullptr;
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(ThreadTimer, WindowTimersEachTickTheirOwnOwnerThroughTheirOwnThunk)
+{
+    std::fill(g_ownerTicks, g_ownerTicks + 4, 0);
+    const int baseline = LiveThunkCount();
+    {
+        ThreadTimer first, second;
+        ASSERT_EQ(first.Start(1, 20, reinterpret_cast<const void*>(&OwnerTick), 1, 0), 1);
+        ASSERT_EQ(second.Start(2, 20, reinterpret_cast<const void*>(&OwnerTick), 1, 0), 1);
+        EXPECT_EQ(LiveThunkCount(), baseline + 2);
+        ASSERT_TRUE(PumpUntil([] { return g_ownerTicks[1] >= 2 && g_ownerTicks[2] >= 2; }));
+        // stopping one leaves the other ticking
+        EXPECT_EQ(first.Stop(), 1);
+        const int firstTicks = g_ownerTicks[1];
+        const int secondTicks = g_ownerTicks[2];
+        ASSERT_TRUE(PumpUntil([&] { return g_ownerTicks[2] >= secondTicks + 2; }));
+        EXPECT_EQ(g_ownerTicks[1], firstTicks);
+        // restarts keep the timer's one thunk
+        for (int i = 0; i < 3; ++i) ASSERT_EQ(first.Start(1, 20, reinterpret_cast<const void*>(&OwnerTick), 1, 0), 1);
+        EXPECT_EQ(LiveThunkCount(), baseline + 2);
+        ASSERT_TRUE(PumpUntil([&] { return g_ownerTicks[1] >= firstTicks + 1; }));
+    }
+    EXPECT_EQ(LiveThunkCount(), baseline);  // freed with their timers
+}
+
+TEST(ThreadTimer, WindowTimerDeletedByItsOwnTickStopsTicking)
+{
+    std::fill(g_ownerTicks, g_ownerTicks + 4, 0);
+    const int baseline = LiveThunkCount();
+    g_deleteFromTick = new ThreadTimer;
+    ASSERT_EQ(g_deleteFromTick->Start(3, 20, reinterpret_cast<const void*>(&OwnerTick), 1, 0), 1);
+    ASSERT_TRUE(PumpUntil([] { return g_ownerTicks[3] >= 1; }));
+    EXPECT_EQ(g_deleteFromTick, nullptr);
+    EXPECT_EQ(LiveThunkCount(), baseline);
+    PumpFor(120);
+    EXPECT_EQ(g_ownerTicks[3], 1);
 }
 
 TEST(ThreadTimer, OtherModesStartNothing)
