@@ -133,10 +133,10 @@ void ButtonBar::Layout()
         const ButtonBarItem& b = buttons_[i];
         RECT r{};
         if (vertical_ == 0) {
-            r.top = static_cast<LONG>(static_cast<double>(height - b.height) / 2);
+            r.top = static_cast<LONG>(static_cast<double>(GetHeight() - b.height) / 2);
             r.left = i == 0 ? 0 : buttonRects_.back().right + spacing_;
         } else {
-            r.left = static_cast<LONG>(static_cast<double>(width - b.width) / 2);
+            r.left = static_cast<LONG>(static_cast<double>(GetWidth() - b.width) / 2);
             r.top = i == 0 ? 0 : buttonRects_.back().bottom + spacing_;
         }
         r.right = r.left + b.width;

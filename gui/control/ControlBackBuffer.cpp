@@ -66,28 +66,28 @@ bool ClearBackBufferForReuse(HDC dc, int width, int height)
 
 HDC SkinControl::PrepareBackBuffer(std::int32_t code)
 {
-    ControlRecord* record = RegisteredRecord(windowHandle, id);
+    ControlRecord* record = RegisteredRecord(GetHandle(), GetId());
     if (!record || record->controlObject != this) return nullptr;
     // The buffer of the last paint is cleared and drawn again when it has the control's size:
     // making and freeing a bitmap on every paint costs more than the whole drawing of many looks.
-    if (!ClearBackBufferForReuse(record->backBufferDc.Get(), width, height))
+    if (!ClearBackBufferForReuse(record->backBufferDc.Get(), GetWidth(), GetHeight()))
         record->backBufferDc.Reset(CreateControlMemoryDc());
     if (ShowWithChildren() != 0) return record->backBufferDc.Get();
     if (code != 0) PresentToParent();
-    record = RegisteredRecord(windowHandle, id);
+    record = RegisteredRecord(GetHandle(), GetId());
     if (record) record->backBufferDc.Reset();
     return nullptr;
 }
 
 void SkinControl::PresentToParent()
 {
-    const HWND owner = windowHandle;
+    const HWND owner = GetHandle();
     if (!owner || GetPropInt(owner, kPropPresenting) == 1) return;
     SetPropInt(owner, kPropPresenting, 1);
     if (GetPropInt(owner, kPropFirstFrameShown) != 0 && FindWindowRecord(owner)) {
         if (GetPropInt(owner, kPropLayered) == 1) {
             ComposeOptions options = FadeComposeOptions(owner);
-            options.controlId = id;
+            options.controlId = GetId();
             ComposeAndPresentLayered(owner, options);
         } else {
             const HWND host = reinterpret_cast<HWND>(GetPropA(owner, kPropBoundHost));
@@ -108,35 +108,35 @@ void SkinControl::PresentToParent()
 
 void SkinControl::BlitControlToWindow()
 {
-    const ControlRecord* record = RegisteredRecord(windowHandle, id);
+    const ControlRecord* record = RegisteredRecord(GetHandle(), GetId());
     if (!record) return;
     const RECT b = record->Bounds();
     const RECT image = ControlImageRect(*record);
-    ComposeOptions options = FadeComposeOptions(windowHandle);
-    options.controlId = id;
-    HDC cache = ComposeIntoCache(windowHandle, options);
-    HDC composed = cache ? cache : ComposeWindowImage(windowHandle, options);
+    ComposeOptions options = FadeComposeOptions(GetHandle());
+    options.controlId = GetId();
+    HDC cache = ComposeIntoCache(GetHandle(), options);
+    HDC composed = cache ? cache : ComposeWindowImage(GetHandle(), options);
     if (!composed) return;
-    HDC dc = GetDC(windowHandle);
+    HDC dc = GetDC(GetHandle());
     IntersectClipRect(dc, b.left, b.top, image.right, image.bottom);
-    ExcludeVisibleChildren(windowHandle, dc);
+    ExcludeVisibleChildren(GetHandle(), dc);
     BitBlt(dc, b.left, b.top, image.right - b.left + 1, image.bottom - b.top + 1, composed, b.left, b.top, SRCCOPY);
-    ReleaseDC(windowHandle, dc);
+    ReleaseDC(GetHandle(), dc);
     if (composed != cache) DeleteMemoryDc(composed);
 }
 
 HDC SkinControl::GetBackBufferDc(bool fresh)
 {
-    ControlRecord* record = RegisteredRecord(windowHandle, id);
+    ControlRecord* record = RegisteredRecord(GetHandle(), GetId());
     if (!record) return nullptr;
     return fresh ? CreateControlMemoryDc() : record->backBufferDc.Get();
 }
 
 int SkinControl::BlendOntoParent(HDC source, std::int32_t mode)
 {
-    ControlRecord* record = RegisteredRecord(windowHandle, id);
+    ControlRecord* record = RegisteredRecord(GetHandle(), GetId());
     if (!record) return 0;
-    const int w = width, h = height;
+    const int w = GetWidth(), h = GetHeight();
     HDC buffer = record->backBufferDc.Get();
     if (source != buffer) {
         switch (mode) {
@@ -180,14 +180,14 @@ std::vector<std::uint8_t> SkinControl::SnapshotToImage(std::string* formatId, st
     }
     const std::string format = formatId && !formatId->empty() ? *formatId : std::string(PngFormatId);
     if (formatId) *formatId = format;
-    if (!FindWindowRecord(windowHandle) || id < 1) return {};
+    if (!FindWindowRecord(GetHandle()) || GetId() < 1) return {};
     const RECT r = GetBounds();
-    const int outW = w.value_or(width), outH = h.value_or(height);
-    HDC composed = ComposeWindowImage(windowHandle, ComposeOptions{.controlId = id});
+    const int outW = w.value_or(GetWidth()), outH = h.value_or(GetHeight());
+    HDC composed = ComposeWindowImage(GetHandle(), ComposeOptions{.controlId = GetId()});
     if (!composed) return {};
     HDC out = CreateMemoryDc(outW, outH);
     SetStretchBltMode(out, COLORONCOLOR);
-    StretchBlt(out, 0, 0, outW, outH, composed, r.left, r.top, width, height, SRCCOPY);
+    StretchBlt(out, 0, 0, outW, outH, composed, r.left, r.top, GetWidth(), GetHeight(), SRCCOPY);
     DeleteMemoryDc(composed);
     return EncodeDcImage(out, outW, outH, format);
 }
@@ -205,7 +205,7 @@ void SkinControl::SetControlSkin(const StateSkin& newSkin, bool repaint, bool ke
 std::vector<RECT> SkinControl::VisibleChildBounds()
 {
     std::vector<RECT> out;
-    WindowRecord* window = FindWindowRecord(windowHandle);
+    WindowRecord* window = FindWindowRecord(GetHandle());
     if (!window) return out;
     std::vector<std::int32_t> children;
     GetChildIds(children);

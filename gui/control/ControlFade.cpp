@@ -43,7 +43,7 @@ int SkinControl::AnimateBounds(HDC image, std::int32_t cornerRadius, std::option
         DeleteMemoryDc(image);
         return 0;
     }
-    const RECT parent = ParentRect(windowHandle);
+    const RECT parent = ParentRect(GetHandle());
     const std::int32_t keyValue = key.value_or(1);
     StopAnimations(keyValue);
     int index = FirstRunningAnimation();
@@ -57,8 +57,8 @@ int SkinControl::AnimateBounds(HDC image, std::int32_t cornerRadius, std::option
     entry.finished = 0;
     entry.x = x;
     entry.y = y;
-    entry.width = w.value_or(width);
-    entry.height = h.value_or(height);
+    entry.width = w.value_or(GetWidth());
+    entry.height = h.value_or(GetHeight());
     entry.parentWidth = parent.right - parent.left;
     entry.parentHeight = parent.bottom - parent.top;
     entry.alpha = startAlpha.value_or(25);
@@ -92,10 +92,10 @@ int SkinControl::AnimationStep(int index)
     AnimationEntry& entry = animations[static_cast<std::size_t>(index - 1)];
     ControlRecord* record = OwnRecord();
     HDC buffer = record ? record->backBufferDc.Get() : nullptr;
-    const RECT parent = ParentRect(windowHandle);
+    const RECT parent = ParentRect(GetHandle());
     const int r = entry.cornerRadius;
     if (r >= 1 && buffer) {
-        HRGN clip = CreateRoundRectRgn(0, 0, width + 1, height + 1, r, r);
+        HRGN clip = CreateRoundRectRgn(0, 0, GetWidth() + 1, GetHeight() + 1, r, r);
         SelectClipRgn(buffer, clip);
         DeleteObject(clip);
     }

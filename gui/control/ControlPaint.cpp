@@ -15,8 +15,8 @@ ControlPaint::ControlPaint(SkinControl& control, std::int32_t code) : control_(c
         finished_ = true;
         return;
     }
-    width_ = control_.width;
-    height_ = control_.height;
+    width_ = control_.GetWidth();
+    height_ = control_.GetHeight();
     ready_ = true;
     const std::vector<std::uint8_t> request = control_.SnapshotBytes();
     if (request.size() == 1 && request[0] == 0x01) {
@@ -43,7 +43,7 @@ void ControlPaint::Finish()
         control_.SnapshotBytes(&png);
         return;
     }
-    FinishControlPaint(control_.GetHandle(), control_.drawHook, control_.drawHookMode, control_.GetId(),
+    FinishControlPaint(control_.GetHandle(), control_.DrawHookProcedure(), control_.DrawHookModeValue(), control_.GetId(),
                        graphics_.GetHandle(), dc_);
     graphics_.Release();
     if (code_ != 0) control_.PresentToParent();

@@ -79,7 +79,7 @@ SkinControl::SkinControl() = default;
 SkinControl::~SkinControl()
 {
     ForgetBindings(this);
-    if (windowHandle && id >= 1) {
+    if (GetHandle() && GetId() >= 1) {
         Teardown(true);
     } else {
         KillAllTimers();
@@ -114,13 +114,13 @@ int SkinControl::RegisterInWindow(HWND owner, std::int32_t kind, std::int32_t co
 
 int SkinControl::CreateControlWindow(HWND owner, const ControlPlacement& p)
 {
-    if (id >= 1) {
-        if (OwnRecord()) return id;
+    if (GetId() >= 1) {
+        if (OwnRecord()) return GetId();
         // the owner went away under the control: what is left of that placement is forgotten
         KillAllTimers();
         SetId(0);
         SetContainerId(0);
-        childIds.clear();
+        SetChildIds({});
     }
     WindowRecord* window = FindWindowRecord(owner);
     if (!window) return 0;
@@ -136,7 +136,7 @@ int SkinControl::CreateControlWindow(HWND owner, const ControlPlacement& p)
     const std::int32_t kind = p.kind.value_or(0);
     const std::int32_t clipInset = p.clipInset.value_or(0), clipRadius = p.clipRadius.value_or(0);
     const std::int32_t focusableValue = p.focusable.value_or(0);
-    name.assign(1, '0');  // the name "0"
+    Name(std::string("0"));  // the name "0"
 
     std::int32_t windowX = x, windowY = y;
     if (container >= 1) {
@@ -188,7 +188,7 @@ int SkinControl::CreateControlWindow(HWND owner, const ControlPlacement& p)
     CallLifecycleHook(owner, container, newId, kind, 0, this);
     storedWindowProc = reinterpret_cast<LONG_PTR>(GetPropA(owner, kPropPreviousProc));
     if (SkinControl* parent = Container()) parent->AddChildId(newId);
-    if (id == newId) RequestRepaint();
+    if (GetId() == newId) RequestRepaint();
     return newId;
 }
 
@@ -197,12 +197,12 @@ int SkinControl::TopListMembership(bool insert, bool change)
     WindowRecord* window = OwnWindowRecord();
     if (!window) return 0;
     std::vector<std::int32_t>& top = window->topControlIds;
-    if (!change) return ListIndexOf(top, id) != 0 ? 1 : 0;
+    if (!change) return ListIndexOf(top, GetId()) != 0 ? 1 : 0;
     if (insert) {
-        top.insert(top.begin(), id);
+        top.insert(top.begin(), GetId());
         return 1;
     }
-    RemoveFirst(top, id);
+    RemoveFirst(top, GetId());
     return 0;
 }
 
@@ -235,26 +235,26 @@ void SkinControl::SendDestroy() { SendToSelf(WM_DESTROY, 0, 0); }
 std::int32_t SkinControl::SendToSelf(UINT message, std::int32_t wParam, std::int32_t lParam)
 {
     if (!OwnRecord()) return -1;
-    return WindowProc(windowHandle, message, static_cast<WPARAM>(static_cast<std::uint32_t>(wParam)), lParam);
+    return WindowProc(GetHandle(), message, static_cast<WPARAM>(static_cast<std::uint32_t>(wParam)), lParam);
 }
 
 std::int32_t SkinControl::SendToControl(std::int32_t otherId, UINT message, std::int32_t wParam, std::int32_t lParam)
 {
-    return OwnRecord() ? SendToControlProc(otherId, windowHandle, message, wParam, lParam) : -1;
+    return OwnRecord() ? SendToControlProc(otherId, GetHandle(), message, wParam, lParam) : -1;
 }
 
 std::int32_t SkinControl::SendToOwner(UINT message, std::int32_t wParam, std::int32_t lParam)
 {
-    return OwnRecord() ? SendToWindowProc(windowHandle, message, wParam, lParam) : -1;
+    return OwnRecord() ? SendToWindowProc(GetHandle(), message, wParam, lParam) : -1;
 }
 
 void SkinControl::DestroyControl() { Teardown(false); }
 
 void SkinControl::Teardown(bool quiet)
 {
-    if (!windowHandle) return;
-    const HWND owner = windowHandle;
-    const std::int32_t ownId = id;
+    if (!GetHandle()) return;
+    const HWND owner = GetHandle();
+    const std::int32_t ownId = GetId();
     const std::int32_t container = GetContainerId();
     const int index = GetWindowIndex();
     const ControlRecord* own = OwnRecord();
@@ -273,7 +273,7 @@ void SkinControl::Teardown(bool quiet)
         CallLifecycleHook(owner, container, ownId, kind, 1, quiet ? nullptr : this);
         if (SkinControl* parent = container >= 1 ? FindControlObject(owner, container) : nullptr)
             parent->RemoveChildId(ownId);
-        const std::vector<std::int32_t> children = childIds;
+        const std::vector<std::int32_t> children = ChildIdList();
         for (std::int32_t child : children) SendToControlProc(child, owner, WM_DESTROY, 0, 0);
     }
     for (AnimationEntry& entry : animations) DeleteDcIfAny(entry.imageDc);
@@ -368,25 +368,25 @@ int SkinControl::SetControlZOrder(std::int32_t command)
     }
     if (command == -1 || command == -2) {
         std::vector<std::int32_t> top = TopLevelControlIds(*window);
-        if (!RemoveFirst(top, id)) return 0;
+        if (!RemoveFirst(top, GetId())) return 0;
         if (command == -2)
-            top.push_back(id);
+            top.push_back(GetId());
         else
-            top.insert(top.begin(), id);
+            top.insert(top.begin(), GetId());
         RebuildPaintOrder(*window, top);
         return 1;
     }
     if (command <= -3 && command >= -6) {
         std::vector<std::int32_t>& siblings = parent->childIds;
-        const int position = ListIndexOf(siblings, id);
+        const int position = ListIndexOf(siblings, GetId());
         if (position == 0) return 0;
         const std::size_t at = static_cast<std::size_t>(position - 1);
         if (command == -3 || command == -4) {
             siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(at));
             if (command == -3)
-                siblings.push_back(id);
+                siblings.push_back(GetId());
             else
-                siblings.insert(siblings.begin(), id);
+                siblings.insert(siblings.begin(), GetId());
         } else if (command == -5 && at + 1 < siblings.size()) {
             std::swap(siblings[at], siblings[at + 1]);
         } else if (command == -6 && at > 0) {
@@ -397,8 +397,8 @@ int SkinControl::SetControlZOrder(std::int32_t command)
     }
     if (command < 0) return 0;
     const std::int32_t target = ZOrderIdAt(*window, command);
-    if (target == 0 || ListIndexOf(window->controlOrder, id) == 0) return 0;
-    MoveChildTree(*window, id, target, false);
+    if (target == 0 || ListIndexOf(window->controlOrder, GetId()) == 0) return 0;
+    MoveChildTree(*window, GetId(), target, false);
     return 1;
 }
 

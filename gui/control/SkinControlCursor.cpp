@@ -12,7 +12,7 @@ int SkinControl::ReplaceCursor(HCURSOR next, bool owned, bool showNow)
     cursor = next;
     ownsCursor = owned;
     if (IsHotControl()) {
-        SetClassLongPtrA(windowHandle, GCLP_HCURSOR, static_cast<LONG_PTR>(reinterpret_cast<std::intptr_t>(next)));
+        SetClassLongPtrA(GetHandle(), GCLP_HCURSOR, static_cast<LONG_PTR>(reinterpret_cast<std::intptr_t>(next)));
         if (showNow) SetCursor(next);
     }
     // shared system cursors are never destroyed; only those the control was given or made

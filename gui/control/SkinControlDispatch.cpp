@@ -57,10 +57,10 @@ std::int32_t SkinControl::WindowProc(HWND first, UINT message, WPARAM wParam, LP
 {
     const std::int32_t firstValue = PointerValue(first);
     const std::int32_t w = static_cast<std::int32_t>(wParam), l = static_cast<std::int32_t>(lParam);
-    CallUserMessageHook(messageHook, messageHookPhase, 0, firstValue, id, static_cast<std::int32_t>(message), w, l);
+    CallUserMessageHook(MessageHookProcedure(), MessageHookPhase(), 0, firstValue, GetId(), static_cast<std::int32_t>(message), w, l);
     if (GetWindowIndex() >= 1 && PreFilterMessage(firstValue, message, wParam, lParam) == 1) return 0;
     if (std::optional<std::int32_t> own = HandleMessage(first, message, wParam, lParam)) return *own;
-    CallUserMessageHook(messageHook, messageHookPhase, 1, firstValue, id, static_cast<std::int32_t>(message), w, l);
+    CallUserMessageHook(MessageHookProcedure(), MessageHookPhase(), 1, firstValue, GetId(), static_cast<std::int32_t>(message), w, l);
     return CallDispatch(first, message, wParam, lParam);
 }
 
@@ -68,13 +68,13 @@ std::int32_t SkinControl::RaiseEvent(ComponentEvent event, std::int32_t value1, 
 {
     const std::int32_t handler = GetEventHandler(event);
     if (handler == 0) return 1;
-    return CallEventHandler(reinterpret_cast<EventHandler>(static_cast<std::intptr_t>(handler)), PointerValue(windowHandle), id,
+    return CallEventHandler(reinterpret_cast<EventHandler>(static_cast<std::intptr_t>(handler)), PointerValue(GetHandle()), GetId(),
                             value1, value2);
 }
 
 std::int32_t SkinControl::DispatchControlMessage(HWND first, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const HWND owner = windowHandle;
+    const HWND owner = GetHandle();
     const std::int32_t w = static_cast<std::int32_t>(wParam), l = static_cast<std::int32_t>(lParam);
     switch (message) {
     case WM_DESTROY:
@@ -89,7 +89,7 @@ std::int32_t SkinControl::DispatchControlMessage(HWND first, UINT message, WPARA
             SkinControl* container = requested && GetContainerId() >= 1 && GetControlKind(owner, GetContainerId()) == kKindNotifiedContainer
                                          ? FindControlObject(owner, GetContainerId())
                                          : nullptr;
-            if (container && OwnRecord()) container->ChildPlaced(id, *requested);
+            if (container && OwnRecord()) container->ChildPlaced(GetId(), *requested);
         } else if (requested) {
             const RECT& r = *requested;
             SetControlBounds(r.left, r.top, r.right - r.left, r.bottom - r.top, w == 2 ? 1 : 0, w != 0 && w != 4 ? 1 : 0);
@@ -123,11 +123,11 @@ std::int32_t SkinControl::DispatchControlMessage(HWND first, UINT message, WPARA
         const std::int32_t before = GetVisibleFlag();
         const bool fromAncestor = ((l >> 16) & 0xFFFF) == 1;
         ShowWithChildren(w == 1 ? 1 : 0, (l & 0xFFFF) == 1 ? 1 : 0, fromAncestor ? std::optional<std::int32_t>(1) : std::nullopt);
-        if (id >= 1 && (before != 0) != (GetVisibleFlag() != 0)) SendToSelf(kCtlShowChanged, w, l);
+        if (GetId() >= 1 && (before != 0) != (GetVisibleFlag() != 0)) SendToSelf(kCtlShowChanged, w, l);
         return 1;
     }
     case WM_MOUSEHOVER:
-        g_hoverControlId = id;
+        g_hoverControlId = GetId();
         if (ControlOwner* windowOwner = cursor ? Owner() : nullptr; windowOwner && !windowOwner->HasOwnCursor())
             SetClassCursor(owner, cursor);
         RaiseEvent(kEventMouseEnter);
@@ -157,7 +157,7 @@ std::int32_t SkinControl::DispatchControlMessage(HWND first, UINT message, WPARA
 
 std::int32_t SkinControl::DispatchCommand(HWND first, UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
 {
-    const HWND owner = windowHandle;
+    const HWND owner = GetHandle();
     const std::int32_t w = static_cast<std::int32_t>(wParam), l = static_cast<std::int32_t>(lParam);
     handled = true;
     ControlRecord* record = OwnRecord();

@@ -57,7 +57,7 @@ FontSpec SkinControl::ResolveControlFont()
         WindowRecord* window = OwnWindowRecord();
         sources.record = &record->font;
         sources.window = &window->font;
-        sources.owner = windowHandle;
+        sources.owner = GetHandle();
         sources.kind = record->kind;
         sources.reload = [this] { SendToSelf(kCtlReloadFont, 0, 0); };
     }

@@ -24,68 +24,68 @@ std::int32_t MoveMode(std::optional<std::int32_t> repaint) { return repaint && *
 
 std::int32_t SkinControl::ControlLeft(std::optional<std::int32_t> value, std::optional<std::int32_t> repaint)
 {
-    if (id < 1) return 0;
+    if (GetId() < 1) return 0;
     if (value) {
-        RequestMove(MoveMode(repaint), RECT{*value, top, *value + width, top + height});
+        RequestMove(MoveMode(repaint), RECT{*value, GetTop(), *value + GetWidth(), GetTop() + GetHeight()});
     }
-    return left;
+    return GetLeft();
 }
 
 std::int32_t SkinControl::ControlTop(std::optional<std::int32_t> value, std::optional<std::int32_t> repaint)
 {
-    if (id < 1) return 0;
+    if (GetId() < 1) return 0;
     if (value) {
-        RequestMove(MoveMode(repaint), RECT{left, *value, left + width, *value + height});
+        RequestMove(MoveMode(repaint), RECT{GetLeft(), *value, GetLeft() + GetWidth(), *value + GetHeight()});
     }
-    return top;
+    return GetTop();
 }
 
 std::int32_t SkinControl::ControlWidth(std::optional<std::int32_t> value, std::optional<std::int32_t> repaint)
 {
-    if (id < 1) return 0;
-    if (value && *value != width) ChangeSize(*value, height, repaint);
-    return width;
+    if (GetId() < 1) return 0;
+    if (value && *value != GetWidth()) ChangeSize(*value, GetHeight(), repaint);
+    return GetWidth();
 }
 
 std::int32_t SkinControl::ControlHeight(std::optional<std::int32_t> value, std::optional<std::int32_t> repaint)
 {
-    if (id < 1) return 0;
-    if (value && *value != height) ChangeSize(width, *value, repaint);
-    return height;
+    if (GetId() < 1) return 0;
+    if (value && *value != GetHeight()) ChangeSize(GetWidth(), *value, repaint);
+    return GetHeight();
 }
 
 void SkinControl::ChangeSize(std::int32_t newWidth, std::int32_t newHeight, std::optional<std::int32_t> repaint)
 {
-    width = newWidth;
-    height = newHeight;
-    SendToSelf(WM_SIZE, 1, PackSize(width, height));
+    SetWidth(newWidth);
+    SetHeight(newHeight);
+    SendToSelf(WM_SIZE, 1, PackSize(GetWidth(), GetHeight()));
     if (!(repaint && *repaint != 1)) PresentBoundsChange();
 }
 
 std::int32_t SkinControl::ControlDisabled(std::optional<std::int32_t> value)
 {
-    if (id < 1) return 0;
+    if (GetId() < 1) return 0;
     if (value) {
-        disabled = *value;
+        SetDisabledFlag(*value);
         if (ControlRecord* record = OwnRecord()) {
-            record->frameState = disabled != 0 ? 4 : 0;
+            record->frameState = GetDisabledFlag() != 0 ? 4 : 0;
         }
         Paint(kPaintAndPresent);
     }
-    return disabled;
+    return GetDisabledFlag();
 }
 
 std::int32_t SkinControl::ControlVisible(std::optional<std::int32_t> value, std::optional<std::int32_t> repaint)
 {
-    if (id < 1) return 0;
-    if (!value) return visible;
+    if (GetId() < 1) return 0;
+    if (!value) return GetVisibleFlag();
     WindowRecord* window = GetWindowRegistry().At(GetWindowIndex());
     ControlRecord* record = OwnRecord();
     if (!window || !record) return 0;
     std::int32_t applied = *value != 0 ? 1 : 0;
     record->requestedVisible = *value;
     const std::int32_t container = GetContainerId();
-    if (applied && container >= 1 && GetControlKind(windowHandle, container) == kKindPagedContainer) {
+    if (applied && container >= 1 && GetControlKind(GetHandle(), container) == kKindPagedContainer) {
         SkinControl* parent = Container();
         const std::int32_t page = parent ? parent->CurrentPage() : -1;
         record = OwnRecord();
@@ -116,13 +116,13 @@ std::int32_t SkinControl::ControlVisible(std::optional<std::int32_t> value, std:
 std::string SkinControl::ControlText(std::optional<std::string> value, std::optional<std::int32_t> repaint)
 {
     if (value) {
-        text = *value;
+        SetText(*value);
         if (!(repaint && *repaint == 0) && OwnRecord()) {
             SendToSelf(kCtlStopAnimations, 0, 0);
             Paint(kPaintAndPresent);
         }
     }
-    return text;
+    return GetText();
 }
 
 void SkinControl::StoreBounds(std::optional<std::int32_t> x, std::optional<std::int32_t> y,
@@ -130,15 +130,15 @@ void SkinControl::StoreBounds(std::optional<std::int32_t> x, std::optional<std::
 {
     std::int32_t baseX = 0, baseY = 0;
     if (GetContainerId() >= 1) {
-        if (SkinControl* parent = FindControlObject(windowHandle, GetContainerId())) {
+        if (SkinControl* parent = FindControlObject(GetHandle(), GetContainerId())) {
             const RECT parentBounds = parent->GetBounds();
             baseX = parentBounds.left;
             baseY = parentBounds.top;
         }
     }
-    const std::int32_t oldWidth = width, oldHeight = height;
-    const std::int32_t nx = x.value_or(left), ny = y.value_or(top);
-    const std::int32_t nw = w.value_or(width), nh = h.value_or(height);
+    const std::int32_t oldWidth = GetWidth(), oldHeight = GetHeight();
+    const std::int32_t nx = x.value_or(GetLeft()), ny = y.value_or(GetTop());
+    const std::int32_t nw = w.value_or(GetWidth()), nh = h.value_or(GetHeight());
     SetLayout(BoundsLayout(baseX + nx, baseY + ny, nx, ny, nw, nh));
     if (nw != oldWidth || nh != oldHeight) SendToSelf(WM_SIZE, 0, PackSize(nw, nh));
 }
@@ -167,8 +167,8 @@ void SkinControl::MoveResizeControl(std::optional<std::int32_t> x, std::optional
                                     std::optional<std::int32_t> w, std::optional<std::int32_t> h,
                                     std::optional<std::int32_t> present, std::optional<std::int32_t> repaint)
 {
-    const std::int32_t nx = x.value_or(left), ny = y.value_or(top);
-    const std::int32_t nw = w.value_or(width), nh = h.value_or(height);
+    const std::int32_t nx = x.value_or(GetLeft()), ny = y.value_or(GetTop());
+    const std::int32_t nw = w.value_or(GetWidth()), nh = h.value_or(GetHeight());
     const std::int32_t presentFlag = present.value_or(0);
     const std::int32_t repaintFlag = presentFlag != 0 ? 1 : repaint.value_or(0);
     SetControlBounds(nx, ny, nw, nh, presentFlag, repaintFlag);
@@ -179,12 +179,12 @@ void SkinControl::SetControlBounds(std::optional<std::int32_t> x, std::optional<
                                    std::optional<std::int32_t> w, std::optional<std::int32_t> h,
                                    std::optional<std::int32_t> present, std::optional<std::int32_t> repaint)
 {
-    if (id < 1 || GetWindowIndex() < 1 || !OwnRecord()) return;
+    if (GetId() < 1 || GetWindowIndex() < 1 || !OwnRecord()) return;
     StoreBounds(x, y, w, h);
     std::vector<std::int32_t> children;
     GetChildIds(children);
     for (std::int32_t child : children) {
-        if (SkinControl* object = FindControlObject(windowHandle, child)) object->RequestMove(0, object->GetLocalBounds());
+        if (SkinControl* object = FindControlObject(GetHandle(), child)) object->RequestMove(0, object->GetLocalBounds());
     }
     if (ControlVisible() == 0) return;
     if (!(present && repaint && *present == 0 && *repaint == 0)) Paint(kPaintBackBufferOnly);
@@ -194,7 +194,7 @@ void SkinControl::SetControlBounds(std::optional<std::int32_t> x, std::optional<
 void SkinControl::RelayoutControl(std::optional<std::int32_t> x, std::optional<std::int32_t> y,
                                   std::optional<std::int32_t> w, std::optional<std::int32_t> h, bool repaint, bool notify)
 {
-    if (id < 1 || GetWindowIndex() < 1) return;
+    if (GetId() < 1 || GetWindowIndex() < 1) return;
     ControlRecord* record = OwnRecord();
     if (!record) return;
     StoreBounds(x, y, w, h);
@@ -202,7 +202,7 @@ void SkinControl::RelayoutControl(std::optional<std::int32_t> x, std::optional<s
         record = OwnRecord();
         const std::vector<std::int32_t> children = record ? record->childIds : std::vector<std::int32_t>();
         for (std::int32_t child : children) {
-            SkinControl* object = OwnRecord() ? FindControlObject(windowHandle, child) : nullptr;
+            SkinControl* object = OwnRecord() ? FindControlObject(GetHandle(), child) : nullptr;
             if (object) object->RelayoutControl(std::nullopt, std::nullopt, std::nullopt, std::nullopt, false, true);
         }
     }
@@ -222,6 +222,6 @@ ComponentLayout SkinControl::BoundsLayout(std::int32_t windowX, std::int32_t win
     return layout;
 }
 
-HDC SkinControl::CreateControlMemoryDc() { return CreateMemoryDcForRect(RECT{0, 0, width, height}); }
+HDC SkinControl::CreateControlMemoryDc() { return CreateMemoryDcForRect(RECT{0, 0, GetWidth(), GetHeight()}); }
 
 } // namespace ks

@@ -6,39 +6,39 @@
 
 namespace ks {
 
-std::int32_t SkinControl::ToControlX(std::int32_t windowX) { return windowX - originX; }
+std::int32_t SkinControl::ToControlX(std::int32_t windowX) { return windowX - GetOriginX(); }
 
-std::int32_t SkinControl::ToControlY(std::int32_t windowY) { return windowY - originY; }
+std::int32_t SkinControl::ToControlY(std::int32_t windowY) { return windowY - GetOriginY(); }
 
 int SkinControl::HasUpdateRegion()
 {
     RECT rect{0, 0, 0, 0};
-    return windowHandle && GetUpdateRect(windowHandle, &rect, FALSE) ? 1 : 0;
+    return GetHandle() && GetUpdateRect(GetHandle(), &rect, FALSE) ? 1 : 0;
 }
 
 int SkinControl::IsFocusedControlSelf()
 {
     ControlOwner* owner = Owner();
-    return id >= 1 && owner && owner->QueryFocusedControl() == id ? 1 : 0;
+    return GetId() >= 1 && owner && owner->QueryFocusedControl() == GetId() ? 1 : 0;
 }
 
 int SkinControl::SetFocusedControlSelf(int mode)
 {
     ControlOwner* owner = Owner();
-    return owner && owner->MoveFocusTo(id, mode == 1) ? 1 : 0;
+    return owner && owner->MoveFocusTo(GetId(), mode == 1) ? 1 : 0;
 }
 
 int SkinControl::IsHotControl()
 {
     ControlOwner* owner = Owner();
-    return id >= 1 && owner && owner->HotControlId() == id ? 1 : 0;
+    return GetId() >= 1 && owner && owner->HotControlId() == GetId() ? 1 : 0;
 }
 
-ControlOwner* SkinControl::Owner() { return OwnRecord() ? FindControlOwner(windowHandle) : nullptr; }
+ControlOwner* SkinControl::Owner() { return OwnRecord() ? FindControlOwner(GetHandle()) : nullptr; }
 
 SkinControl* SkinControl::Container()
 {
-    return OwnRecord() && GetContainerId() >= 1 ? FindControlObject(windowHandle, GetContainerId()) : nullptr;
+    return OwnRecord() && GetContainerId() >= 1 ? FindControlObject(GetHandle(), GetContainerId()) : nullptr;
 }
 
 std::int32_t SkinControl::ControlValuePair(std::optional<std::int32_t> pixelExact, std::optional<std::int32_t> passThrough)

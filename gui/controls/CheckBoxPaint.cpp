@@ -91,8 +91,8 @@ void CheckBox::DrawLook(Graphics& canvas, std::int32_t code, std::int32_t animat
         face.hot = hover;
         face.pressed = pressedLook;
         face.disabled = isDisabled;
-        face.skinMode = skinMode;
-        face.skin = skin.get();
+        face.skinMode = GetSkinMode();
+        face.skin = GetSkin().get();
         face.face = font.face;
         face.size = font.size > 0 ? font.size : 12;
         face.style = font.style;

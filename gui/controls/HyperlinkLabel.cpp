@@ -169,7 +169,7 @@ void HyperlinkLabel::Paint(std::int32_t code, std::int32_t, std::int32_t)
     const auto w = static_cast<float>(paint.Width()), h = static_cast<float>(paint.Height());
     const auto inset = static_cast<float>(frameWidth_);
     const RectF shape(inset, inset, w - 2 * inset, h - 2 * inset);
-    const bool skinned = skinMode != 0;
+    const bool skinned = GetSkinMode() != 0;
 
     GpPath* path = nullptr;
     GdipCreatePath(Gdiplus::FillModeAlternate, &path);
@@ -203,8 +203,8 @@ void HyperlinkLabel::Paint(std::int32_t code, std::int32_t, std::int32_t)
     GdipDeleteStringFormat(format);
 
     if (skinned) {
-        skin->SetRect(0, 0, paint.Width(), paint.Height());
-        skin->DrawState0(g);
+        GetSkin()->SetRect(0, 0, paint.Width(), paint.Height());
+        GetSkin()->DrawState0(g);
     } else if (frameWidth_ > 0) {
         GpPen* pen = nullptr;
         GdipCreatePen1(ColorToArgb(static_cast<std::uint32_t>(frameColor_), 150), 1.0f, Gdiplus::UnitPixel, &pen);

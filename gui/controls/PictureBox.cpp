@@ -128,14 +128,14 @@ void PictureBox::DrawTransitionStep()
         Graphics canvas;
         canvas.CreateFromHdc(temporary, nullptr, GetId(), GetHandle());
         std::int32_t border = 0;
-        if (skin && skin->GetMode() != 0) {
-            border = skin->GetBorderWidth();
-            skin->SetRect(0, 0, w, h);
+        if (GetSkin() && GetSkin()->GetMode() != 0) {
+            border = GetSkin()->GetBorderWidth();
+            GetSkin()->SetRect(0, 0, w, h);
             GpPath* path = nullptr;
             Gdiplus::DllExports::GdipCreatePath(Gdiplus::FillModeAlternate, &path);
             AddRoundRectPathI(path, static_cast<float>(border), static_cast<float>(border),
                               static_cast<float>(w - 2 * border), static_cast<float>(h - 2 * border),
-                              skin->GetCornerRadius());
+                              GetSkin()->GetCornerRadius());
             Gdiplus::DllExports::GdipSetClipPath(canvas.GetHandle(), path, Gdiplus::CombineModeReplace);
             Gdiplus::DllExports::GdipDeletePath(path);
         }
@@ -154,7 +154,7 @@ void PictureBox::DrawTransitionStep()
         Gdiplus::DllExports::GdipFlush(canvas.GetHandle(), Gdiplus::FlushIntentionSync);
         BlendDcConstantAlpha(back, border, border, w - border, h - border, temporary, border, border, w - border,
                              h - border, static_cast<std::uint8_t>(fadeAlpha_));
-        FinishControlPaint(GetHandle(), drawHook, drawHookMode, GetId(), canvas.GetHandle(), GetBackBufferDc(false));
+        FinishControlPaint(GetHandle(), DrawHookProcedure(), DrawHookModeValue(), GetId(), canvas.GetHandle(), GetBackBufferDc(false));
         canvas.Release();
         PresentToParent();
     }
@@ -204,7 +204,7 @@ void PictureBox::Paint(std::int32_t code, std::int32_t, std::int32_t)
 {
     if (painting_) return;
     painting_ = true;
-    StateSkin skinCopy = skin ? *skin : StateSkin();
+    StateSkin skinCopy = GetSkin() ? *GetSkin() : StateSkin();
     {
         ControlPaint paint(*this, code);
         if (!paint.Ready()) {

@@ -573,8 +573,7 @@ HCURSOR PopupMenu::SetCursor(int standardCursor, const std::string& path, const 
 void PopupMenu::SetMenuDrawHook(DrawHookProc hook, std::int32_t mode)
 {
     // The painting hands the hook itself to the drawing layer, so it is kept here only.
-    drawHook = hook;
-    drawHookMode = mode;
+    StoreDrawHook(hook, mode);
 }
 
 bool PopupMenu::HasShownSubmenu() const
@@ -720,13 +719,13 @@ std::int32_t PopupMenu::WindowProc(HWND window, UINT message, WPARAM wParam, LPA
 {
     const std::int32_t w = PointerValue(window), m = static_cast<std::int32_t>(message);
     const std::int32_t wp = static_cast<std::int32_t>(wParam), lp = static_cast<std::int32_t>(lParam);
-    CallUserMessageHook(messageHook, messageHookPhase, 0, w, -1, m, wp, lp);
+    CallUserMessageHook(MessageHookProcedure(), MessageHookPhase(), 0, w, -1, m, wp, lp);
     if (message == kPopupMenuSetCloseOnLeave) {
         closeOnLeave_ = wParam == 1 ? 1 : 0;
         return static_cast<std::int32_t>(DefWindowProcA(window, message, wParam, lParam));
     }
     HandleMessage(window, message, wParam, lParam);
-    CallUserMessageHook(messageHook, messageHookPhase, 1, w, -1, m, wp, lp);
+    CallUserMessageHook(MessageHookProcedure(), MessageHookPhase(), 1, w, -1, m, wp, lp);
     return static_cast<std::int32_t>(DefWindowProcA(window, message, wParam, lParam));
 }
 

@@ -93,7 +93,7 @@ void PopupMenu::AttachCanvas(Graphics& graphics) const
 {
     // The draw-hook target is the menu window, named directly: every primitive is offered to the
     // menu's draw hook, which is also the element value it is told.
-    graphics.CreateFromHdc(backBufferDc_, nullptr, static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(drawHook)),
+    graphics.CreateFromHdc(backBufferDc_, nullptr, static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(DrawHookProcedure())),
                            menuWindow_, 1);
     GdipSetTextRenderingHint(graphics.GetHandle(), Gdiplus::TextRenderingHintAntiAliasGridFit);
 }
@@ -148,7 +148,7 @@ void PopupMenu::Paint(std::int32_t, std::int32_t, std::int32_t)
         FillIconColumn(g, h);
         SetQuality(g, true);
         for (int i = 1; i <= ItemCount(); ++i) DrawItem(i, g, true);
-        FinishControlPaint(menuWindow_, drawHook, drawHookMode, reinterpret_cast<std::intptr_t>(menuWindow_), handle,
+        FinishControlPaint(menuWindow_, DrawHookProcedure(), DrawHookModeValue(), reinterpret_cast<std::intptr_t>(menuWindow_), handle,
                            backBufferDc_);
     }
     UpdateLayeredFromDc(menuWindow_, backBufferDc_, 255);

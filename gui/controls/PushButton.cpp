@@ -242,8 +242,8 @@ ButtonFace PushButton::MakeFace(std::int32_t width, std::int32_t height)
     f.disabledImage = disabledImage_;
     f.disabled = GetDisabledFlag() != 0;
     f.iconAbove = iconLayout_;
-    f.skinMode = skinMode;
-    f.skin = skin.get();
+    f.skinMode = GetSkinMode();
+    f.skin = GetSkin().get();
     ApplyFontToFace(f, font);
     f.glowRadius = font.glowRadius;
     f.captionInImageMode = captionOverImage_;
@@ -313,11 +313,11 @@ HDC PushButton::RenderFace(bool hover)
     Graphics canvas;
     canvas.CreateFromHdc(dc, nullptr, GetId(), GetHandle());
     // the fade face is the button's own face: its own colour, as the paint draws it
-    ButtonFace f = MakeFace(width, height);
+    ButtonFace f = MakeFace(GetWidth(), GetHeight());
     f.hot = hover;
     f.glowRadius = 4;
     DrawSkinButtonFace(canvas, f);
-    FinishControlPaint(GetHandle(), drawHook, drawHookMode, GetId(), canvas.GetHandle(), dc);
+    FinishControlPaint(GetHandle(), DrawHookProcedure(), DrawHookModeValue(), GetId(), canvas.GetHandle(), dc);
     canvas.Release();
     return dc;
 }

@@ -189,7 +189,7 @@ void ShapeBox::Draw(Graphics& canvas)
     if (lineStyle_ < 0 || shape_ < 0 || lineColor_ < 0 || lineWidth_ < 1) return;
     GpGraphics* g = canvas.GetHandle();
     if (!g) return;
-    StateSkin skinCopy = skin ? *skin : StateSkin();
+    StateSkin skinCopy = GetSkin() ? *GetSkin() : StateSkin();
     GdipSetInterpolationMode(g, Gdiplus::InterpolationModeHighQualityBicubic);
     GdipSetSmoothingMode(g, Gdiplus::SmoothingModeAntiAlias);
     if (lineStyle_ == kLineDoubleDark || lineStyle_ == kLineDoubleLight)

@@ -120,7 +120,7 @@ void SkinLabel::Paint(std::int32_t code, std::int32_t, std::int32_t)
     GdipSetTextRenderingHint(handle, Gdiplus::TextRenderingHintAntiAliasGridFit);
     SetDrawContext(0, 0, 0, 0);
 
-    StateSkin* ownSkin = skinMode != 0 ? skin.get() : nullptr;
+    StateSkin* ownSkin = GetSkinMode() != 0 ? GetSkin().get() : nullptr;
     GpPath* path = nullptr;
     if (ownSkin) {
         const std::int32_t b = ownSkin->GetBorderWidth();

@@ -105,7 +105,7 @@ void TextEditBox::Paint(std::int32_t code, std::int32_t, std::int32_t)
             g.FillRectangle(brush, 0, 0, static_cast<float>(width), static_cast<float>(height));
             GdipDeleteBrush(brush);
         }
-        StateSkin* frameSkin = skinMode != 0 && skin && skin->GetMode() != 0 ? skin.get() : nullptr;
+        StateSkin* frameSkin = GetSkinMode() != 0 && GetSkin() && GetSkin()->GetMode() != 0 ? GetSkin().get() : nullptr;
         if (borderWidth_ > 0 && frameSkin) {
             // the skin's state follows the box: disabled, focused, under the pointer, plain
             frameSkin->SetRect(0, 0, width, height);

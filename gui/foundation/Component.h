@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/draw/Callbacks.h"
@@ -174,7 +175,7 @@ public:
     std::int32_t GetOriginY() const { return originY; }
     int HasHandle() const { return windowHandle != nullptr ? 1 : 0; }
     void ResetComponent();
-    std::string GetText() const { return text; }
+    const std::string& GetText() const { return text; }
     std::int32_t GetVisibleFlag() const { return visible; }
     void SetVisibleFlag(std::int32_t value) { visible = value; }
     std::int32_t GetDisabledFlag() const { return disabled; }
@@ -213,7 +214,58 @@ public:
     int WindowIndex() const { return windowIndex; }
     bool IsRegistered() const { return OwnWindowRecord() != nullptr; }
 
-    // --- fields ---
+    // --- plain fields ---
+    // These read and store a field as it is: no relayout, repaint or registry update (the virtual
+    // Left/Top/Width/Height/Disabled/Visible/Text of a window or control do those).
+    const std::vector<std::int32_t>& ChildIdList() const { return childIds; }
+    void SetChildIds(std::vector<std::int32_t> value) { childIds = std::move(value); }
+    std::array<std::int32_t, 2> GetPair16() const { return userPair; }
+    void SetOriginX(std::int32_t value) { originX = value; }
+    void SetOriginY(std::int32_t value) { originY = value; }
+    std::int32_t GetLeft() const { return left; }
+    void SetLeft(std::int32_t value) { left = value; }
+    std::int32_t GetTop() const { return top; }
+    void SetTop(std::int32_t value) { top = value; }
+    std::int32_t GetWidth() const { return width; }
+    void SetWidth(std::int32_t value) { width = value; }
+    std::int32_t GetHeight() const { return height; }
+    void SetHeight(std::int32_t value) { height = value; }
+    std::int32_t GetSkinMode() const { return skinMode; }
+    void SetSkinMode(std::int32_t value) { skinMode = value; }
+    // The skin variable itself: it stays put for the component's life (a shadow window links to it).
+    std::shared_ptr<StateSkin>& SkinSlot() { return skin; }
+    const std::shared_ptr<StateSkin>& GetSkin() const { return skin; }
+    const std::string& GetName() const { return name; }
+    std::int32_t GetUserValue() const { return userValue; }
+    void SetUserValue(std::int32_t value) { userValue = value; }
+    MessageHookProc MessageHookProcedure() const { return messageHook; }
+    std::int32_t MessageHookPhase() const { return messageHookPhase; }
+    DrawHookProc DrawHookProcedure() const { return drawHook; }
+    std::int32_t DrawHookModeValue() const { return drawHookMode; }
+    std::int32_t GetLayoutCount() const { return layoutCount; }
+    void SetLayoutCount(std::int32_t value) { layoutCount = value; }
+    std::int32_t GetTopLevel() const { return topLevel; }
+    void SetTopLevel(std::int32_t value) { topLevel = value; }
+    ThreadTimer& OwnTimer() { return timer; }
+
+protected:
+    // Copies the fields member by member from other (the skin deeply); not its registration,
+    // thunks or timers. For the explicit clones of derived classes.
+    void CopyFieldsFrom(const Component& other);
+    // The thunks of the component; a derived class keeps the thunks of its own methods here.
+    ThunkCache& OwnThunks() { return thunks_; }
+    // Stores a draw hook and its mode as they are, without handing them to the window's records.
+    void StoreDrawHook(DrawHookProc hook, std::int32_t mode)
+    {
+        drawHook = hook;
+        drawHookMode = mode;
+    }
+
+private:
+    friend struct ComponentLinker;          // WindowRegistry.cpp
+    std::int32_t windowIndex = 0;           // registry index of the owner window, 0 = not registered
+    std::uint32_t registration = 0;         // serial of its registration, 0 = not registered
+    std::vector<UINT_PTR> callbackTimers_;
     std::vector<std::int32_t> childIds;     // ids of the controls inside this one, in order added
     HWND windowHandle = nullptr;            // window: its own; control: the owner window
     std::array<std::int32_t, 2> userPair{0, 0};
@@ -240,19 +292,6 @@ public:
     std::int32_t layoutCount = 0;           // SetLayout calls since built or reset
     std::int32_t topLevel = 0;              // 1 for a skinned top-level window
     ThreadTimer timer;                      // the component timer
-
-protected:
-    // Copies the fields member by member from other (the skin deeply); not its registration,
-    // thunks or timers. For the explicit clones of derived classes.
-    void CopyFieldsFrom(const Component& other);
-    // The thunks of the component; a derived class keeps the thunks of its own methods here.
-    ThunkCache& OwnThunks() { return thunks_; }
-
-private:
-    friend struct ComponentLinker;          // WindowRegistry.cpp
-    std::int32_t windowIndex = 0;           // registry index of the owner window, 0 = not registered
-    std::uint32_t registration = 0;         // serial of its registration, 0 = not registered
-    std::vector<UINT_PTR> callbackTimers_;
     ThunkCache thunks_;
 };
 

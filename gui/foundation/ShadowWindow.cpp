@@ -64,7 +64,7 @@ std::shared_ptr<StateSkin> LinkedSkin(HWND shadow)
 {
     HWND owner = PropWindow(shadow, kPropShadowOwner);
     if (WindowRecord* record = owner ? FindWindowRecord(owner) : nullptr; record && record->windowObject)
-        return ConfiguredSkin(&record->windowObject->skin);
+        return ConfiguredSkin(&record->windowObject->GetSkin());
     auto it = LinkedSkins().find(shadow);
     return it == LinkedSkins().end() ? nullptr : ConfiguredSkin(&it->second);
 }
@@ -215,12 +215,12 @@ std::int32_t ComponentShadow(Component& component, SkinVariable* copyOut, std::o
 {
     HWND window = component.GetHandle();
     if (create.value_or(0) == 1 && window && !IsLayeredWindow(window) && component.Name() == "0") {
-        CreateShadowWindow(window, &component.skin, 1);
-        UpdateShadowLink(window, &component.skin, 1);
+        CreateShadowWindow(window, &component.SkinSlot(), 1);
+        UpdateShadowLink(window, &component.SkinSlot(), 1);
     }
     if (copyOut)
-        *copyOut = component.skin ? std::make_shared<StateSkin>(*component.skin) : std::make_shared<StateSkin>();
-    return component.skinMode;
+        *copyOut = component.GetSkin() ? std::make_shared<StateSkin>(*component.GetSkin()) : std::make_shared<StateSkin>();
+    return component.GetSkinMode();
 }
 
 } // namespace ks

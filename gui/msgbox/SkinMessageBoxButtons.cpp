@@ -147,7 +147,7 @@ void SkinMessageBox::ReplaceButton(int k, PushButton& templateButton)
 
     // Everything is taken from the template before button k goes (it may be the template).
     const FontSpec font = templateButton.ResolveControlFont();
-    const StateSkin skin = templateButton.skin ? *templateButton.skin : StateSkin{};
+    const StateSkin skin = templateButton.GetSkin() ? *templateButton.GetSkin() : StateSkin{};
     const ButtonStyle look = templateButton.Style();
     const std::int32_t width = templateButton.Width();
     const std::int32_t height = templateButton.Height();

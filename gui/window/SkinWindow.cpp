@@ -12,7 +12,7 @@ namespace ks {
 
 SkinWindow::SkinWindow()
 {
-    topLevel = 1;
+    SetTopLevel(1);
     SkinWindowInit();
 }
 
@@ -20,7 +20,7 @@ SkinWindow::~SkinWindow()
 {
     // A window the object created goes with it (its WM_NCDESTROY frees the record and resets the
     // object); an attached or bound window stays and gets its own procedure back.
-    if (origin_ == Origin::Created && windowHandle && IsWindow(windowHandle)) DestroyWindow(windowHandle);
+    if (origin_ == Origin::Created && GetHandle() && IsWindow(GetHandle())) DestroyWindow(GetHandle());
     if (OwnWindowRecord()) DestroySkinWindow();
     if (!className_.empty()) UnregisterWindowClass(className_);
     SkinWindowInit();

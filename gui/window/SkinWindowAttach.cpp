@@ -28,7 +28,7 @@ bool AlreadyRegistered(HWND window)
 HWND SkinWindow::SkinWindowAttachForm(HWND window, const SkinWindowOptions& o)
 {
     if (!window || !IsWindow(window) || AlreadyRegistered(window)) return nullptr;
-    if (windowHandle && IsWindow(windowHandle)) return nullptr;
+    if (GetHandle() && IsWindow(GetHandle())) return nullptr;
 
     if (!className_.empty()) UnregisterWindowClass(className_);
     className_.clear();
@@ -73,7 +73,7 @@ HWND SkinWindow::SkinWindowAttachForm(HWND window, const SkinWindowOptions& o)
     SetLayout(skinLayout);
     ApplyBorderProperties(window, border_.CornerSize());
 
-    if (!composition_.Layered() && givenSkinMode != 0) CreateShadowWindow(window, &skin, IsWindowVisible(window) ? 1 : 0);
+    if (!composition_.Layered() && givenSkinMode != 0) CreateShadowWindow(window, &SkinSlot(), IsWindowVisible(window) ? 1 : 0);
     if (composition_.Layered()) AddLayeredStyle(window, o.clickThrough.value_or(0) != 0);
     SetPropInt(window, kPropLayered, composition_.Layered());
 
@@ -104,7 +104,7 @@ HWND SkinWindow::SkinWindowAttachForm(HWND window, const SkinWindowOptions& o)
 HWND SkinWindow::BindForeignWindow(HWND window, const SkinWindowOptions& o)
 {
     if (!window || !IsWindow(window) || AlreadyRegistered(window)) return nullptr;
-    if (windowHandle && IsWindow(windowHandle)) return nullptr;
+    if (GetHandle() && IsWindow(GetHandle())) return nullptr;
     if (!className_.empty()) UnregisterWindowClass(className_);
     className_.clear();
     ApplyLook(o, Joining::Bound);

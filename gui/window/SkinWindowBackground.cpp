@@ -64,7 +64,7 @@ void SkinWindow::SkinWindowPaintBackgroundLayers(Graphics& g)
     GpGraphics* handle = g.GetHandle();
     SelectClipRgn(bg, nullptr);
     GdipResetClip(handle);
-    const std::int32_t mode = skin ? skinMode : 0;
+    const std::int32_t mode = GetSkin() ? GetSkinMode() : 0;
     const bool isLayered = composition_.Layered();
 
     // The frame shape; it also clips what follows.
@@ -106,8 +106,8 @@ void SkinWindow::SkinWindowPaintBackgroundLayers(Graphics& g)
 void SkinWindow::AddFrameShape(Graphics& g, Gdiplus::GpPath* path, int r, int b)
 {
     GpGraphics* handle = g.GetHandle();
-    StateSkin* windowSkin = skin.get();
-    const std::int32_t mode = windowSkin ? skinMode : 0;
+    StateSkin* windowSkin = GetSkin().get();
+    const std::int32_t mode = windowSkin ? GetSkinMode() : 0;
     const bool isLayered = composition_.Layered();
     if (mode != 0) {
         windowSkin->SetRect(0, 0, r, b);
@@ -154,8 +154,8 @@ void SkinWindow::BlendLayeredBackground(Graphics& g, Gdiplus::GpPath* frame, SIZ
     const int r = canvas.cx, b = canvas.cy;
     int W = imageSize.cx, H = imageSize.cy;
     const bool hasImage = W >= 0;
-    StateSkin* windowSkin = skin.get();
-    const std::int32_t mode = windowSkin ? skinMode : 0;
+    StateSkin* windowSkin = GetSkin().get();
+    const std::int32_t mode = windowSkin ? GetSkinMode() : 0;
     // The image, blended with the background alpha.
     if (hasImage) {
         HDC source = backgroundImageDc_.Get();

@@ -68,7 +68,7 @@ void SkinWindow::LayoutCaptionButtons(std::int32_t buttonSet)
     const std::int32_t width = CaptionBarWidth(buttonSet);
     if (width == 0) return;
     RECT client{};
-    GetClientRect(windowHandle, &client);
+    GetClientRect(GetHandle(), &client);
     const std::int32_t style = caption_.ButtonStyle();
     if (style == 0)
         caption_.Frames().LoadStrip(SkinImage(kCaptionStrip0), kStrip0Key);
@@ -81,7 +81,7 @@ void SkinWindow::LayoutCaptionButtons(std::int32_t buttonSet)
         options.y = border_.Width() - (style == 0 ? 2 : 3);
         options.width = width;
         options.height = kBarHeight;
-        if (caption_.Bar().Create(windowHandle, caption_.Frames(), options) > 0) {
+        if (caption_.Bar().Create(GetHandle(), caption_.Frames(), options) > 0) {
             for (const CaptionButtonFaces& b : kCaptionButtons) {
                 if (!(buttonSet & b.bit)) continue;
                 const CaptionFaces& faces = style == 0 ? b.style0 : b.style1;
@@ -156,7 +156,7 @@ void SkinWindow::SetCaptionHandlers(WindowHandleProc menu, WindowHandleProc skin
 
 RECT SkinWindow::GetCaptionBarBounds() const
 {
-    if (GetPropInt(windowHandle, kPropRegistryIndex) < 1 || !caption_.Bar().HasHandle()) return RECT{0, 0, 0, 0};
+    if (GetPropInt(GetHandle(), kPropRegistryIndex) < 1 || !caption_.Bar().HasHandle()) return RECT{0, 0, 0, 0};
     return caption_.Bar().GetBounds();
 }
 

@@ -89,7 +89,7 @@ std::optional<std::int32_t> SkinWindow::HandleWindowCommand(HWND first, UINT cod
         objectVariable_ = this;
         return PointerValue(&objectVariable_);
     case kWindowRestoreClassCursor:
-        if (windowHandle) SetClassLongPtrA(windowHandle, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(input_.Cursor()));
+        if (GetHandle()) SetClassLongPtrA(GetHandle(), GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(input_.Cursor()));
         return std::nullopt;
     case kWindowDrawHook:
         if (w == 0) return l == 0 ? GetDrawHook(0) : GetDrawHook(1);
@@ -104,16 +104,16 @@ std::optional<std::int32_t> SkinWindow::HandleWindowCommand(HWND first, UINT cod
 void SkinWindow::RegisterAnchoredControl(std::int32_t controlId)
 {
     layoutControlIds_.push_back(controlId);
-    ControlRecord* control = FindControlRecord(windowHandle, controlId);
+    ControlRecord* control = FindControlRecord(GetHandle(), controlId);
     if (!control) return;
     AnchorRecord& a = control->anchor;
     const bool all = a.anchorX == 1 && a.anchorY == 1 && a.stretchWidth == 1 && a.stretchHeight == 1;
     const bool mixed = (a.anchorX == 1 || a.anchorY == 1) && (a.stretchWidth == 0 || a.stretchHeight == 0);
     if (!all && !mixed) return;
     RECT client{};
-    GetClientRect(windowHandle, &client);
+    GetClientRect(GetHandle(), &client);
     if (client.right == 0 || client.bottom == 0) return;  // no proportions of an empty client area
-    const SkinRect q = QueryControlRect(windowHandle, controlId);
+    const SkinRect q = QueryControlRect(GetHandle(), controlId);
     a.values[0] = static_cast<float>(q.v1) / static_cast<float>(client.right);
     a.values[1] = static_cast<float>(q.v2) / static_cast<float>(client.bottom);
     a.values[2] = static_cast<float>(q.v3 - q.v1) / static_cast<float>(client.right);
@@ -122,7 +122,7 @@ void SkinWindow::RegisterAnchoredControl(std::int32_t controlId)
 
 void SkinWindow::ApplyAnchoredLayout(std::int32_t clientWidth, std::int32_t clientHeight)
 {
-    const HWND window = windowHandle;
+    const HWND window = GetHandle();
     if (!FindWindowRecord(window)) return;
     RECT wr{};
     GetWindowRect(window, &wr);

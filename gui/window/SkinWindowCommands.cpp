@@ -18,16 +18,16 @@ std::int32_t SkinWindow::PostClose()
 {
     closeAllowed_ = true;
     // A modal window's loop turns this one WM_NULL into SC_CLOSE (see RunModalLoop).
-    if (modalRun_.Modal()) return PostMessageA(windowHandle, WM_NULL, 0, 0);
-    return PostMessageA(windowHandle, WM_SYSCOMMAND, SC_CLOSE, 0);
+    if (modalRun_.Modal()) return PostMessageA(GetHandle(), WM_NULL, 0, 0);
+    return PostMessageA(GetHandle(), WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 void SkinWindow::StopDragAccept()
 {
-    if (!windowHandle) return;
+    if (!GetHandle()) return;
     closeAllowed_ = true;
     caption_.Frames().Clear();
-    DragAcceptFiles(windowHandle, FALSE);
+    DragAcceptFiles(GetHandle(), FALSE);
     PostClose();
 }
 
@@ -37,11 +37,11 @@ void SkinWindow::ApplyMaximizedBorder(bool maximizing)
     if (maximizing) {
         border_.SetSavedWidth(border_.Width());
         border_.SetWidth(!border_.Enabled() ? 0 : (border_.Flush() ? 2 : 3));
-        SetPropInt(windowHandle, kPropBorderWidth, border_.Width());
+        SetPropInt(GetHandle(), kPropBorderWidth, border_.Width());
     } else {
         // back to the width from before, with the property as the layout change sets it
         border_.SetWidth(border_.SavedWidth());
-        SetPropInt(windowHandle, kPropBorderWidth, border_.Enabled() && border_.Width() > 0 ? border_.Width() - 1 : border_.Width());
+        SetPropInt(GetHandle(), kPropBorderWidth, border_.Enabled() && border_.Width() > 0 ? border_.Width() - 1 : border_.Width());
     }
     MeasureCaption();
 }
@@ -49,14 +49,14 @@ void SkinWindow::ApplyMaximizedBorder(bool maximizing)
 std::int32_t SkinWindow::MaximizeWindow()
 {
     ApplyMaximizedBorder(true);
-    const auto result = static_cast<std::int32_t>(SendMessageA(windowHandle, WM_SYSCOMMAND, SC_MAXIMIZE, 0));
+    const auto result = static_cast<std::int32_t>(SendMessageA(GetHandle(), WM_SYSCOMMAND, SC_MAXIMIZE, 0));
     show_.SetMaximized(true);
     return result;
 }
 
 std::int32_t SkinWindow::MinimizeWindow()
 {
-    const auto result = static_cast<std::int32_t>(SendMessageA(windowHandle, WM_SYSCOMMAND, SC_MINIMIZE, 0));
+    const auto result = static_cast<std::int32_t>(SendMessageA(GetHandle(), WM_SYSCOMMAND, SC_MINIMIZE, 0));
     show_.SetMinimized(true);
     return result;
 }
@@ -68,7 +68,7 @@ std::int32_t SkinWindow::RestoreWindow()
     // restore's own handling clears minimized, so the state before the call decides.
     const bool fromMinimized = show_.Minimized();
     if (!fromMinimized) show_.SetRememberedMaximized(false);
-    const auto result = static_cast<std::int32_t>(SendMessageA(windowHandle, WM_SYSCOMMAND, SC_RESTORE, 0));
+    const auto result = static_cast<std::int32_t>(SendMessageA(GetHandle(), WM_SYSCOMMAND, SC_RESTORE, 0));
     if (!fromMinimized) show_.SetMaximized(false);
     show_.SetMinimized(false);
     return result;
@@ -77,27 +77,27 @@ std::int32_t SkinWindow::RestoreWindow()
 std::int32_t SkinWindow::BringToFront(std::int32_t mode)
 {
     if (mode == 1) {
-        SetForegroundWindow(windowHandle);
-        return SetWindowPos(windowHandle, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+        SetForegroundWindow(GetHandle());
+        return SetWindowPos(GetHandle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
     }
-    return SetWindowPos(windowHandle, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+    return SetWindowPos(GetHandle(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
 }
 
 std::int32_t SkinWindow::LayeredMode(std::int32_t on)
 {
-    if (!windowHandle) return 0;
-    const LONG exStyle = GetWindowLongByKind(windowHandle, kLongExStyle);
+    if (!GetHandle()) return 0;
+    const LONG exStyle = GetWindowLongByKind(GetHandle(), kLongExStyle);
     if (on) {
-        if (!(exStyle & WS_EX_LAYERED)) SetWindowLongByKind(windowHandle, exStyle | WS_EX_LAYERED, kLongExStyle);
+        if (!(exStyle & WS_EX_LAYERED)) SetWindowLongByKind(GetHandle(), exStyle | WS_EX_LAYERED, kLongExStyle);
     } else {
-        SetWindowLongByKind(windowHandle, exStyle & ~WS_EX_LAYERED, kLongExStyle);
+        SetWindowLongByKind(GetHandle(), exStyle & ~WS_EX_LAYERED, kLongExStyle);
     }
     composition_.SetLayered(on != 0);
-    SetPropInt(windowHandle, kPropLayered, composition_.Layered());
+    SetPropInt(GetHandle(), kPropLayered, composition_.Layered());
     MeasureCaption();
     ApplyRoundRegion();
     RECT client{};
-    GetClientRect(windowHandle, &client);
+    GetClientRect(GetHandle(), &client);
     PlaceCaptionBar(client.right);
     FirstPaintAfterShow();
     return 1;

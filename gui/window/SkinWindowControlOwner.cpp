@@ -13,8 +13,8 @@ bool SkinWindow::MoveFocusTo(int id, bool foreground)
     lastMessage_ = foreground ? kWindowFocusControlForeground : kWindowFocusControl;
     if (!FocusControl(id)) return false;
     if (foreground) {
-        SetForegroundWindow(windowHandle);
-        SetFocus(windowHandle);
+        SetForegroundWindow(GetHandle());
+        SetFocus(GetHandle());
         input_.SetPendingFocus(id);
     }
     return true;
@@ -36,16 +36,16 @@ void SkinWindow::ApplyLayoutChange()
 {
     SkinVariable copy;
     const std::int32_t mode = ComponentShadow(*this, &copy);
-    if (mode != 1 || !copy || copy->GetMode() != 1 || show_.Maximized() || !windowHandle || updatingLayout_) return;
+    if (mode != 1 || !copy || copy->GetMode() != 1 || show_.Maximized() || !GetHandle() || updatingLayout_) return;
     updatingLayout_ = true;
     border_.SetWidth(composition_.Layered() ? copy->GetBorderWidth() - 1 : 0);
-    SetPropInt(windowHandle, kPropBorderWidth, border_.Width());
+    SetPropInt(GetHandle(), kPropBorderWidth, border_.Width());
     if (border_.Width() > 0) {
         if (border_.Enabled()) {
-            SetPropInt(windowHandle, kPropBorderWidth, border_.Width() - 1);
-            if (border_.Rounded()) SetPropInt(windowHandle, kPropCornerSize, border_.CornerSize());
+            SetPropInt(GetHandle(), kPropBorderWidth, border_.Width() - 1);
+            if (border_.Rounded()) SetPropInt(GetHandle(), kPropCornerSize, border_.CornerSize());
         } else {
-            SetPropInt(windowHandle, kPropCornerSize, copy->GetCornerRadius());
+            SetPropInt(GetHandle(), kPropCornerSize, copy->GetCornerRadius());
         }
     }
     if (!composition_.Layered()) ComponentShadow(*this, nullptr, 1);

@@ -59,7 +59,7 @@ DWORD CreationExStyle(const SkinWindowOptions& o, bool layered)
 
 HWND SkinWindow::CreateSkinWindow(const SkinWindowOptions& o)
 {
-    if (windowHandle && IsWindow(windowHandle)) return nullptr;
+    if (GetHandle() && IsWindow(GetHandle())) return nullptr;
     if (!className_.empty()) UnregisterWindowClass(className_);
 
     HWND owner = o.owner && IsWindow(*o.owner) ? *o.owner : nullptr;
@@ -225,7 +225,7 @@ void SkinWindow::AbandonCreation()
     className_.clear();
     previousWindowProc_ = nullptr;
     origin_ = Origin::None;
-    windowHandle = nullptr;
+    SetHandle(nullptr);
 }
 
 void SkinWindow::AttachHandle(HWND window)
@@ -237,7 +237,7 @@ void SkinWindow::AttachHandle(HWND window)
     SetPropA(window, kPropPreviousProc, reinterpret_cast<HANDLE>(previousWindowProc_));
     if (composition_.Layered()) SetPropInt(window, kPropLayered, 1);
     ApplyBorderProperties(window, 5);
-    if (!composition_.Layered() && mode != 0) CreateShadowWindow(window, &skin, 0);
+    if (!composition_.Layered() && mode != 0) CreateShadowWindow(window, &SkinSlot(), 0);
 
     RECT rect{};
     GetWindowRect(window, &rect);
@@ -273,7 +273,7 @@ void SkinWindow::ApplyBorderProperties(HWND window, std::int32_t roundedCorner)
             if (border_.Rounded()) SetPropInt(window, kPropCornerSize, roundedCorner);
         } else {
             SetPropInt(window, kPropBorderWidth, border_.Width());
-            SetPropInt(window, kPropCornerSize, skin ? skin->GetCornerRadius() : 0);
+            SetPropInt(window, kPropCornerSize, GetSkin() ? GetSkin()->GetCornerRadius() : 0);
         }
     }
     ApplyRoundRegion();

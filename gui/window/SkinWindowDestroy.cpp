@@ -17,14 +17,14 @@ bool SkinWindow::RunModalLoop()
             }
             // Only this window's own close request (PostClose) becomes SC_CLOSE, and only once;
             // any other WM_NULL passes as the no-op it is.
-            if (msg.message == WM_NULL && msg.hwnd && msg.hwnd == windowHandle && closeAllowed_ &&
+            if (msg.message == WM_NULL && msg.hwnd && msg.hwnd == GetHandle() && closeAllowed_ &&
                 !modalRun_.ClosedFromLoop()) {
                 modalRun_.SetClosedFromLoop(true);
                 PostMessageA(msg.hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
             }
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
-        } else if (windowHandle) {
+        } else if (GetHandle()) {
             WaitMessage();
         } else {
             return true;
@@ -50,7 +50,7 @@ void SkinWindow::AfterFirstShow(HWND window, WPARAM shown, LPARAM)
     }
     if (hosting_.Hosted() && show_.FirstShowPending()) {
         show_.SetFirstShowPending(false);
-        SetPropInt(windowHandle, kPropFirstFrameShown, 1);
+        SetPropInt(GetHandle(), kPropFirstFrameShown, 1);
         SkinWindowOnPaint(0, 1);
     } else {
         SkinWindowOnPaint(0, 0);
@@ -82,7 +82,7 @@ const char* const kOwnProperties[] = {kPropRegistryIndex, kPropPreviousProc, kPr
 
 void SkinWindow::DestroySkinWindow()
 {
-    const HWND window = windowHandle;
+    const HWND window = GetHandle();
 
     // timers and the DCs of the background image and the fade
     effects_.StopFade(window, true);
@@ -132,12 +132,12 @@ void SkinWindow::DestroySkinWindow()
     layoutBaseBounds_ = RECT{};
     layoutControlIds_.clear();
     ResetComponent();
-    topLevel = 1;
+    SetTopLevel(1);
 }
 
 void SkinWindow::ResetWindowFields()
 {
-    windowHandle = nullptr;
+    SetHandle(nullptr);
     hosting_.Forget();
     show_.Forget();
     modalRun_.SetModal(false);

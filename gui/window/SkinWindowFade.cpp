@@ -36,7 +36,7 @@ void SkinWindow::ChangeBackgroundImage(std::optional<std::int32_t> colour, std::
                                        const std::optional<ImageBytes>& image, std::optional<std::int32_t> placement,
                                        std::int32_t fade, std::optional<std::int32_t> elapse)
 {
-    const HWND window = windowHandle;
+    const HWND window = GetHandle();
     if (!FindWindowRecord(window)) return;
     if (colour) background_.SetColor(*colour);
     if (alpha) background_.SetAlpha(*alpha);
@@ -77,7 +77,7 @@ void SkinWindow::ChangeBackgroundImage(std::optional<std::int32_t> colour, std::
 
 void SkinWindow::StartFadeIn(UINT elapse)
 {
-    const HWND window = windowHandle;
+    const HWND window = GetHandle();
     SetPropInt(window, kPropFadeRunning, 1);
     SetPropA(window, kPropFadeDc, fadeUnderlayDc_.Get());
     effects_.StartFade(window, kFadeTimer, elapse);
@@ -86,7 +86,7 @@ void SkinWindow::StartFadeIn(UINT elapse)
 
 void SkinWindow::FadeStep(std::int32_t alpha)
 {
-    const HWND window = windowHandle;
+    const HWND window = GetHandle();
     const SIZE size = PaintSize();
     if (alpha == 250) {
         SetPropInt(window, kPropFadeRunning, 0);
@@ -106,7 +106,7 @@ void SkinWindow::FadeStep(std::int32_t alpha)
 
 void SkinWindow::FadeTick()
 {
-    const HWND window = windowHandle;
+    const HWND window = GetHandle();
     const std::int32_t alpha = effects_.FadeAlpha();
     FadeStep(alpha);
     if (alpha == 250) {
@@ -121,7 +121,7 @@ void SkinWindow::FadeTick()
 
 void SkinWindow::PaintFirstFrame()
 {
-    const HWND window = windowHandle;
+    const HWND window = GetHandle();
     if (!FindWindowRecord(window)) return;
     const bool foreignHost = hosting_.Hosted() && (GetPropInt(hosting_.Host(), kPropHostRegistryIndex) > 0 ||
                                         (GetPropA(hosting_.Host(), kPropHostRegistryIndex) == nullptr &&
@@ -159,7 +159,7 @@ void SkinWindow::PaintFirstFrame()
 
 void SkinWindow::FirstPaintAfterShow(std::int32_t repaint)
 {
-    const HWND window = windowHandle;
+    const HWND window = GetHandle();
     if (!FindWindowRecord(window)) return;
     if (GetPropInt(window, kPropLayered) == 1) {
         if (repaint) SkinWindowOnPaint(0, 1);

@@ -8,13 +8,13 @@ namespace ks {
 bool SkinWindow::InDisabledContainer(const ControlRecord& control) const
 {
     if (control.containerId <= 0) return false;
-    const ControlRecord* container = FindControlRecord(windowHandle, control.containerId);
+    const ControlRecord* container = FindControlRecord(GetHandle(), control.containerId);
     return container && container->Disabled() != 0;
 }
 
 std::int32_t SkinWindow::FocusControl(std::int32_t controlId)
 {
-    const HWND window = windowHandle;
+    const HWND window = GetHandle();
     const ControlRecord* control = LiveControlRecord(controlId);
     if (!control || control->focusable == 0 || InDisabledContainer(*control)) return 0;
 
@@ -38,7 +38,7 @@ std::int32_t SkinWindow::IsFocusedControl(std::int32_t controlId) const
 
 std::int32_t SkinWindow::FocusNextControl()
 {
-    const HWND window = windowHandle;
+    const HWND window = GetHandle();
     WindowRecord* record = FindWindowRecord(window);
     if (!record) return 0;
     if (const ControlRecord* focused = LiveControlRecord(input_.FocusedControl()); focused && focused->kind == kKindKeepsTab)

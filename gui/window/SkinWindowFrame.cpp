@@ -49,8 +49,8 @@ void SetClassCursor(HWND window, HCURSOR cursor)
 
 std::int32_t SkinWindow::FrameEdgeWidth(bool forDragging) const
 {
-    if (!composition_.Layered() && skinMode != 0) return 5;
-    if (forDragging && composition_.Layered() && skinMode == 1) return 0;
+    if (!composition_.Layered() && GetSkinMode() != 0) return 5;
+    if (forDragging && composition_.Layered() && GetSkinMode() == 1) return 0;
     return border_.Width();
 }
 
@@ -78,7 +78,7 @@ void SkinWindow::StartResize(const std::string& edgeName)
 {
     for (std::size_t i = 0; i < kEdges.size(); ++i)
         if (edgeName == kEdges[i].name) {
-            SendMessageA(windowHandle, WM_SYSCOMMAND, SC_SIZE + static_cast<WPARAM>(i) + 1, CursorLParam());
+            SendMessageA(GetHandle(), WM_SYSCOMMAND, SC_SIZE + static_cast<WPARAM>(i) + 1, CursorLParam());
             return;
         }
 }
@@ -146,7 +146,7 @@ void SkinWindow::OnFrameMouseMove(HWND window, LPARAM lParam)
 
 void SkinWindow::ReplaceWindowCursor(HCURSOR cursor, bool owned, bool showNow)
 {
-    const HWND window = windowHandle;
+    const HWND window = GetHandle();
     const HCURSOR old = input_.Cursor();
     const bool oldOwned = input_.CursorOwned();
     const HCURSOR classCursor = window ? reinterpret_cast<HCURSOR>(GetClassLongPtrA(window, GCLP_HCURSOR)) : nullptr;

@@ -58,12 +58,12 @@ std::int32_t SkinWindow::MoveTo(std::optional<std::int32_t> x, std::optional<std
 
 void SkinWindow::ResizeTo(std::optional<std::int32_t> w, std::optional<std::int32_t> h)
 {
-    const RECT rect = CurrentWindowRect(windowHandle);
+    const RECT rect = CurrentWindowRect(GetHandle());
     ComponentLayout layout;
     layout.width = w;
     layout.height = h;
     SetLayout(layout);
-    MoveWindow(windowHandle, rect.left, rect.top, w.value_or(rect.right - rect.left), h.value_or(rect.bottom - rect.top),
+    MoveWindow(GetHandle(), rect.left, rect.top, w.value_or(rect.right - rect.left), h.value_or(rect.bottom - rect.top),
                TRUE);
 }
 
@@ -80,7 +80,7 @@ std::int32_t SkinWindow::Top(std::optional<std::int32_t> value)
 std::int32_t SkinWindow::Width(std::optional<std::int32_t> value)
 {
     if (!value) {
-        const RECT rect = CurrentWindowRect(windowHandle);
+        const RECT rect = CurrentWindowRect(GetHandle());
         return rect.right - rect.left;
     }
     const std::int32_t w = std::max(*value, static_cast<std::int32_t>(MinimumTrackSize().cx));
@@ -91,7 +91,7 @@ std::int32_t SkinWindow::Width(std::optional<std::int32_t> value)
 std::int32_t SkinWindow::Height(std::optional<std::int32_t> value)
 {
     if (!value) {
-        const RECT rect = CurrentWindowRect(windowHandle);
+        const RECT rect = CurrentWindowRect(GetHandle());
         return rect.bottom - rect.top;
     }
     const std::int32_t h = std::max(*value, kMinimumHeight);
@@ -102,25 +102,25 @@ std::int32_t SkinWindow::Height(std::optional<std::int32_t> value)
 std::int32_t SkinWindow::Disabled(std::optional<std::int32_t> value)
 {
     if (!value) return GetDisabledFlag();
-    if (!windowHandle) return 0;
+    if (!GetHandle()) return 0;
     SetDisabledFlag(*value);
-    if (HasFocusFrame(RegisteredWindowIndex(), 0)) SetPropInt(windowHandle, kPropSkinState, *value == 1 ? kWindowSkinDisabled : kWindowSkinActive);
-    EnableWindow(windowHandle, *value == 0 ? TRUE : FALSE);
+    if (HasFocusFrame(RegisteredWindowIndex(), 0)) SetPropInt(GetHandle(), kPropSkinState, *value == 1 ? kWindowSkinDisabled : kWindowSkinActive);
+    EnableWindow(GetHandle(), *value == 0 ? TRUE : FALSE);
     return *value;
 }
 
 std::int32_t SkinWindow::Visible(std::optional<std::int32_t> value)
 {
-    if (!value) return IsWindowVisible(windowHandle) ? 1 : 0;
-    if (!windowHandle) return 0;
+    if (!value) return IsWindowVisible(GetHandle()) ? 1 : 0;
+    if (!GetHandle()) return 0;
     const bool show = *value != 0;
     SetVisibleFlag(*value);
-    if (hosting_.Hosted()) SetPropInt(windowHandle, kPropHiddenByVisible, show ? 0 : 1);
-    if (!ShowWindow(windowHandle, show ? SW_SHOWNA : SW_HIDE)) ShowWindowAsync(windowHandle, show ? 1 : 0);
+    if (hosting_.Hosted()) SetPropInt(GetHandle(), kPropHiddenByVisible, show ? 0 : 1);
+    if (!ShowWindow(GetHandle(), show ? SW_SHOWNA : SW_HIDE)) ShowWindowAsync(GetHandle(), show ? 1 : 0);
     if (!composition_.Layered()) {
         std::shared_ptr<StateSkin> skinCopy;
         ComponentShadow(*this, &skinCopy);
-        if (skinCopy && skinCopy->GetMode() == 1) SyncShadowWindow(windowHandle, 0);
+        if (skinCopy && skinCopy->GetMode() == 1) SyncShadowWindow(GetHandle(), 0);
     }
     return *value;
 }
@@ -129,16 +129,16 @@ std::string SkinWindow::SkinWindowTitle(std::optional<std::string> value, std::o
 {
     if (!value) return GetText();
     SetText(*value);
-    if (send.value_or(1) != 0) SendMessageA(windowHandle, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(value->c_str()));
+    if (send.value_or(1) != 0) SendMessageA(GetHandle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(value->c_str()));
     return *value;
 }
 
 std::int32_t SkinWindow::ApplyBounds(std::optional<std::int32_t> x, std::optional<std::int32_t> y,
                                      std::optional<std::int32_t> width, std::optional<std::int32_t> height)
 {
-    if (!windowHandle || !IsWindow(windowHandle)) return 0;
+    if (!GetHandle() || !IsWindow(GetHandle())) return 0;
     RECT r = GetLocalBounds();
-    if (GetParent(windowHandle)) r = WindowRectInParent(windowHandle);
+    if (GetParent(GetHandle())) r = WindowRectInParent(GetHandle());
     const std::int32_t nx = x.value_or(r.left);
     const std::int32_t ny = y.value_or(r.top);
     std::int32_t w = width.value_or(r.right - r.left);
@@ -147,7 +147,7 @@ std::int32_t SkinWindow::ApplyBounds(std::optional<std::int32_t> x, std::optiona
     if (h <= kMinimumHeight) h = kMinimumHeight;
 
     SetLayout(LayoutAt(nx, ny, w, h, POINT{r.left, r.top}));
-    if (GetPropInt(windowHandle, kPropLayered) == 0) composition_.SetRecomposePending(true);
+    if (GetPropInt(GetHandle(), kPropLayered) == 0) composition_.SetRecomposePending(true);
 
     if (hosting_.Host() && hosting_.AttachedToHost()) {
         if (GetPropInt(hosting_.Host(), kPropManaged) == 1 && hosting_.AttachIndex() >= 1) {
@@ -159,23 +159,23 @@ std::int32_t SkinWindow::ApplyBounds(std::optional<std::int32_t> x, std::optiona
             }
         }
         const RECT hostRect = CurrentWindowRect(hosting_.Host());
-        return MoveWindow(windowHandle, hostRect.left + nx, hostRect.top + ny, w, h, TRUE);
+        return MoveWindow(GetHandle(), hostRect.left + nx, hostRect.top + ny, w, h, TRUE);
     }
-    return MoveWindow(windowHandle, nx, ny, w, h, TRUE);
+    return MoveWindow(GetHandle(), nx, ny, w, h, TRUE);
 }
 
 std::int32_t SkinWindow::Topmost(std::optional<std::int32_t> value)
 {
     if (hosting_.Hosted()) return 0;
-    const LONG exStyle = GetWindowLongByKind(windowHandle, kLongExStyle);
+    const LONG exStyle = GetWindowLongByKind(GetHandle(), kLongExStyle);
     if (!value) return (exStyle & WS_EX_TOPMOST) != 0 ? 1 : 0;
     const bool on = *value != 0;
-    SetWindowLongByKind(windowHandle, on ? (exStyle | WS_EX_TOPMOST) : (exStyle & ~WS_EX_TOPMOST), kLongExStyle);
+    SetWindowLongByKind(GetHandle(), on ? (exStyle | WS_EX_TOPMOST) : (exStyle & ~WS_EX_TOPMOST), kLongExStyle);
     // The system keeps the topmost bit with the z-order: leaving the topmost band takes its own step.
-    if (!on) SetWindowPos(windowHandle, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
-    SetWindowPos(windowHandle, on ? HWND_TOPMOST : HWND_BOTTOM, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
-    ShowWindowAsync(windowHandle, SW_SHOWNA);
-    SetForegroundWindow(windowHandle);
+    if (!on) SetWindowPos(GetHandle(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+    SetWindowPos(GetHandle(), on ? HWND_TOPMOST : HWND_BOTTOM, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
+    ShowWindowAsync(GetHandle(), SW_SHOWNA);
+    SetForegroundWindow(GetHandle());
     return *value;
 }
 
@@ -186,7 +186,7 @@ void SkinWindow::TitleFont(std::optional<std::string> face, std::optional<std::i
 {
     caption_.SetTitleStyle(face, color, size, style, glow, glowColor, glowRadius);
     // Redrawing the title alone comes with the window's painting; a recomposition covers it.
-    if (redraw != 0 && GetWindowIndex(windowHandle) >= 1) composition_.SetRecomposePending(true);
+    if (redraw != 0 && GetWindowIndex(GetHandle()) >= 1) composition_.SetRecomposePending(true);
 }
 
 void SkinWindow::SetBackgroundImageBytes(const ImageBytes& bytes)

@@ -45,7 +45,7 @@ std::int32_t SkinWindow::IsCursorInControl(HWND window, std::int32_t controlId)
 
 std::int32_t SkinWindow::SkinWindowHitTest(std::int32_t x, std::int32_t y)
 {
-    const HWND window = windowHandle;
+    const HWND window = GetHandle();
     WindowRecord* record = FindWindowRecord(window);
     if (!record) return 0;
 

@@ -25,7 +25,7 @@ std::int32_t Value(LPARAM lParam) { return static_cast<std::int32_t>(lParam); }
 
 ControlRecord* SkinWindow::LiveControlRecord(std::int32_t controlId) const
 {
-    ControlRecord* control = FindControlRecord(windowHandle, controlId);
+    ControlRecord* control = FindControlRecord(GetHandle(), controlId);
     return control && !control->removed ? control : nullptr;
 }
 
@@ -42,7 +42,7 @@ void SkinWindow::SetControlFrameState(std::int32_t controlId, std::int32_t state
 
 EventHandler SkinWindow::GetControlEventHandler(std::int32_t controlId, std::int32_t event)
 {
-    WindowRecord* record = FindWindowRecord(windowHandle);
+    WindowRecord* record = FindWindowRecord(GetHandle());
     if (!record || controlId < 1 || controlId > record->ControlCount()) return nullptr;
     Component* control = record->ControlObject(controlId);
     return control ? AsHandler(control->GetEventHandler(event)) : nullptr;
@@ -52,7 +52,7 @@ EventHandler SkinWindow::OwnEventHandler(std::int32_t event) { return AsHandler(
 
 RECT SkinWindow::GetControlBounds(std::int32_t controlId) const
 {
-    const ControlRecord* control = FindControlRecord(windowHandle, controlId);
+    const ControlRecord* control = FindControlRecord(GetHandle(), controlId);
     return control ? control->Bounds() : RECT{0, 0, 0, 0};
 }
 
@@ -273,7 +273,7 @@ std::int32_t SkinWindow::BeginMouseCapture()
 {
     const bool suspendDragging = frame_.Draggable();  // dragging the window body is off while captured
     frame_.SetDraggable(false);
-    const std::int32_t result = SetMouseCapture(windowHandle);
+    const std::int32_t result = SetMouseCapture(GetHandle());
     input_.BeginCapture(suspendDragging);
     return result;
 }

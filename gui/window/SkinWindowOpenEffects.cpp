@@ -100,7 +100,7 @@ void Advance(std::int32_t effect, const OpenSteps& steps, EffectFrame& frame, st
 void SkinWindow::PlayOpenAnimation(std::optional<std::int32_t> effect)
 {
     const std::int32_t number = effect.value_or(2);
-    if (number < 1 || number > 10 || !windowHandle) {
+    if (number < 1 || number > 10 || !GetHandle()) {
         FirstPaintAfterShow(0);
         return;
     }
@@ -113,7 +113,7 @@ void SkinWindow::PlayOpenAnimation(std::optional<std::int32_t> effect)
 
 void SkinWindow::OpenFrames(std::int32_t effect)
 {
-    const HWND window = windowHandle;
+    const HWND window = GetHandle();
     RECT client{};
     GetClientRect(window, &client);
     // Every effect draws the window's own composed image: a DC some other component left in a
@@ -148,7 +148,7 @@ void SkinWindow::OpenFrames(std::int32_t effect)
 
 void SkinWindow::OpenTurn3D()
 {
-    const HWND window = windowHandle;
+    const HWND window = GetHandle();
     if (GetPropInt(window, kPropManaged) == 0) return;
     RECT client{};
     GetClientRect(window, &client);

@@ -27,12 +27,12 @@ constexpr const char* kFirstShowFinished = kPropFirstFrameShown;
 SIZE SkinWindow::PaintSize() const
 {
     RECT r{0, 0, 0, 0};
-    GetClientRect(windowHandle, &r);
+    GetClientRect(GetHandle(), &r);
     if (composition_.CanvasWidth() != 0 && composition_.CanvasHeight() != 0) return SIZE{composition_.CanvasWidth(), composition_.CanvasHeight()};
     return SIZE{r.right, r.bottom};
 }
 
-HDC SkinWindow::GetBackgroundDc() const { return windowHandle ? backgroundDc_.Get() : nullptr; }
+HDC SkinWindow::GetBackgroundDc() const { return GetHandle() ? backgroundDc_.Get() : nullptr; }
 
 void SkinWindow::PresentImage(HDC image, bool wholeWindowDc, std::int32_t width, std::int32_t height)
 {
@@ -42,33 +42,33 @@ void SkinWindow::PresentImage(HDC image, bool wholeWindowDc, std::int32_t width,
         width = size.cx;
         height = size.cy;
     }
-    if (GetPropInt(windowHandle, kPropLayered) == 1) {
-        PresentLayeredImage(windowHandle, image);
+    if (GetPropInt(GetHandle(), kPropLayered) == 1) {
+        PresentLayeredImage(GetHandle(), image);
         return;
     }
-    HDC dc = wholeWindowDc ? GetWindowDcWithoutChildren(windowHandle) : ExcludeVisibleChildren(windowHandle);
+    HDC dc = wholeWindowDc ? GetWindowDcWithoutChildren(GetHandle()) : ExcludeVisibleChildren(GetHandle());
     BitBlt(dc, 0, 0, width, height, image, 0, 0, SRCCOPY);
-    ReleaseDC(windowHandle, dc);
+    ReleaseDC(GetHandle(), dc);
 }
 
 void SkinWindow::ComposeAndPresent(const ComposeOptions& options, bool wholeWindowDc, std::int32_t width,
                                    std::int32_t height)
 {
-    if (GetPropInt(windowHandle, kPropLayered) == 1) {
-        ComposeAndPresentLayered(windowHandle, options);
+    if (GetPropInt(GetHandle(), kPropLayered) == 1) {
+        ComposeAndPresentLayered(GetHandle(), options);
         return;
     }
-    if (HDC cache = ComposeIntoCache(windowHandle, options)) {
+    if (HDC cache = ComposeIntoCache(GetHandle(), options)) {
         PresentImage(cache, wholeWindowDc, width, height);
         return;
     }
-    const MemoryDcOwner image(ComposeWindowImage(windowHandle, options));
+    const MemoryDcOwner image(ComposeWindowImage(GetHandle(), options));
     PresentImage(image.Get(), wholeWindowDc, width, height);
 }
 
 void SkinWindow::SkinWindowOnPaint(std::optional<std::int32_t> present, std::optional<std::int32_t> repaintControls)
 {
-    const HWND window = windowHandle;
+    const HWND window = GetHandle();
     WindowRecord* record = FindWindowRecord(window);
     if (!window || !record) return;
     const SIZE size = PaintSize();
@@ -95,7 +95,7 @@ void SkinWindow::SkinWindowOnPaint(std::optional<std::int32_t> present, std::opt
     AlphaBlendDc(captionBackgroundDc_.Get(), 0, 0, cw, ch, backgroundDc, caption_.TextRect().left, caption_.TextRect().top, cw, ch, 255);
 
     DrawTitleText(&graphics, true);
-    FinishControlPaint(window, drawHook, drawHookMode, reinterpret_cast<std::intptr_t>(window), graphics.GetHandle(),
+    FinishControlPaint(window, DrawHookProcedure(), DrawHookModeValue(), reinterpret_cast<std::intptr_t>(window), graphics.GetHandle(),
                        backgroundDc);
     graphics.Release();
 
@@ -118,7 +118,7 @@ void SkinWindow::SkinWindowOnPaint(std::optional<std::int32_t> present, std::opt
 
 void SkinWindow::PaintWithFade()
 {
-    const HWND window = windowHandle;
+    const HWND window = GetHandle();
     if (!FindWindowRecord(window)) return;
     if (hosting_.Hosted() && hosting_.Host()) {
         if (GetPropInt(hosting_.Host(), kPropLayered) == 1) {
@@ -205,7 +205,7 @@ std::vector<std::uint8_t> SkinWindow::RenderControlImage(HWND window, int contro
 
 std::int32_t SkinWindow::RepaintControl(int controlId)
 {
-    const HWND window = windowHandle;
+    const HWND window = GetHandle();
     const SkinControl* control = FindControlObject(window, controlId);
     if (!control) return 1;  // nothing answers: as a control that lets the mouse through
     if (control->MouseTransparent() != 0) return 1;
@@ -217,7 +217,7 @@ std::int32_t SkinWindow::RepaintControl(int controlId)
 
 int SkinWindow::ExcludeControlsFromClip(HDC dc)
 {
-    WindowRecord* record = FindWindowRecord(windowHandle);
+    WindowRecord* record = FindWindowRecord(GetHandle());
     if (!record) return 0;
     for (int id = 1; id <= record->ControlCount(); ++id) {
         const ControlRecord* c = record->Control(id);
@@ -231,7 +231,7 @@ int SkinWindow::ExcludeControlsFromClip(HDC dc)
 
 int SkinWindow::ClipToControl(HDC dc)
 {
-    WindowRecord* record = FindWindowRecord(windowHandle);
+    WindowRecord* record = FindWindowRecord(GetHandle());
     if (!record) return 0;
     for (int id = 1; id <= record->ControlCount(); ++id) {
         const ControlRecord* c = record->Control(id);
@@ -245,7 +245,7 @@ int SkinWindow::ClipToControl(HDC dc)
 
 void SkinWindow::BlitComposedImage(HDC dc)
 {
-    HDC cache = GetPropDc(windowHandle, kPropComposedDc);
+    HDC cache = GetPropDc(GetHandle(), kPropComposedDc);
     if (!cache || !dc) return;
     const SIZE size = PaintSize();
     BitBlt(cache, 0, 0, size.cx, size.cy, dc, 0, 0, SRCCOPY);
@@ -259,7 +259,7 @@ std::vector<std::uint8_t> SkinWindow::SnapshotBmpBytes(std::string* formatId, st
     const int cw = composition_.CanvasWidth() != 0 ? composition_.CanvasWidth() : PaintSize().cx;
     const int ch = composition_.CanvasHeight() != 0 ? composition_.CanvasHeight() : PaintSize().cy;
     const int w = width.value_or(cw), h = height.value_or(ch);
-    const MemoryDcOwner composed(ComposeWindowImage(windowHandle));
+    const MemoryDcOwner composed(ComposeWindowImage(GetHandle()));
     if (!composed || w <= 0 || h <= 0) return {};
     MemoryDcOwner out(CreateMemoryDcForRect(RECT{0, 0, w, h}));
     SetStretchBltMode(out.Get(), COLORONCOLOR);
@@ -269,7 +269,7 @@ std::vector<std::uint8_t> SkinWindow::SnapshotBmpBytes(std::string* formatId, st
 
 std::int32_t SkinWindow::RedrawWindowNow(HWND window, std::optional<std::int32_t> layeredValue, bool repaintNow)
 {
-    const HWND target = window ? window : windowHandle;
+    const HWND target = window ? window : GetHandle();
     if (layeredValue && target) {
         const LONG style = GetWindowLongA(target, GWL_EXSTYLE);
         const LONG next = *layeredValue != 0 ? (style | WS_EX_LAYERED) : (style & ~WS_EX_LAYERED);
@@ -291,7 +291,7 @@ std::int32_t SkinWindow::RedrawWindowNow(HWND window, std::optional<std::int32_t
 void SkinWindow::UpdateLayered()
 {
     if (composition_.LayeredStyle() == 0 || !backgroundDc_) return;
-    UpdateLayeredFromDc(windowHandle, backgroundDc_.Get(), background_.Alpha() & 0xFF);
+    UpdateLayeredFromDc(GetHandle(), backgroundDc_.Get(), background_.Alpha() & 0xFF);
 }
 
 } // namespace ks

@@ -44,7 +44,7 @@ std::int32_t SkinWindow::SystemWindowProc(HWND window, UINT message, WPARAM wPar
 
 std::int32_t SkinWindow::Tail(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CallUserMessageHook(messageHook, messageHookPhase, 1, PointerValue(window), input_.HotControl(), static_cast<std::int32_t>(message),
+    CallUserMessageHook(MessageHookProcedure(), MessageHookPhase(), 1, PointerValue(window), input_.HotControl(), static_cast<std::int32_t>(message),
                         static_cast<std::int32_t>(wParam), static_cast<std::int32_t>(lParam));
     lastMessage_ = static_cast<std::int32_t>(message);
     ForwardRegisteredMessage(window, message, wParam, lParam);
@@ -57,7 +57,7 @@ std::int32_t SkinWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LP
     // made while handling it (SendToWindowProc) is the program's own.
     const bool fromSystem = std::exchange(enteredBySystem_, false);
 
-    CallUserMessageHook(messageHook, messageHookPhase, 0, PointerValue(window), input_.HotControl(), static_cast<std::int32_t>(message),
+    CallUserMessageHook(MessageHookProcedure(), MessageHookPhase(), 0, PointerValue(window), input_.HotControl(), static_cast<std::int32_t>(message),
                         static_cast<std::int32_t>(wParam), static_cast<std::int32_t>(lParam));
 
     const WindowMessage m{window, message, wParam, lParam};
@@ -126,7 +126,7 @@ std::int32_t SkinWindow::OnWindowCommandMessage(const WindowMessage& m, bool fro
     // Private codes carry routines, addresses and object pointers: only the program's own direct
     // calls are served. Anything that came through the queue, from another thread or another
     // process, gets the default answer.
-    HWND own = windowHandle ? windowHandle : m.window;
+    HWND own = GetHandle() ? GetHandle() : m.window;
     if (fromSystem) return Tail(m.window, m.message, m.wParam, m.lParam);
     if (std::optional<std::int32_t> answer = HandleWindowCommand(m.window, m.message, m.wParam, m.lParam)) return *answer;
     if (!own || !IsWindow(own)) return 0;
@@ -180,7 +180,7 @@ std::int32_t SkinWindow::SendToFocusedControl(const WindowMessage& m, std::optio
 
 SkinWindow::MessageAnswer SkinWindow::OnCreateMessage(const WindowMessage& m)
 {
-    if (origin_ == Origin::Created && !windowHandle) {
+    if (origin_ == Origin::Created && !GetHandle()) {
         AttachHandle(m.window);
         if (const WindowHandleProc created = events_.OnCreated()) created(PointerValue(m.window));
     }
@@ -205,7 +205,7 @@ SkinWindow::MessageAnswer SkinWindow::OnNcDestroy(const WindowMessage& m)
     }
     const Origin origin = origin_;
     const WNDPROC previous = previousWindowProc_;
-    if (m.window == windowHandle) DestroySkinWindow();
+    if (m.window == GetHandle()) DestroySkinWindow();
     if (origin == Origin::Subclassed && previous)
         return static_cast<std::int32_t>(CallWindowProcA(previous, m.window, m.message, m.wParam, m.lParam));
     return static_cast<std::int32_t>(DefWindowProcA(m.window, m.message, m.wParam, m.lParam));
@@ -407,7 +407,7 @@ SkinWindow::MessageAnswer SkinWindow::OnMouseWheel(const WindowMessage& m)
 
 SkinWindow::MessageAnswer SkinWindow::OnTimer(const WindowMessage& m)
 {
-    if (effects_.IsFadeTimer(m.wParam) && m.window == windowHandle) {
+    if (effects_.IsFadeTimer(m.wParam) && m.window == GetHandle()) {
         FadeTick();
         return 0;
     }
@@ -544,7 +544,7 @@ SkinWindow::MessageAnswer SkinWindow::OnGetMinMaxInfo(const WindowMessage& m)
         RECT work{};
         SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
         // The maximised window covers the work area from its origin.
-        if (!composition_.Layered() && HasDialogFrameStyle(windowHandle))
+        if (!composition_.Layered() && HasDialogFrameStyle(GetHandle()))
             info->ptMaxPosition = POINT{0, 0};
         else
             info->ptMaxPosition = POINT{work.left, work.top};
@@ -615,7 +615,7 @@ SkinWindow::MessageAnswer SkinWindow::OnWindowPosChanged(const WindowMessage& m)
                          reinterpret_cast<LPARAM>(window));
         }
     }
-    if (window == windowHandle) {
+    if (window == GetHandle()) {
         ComponentLayout layout;
         layout.originX = x;
         layout.originY = y;

@@ -34,7 +34,7 @@ std::int32_t SkinWindow::CaptionDoubleClickHeight(std::int32_t value, std::int32
 RECT SkinWindow::GetClientInsetRect() const
 {
     RECT client{};
-    GetClientRect(windowHandle, &client);
+    GetClientRect(GetHandle(), &client);
     const std::int32_t b = border_.Width();
     return RECT{b, b, client.right - b, client.bottom - b};
 }
@@ -44,7 +44,7 @@ POINT SkinWindow::MouseInWindow() const
     POINT cursor{0, 0};
     GetCursorPos(&cursor);
     RECT r{};
-    GetWindowRect(windowHandle, &r);
+    GetWindowRect(GetHandle(), &r);
     return POINT{cursor.x - r.left, cursor.y - r.top};
 }
 
@@ -78,7 +78,7 @@ std::int32_t SkinWindow::FindControlRecordScan(std::vector<std::int32_t>& ids, s
 std::int32_t SkinWindow::SolidBrushMode(HWND window, std::int32_t, std::int32_t value, std::int32_t,
                                         std::optional<std::int32_t> repaint)
 {
-    WindowRecord* record = FindWindowRecord(window ? window : windowHandle);
+    WindowRecord* record = FindWindowRecord(window ? window : GetHandle());
     if (!record) return -1;
     if (value == 0) return record->solidBrushMode;
     record->solidBrushMode = value;

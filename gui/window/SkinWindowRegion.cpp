@@ -11,14 +11,14 @@ namespace ks {
 
 void SkinWindow::ApplyRoundRegion()
 {
-    const HWND window = windowHandle;
+    const HWND window = GetHandle();
     if (!window || composition_.Layered()) return;
     RECT r{0, 0, 0, 0};
     GetClientRect(window, &r);
     const int W = r.right - r.left + 1, H = r.bottom - r.top + 1;
     HRGN region = nullptr;
-    if (skinMode != 0 && skin) {
-        const int c = skin->GetCornerRadius();
+    if (GetSkinMode() != 0 && GetSkin()) {
+        const int c = GetSkin()->GetCornerRadius();
         region = CreateRoundRectRgn(0, 0, W, H, c - 1, c - 1);
     } else if (border_.Enabled() && border_.Rounded()) {
         region = CreateRoundRectRgn(0, 0, W, H, 5, 5);
@@ -28,7 +28,7 @@ void SkinWindow::ApplyRoundRegion()
 
 std::int32_t SkinWindow::GetSkinPixel(std::int32_t x, std::int32_t y)
 {
-    const HWND window = windowHandle;
+    const HWND window = GetHandle();
     if (!FindWindowRecord(window)) return -1;
     HWND composeWindow = nullptr;
     if (hosting_.Hosted() && hosting_.Host() && GetPropInt(hosting_.Host(), kPropLayered) == 1 && FindWindowRecord(hosting_.Host()))
@@ -46,7 +46,7 @@ std::int32_t SkinWindow::GetSkinPixel(std::int32_t x, std::int32_t y)
 
 std::int32_t SkinWindow::HitTestPixel(std::int32_t x, std::int32_t y)
 {
-    HDC cache = windowHandle ? GetPropDc(windowHandle, kPropComposedDc) : nullptr;
+    HDC cache = GetHandle() ? GetPropDc(GetHandle(), kPropComposedDc) : nullptr;
     if (!cache) return 0;
     const SIZE size = MemoryDcSize(cache);
     if (x < 0 || y < 0 || x >= size.cx || y >= size.cy) return 0;

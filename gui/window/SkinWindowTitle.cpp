@@ -43,9 +43,9 @@ std::int32_t SkinWindow::MeasureCaption()
     RECT r;
     r.left = caption_.IconBytes().empty() ? m + 3 : m + 23;
     r.top = m + 3;
-    r.right = r.left + MeasureText(WindowText(windowHandle), caption_.Title().face, caption_.Title().size, caption_.Title().style);
+    r.right = r.left + MeasureText(WindowText(GetHandle()), caption_.Title().face, caption_.Title().size, caption_.Title().style);
     RECT wr{0, 0, 0, 0};
-    GetWindowRect(windowHandle, &wr);
+    GetWindowRect(GetHandle(), &wr);
     const int ww = wr.right - wr.left, wh = wr.bottom - wr.top;
     if ((r.right - r.left) - (ww - 100) > 0 && wh > 100) r.right = ww - 100;
     r.bottom = r.top + caption_.Title().size + 3;
@@ -73,7 +73,7 @@ void SkinWindow::DrawTitleText(Graphics* graphics, bool intoBackground)
     if (!caption_.TitleVisible()) return;
     const std::string text = GetText();
     RECT client{0, 0, 0, 0};
-    GetClientRect(windowHandle, &client);
+    GetClientRect(GetHandle(), &client);
     Gdiplus::GpStringFormat* generic = nullptr;
     Gdiplus::GpStringFormat* format = nullptr;
     GdipStringFormatGetGenericTypographic(&generic);
@@ -94,7 +94,7 @@ void SkinWindow::DrawTitleText(Graphics* graphics, bool intoBackground)
     Graphics* g = graphics;
     if (!intoBackground) {
         if (!backgroundDc_) return;
-        own.CreateFromHdc(backgroundDc_.Get(), nullptr, 0, windowHandle);
+        own.CreateFromHdc(backgroundDc_.Get(), nullptr, 0, GetHandle());
         g = &own;
         const RECT& c = caption_.TextRect();
         GdipSetClipRectI(own.GetHandle(), c.left, c.top, c.right - c.left, c.bottom - c.top, Gdiplus::CombineModeReplace);

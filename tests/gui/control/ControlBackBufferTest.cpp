@@ -410,8 +410,7 @@ TEST(ControlPaintFinish, APenFocusFrameWidensTheBufferByTwiceItsExtentAndTheHook
     record->focusFrame.pressedColor = 0xFF00FF00;
     record->frameState = 2;
     g_hookCalls = 0;
-    control.drawHook = &RecordHook;
-    control.drawHookMode = 0;
+    control.SetDrawHook(&RecordHook);
     control.RequestRepaint();
     HDC buffer = host.Control(control.GetId())->backBufferDc.Get();
     EXPECT_EQ(MemoryDcSize(buffer).cx, 46);
@@ -432,7 +431,7 @@ TEST(ControlPaintFinish, APenFocusFrameWidensTheBufferByTwiceItsExtentAndTheHook
     record->frameState = 2;
     control.RequestRepaint();
     EXPECT_EQ(MemoryDcSize(host.Control(control.GetId())->backBufferDc.Get()).cx, 40);
-    control.drawHook = nullptr;
+    control.SetDrawHook(nullptr);
 }
 
 namespace {

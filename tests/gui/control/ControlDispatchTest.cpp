@@ -113,7 +113,7 @@ const std::vector<Case>& Cases()
         {"child created", kCtlChildCreated, Value(9), 0,
          [](Scene& s, std::int32_t r) {
              ExpectOne(r);
-             EXPECT_EQ(s.control.childIds, std::vector<std::int32_t>{9});
+             EXPECT_EQ(s.control.ChildIdList(), std::vector<std::int32_t>{9});
          }},
         {"window bounds", kCtlGetBounds, Value(0), 0,
          [](Scene& s, std::int32_t r) {
@@ -127,7 +127,7 @@ const std::vector<Case>& Cases()
         {"child destroyed", kCtlChildDestroyed, Value(9), 0,
          [](Scene& s, std::int32_t r) {
              ExpectOne(r);
-             EXPECT_TRUE(s.control.childIds.empty());
+             EXPECT_TRUE(s.control.ChildIdList().empty());
          }},
         {"local bounds", kCtlGetLocalBounds, Value(0), 0,
          [](Scene& s, std::int32_t r) {
@@ -150,7 +150,7 @@ const std::vector<Case>& Cases()
              ExpectOne(r);
              EXPECT_EQ(s.control.GetId(), 0);
              EXPECT_EQ(s.Record()->removed, 1);
-             EXPECT_TRUE(s.container.childIds.empty());
+             EXPECT_TRUE(s.container.ChildIdList().empty());
          }},
         {"child ids", kCtlGetChildIds, Value(0), 0,
          [](Scene& s, std::int32_t r) {

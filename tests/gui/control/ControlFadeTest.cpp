@@ -34,7 +34,7 @@ bool PumpUntil(Done done)
 HDC Look(PaintingControl& control, std::uint32_t argb)
 {
     HDC dc = control.GetBackBufferDc(true);
-    FillDib(dc, RECT{0, 0, control.width, control.height}, argb);
+    FillDib(dc, RECT{0, 0, control.GetWidth(), control.GetHeight()}, argb);
     return dc;
 }
 

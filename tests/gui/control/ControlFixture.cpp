@@ -20,7 +20,7 @@ Host::Host()
 {
     hwnd = CreateWindowExA(0, "STATIC", "host", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
     index = ks::RegisterWindow(hwnd, object);
-    object.topLevel = 1;
+    object.SetTopLevel(1);
 }
 
 Host::~Host()

@@ -138,8 +138,8 @@ TEST(SkinControlCreate, ChildrenArePlacedInsideTheirContainersAndNest)
     EXPECT_EQ(host.Control(g)->Bounds().left, 108);
     EXPECT_EQ(host.Control(g)->Bounds().top, 49);
     EXPECT_EQ(host.Control(c)->childIds, Ids({a}));
-    EXPECT_EQ(container.childIds, Ids({a}));  // told by the new child
-    EXPECT_EQ(child.childIds, Ids({g}));
+    EXPECT_EQ(container.ChildIdList(), Ids({a}));  // told by the new child
+    EXPECT_EQ(child.ChildIdList(), Ids({g}));
 }
 
 TEST(SkinControlCreate, ContainerIdOutOfRangeOrRemovedPlacesTheControlOnTheWindow)
@@ -252,7 +252,7 @@ TEST(SkinControlDestroy, ChildLeavesItsContainerListsAndTopListAndOnlyTopLevelCo
     child.DestroyControl();
     EXPECT_EQ(child.Count(WM_SHOWWINDOW), 0);  // a control in a container is not hidden first
     EXPECT_TRUE(host.Control(c)->childIds.empty());
-    EXPECT_TRUE(container.childIds.empty());
+    EXPECT_TRUE(container.ChildIdList().empty());
     EXPECT_EQ(container.Count(kCtlChildGone), 0);  // only for a kind-27 container
     EXPECT_EQ(host.Record()->controlOrder, Ids({c}));
     EXPECT_TRUE(host.Record()->topControlIds.empty());

@@ -39,11 +39,10 @@ public:
         case ks::kCtlGetEventHandler: return GetEventHandler(static_cast<std::int32_t>(wParam));
         case ks::kCtlDrawHook:
             if (wParam) {
-                drawHook = reinterpret_cast<ks::DrawHookProc>(wParam);
-                drawHookMode = lParam == 1 ? 1 : 0;
+                StoreDrawHook(reinterpret_cast<ks::DrawHookProc>(wParam), lParam == 1 ? 1 : 0);
                 if (ks::ControlRecord* r = OwnControlRecord()) {
-                    r->drawHook = drawHook;
-                    r->drawHookMode = drawHookMode;
+                    r->drawHook = DrawHookProcedure();
+                    r->drawHookMode = DrawHookModeValue();
                 }
                 return 1;
             }
@@ -132,7 +131,7 @@ public:
         hwnd = CreateWindowExA(0, "STATIC", "probe", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
         index = ks::RegisterWindow(hwnd, window);
         record = ks::GetWindowRegistry().At(index);
-        window.topLevel = 1;
+        window.SetTopLevel(1);
         for (Probe& control : controls) AddControl(control, 0);
     }
     ~RegisteredWindow()
@@ -150,12 +149,12 @@ public:
         const int id = ks::RegisterControl(hwnd, control);
         ks::ControlRecord* r = record->Control(id);
         r->containerId = container;
-        control.originX = bounds.left;
-        control.originY = bounds.top;
-        control.width = bounds.right - bounds.left;
-        control.height = bounds.bottom - bounds.top;
-        control.containerId = container;
-        control.visible = 1;
+        control.SetOriginX(bounds.left);
+        control.SetOriginY(bounds.top);
+        control.SetWidth(bounds.right - bounds.left);
+        control.SetHeight(bounds.bottom - bounds.top);
+        control.SetContainerId(container);
+        control.SetVisibleFlag(1);
         if (container >= 1) {
             record->Control(container)->childIds.push_back(id);
             if (ks::Component* parent = record->ControlObject(container)) parent->AddChildId(id);

@@ -49,13 +49,13 @@ std::int32_t HandlerValue(EventHandler h) { return Value(reinterpret_cast<const 
 TEST(Component, FreshComponentIsEmpty)
 {
     Probe c;
-    EXPECT_EQ(c.id, 0);
+    EXPECT_EQ(c.GetId(), 0);
     EXPECT_EQ(c.WindowIndex(), 0);
     EXPECT_FALSE(c.IsRegistered());
-    EXPECT_TRUE(c.text.empty());
-    EXPECT_TRUE(c.name.empty());
-    EXPECT_EQ(c.skinMode, 0);
-    EXPECT_EQ(c.drawHookMode, 0);
+    EXPECT_TRUE(c.GetText().empty());
+    EXPECT_TRUE(c.GetName().empty());
+    EXPECT_EQ(c.GetSkinMode(), 0);
+    EXPECT_EQ(c.DrawHookModeValue(), 0);
     for (int e = 0; e < kComponentEventCount; ++e) EXPECT_EQ(c.GetEventHandler(e), 0) << e;
     EXPECT_EQ(c.GetEventHandler(-1), 0);
     EXPECT_EQ(c.GetEventHandler(18), 0);
@@ -71,7 +71,7 @@ TEST(Component, HandlersAreCalledWithWindowIdAndValuesInOrder)
     g_handlerCalls.clear();
     const auto h = reinterpret_cast<EventHandler>(button.GetEventHandler(kEventLeftDown));
     ASSERT_EQ(h, &RecordingHandler);
-    EXPECT_EQ(CallEventHandler(h, Value(w.hwnd), button.id, -3, 40, 2), 5);
+    EXPECT_EQ(CallEventHandler(h, Value(w.hwnd), button.GetId(), -3, 40, 2), 5);
     ASSERT_EQ(g_handlerCalls.size(), 1u);
     EXPECT_EQ(g_handlerCalls[0], (std::vector<std::int32_t>{Value(w.hwnd), 1, -3, 40, 2}));
     // a handler that is not set is skipped
@@ -114,14 +114,14 @@ TEST(Component, LookupFallsBackToTheContainerAndSetsTheStateCode)
     RegisteredWindow w(1);
     Probe& container = w.controls[0];
     Probe child, grandChild;
-    w.AddControl(child, container.id);
-    w.AddControl(grandChild, child.id);
+    w.AddControl(child, container.GetId());
+    w.AddControl(grandChild, child.GetId());
     container.SetOnLeftDown(RecordingHandler);
     container.SetOnDestroyed(RecordingHandler);
     container.SetOnTimer(RecordingHandler);
 
     EXPECT_EQ(grandChild.GetEventHandler(kEventLeftDown), HandlerValue(RecordingHandler));
-    EXPECT_EQ(w.record->Control(grandChild.id)->frameState, 2);
+    EXPECT_EQ(w.record->Control(grandChild.GetId())->frameState, 2);
     EXPECT_EQ(grandChild.GetEventHandler(kEventReserved), 0);
     EXPECT_EQ(grandChild.GetEventHandler(kEventDestroyed), 0);  // never asks the container
     EXPECT_EQ(grandChild.GetEventHandler(kEventTimerTick), 0);
@@ -134,17 +134,17 @@ TEST(Component, LookupFallsBackToTheContainerAndSetsTheStateCode)
     } states[] = {{kEventLeftDown, 2}, {kEventLeftUp, 3}, {kEventMouseEnter, 1},
                   {kEventMouseLeave, 0}, {kEventGotFocus, 1}, {kEventLostFocus, 0}};
     for (const auto& s : states) {
-        w.record->Control(child.id)->frameState = 9;
+        w.record->Control(child.GetId())->frameState = 9;
         child.GetEventHandler(s.event);
-        EXPECT_EQ(w.record->Control(child.id)->frameState, s.state) << s.event;
+        EXPECT_EQ(w.record->Control(child.GetId())->frameState, s.state) << s.event;
     }
-    w.record->Control(child.id)->frameState = 9;
+    w.record->Control(child.GetId())->frameState = 9;
     child.GetEventHandler(kEventClick);
-    EXPECT_EQ(w.record->Control(child.id)->frameState, 9);
+    EXPECT_EQ(w.record->Control(child.GetId())->frameState, 9);
 
     // a container that cannot be reached gives no handler (never -1)
     Probe orphan;
-    orphan.containerId = 4;
+    orphan.SetContainerId(4);
     EXPECT_EQ(orphan.GetEventHandler(kEventLeftDown), 0);
 }
 
@@ -153,28 +153,28 @@ TEST(Component, HidingAContainerHidesItsChildrenAndShowingSparesThoseHiddenByThe
     RegisteredWindow w(1);
     Probe& container = w.controls[0];
     Probe a, b;
-    w.AddControl(a, container.id);
-    w.AddControl(b, container.id);
+    w.AddControl(a, container.GetId());
+    w.AddControl(b, container.GetId());
     EXPECT_EQ(b.ShowWithChildren(0), 0);
-    EXPECT_EQ(w.record->Control(b.id)->hiddenByRequest, 1);
+    EXPECT_EQ(w.record->Control(b.GetId())->hiddenByRequest, 1);
 
     EXPECT_EQ(container.ShowWithChildren(0), 0);
-    EXPECT_EQ(a.visible, 0);
-    EXPECT_EQ(w.record->Control(a.id)->visible, 0);
-    EXPECT_EQ(w.record->Control(a.id)->hiddenByRequest, 0);
+    EXPECT_EQ(a.GetVisibleFlag(), 0);
+    EXPECT_EQ(w.record->Control(a.GetId())->visible, 0);
+    EXPECT_EQ(w.record->Control(a.GetId())->hiddenByRequest, 0);
 
     EXPECT_EQ(container.ShowWithChildren(1), 1);
-    EXPECT_EQ(a.visible, 1);
-    EXPECT_EQ(w.record->Control(a.id)->visible, 1);
-    EXPECT_EQ(b.visible, 0);
-    EXPECT_EQ(w.record->Control(b.id)->visible, 0);
+    EXPECT_EQ(a.GetVisibleFlag(), 1);
+    EXPECT_EQ(w.record->Control(a.GetId())->visible, 1);
+    EXPECT_EQ(b.GetVisibleFlag(), 0);
+    EXPECT_EQ(w.record->Control(b.GetId())->visible, 0);
     EXPECT_GE(container.Count(probe::kPaint), 2);
     EXPECT_EQ(container.calls.back().method, probe::kPaint);
     EXPECT_EQ(container.calls.back().a, 9);
     EXPECT_EQ(a.ShowWithChildren(0, 0), 0);
     EXPECT_EQ(a.calls.back().a, 0);  // repaint 0 paints with code 0
 
-    w.record->Control(container.id)->kind = kKindPagedContainer;
+    w.record->Control(container.GetId())->kind = kKindPagedContainer;
     container.calls.clear();
     container.ShowWithChildren(1);
     EXPECT_EQ(container.Count(probe::kPaint), 0);
@@ -193,10 +193,10 @@ TEST(Component, HidingTheFocusedControlLeavesTheWindowWithoutFocus)
 TEST(Component, ShowOnUnregisteredComponentDoesNothing)
 {
     Probe c;
-    c.id = 3;
-    c.visible = 1;
+    c.SetId(3);
+    c.SetVisibleFlag(1);
     EXPECT_EQ(c.ShowWithChildren(0), 0);
-    EXPECT_EQ(c.visible, 1);
+    EXPECT_EQ(c.GetVisibleFlag(), 1);
 }
 
 TEST(Component, SecondLayoutOfASkinnedWindowAnnouncesTheChange)
@@ -212,17 +212,17 @@ TEST(Component, SecondLayoutOfASkinnedWindowAnnouncesTheChange)
     layout.topLevel = 1;
     w.window.SetLayout(layout);
     EXPECT_EQ(w.window.Count(probe::kDirect, 97571), 0);
-    EXPECT_EQ(w.window.left, 5);
-    EXPECT_EQ(w.window.width, 300);
+    EXPECT_EQ(w.window.GetLeft(), 5);
+    EXPECT_EQ(w.window.GetWidth(), 300);
     w.window.SetLayout({});
     EXPECT_EQ(w.window.Count(probe::kDirect, 97571), 1);
-    EXPECT_EQ(w.window.left, 5);  // values not given stay
-    EXPECT_EQ(w.window.layoutCount, 2);
-    EXPECT_NE(w.window.skin, layout.skin);  // the skin is stored as a copy
-    EXPECT_EQ(w.window.skin->GetMode(), 1);
+    EXPECT_EQ(w.window.GetLeft(), 5);  // values not given stay
+    EXPECT_EQ(w.window.GetLayoutCount(), 2);
+    EXPECT_NE(w.window.GetSkin(), layout.skin);  // the skin is stored as a copy
+    EXPECT_EQ(w.window.GetSkin()->GetMode(), 1);
     // a control never announces
     Probe control;
-    control.skinMode = 1;
+    control.SetSkinMode(1);
     control.SetLayout(layout);
     layout.topLevel = 0;
     control.SetLayout(layout);
@@ -248,11 +248,11 @@ TEST(Component, ResetKeepsNameDisabledFlagAndDestroyedHandler)
     EXPECT_EQ(c.GetEventHandler(kEventDestroyed), HandlerValue(RecordingHandler));
     EXPECT_EQ(c.GetEventHandler(kEventClick), 0);
     EXPECT_EQ(c.GetEventHandler(kEventTimerTick), 0);
-    EXPECT_EQ(c.userPair[0], 3);
+    EXPECT_EQ(c.GetPair16()[0], 3);
     EXPECT_EQ(c.GetText(), "");
     EXPECT_EQ(c.GetBounds().right, 0);
     EXPECT_EQ(c.GetMessageHook(0), 0);
-    EXPECT_EQ(c.layoutCount, 0);
+    EXPECT_EQ(c.GetLayoutCount(), 0);
     std::vector<std::int32_t> ids{1};
     EXPECT_EQ(c.GetChildIds(ids), 0);
 }
@@ -260,20 +260,20 @@ TEST(Component, ResetKeepsNameDisabledFlagAndDestroyedHandler)
 TEST(Component, SkinAndTimerAreOwnedMembers)
 {
     Probe a;
-    ASSERT_NE(a.skin, nullptr);
-    EXPECT_EQ(a.skin->GetMode(), 0);
-    a.skin->SetColors(0xFF00FF00);
-    a.text = "ok";
+    ASSERT_NE(a.GetSkin(), nullptr);
+    EXPECT_EQ(a.GetSkin()->GetMode(), 0);
+    a.GetSkin()->SetColors(0xFF00FF00);
+    a.SetText("ok");
     std::unique_ptr<Probe> b = a.Clone();
-    ASSERT_NE(b->skin, a.skin);  // deep copy
-    EXPECT_EQ(b->skin->GetMode(), 1);
-    EXPECT_EQ(b->text, "ok");
+    ASSERT_NE(b->GetSkin(), a.GetSkin());  // deep copy
+    EXPECT_EQ(b->GetSkin()->GetMode(), 1);
+    EXPECT_EQ(b->GetText(), "ok");
     b->ClearSkin();
-    EXPECT_EQ(b->skin->GetMode(), 0);
-    EXPECT_EQ(a.skin->GetMode(), 1);
+    EXPECT_EQ(b->GetSkin()->GetMode(), 0);
+    EXPECT_EQ(a.GetSkin()->GetMode(), 1);
     a.AssignFrom(*b);
-    EXPECT_EQ(a.skin->GetMode(), 0);
-    EXPECT_NE(a.skin, b->skin);
+    EXPECT_EQ(a.GetSkin()->GetMode(), 0);
+    EXPECT_NE(a.GetSkin(), b->GetSkin());
 }
 
 TEST(Component, CloneOfARegisteredControlIsNotRegistered)
@@ -282,7 +282,7 @@ TEST(Component, CloneOfARegisteredControlIsNotRegistered)
     Probe& control = w.controls[0];
     ASSERT_TRUE(control.IsRegistered());
     std::unique_ptr<Probe> copy = control.Clone();
-    EXPECT_EQ(copy->id, control.id);  // the fields, not the registration
+    EXPECT_EQ(copy->GetId(), control.GetId());  // the fields, not the registration
     EXPECT_FALSE(copy->IsRegistered());
     EXPECT_EQ(copy->OwnControlRecord(), nullptr);
     copy.reset();  // its end leaves the original's record alone
@@ -302,19 +302,19 @@ std::int32_t __stdcall TickHandler(std::int32_t, std::int32_t, std::int32_t, std
 TEST(Component, ComponentTimerRunsTheTickHandlerAndStops)
 {
     Probe c;
-    c.id = 3;
+    c.SetId(3);
     c.SetOnTimer(TickHandler);
     g_ticks = 0;
     EXPECT_EQ(c.ComponentTimer(10), 0);
-    EXPECT_TRUE(c.timer.Running());
-    EXPECT_EQ(c.timer.TimerId(), 3);
+    EXPECT_TRUE(c.OwnTimer().Running());
+    EXPECT_EQ(c.OwnTimer().TimerId(), 3);
     for (int i = 0; i < 200 && g_ticks < 2; ++i) {
         Sleep(5);
         testsupport::PumpMessages();
     }
     EXPECT_GE(g_ticks, 2);
     EXPECT_EQ(c.ComponentTimer(0), 0);
-    EXPECT_FALSE(c.timer.Running());
+    EXPECT_FALSE(c.OwnTimer().Running());
 }
 
 TEST(Component, BoundsAndChildIds)
@@ -342,10 +342,10 @@ TEST(Component, OverlappingControlsComeTopmostFirst)
     const RECT rects[5] = {{0, 0, 50, 50}, {40, 40, 80, 80}, {10, 10, 20, 20}, {100, 100, 120, 120}, {0, 0, 5, 5}};
     for (int i = 0; i < 5; ++i) {
         Probe& c = w.controls[static_cast<std::size_t>(i)];
-        c.originX = rects[i].left;
-        c.originY = rects[i].top;
-        c.width = rects[i].right - rects[i].left;
-        c.height = rects[i].bottom - rects[i].top;
+        c.SetOriginX(rects[i].left);
+        c.SetOriginY(rects[i].top);
+        c.SetWidth(rects[i].right - rects[i].left);
+        c.SetHeight(rects[i].bottom - rects[i].top);
     }
     w.record->Control(3)->visible = 0;  // hidden
     w.record->Control(5)->containerId = 2;  // other container
@@ -383,8 +383,8 @@ TEST(Component, DrawHookAppliedToAllControlsOfAWindow)
     Probe child;
     w.AddControl(child, 1);
     w.controls[0].SetDrawHook(DrawHook, false, true);
-    EXPECT_EQ(w.record->Control(child.id)->drawHook, &DrawHook);
-    EXPECT_EQ(w.record->Control(child.id)->drawHookMode, 0);
+    EXPECT_EQ(w.record->Control(child.GetId())->drawHook, &DrawHook);
+    EXPECT_EQ(w.record->Control(child.GetId())->drawHookMode, 0);
     EXPECT_EQ(w.controls[0].GetDrawHook(0), Value(reinterpret_cast<const void*>(&DrawHook)));
 }
 
@@ -611,7 +611,7 @@ TEST(Component, ThousandCreateAndDestroyCyclesLeaveNothingBehind)
             ASSERT_NE(c->CallbackThunk(k), nullptr);
         ASSERT_NE(c->StartCallbackTimer(ComponentCallback::Timer, 60000), 0u);
         ASSERT_NE(c->StartCallbackTimer(ComponentCallback::AnimationTimer, 60000), 0u);
-        c->skin->SetColors(0xFF112233);
+        c->GetSkin()->SetColors(0xFF112233);
         ASSERT_EQ(LiveThunkCount(), thunks + 7);
     }
     EXPECT_EQ(LiveThunkCount(), thunks);

@@ -81,13 +81,13 @@ TEST(FocusFrame, ImageModeWithOneColourMakesOnlyTheNormalImage)
     EXPECT_EQ(f.margins.right, 4);
     EXPECT_EQ(f.margins.bottom, 4);
     EXPECT_EQ(HasFocusFrame(w.index, 1), 1);
-    EXPECT_EQ(w.controls[0].skinMode, 0);  // a control's skin is left alone
+    EXPECT_EQ(w.controls[0].GetSkinMode(), 0);  // a control's skin is left alone
 
     // the window's own frame also becomes the window's skin
     EXPECT_EQ(w.window.FocusFrameSettings(2, 1, 0xFF00FF00u, 0xFF0000FFu), 1);
-    EXPECT_EQ(w.window.skinMode, 1);
-    EXPECT_EQ(w.window.skin->GetMode(), 1);
-    EXPECT_EQ(w.window.skin->GetBorderWidth(), 2);
+    EXPECT_EQ(w.window.GetSkinMode(), 1);
+    EXPECT_EQ(w.window.GetSkin()->GetMode(), 1);
+    EXPECT_EQ(w.window.GetSkin()->GetBorderWidth(), 2);
 }
 
 TEST(FocusFrame, RoundRectArcsPathIsMadeWhenMissing)

@@ -240,23 +240,23 @@ TEST_F(ShadowWindowTest, ComponentShadowCreatesOnlyForPlainWindowsNamedZero)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlainComponent component;
-        component.windowHandle = MakeOwner(120, 80, 200, 100, c.exStyle);
+        component.SetHandle(MakeOwner(120, 80, 200, 100, c.exStyle));
         component.Name(std::string(c.name));
-        component.skin = ConfiguredSkin(8, 0);
-        component.skinMode = 1;
+        component.SkinSlot() = ConfiguredSkin(8, 0);
+        component.SetSkinMode(1);
         SkinVariable copy;
         EXPECT_EQ(ComponentShadow(component, &copy, c.create), 1);
         ASSERT_TRUE(copy);
-        EXPECT_NE(copy.get(), component.skin.get());
+        EXPECT_NE(copy.get(), component.GetSkin().get());
         EXPECT_EQ(copy->GetBorderWidth(), 8);
-        HWND shadow = reinterpret_cast<HWND>(GetPropA(component.windowHandle, "Yyck_yyWxck"));
+        HWND shadow = reinterpret_cast<HWND>(GetPropA(component.GetHandle(), "Yyck_yyWxck"));
         EXPECT_EQ(shadow != nullptr, c.shadow);
         if (shadow) {
             EXPECT_EQ(GetPropA(shadow, "Yyck_txbkzz"), reinterpret_cast<HANDLE>(1));  // linked, no address
-            SyncShadowWindow(component.windowHandle);
+            SyncShadowWindow(component.GetHandle());
             EXPECT_TRUE(RectIs(WindowRect(shadow), 112, 72, 328, 188));
         }
-        DestroyWindow(component.windowHandle);
+        DestroyWindow(component.GetHandle());
         if (shadow) {
             EXPECT_FALSE(IsWindow(shadow));
         }
@@ -330,9 +330,9 @@ TEST_F(ShadowWindowTest, ShadowOfARegisteredOwnerShowsItsObjectsCurrentSkinAndOu
     HWND owner = MakeOwner(100, 100, 100, 80);
     auto object = std::make_unique<PlainComponent>();
     ASSERT_GE(RegisterWindow(owner, *object), 1);
-    object->skin = std::make_shared<StateSkin>();
-    ASSERT_EQ(object->skin->SetImages(SolidPng(0xFF20A040), {}, {}, {}, 10, 0), 1);
-    HWND shadow = CreateShadowWindow(owner, &object->skin, 0);
+    object->SkinSlot() = std::make_shared<StateSkin>();
+    ASSERT_EQ(object->GetSkin()->SetImages(SolidPng(0xFF20A040), {}, {}, {}, 10, 0), 1);
+    HWND shadow = CreateShadowWindow(owner, &object->SkinSlot(), 0);
     SyncShadowWindow(owner);
     auto colourAt22 = [&] {
         HDC dc = RenderShadowPicture(shadow);

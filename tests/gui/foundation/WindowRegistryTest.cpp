@@ -84,7 +84,7 @@ TEST(WindowRegistry, SendToControlProcReachesOnlyValidControls)
 {
     RegisteredWindow w(3);
     for (Probe& c : w.controls) {
-        c.answer = 10 + c.id;
+        c.answer = 10 + c.GetId();
         c.calls.clear();
     }
     EXPECT_EQ(SendToControlProc(2, w.hwnd, 1500, 7, 8), 12);

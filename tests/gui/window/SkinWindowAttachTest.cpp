@@ -50,9 +50,9 @@ TEST_F(SkinWindowTest, AttachFormRegistersSubclassesAndStripsTheFrame)
     EXPECT_EQ(w.GetText(), "主窗口");
     EXPECT_EQ(w.Composition().CanvasWidth(), 600);
     EXPECT_EQ(w.Composition().CanvasHeight(), 400);
-    EXPECT_EQ(w.width, 601);  // the layout is one pixel larger than the window
-    EXPECT_EQ(w.height, 401);
-    EXPECT_EQ(w.left, 50);
+    EXPECT_EQ(w.GetWidth(), 601);  // the layout is one pixel larger than the window
+    EXPECT_EQ(w.GetHeight(), 401);
+    EXPECT_EQ(w.GetLeft(), 50);
     EXPECT_EQ(w.Background().Color(), 0x3B2A29);
     EXPECT_EQ(w.Effects().OpenEffect(), 2);
     EXPECT_EQ(w.FrameDrag().DragMargin(), 7);
@@ -207,7 +207,7 @@ TEST_F(SkinWindowTest, BindForeignChildIntoItsRootOwner)
     EXPECT_FALSE(bound.Caption().TitleVisible());
     EXPECT_FALSE(bound.FrameDrag().Draggable());
     EXPECT_EQ(bound.Composition().CanvasWidth(), 100);
-    EXPECT_EQ(bound.width, 101);
+    EXPECT_EQ(bound.GetWidth(), 101);
     EXPECT_EQ(bound.GetText(), "子窗口");
     EXPECT_EQ(reinterpret_cast<void*>(GetWindowLongPtrA(child.hwnd, GWLP_WNDPROC)), bound.SystemProcThunk());
     EXPECT_EQ(bound.Topmost(1), 0);  // a hosted window has no z-order of its own here

@@ -34,7 +34,7 @@ TEST_F(SkinWindowTest, SizeSettersClampAndMoveTheWindow)
         const RECT r = WindowRectOf(h);
         EXPECT_EQ(c.width ? r.right - r.left : r.bottom - r.top, c.expected);
         EXPECT_EQ(c.width ? w.Width() : w.Height(), c.expected);
-        EXPECT_EQ(c.width ? w.width : w.height, c.expected);  // the layout follows
+        EXPECT_EQ(c.width ? w.GetWidth() : w.GetHeight(), c.expected);  // the layout follows
         EXPECT_EQ(r.left, 100);
     }
 }
