@@ -31,7 +31,7 @@ RECT HeaderCellBox(const HeaderCellLook& look)
     return {x, y, x + w, y + h};
 }
 
-void PaintHeaderCell(Graphics& graphics, const HeaderCellLook& look)
+void PaintHeaderCell(Graphics& graphics, ListPaintFonts& fonts, const HeaderCellLook& look)
 {
     GpGraphics* g = graphics.GetHandle();
     if (!g) return;
@@ -107,9 +107,9 @@ void PaintHeaderCell(Graphics& graphics, const HeaderCellLook& look)
                                                        look.align >= 0 && look.align <= 2 ? look.align : 0));
             layout = RectF(cx, cy, look.column.Width, static_cast<float>(look.headerHeight));
         }
-        GpFontOwner font(CreateGdipFont(face, static_cast<float>(size), look.font.style, Gdiplus::UnitPixel));
+        Gdiplus::GpFont* font = fonts.Font(face, static_cast<float>(size), look.font.style, Gdiplus::UnitPixel);
         GpBrushOwner brush = SolidBrush(static_cast<std::int32_t>(look.font.colour), 254);
-        if (font) graphics.DrawString(look.title, font.Get(), brush.Get(), layout, format.Get());
+        if (font) graphics.DrawString(look.title, font, brush.Get(), layout, format.Get());
     }
     GdipResetClip(g);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gui/draw/Graphics.h"
+#include "gui/listview/ListPaintFonts.h"
 
 namespace ks {
 
@@ -40,6 +41,6 @@ struct HeaderCellLook {
 RECT HeaderCellBox(const HeaderCellLook& look);
 
 // Paints the cell; the clip is reset afterwards.
-void PaintHeaderCell(Graphics& graphics, const HeaderCellLook& look);
+void PaintHeaderCell(Graphics& graphics, ListPaintFonts& fonts, const HeaderCellLook& look);
 
 } // namespace ks

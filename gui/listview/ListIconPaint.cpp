@@ -225,9 +225,10 @@ void ListView::PaintIconItem(int item, Graphics& graphics, bool inFullPaint, boo
                 DrawTextGlow(graphics, cell.caption, box, static_cast<std::uint32_t>(cell.textColor),
                              static_cast<std::uint32_t>(cell.fontGlowColor), options);
             } else {
-                GpFontOwner font(CreateGdipFont(face, static_cast<float>(size), cell.fontStyle, Gdiplus::UnitWorld));
+                Gdiplus::GpFont* font =
+                    paintState_.fonts.Font(face, static_cast<float>(size), cell.fontStyle, Gdiplus::UnitWorld);
                 GpBrushOwner brush = SolidBrush(colour, 254);
-                if (font) graphics.DrawString(cell.caption, font.Get(), brush.Get(), box, format.Get());
+                if (font) graphics.DrawString(cell.caption, font, brush.Get(), box, format.Get());
             }
         }
     }

@@ -119,7 +119,7 @@ void ListView::PaintHeader(int column, Graphics& graphics, bool inFullPaint)
     look.divider = columns_.size() > 1 && c.dividerShown != 0;
 
     if (inFullPaint) {
-        PaintHeaderCell(graphics, look);
+        PaintHeaderCell(graphics, paintState_.fonts, look);
         SetDrawContext(0, 0, 0, 0, std::string());
         return;
     }
@@ -143,7 +143,7 @@ void ListView::PaintHeader(int column, Graphics& graphics, bool inFullPaint)
         if (look_.borderShown != 0) PaintListFrame(graphics, ControlWidth(), ControlHeight());
         GdipResetClip(g);
     }
-    PaintHeaderCell(graphics, look);
+    PaintHeaderCell(graphics, paintState_.fonts, look);
     if (g && (look_.gridLineMode == 1 || look_.gridLineMode == 3) && look_.headerHeight > 0 &&
         viewport_.firstVisibleItem >= 1 && viewport_.lastVisibleItem >= viewport_.firstVisibleItem) {
         // the line the rows draw along the header's bottom, over the cell

@@ -33,7 +33,8 @@ HeaderCellLook Cell()
 struct Painted {
     explicit Painted(const HeaderCellLook& look, int width = 300, int height = 30) : canvas(width, height)
     {
-        canvas.Draw([&](Graphics& g) { PaintHeaderCell(g, look); });
+        ListPaintFonts fonts;
+        canvas.Draw([&](Graphics& g) { PaintHeaderCell(g, fonts, look); });
     }
     ARGB At(int x, int y) const { return canvas.At(x, y); }
     testimages::Canvas canvas;
