@@ -211,7 +211,7 @@ std::vector<RECT> SkinControl::VisibleChildBounds()
     GetChildIds(children);
     for (std::int32_t child : children) {
         const ControlRecord* record = window->Control(child);
-        if (record && record->visible && !record->removed) out.push_back(record->Bounds());
+        if (record && record->Visible() && !record->removed) out.push_back(record->Bounds());
     }
     return out;
 }

@@ -2,24 +2,18 @@
 
 #include <algorithm>
 
+#include "gui/foundation/Component.h"
 #include "gui/foundation/WindowRecord.h"
 
 namespace ks {
 namespace {
 
-const std::vector<std::int32_t>* ChildList(const WindowRecord& window, std::int32_t id)
-{
-    const ControlRecord* record = window.Control(id);
-    return record ? &record->childIds : nullptr;
-}
-
 void Collect(const WindowRecord& window, std::int32_t id, std::vector<std::int32_t>& out,
              std::vector<std::int32_t>& visited)
 {
-    const std::vector<std::int32_t>* children = ChildList(window, id);
-    if (!children) return;
+    if (!window.Control(id)) return;
     visited.push_back(id);
-    for (std::int32_t child : *children) {
+    for (std::int32_t child : ChildrenInPaintOrder(window, id)) {
         if (ListIndexOf(visited, child) != 0) continue;
         out.push_back(child);
         Collect(window, child, out, visited);
@@ -32,6 +26,22 @@ void RemoveAll(std::vector<std::int32_t>& list, std::int32_t value)
 }
 
 } // namespace
+
+std::vector<std::int32_t> ChildrenInPaintOrder(const WindowRecord& window, std::int32_t id)
+{
+    const ControlRecord* record = window.Control(id);
+    if (!record || !record->controlObject) return {};
+    std::vector<std::int32_t> children = record->controlObject->ChildIdList();
+    const std::vector<std::int32_t>& order = window.controlOrder;
+    // a child missing from the paint order counts as standing behind all that are in it
+    auto place = [&order](std::int32_t child) {
+        const int position = ListIndexOf(order, child);
+        return position != 0 ? position : static_cast<int>(order.size()) + 1;
+    };
+    std::stable_sort(children.begin(), children.end(),
+                     [&place](std::int32_t a, std::int32_t b) { return place(a) < place(b); });
+    return children;
+}
 
 int ListIndexOf(const std::vector<std::int32_t>& list, std::int32_t value)
 {
@@ -52,7 +62,7 @@ std::vector<std::int32_t> TopLevelControlIds(const WindowRecord& window)
     std::vector<std::int32_t> ids;
     for (int id = 1; id <= window.ControlCount(); ++id) {
         const ControlRecord* record = window.Control(id);
-        if (!record->removed && record->containerId == 0) ids.push_back(id);
+        if (!record->removed && record->ContainerId() == 0) ids.push_back(id);
     }
     return ids;
 }
@@ -62,15 +72,6 @@ int CollectDescendants(const WindowRecord& window, std::int32_t id, std::vector<
     std::vector<std::int32_t> visited;
     Collect(window, id, out, visited);
     return static_cast<int>(out.size());
-}
-
-void ExpandChildrenInPaintOrder(WindowRecord& window, std::int32_t id)
-{
-    const int position = ListIndexOf(window.controlOrder, id);
-    if (position == 0) return;
-    std::vector<std::int32_t> subtree;
-    CollectDescendants(window, id, subtree);
-    window.controlOrder.insert(window.controlOrder.begin() + position, subtree.begin(), subtree.end());
 }
 
 void RebuildPaintOrder(WindowRecord& window, const std::vector<std::int32_t>& topLevel)
@@ -83,23 +84,30 @@ void RebuildPaintOrder(WindowRecord& window, const std::vector<std::int32_t>& to
     window.controlOrder = std::move(order);
 }
 
-void RebuildSubtree(WindowRecord& window, std::int32_t id)
+void RebuildSubtree(WindowRecord& window, std::int32_t id, const std::vector<std::int32_t>& children)
 {
+    const int position = ListIndexOf(window.controlOrder, id);
     std::vector<std::int32_t> subtree;
-    CollectDescendants(window, id, subtree);
-    for (std::int32_t descendant : subtree) RemoveAll(window.controlOrder, descendant);
-    ExpandChildrenInPaintOrder(window, id);
+    std::vector<std::int32_t> visited{id};
+    for (std::int32_t child : children) {
+        if (ListIndexOf(visited, child) != 0) continue;
+        subtree.push_back(child);
+        Collect(window, child, subtree, visited);
+    }
+    std::vector<std::int32_t>& order = window.controlOrder;
+    for (std::int32_t descendant : subtree) RemoveAll(order, descendant);
+    if (position == 0) return;
+    const std::size_t at = static_cast<std::size_t>(ListIndexOf(order, id));
+    order.insert(order.begin() + static_cast<std::ptrdiff_t>(at), subtree.begin(), subtree.end());
 }
 
 void RemoveFromChildLists(WindowRecord& window, std::int32_t id, bool removeOwnEntries)
 {
     std::vector<std::int32_t> visited;
     auto walk = [&](auto& self, std::int32_t current, bool removeOwn) -> void {
-        const std::vector<std::int32_t>* children = ChildList(window, current);
-        if (!children) return;
+        if (!window.Control(current)) return;
         visited.push_back(current);
-        const std::vector<std::int32_t> copy = *children;
-        for (std::int32_t child : copy) {
+        for (std::int32_t child : ChildrenInPaintOrder(window, current)) {
             if (ListIndexOf(window.controlOrder, child) == 0 || ListIndexOf(visited, child) != 0) continue;
             self(self, child, true);
             if (removeOwn) RemoveAll(window.controlOrder, child);

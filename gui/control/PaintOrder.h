@@ -1,6 +1,7 @@
 // The window's paint-order list of controls (controlOrder): control ids in drawing order, each
-// control followed by its subtree (its childIds in order, each followed by its own subtree).
-// These helpers read the control records' childIds and edit the list of one window record.
+// control followed by its subtree (its children in paint order, each followed by its own subtree).
+// The paint order is the one place that keeps the order of siblings; which controls a container
+// holds, its object says. These helpers edit the list of one window record.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -15,6 +16,10 @@ int ListIndexOf(const std::vector<std::int32_t>& list, std::int32_t value);
 // Removes the first element equal to value; true when one was removed.
 bool RemoveFirst(std::vector<std::int32_t>& list, std::int32_t value);
 
+// The ids of the controls inside id (as its object lists them), in the order they stand in the
+// paint order; those not in it follow in the order they were added. Empty for a removed control.
+std::vector<std::int32_t> ChildrenInPaintOrder(const WindowRecord& window, std::int32_t id);
+
 // Ids of the live controls placed directly on the window, in record order.
 std::vector<std::int32_t> TopLevelControlIds(const WindowRecord& window);
 
@@ -22,15 +27,13 @@ std::vector<std::int32_t> TopLevelControlIds(const WindowRecord& window);
 // out's length. A child list that leads back to an id already visited is not followed again.
 int CollectDescendants(const WindowRecord& window, std::int32_t id, std::vector<std::int32_t>& out);
 
-// Inserts id's subtree (without id itself) behind the first entry of id in the paint order.
-void ExpandChildrenInPaintOrder(WindowRecord& window, std::int32_t id);
-
 // Rebuilds the whole paint order from the given top-level order, each followed by its subtree.
 void RebuildPaintOrder(WindowRecord& window, const std::vector<std::int32_t>& topLevel);
 
-// Removes id's descendants from the paint order and inserts them again behind id, in the
-// current order of the child lists.
-void RebuildSubtree(WindowRecord& window, std::int32_t id);
+// Removes id's descendants from the paint order and inserts them again behind id: its children
+// in the given order, each followed by its own subtree in its present order. Behind nothing when
+// id is not in the paint order.
+void RebuildSubtree(WindowRecord& window, std::int32_t id, const std::vector<std::int32_t>& children);
 
 // For each child of id, and each occurrence of that child in the paint order: first the same for
 // the child with removeOwnEntries set, then (when removeOwnEntries is set) removes that occurrence.

@@ -88,6 +88,12 @@ SkinControl::~SkinControl()
     }
 }
 
+std::int32_t SkinControl::Focusable() const
+{
+    const ControlRecord* record = OwnControlRecord();
+    return record && record->controlObject == this ? record->focusable : 0;
+}
+
 ControlRecord* SkinControl::OwnRecord()
 {
     ControlRecord* record = OwnControlRecord();
@@ -100,7 +106,6 @@ int SkinControl::RegisterInWindow(HWND owner, std::int32_t kind, std::int32_t co
     const int newId = RegisterControl(owner, *this);
     if (newId < 1) return 0;
     ControlRecord* record = OwnRecord();
-    record->containerId = container;
     record->focusable = focusableValue;
     record->kind = kind;
     record->clipInset = clipInset;
@@ -161,7 +166,7 @@ int SkinControl::CreateControlWindow(HWND owner, const ControlPlacement& p)
     window = FindWindowRecord(owner);
     ControlRecord* record = OwnRecord();
     if (!window || !record) return 0;
-    record->visible = visibleValue;
+    SetVisibleFlag(visibleValue);
     record->requestedVisible = visibleValue;
     kindText = std::to_string(kind);
 
@@ -169,25 +174,20 @@ int SkinControl::CreateControlWindow(HWND owner, const ControlPlacement& p)
     if (!parentRecord) {
         window->controlOrder.push_back(newId);
     } else {
-        // behind the previous sibling (or the container) but ahead of that sibling's children
-        const std::int32_t anchor = parentRecord->childIds.empty() ? container : parentRecord->childIds.back();
+        // behind the last sibling (or the container) but ahead of that sibling's children
+        const std::vector<std::int32_t> siblings = ChildrenInPaintOrder(*window, container);
+        const std::int32_t anchor = siblings.empty() ? container : siblings.back();
         const int position = ListIndexOf(window->controlOrder, anchor);
         if (position != 0) window->controlOrder.insert(window->controlOrder.begin() + position, newId);
-        if (!parentRecord->childIds.empty() && parentRecord->childIds.front() == 0)
-            parentRecord->childIds.front() = newId;
-        else
-            parentRecord->childIds.push_back(newId);
     }
-    focusable = focusableValue;
     if (visibleValue == 0) {
         record->hiddenByRequest = 1;
-    } else if (parentRecord && !parentRecord->visible) {
-        record->visible = 0;
+    } else if (parentRecord && !parentRecord->Visible()) {
         SetVisibleFlag(0);
     }
+    if (SkinControl* parent = Container()) parent->AddChildId(newId);
     CallLifecycleHook(owner, container, newId, kind, 0, this);
     storedWindowProc = reinterpret_cast<LONG_PTR>(GetPropA(owner, kPropPreviousProc));
-    if (SkinControl* parent = Container()) parent->AddChildId(newId);
     if (GetId() == newId) RequestRepaint();
     return newId;
 }
@@ -290,7 +290,6 @@ void SkinControl::Teardown(bool quiet)
         if (window && window->windowHandle == owner) {
             RemoveFirst(window->topControlIds, ownId);
             if (ListIndexOf(window->controlOrder, ownId) != 0) {
-                if (ControlRecord* parent = window->Control(container)) RemoveFirst(parent->childIds, ownId);
                 RemoveFirst(window->controlOrder, ownId);
                 RemoveFromChildLists(*window, ownId, false);
             }
@@ -312,7 +311,6 @@ void SkinControl::ReleaseControlResources()
     memoryDc = nullptr;
     foreColor = 0;
     storedWindowProc = 0;
-    focusable = 0;
     cursor = nullptr;
     ownsCursor = false;
     ResetComponent();
@@ -377,7 +375,7 @@ int SkinControl::SetControlZOrder(std::int32_t command)
         return 1;
     }
     if (command <= -3 && command >= -6) {
-        std::vector<std::int32_t>& siblings = parent->childIds;
+        std::vector<std::int32_t> siblings = ChildrenInPaintOrder(*window, container);
         const int position = ListIndexOf(siblings, GetId());
         if (position == 0) return 0;
         const std::size_t at = static_cast<std::size_t>(position - 1);
@@ -392,7 +390,7 @@ int SkinControl::SetControlZOrder(std::int32_t command)
         } else if (command == -6 && at > 0) {
             std::swap(siblings[at], siblings[at - 1]);
         }
-        RebuildSubtree(*window, container);
+        RebuildSubtree(*window, container, siblings);
         return 1;
     }
     if (command < 0) return 0;

@@ -295,7 +295,8 @@ public:
 
     // --- state the window and the other modules read ---
     const FontSpec& OwnFont() const { return font; }
-    std::int32_t Focusable() const { return focusable; }
+    // The focusable flag its record holds (the window may change it); 0 while unregistered.
+    std::int32_t Focusable() const;
     std::int32_t PixelHitTest() const { return pixelHitTest; }
     std::int32_t MouseTransparent() const { return mouseTransparent; }
     std::int32_t WheelToContainer() const { return wheelToContainer; }
@@ -387,7 +388,6 @@ private:
     std::int32_t backColor = -1;
     std::int32_t foreColor = 0;
     LONG_PTR storedWindowProc = 0;
-    std::int32_t focusable = 0;
     HCURSOR cursor = nullptr;
     bool ownsCursor = false;  // a shared system cursor is never destroyed
     std::intptr_t lock = 0;

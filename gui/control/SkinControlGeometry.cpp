@@ -99,13 +99,13 @@ std::int32_t SkinControl::ControlVisible(std::optional<std::int32_t> value, std:
         for (int guard = window->ControlCount(); current >= 1 && guard > 0; --guard) {
             const ControlRecord* ancestor = window->Control(current);
             if (!ancestor) break;
-            if (!ancestor->visible) {
+            if (!ancestor->Visible()) {
                 record->hiddenByRequest = 0;
                 applied = 0;
                 ancestorMark = kShowFromContainer;
                 break;
             }
-            current = ancestor->containerId;
+            current = ancestor->ContainerId();
         }
     }
     const std::int32_t repaintFlag = repaint.value_or(1) != 0 ? 1 : 0;
@@ -194,13 +194,10 @@ void SkinControl::SetControlBounds(std::optional<std::int32_t> x, std::optional<
 void SkinControl::RelayoutControl(std::optional<std::int32_t> x, std::optional<std::int32_t> y,
                                   std::optional<std::int32_t> w, std::optional<std::int32_t> h, bool repaint, bool notify)
 {
-    if (GetId() < 1 || GetWindowIndex() < 1) return;
-    ControlRecord* record = OwnRecord();
-    if (!record) return;
+    if (GetId() < 1 || GetWindowIndex() < 1 || !OwnRecord()) return;
     StoreBounds(x, y, w, h);
     if (notify) {
-        record = OwnRecord();
-        const std::vector<std::int32_t> children = record ? record->childIds : std::vector<std::int32_t>();
+        const std::vector<std::int32_t> children = ChildIdList();
         for (std::int32_t child : children) {
             SkinControl* object = OwnRecord() ? FindControlObject(GetHandle(), child) : nullptr;
             if (object) object->RelayoutControl(std::nullopt, std::nullopt, std::nullopt, std::nullopt, false, true);

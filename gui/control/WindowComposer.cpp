@@ -162,7 +162,7 @@ void ClipToContainers(HWND window, int controlId, HDC dc, const RECT* rect)
     WindowRecord* record = FindWindowRecord(window);
     if (record) {
         const ControlRecord* control = record->Control(controlId);
-        std::int32_t container = control ? control->containerId : 0;
+        std::int32_t container = control ? control->ContainerId() : 0;
         // a container chain never loops back, but a damaged one must not hang the paint
         for (int guard = record->ControlCount(); container >= 1 && guard > 0; --guard) {
             const ControlRecord* parent = record->Control(container);
@@ -174,7 +174,7 @@ void ClipToContainers(HWND window, int controlId, HDC dc, const RECT* rect)
             else
                 AndClip(dc, CreateRoundRectRgn(b.left + i, b.top + i, b.right - i, b.bottom - i, parent->clipRadius,
                                                parent->clipRadius));
-            container = parent->containerId;
+            container = parent->ContainerId();
         }
     }
     const std::int32_t border = GetPropInt(window, kPropBorderWidth);
@@ -312,7 +312,7 @@ void DrawControlLayers(HWND window, const WindowRecord& record, HDC target, cons
         for (std::int32_t id : ids) {
             if (id == 0) continue;
             const ControlRecord* control = record.Control(id);
-            if (!control || !control->backBufferDc || control->visible != 1) continue;
+            if (!control || !control->backBufferDc || control->Visible() != 1) continue;
             const RECT B = ControlImageRect(*control);
             RECT V;
             if (!IntersectRect(&V, &B, &area)) continue;

@@ -192,7 +192,6 @@ std::int32_t Component::ShowWithChildren(std::optional<std::int32_t> show, std::
     if (fromContainer) {
         if (record->hiddenByRequest) {
             visible = 0;
-            record->visible = 0;
             return 0;
         }
         visible = v;
@@ -200,7 +199,6 @@ std::int32_t Component::ShowWithChildren(std::optional<std::int32_t> show, std::
         visible = v;
         record->hiddenByRequest = v == 0 ? 1 : 0;
     }
-    record->visible = v;
     const HWND window = windowHandle;
     const std::vector<std::int32_t> children = childIds;
     for (std::int32_t child : children) {
@@ -209,7 +207,7 @@ std::int32_t Component::ShowWithChildren(std::optional<std::int32_t> show, std::
         if (!childRecord->hiddenByRequest) {
             SendToControlProc(child, window, WM_SHOWWINDOW, v != 0 ? 1 : 0, kShowFromContainer);
         } else {
-            childRecord->visible = 0;
+            if (Component* hidden = childRecord->controlObject) hidden->SetVisibleFlag(0);
             SendToControlProc(child, window, WM_SHOWWINDOW, 0, kShowFromContainer);
         }
     }
@@ -291,10 +289,10 @@ int Component::FindOverlappingControls(int controlId, std::vector<std::int32_t>&
     const ControlRecord* target = record ? record->Control(controlId) : nullptr;
     if (!target) return 0;
     const RECT rect = target->Bounds();
-    const std::int32_t container = target->containerId;
+    const std::int32_t container = target->ContainerId();
     for (int n = record->ControlCount(); n >= 1; --n) {
         const ControlRecord* other = record->Control(n);
-        if (n == controlId || other->removed || !other->visible || other->containerId != container) continue;
+        if (n == controlId || other->removed || !other->Visible() || other->ContainerId() != container) continue;
         RECT overlap;
         const RECT otherBounds = other->Bounds();
         if (IntersectRect(&overlap, &rect, &otherBounds)) out.push_back(n);
@@ -350,29 +348,18 @@ void Component::SetDrawHook(DrawHookProc hook, bool everyPrimitive, bool applyTo
 {
     drawHook = hook;
     drawHookMode = everyPrimitive ? kDrawHookPerPrimitive : kDrawHookAfterPaint;
-    WindowRecord* record = OwnWindowRecord();
-    if (!record) return;
+    WindowRecord* record = applyToAll ? OwnWindowRecord() : nullptr;
+    if (!record || !hook) return;  // a null hook is not handed down
+    // a window hands the hook to all its controls, a control to its children; they take it in
+    // its mode, not passing it on
+    std::vector<std::int32_t> receivers = id >= 1 ? childIds : std::vector<std::int32_t>();
+    if (id < 1)
+        for (int n = 1; n <= record->ControlCount(); ++n) receivers.push_back(n);
     const HWND window = windowHandle;
-    // the children take the hook in its mode, not passing it on; a null hook is not handed down
-    auto handDown = [&](std::int32_t child) {
-        WindowRecord* again = FindWindowRecord(window);  // a child's change may reach the registry
-        if (Component* object = again ? again->ControlObject(child) : nullptr; object && hook)
+    for (std::int32_t receiver : receivers) {
+        WindowRecord* again = FindWindowRecord(window);  // a receiver's change may reach the registry
+        if (Component* object = again ? again->ControlObject(receiver) : nullptr)
             object->SetDrawHook(hook, drawHookMode == kDrawHookPerPrimitive, false);
-    };
-    if (ControlRecord* control = record->Control(id)) {
-        control->drawHook = hook;
-        control->drawHookMode = drawHookMode;
-        if (applyToAll) {
-            const std::vector<std::int32_t> children = control->childIds;
-            for (std::int32_t child : children) handDown(child);
-        }
-        return;
-    }
-    record->drawHook = hook;
-    record->drawHookMode = drawHookMode;
-    if (applyToAll) {
-        const int count = record->ControlCount();
-        for (int n = 1; n <= count; ++n) handDown(n);
     }
 }
 

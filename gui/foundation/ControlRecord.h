@@ -51,19 +51,14 @@ struct AnchorRecord {
 // A record is reused clean: registration assigns ControlRecord{} before filling it in.
 struct ControlRecord {
     std::uint32_t generation = 0;          // registration serial; a component's link must match it
-    HWND ownerWindow = nullptr;            // the skinned window whose record holds this one
     std::int32_t removed = 0;              // 1 after the control was destroyed; slot and place stay
     std::int32_t focusable = 0;            // 1: a left press focuses it and never drags the window
     std::int32_t kind = 0;                 // ControlKind
-    std::int32_t containerId = 0;          // 0 = placed directly on the window
-    std::int32_t id = 0;                   // own 1-based position; 0 after removal
     MemoryDcOwner backBufferDc;            // the control's back buffer
     std::int32_t hiddenByRequest = 0;      // hidden by its own request, not by a container
-    std::int32_t visible = 0;              // effective visibility
     Component* controlObject = nullptr;    // the control's object; cleared when it unregisters or dies
     std::int32_t clipInset = 0;            // inset of the clip of this control's children
     std::int32_t clipRadius = 0;           // corner radius of that clip; rounded when >= 1
-    std::vector<std::int32_t> childIds;    // ids of the controls inside it, in creation order
     std::int32_t frameState = 0;           // the control's state code: 0 normal, 1 hot, 2 pressed,
                                            // 3 released under the mouse, 4 disabled
     std::shared_ptr<FontSpec> font;        // resolved font; null = unset
@@ -71,18 +66,21 @@ struct ControlRecord {
     std::int32_t userValue = 0;
     AnchorRecord anchor;
     DrawContext drawContext;
-    DrawHookProc drawHook = nullptr;
-    std::int32_t drawHookMode = 0;         // DrawHookMode
     FocusFrame focusFrame;
     std::int32_t reserved = 0;
     std::int32_t requestedVisible = 0;     // the visibility last asked for
     std::int32_t pageIndex = 0;            // page inside a kind-9 container
 
-    // The control's bounds (left, top, right, bottom) in owner client coordinates, as its object
-    // holds them; empty while the record has no object.
+    // What the control's object holds: the record keeps no copy. Each reads as empty (0, null)
+    // while the record has no object, that is once the control was removed.
+    // Bounds (left, top, right, bottom) in owner client coordinates.
     RECT Bounds() const;
-    // The control's disabled flag, as its object holds it; 0 while the record has no object.
     std::int32_t Disabled() const;
+    std::int32_t Visible() const;        // effective visibility
+    std::int32_t Id() const;             // own 1-based position
+    std::int32_t ContainerId() const;    // 0 = placed directly on the window
+    DrawHookProc DrawHook() const;
+    std::int32_t DrawHookMode() const;   // DrawHookMode
 };
 
 } // namespace ks

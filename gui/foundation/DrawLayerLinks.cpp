@@ -22,15 +22,15 @@ public:
     }
     const void* Hook(int w, int e) const override
     {
-        if (const ControlRecord* c = ControlAt(w, e)) return reinterpret_cast<const void*>(c->drawHook);
+        if (const ControlRecord* c = ControlAt(w, e)) return reinterpret_cast<const void*>(c->DrawHook());
         const WindowRecord* r = GetWindowRegistry().At(w);
-        return r ? reinterpret_cast<const void*>(r->drawHook) : nullptr;
+        return r ? reinterpret_cast<const void*>(r->DrawHook()) : nullptr;
     }
     int HookMode(int w, int e) const override
     {
-        if (const ControlRecord* c = ControlAt(w, e)) return c->drawHookMode;
+        if (const ControlRecord* c = ControlAt(w, e)) return c->DrawHookMode();
         const WindowRecord* r = GetWindowRegistry().At(w);
-        return r ? r->drawHookMode : 0;
+        return r ? r->DrawHookMode() : 0;
     }
     const DrawContext* Context(int w, int e) const override
     {

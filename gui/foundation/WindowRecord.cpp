@@ -26,6 +26,20 @@ RECT ControlRecord::Bounds() const { return controlObject ? controlObject->GetBo
 
 std::int32_t ControlRecord::Disabled() const { return controlObject ? controlObject->GetDisabledFlag() : 0; }
 
+std::int32_t ControlRecord::Visible() const { return controlObject ? controlObject->GetVisibleFlag() : 0; }
+
+std::int32_t ControlRecord::Id() const { return controlObject ? controlObject->GetId() : 0; }
+
+std::int32_t ControlRecord::ContainerId() const { return controlObject ? controlObject->GetContainerId() : 0; }
+
+DrawHookProc ControlRecord::DrawHook() const { return controlObject ? controlObject->DrawHookProcedure() : nullptr; }
+
+std::int32_t ControlRecord::DrawHookMode() const { return controlObject ? controlObject->DrawHookModeValue() : 0; }
+
+DrawHookProc WindowRecord::DrawHook() const { return windowObject ? windowObject->DrawHookProcedure() : nullptr; }
+
+std::int32_t WindowRecord::DrawHookMode() const { return windowObject ? windowObject->DrawHookModeValue() : 0; }
+
 Component* WindowRecord::ControlObject(int id)
 {
     ControlRecord* record = LiveControl(id);

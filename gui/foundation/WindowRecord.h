@@ -41,8 +41,6 @@ struct WindowRecord {
     std::vector<std::int32_t> topControlIds;  // ids drawn after all others
     std::shared_ptr<FontSpec> font;        // the window's default control font; null = unset
     DrawContext drawContext;
-    DrawHookProc drawHook = nullptr;
-    std::int32_t drawHookMode = 0;         // DrawHookMode
     std::int32_t solidBrushMode = 0;       // 0 brushes as they are, 1 non-solid fills refused,
                                            // other values: non-solid fills drawn solid
     FocusFrame focusFrame;
@@ -65,6 +63,9 @@ struct WindowRecord {
     ControlRecord* LiveControl(int id);
     // The object of a live control, null when there is none.
     Component* ControlObject(int id);
+    // The window's draw hook and its mode, as its object holds them; null and 0 without one.
+    DrawHookProc DrawHook() const;
+    std::int32_t DrawHookMode() const;
 };
 
 } // namespace ks

@@ -164,9 +164,6 @@ int RegisterControl(HWND window, Component& control)
     ControlRecord* r = record->Control(id);
     *r = ControlRecord{};  // a reused record starts clean
     r->generation = NextSerial();
-    r->ownerWindow = window;
-    r->id = id;
-    r->visible = 1;
     r->controlObject = &control;
     ComponentLinker::Link(control, window, id, GetWindowIndex(window), r->generation);
     return id;
@@ -179,8 +176,6 @@ int UnregisterControl(HWND window, int id)
     if (!control) return 0;
     UnlinkControl(*control);
     control->removed = 1;
-    control->containerId = 0;
-    control->id = 0;
     control->generation = NextSerial();  // a stale link to the old control no longer matches
     if (record->captureControlId == id) record->captureControlId = 0;
     return 1;

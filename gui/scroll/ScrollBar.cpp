@@ -64,7 +64,6 @@ int ScrollBar::CreateBar(HWND owner, const ScrollBarOptions& o, std::int32_t wid
     const int created = CreateControlWindow(owner, placement);
     if (created == 0) return 0;
 
-    ownerWindow = owner;
     arrowSize = std::max(0, o.arrowSize.value_or(15));
     minimum = o.minimum.value_or(1);
     maximum = o.maximum.value_or(100);
@@ -373,7 +372,6 @@ void ScrollBar::RequestRepaint()
 void ScrollBar::Reset()
 {
     StopRepeat();
-    ownerWindow = nullptr;
     dragReference = 0;
     buttonDown = 0;
     pressedPart = 0;

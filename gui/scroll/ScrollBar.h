@@ -232,7 +232,6 @@ private:
     void PaintArrow(Graphics& graphics, bool maxArrow, float fx, float fy, float fw, float fh);
 
     ScrollOrientation orientation;
-    HWND ownerWindow = nullptr;
     std::int32_t dragReference = 0;   // control-relative coordinate along the bar at the last thumb move
     std::int32_t buttonDown = 0;      // pressed on the bar; no release or leave since
     std::int32_t pressedPart = 0;     // ScrollAction of the current press

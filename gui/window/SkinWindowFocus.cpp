@@ -7,8 +7,8 @@ namespace ks {
 
 bool SkinWindow::InDisabledContainer(const ControlRecord& control) const
 {
-    if (control.containerId <= 0) return false;
-    const ControlRecord* container = FindControlRecord(GetHandle(), control.containerId);
+    if (control.ContainerId() <= 0) return false;
+    const ControlRecord* container = FindControlRecord(GetHandle(), control.ContainerId());
     return container && container->Disabled() != 0;
 }
 
@@ -46,7 +46,7 @@ std::int32_t SkinWindow::FocusNextControl()
     std::int32_t first = 0;
     for (int id = 1; id <= record->ControlCount(); ++id) {
         const ControlRecord* control = record->Control(id);
-        if (control->removed || control->focusable == 0 || control->Disabled() != 0 || control->visible != 1) continue;
+        if (control->removed || control->focusable == 0 || control->Disabled() != 0 || control->Visible() != 1) continue;
         if (first == 0) first = id;
         if (id > input_.FocusedControl() && !InDisabledContainer(*control)) return FocusControl(id);
     }

@@ -16,7 +16,7 @@ bool Contains(const RECT& r, std::int32_t x, std::int32_t y)
 
 bool Hittable(const ControlRecord* control)
 {
-    return control && !control->removed && control->visible && !control->Disabled();
+    return control && !control->removed && control->Visible() && !control->Disabled();
 }
 
 // The pixels by which a control's focus frame reaches beyond it; 0 without a frame.
@@ -35,10 +35,10 @@ std::int32_t SkinWindow::IsCursorInControl(HWND window, std::int32_t controlId)
     const ControlRecord* control = record->Control(controlId);
     if (!control || !Contains(control->Bounds(), at.x, at.y)) return 0;
     // Containers' flags do not matter here, only their bounds.
-    for (std::int32_t container = control->containerId; container >= 1;) {
+    for (std::int32_t container = control->ContainerId(); container >= 1;) {
         const ControlRecord* outer = record->Control(container);
         if (!outer || !Contains(outer->Bounds(), at.x, at.y)) return 0;
-        container = outer->containerId;
+        container = outer->ContainerId();
     }
     return 1;
 }
@@ -58,7 +58,7 @@ std::int32_t SkinWindow::SkinWindowHitTest(std::int32_t x, std::int32_t y)
         record = FindWindowRecord(window);
         if (!record) return 0;
         if (!Hittable(record->Control(*it))) continue;
-        const std::int32_t id = record->Control(*it)->id;
+        const std::int32_t id = record->Control(*it)->Id();
         if (IsCursorInControl(window, id) == 1 && RepaintControl(id) == 0) return id;
     }
 
@@ -78,16 +78,16 @@ std::int32_t SkinWindow::SkinWindowHitTest(std::int32_t x, std::int32_t y)
         const RECT b = control->Bounds();
         if (x < b.left + m || x > b.right + m || y < b.top + m || y > b.bottom + m) continue;
         bool contained = true;
-        for (std::int32_t container = control->containerId; container != 0;) {
+        for (std::int32_t container = control->ContainerId(); container != 0;) {
             const ControlRecord* outer = record->Control(container);
             if (!outer || !Contains(outer->Bounds(), x, y) || outer->Disabled()) {
                 contained = false;
                 break;
             }
-            container = outer->containerId;
+            container = outer->ContainerId();
         }
         if (!contained) continue;
-        const std::int32_t id = control->id;
+        const std::int32_t id = control->Id();
         if (RepaintControl(id) == 0) return id;
     }
     return 0;

@@ -203,7 +203,7 @@ void SkinWindow::ForwardMouseToControls(HWND window, LPARAM lParam, WPARAM wPara
         return;
     }
     const std::int32_t hot = input_.HotControl();
-    if (const ControlRecord* control = LiveControlRecord(hot); control && control->visible)
+    if (const ControlRecord* control = LiveControlRecord(hot); control && control->Visible())
         SendToControlProc(hot, window, WM_MOUSEMOVE, Value(wParam), Value(lParam));
     if (hot == input_.LastMouseControl()) return;
     const std::int32_t last = input_.LastMouseControl();

@@ -102,7 +102,7 @@ void SkinWindow::SkinWindowOnPaint(std::optional<std::int32_t> present, std::opt
     if (repaintControls.value_or(0) != 0) {
         for (int id = 1; id <= record->ControlCount(); ++id) {
             const ControlRecord* control = record->Control(id);
-            if (!control || control->removed || !control->visible) continue;
+            if (!control || control->removed || !control->Visible()) continue;
             if (Component* object = record->ControlObject(id)) object->Paint(0, 0, 0);
             record = FindWindowRecord(window);  // a paint may change the record's lists
             if (!record) return;
@@ -221,7 +221,7 @@ int SkinWindow::ExcludeControlsFromClip(HDC dc)
     if (!record) return 0;
     for (int id = 1; id <= record->ControlCount(); ++id) {
         const ControlRecord* c = record->Control(id);
-        if (c->containerId == 0 && c->visible && !c->removed) {
+        if (c->ContainerId() == 0 && c->Visible() && !c->removed) {
             const RECT b = c->Bounds();
             ExcludeClipRect(dc, b.left, b.top, b.right, b.bottom);
         }
@@ -235,7 +235,7 @@ int SkinWindow::ClipToControl(HDC dc)
     if (!record) return 0;
     for (int id = 1; id <= record->ControlCount(); ++id) {
         const ControlRecord* c = record->Control(id);
-        if (c->containerId == 0) {
+        if (c->ContainerId() == 0) {
             const RECT b = c->Bounds();
             IntersectClipRect(dc, b.left, b.top, b.right, b.bottom);
         }

@@ -462,7 +462,7 @@ SkinWindow::MessageAnswer SkinWindow::OnDestroyMessage(const WindowMessage& m)
     // Each step may change the list: visit it by position, looking the record up again.
     for (int id = 1; (record = FindWindowRecord(window)) && id <= record->ControlCount(); ++id) {
         ControlRecord* control = record->LiveControl(id);
-        if (!control || control->containerId != 0) continue;
+        if (!control || control->ContainerId() != 0) continue;
         SendToControlProc(id, window, WM_DESTROY, 0, 0);
         if ((record = FindWindowRecord(window)) == nullptr) return std::nullopt;
         if (ControlRecord* again = record->Control(id)) again->backBufferDc.Reset();

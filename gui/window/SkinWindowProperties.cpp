@@ -67,8 +67,8 @@ std::int32_t SkinWindow::FindControlRecordScan(std::vector<std::int32_t>& ids, s
         const WindowRecord* record = registry.At(index);
         for (int id = 1; id <= record->ControlCount(); ++id) {
             const ControlRecord* control = record->Control(id);
-            ids.push_back(control->id);
-            containers.push_back(control->containerId);
+            ids.push_back(control->Id());
+            containers.push_back(control->ContainerId());
             bounds.push_back(control->Bounds());
         }
     }

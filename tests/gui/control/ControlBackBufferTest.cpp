@@ -122,7 +122,6 @@ TEST(ControlBackBuffer, EachPaintStartsOnATransparentBufferOfTheControlsSizeAndA
         EXPECT_EQ(GetObjectType(again), 0u);
     }
 
-    host.Control(control.GetId())->visible = 0;
     control.SetVisibleFlag(0);
     EXPECT_EQ(control.PrepareBackBuffer(0), nullptr);
     EXPECT_EQ(host.Control(control.GetId())->backBufferDc.Get(), nullptr);
@@ -178,8 +177,6 @@ TEST(ControlPresentation, AHiddenControlPaintedWithCode9LeavesTheImageAndWithCod
     PaintingControl control;
     ASSERT_GE(control.Create(host.hwnd, 20, 30, 40, 20), 1);
     EXPECT_EQ(host.CachePixel(30, 40), 0xFFFF0000u);
-    ControlRecord* record = host.Control(control.GetId());
-    record->visible = 0;
     control.SetVisibleFlag(0);
     control.PaintNow();
     EXPECT_EQ(host.CachePixel(30, 40), 0xFFFF0000u);  // the old look until the next presentation
@@ -197,7 +194,7 @@ TEST(WindowComposition, ControlsAreCutAtTheEdgesSkippedWhenHiddenAndDrawnTwiceWh
     twice.colour = 0x80FF0000;  // half-covering red
     twice.marker = 0;
     ASSERT_GE(twice.Create(host.hwnd, 200, 200, 20, 20), 1);
-    host.Control(hidden.GetId())->visible = 0;
+    hidden.SetVisibleFlag(0);
     host.Record()->topControlIds.push_back(twice.GetId());
 
     Composed image(ComposeWindowImage(host.hwnd));

@@ -190,7 +190,7 @@ const std::vector<Case>& Cases()
         {"hide", kCtlSetVisible, Value(0), 0,
          [](Scene& s, std::int32_t r) {
              EXPECT_EQ(s.control.ControlVisible(), 0);
-             EXPECT_EQ(s.Record()->visible, 0);
+             EXPECT_EQ(s.Record()->Visible(), 0);
              EXPECT_EQ(s.Record()->hiddenByRequest, 1);
          }},
         {"name", kCtlGetName, Value(0), 0, [](Scene& s, std::int32_t r) { EXPECT_EQ(TextAtAddress(r), "0"); }},
@@ -255,7 +255,7 @@ const std::vector<Case>& Cases()
          [](Scene& s, std::int32_t r) { EXPECT_EQ(r, AsInt(reinterpret_cast<const void*>(&AnyHandler))); }},
         {"show directly", kCtlShowDirect, Value(0), 1,
          [](Scene& s, std::int32_t r) {
-             EXPECT_EQ(s.Record()->visible, 0);
+             EXPECT_EQ(s.Record()->Visible(), 0);
              EXPECT_EQ(s.control.Count(WM_SHOWWINDOW), 0);  // no container checks, no private message
          }},
         {"wheel to container", kCtlWheelToContainer, Value(5), 0,
@@ -275,7 +275,7 @@ const std::vector<Case>& Cases()
         {"draw hook", kCtlDrawHook, [](Scene&) { return AsInt(reinterpret_cast<const void*>(&NoDraw)); }, 1,
          [](Scene& s, std::int32_t r) {
              ExpectOne(r);
-             EXPECT_EQ(s.Record()->drawHook, &NoDraw);
+             EXPECT_EQ(s.Record()->DrawHook(), &NoDraw);
              EXPECT_EQ(s.Send(kCtlDrawHook, 0, 0), AsInt(reinterpret_cast<const void*>(&NoDraw)));
              EXPECT_EQ(s.Send(kCtlDrawHook, 0, 1), 1);
          }},

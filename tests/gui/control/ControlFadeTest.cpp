@@ -135,7 +135,6 @@ TEST(ControlFade, DisablingMidFadeDropsItAndAHiddenControlEndsAtTheFirstStep)
 
     PaintingControl hidden;
     ASSERT_GE(hidden.Create(host.hwnd, 100, 10, 40, 20), 1);
-    host.Control(hidden.GetId())->visible = 0;
     hidden.SetVisibleFlag(0);
     hidden.PaintNow();
     ASSERT_EQ(host.Control(hidden.GetId())->backBufferDc.Get(), nullptr);

@@ -169,10 +169,10 @@ TEST(ControlGeometry, PagedContainerShowsOnlyTheChildOfItsCurrentPage)
     pages.answers[kCtlCurrentPage] = 1;  // the child sits on page 0
     EXPECT_EQ(child.ControlVisible(1), 0);
     EXPECT_EQ(host.Control(k)->requestedVisible, 1);
-    EXPECT_EQ(host.Control(k)->visible, 0);
+    EXPECT_EQ(host.Control(k)->Visible(), 0);
     pages.answers[kCtlCurrentPage] = 0;
     EXPECT_EQ(child.ControlVisible(1), 1);
-    EXPECT_EQ(host.Control(k)->visible, 1);
+    EXPECT_EQ(host.Control(k)->Visible(), 1);
     // a paged container does not repaint itself when shown
     pages.Forget();
     pages.ControlVisible(1);

@@ -64,7 +64,14 @@ TEST(PaintOrder, HelpersRebuildAndMoveSubtrees)
     MoveChildTree(t.Window(), 1, 5, false);  // into its own subtree: refused
     EXPECT_EQ(t.Order(), (Ids{2, 6, 3, 5, 1, 4}));
 
-    RebuildSubtree(t.Window(), 1);
+    EXPECT_EQ(ChildrenInPaintOrder(t.Window(), 1), (Ids{3, 4}));
+    RebuildSubtree(t.Window(), 1, Ids{4, 3});  // in the order given, each with its subtree
+    EXPECT_EQ(t.Order(), (Ids{2, 6, 1, 4, 3, 5}));
+    EXPECT_EQ(ChildrenInPaintOrder(t.Window(), 1), (Ids{4, 3}));
+    EXPECT_EQ(t.c[0].ChildIdList(), (Ids{3, 4}));  // the container's own list keeps the order added
+    RebuildSubtree(t.Window(), 1, ChildrenInPaintOrder(t.Window(), 1));
+    EXPECT_EQ(t.Order(), (Ids{2, 6, 1, 4, 3, 5}));
+    RebuildSubtree(t.Window(), 1, Ids{3, 4});
     EXPECT_EQ(t.Order(), (Ids{2, 6, 1, 3, 5, 4}));
 
     RemoveFromChildLists(t.Window(), 1, true);
@@ -99,7 +106,8 @@ TEST(PaintOrder, ZOrderCommandsAmongTopLevelControlsAndSiblings)
         Tree t;
         EXPECT_EQ(t.c[c.control - 1].SetControlZOrder(c.command), 1);
         EXPECT_EQ(t.Order(), c.order);
-        EXPECT_EQ(t.host.Control(1)->childIds, c.childrenOf1);
+        EXPECT_EQ(ChildrenInPaintOrder(t.Window(), 1), c.childrenOf1);
+        EXPECT_EQ(t.c[0].ChildIdList(), (Ids{3, 4}));  // what the outside interface reports
         EXPECT_EQ(t.c[c.control - 1].LastZOrderCommand(), c.command);
     }
 }
@@ -122,7 +130,9 @@ TEST(PaintOrder, DestroyingAndReusingKeepsEachIdOnce)
     Tree t;
     t.c[2].DestroyControl();  // 3 with its child 5
     EXPECT_EQ(t.Order(), (Ids{1, 4, 2, 6}));
-    EXPECT_EQ(t.host.Control(1)->childIds, Ids{4});
+    EXPECT_EQ(ChildrenInPaintOrder(t.Window(), 1), Ids{4});
+    EXPECT_EQ(t.c[0].ChildIdList(), Ids{4});
+    EXPECT_TRUE(ChildrenInPaintOrder(t.Window(), 3).empty());  // a removed control holds none
     TestControl again;
     EXPECT_EQ(again.Create(t.host.hwnd, In(2)), 3);
     EXPECT_EQ(t.Order(), (Ids{1, 4, 2, 6, 3}));

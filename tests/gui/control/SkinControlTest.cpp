@@ -68,7 +68,7 @@ TEST(SkinControlCreate, DefaultsOfAControlWithNoArguments)
     EXPECT_EQ(control.ForeColor(), 0);
     EXPECT_EQ(control.ControlVisible(), 1);
     EXPECT_EQ(control.ControlDisabled(), 0);
-    EXPECT_EQ(record->visible, 1);
+    EXPECT_EQ(record->Visible(), 1);
     EXPECT_EQ(record->requestedVisible, 1);
     EXPECT_EQ(record->hiddenByRequest, 0);
     EXPECT_EQ(record->controlObject, &control);
@@ -137,7 +137,7 @@ TEST(SkinControlCreate, ChildrenArePlacedInsideTheirContainersAndNest)
     EXPECT_EQ(child.ControlTop(), 5);
     EXPECT_EQ(host.Control(g)->Bounds().left, 108);
     EXPECT_EQ(host.Control(g)->Bounds().top, 49);
-    EXPECT_EQ(host.Control(c)->childIds, Ids({a}));
+    EXPECT_EQ(ChildrenInPaintOrder(*host.Record(), c), Ids({a}));
     EXPECT_EQ(container.ChildIdList(), Ids({a}));  // told by the new child
     EXPECT_EQ(child.ChildIdList(), Ids({g}));
 }
@@ -154,7 +154,7 @@ TEST(SkinControlCreate, ContainerIdOutOfRangeOrRemovedPlacesTheControlOnTheWindo
         const int id = control.Create(host.hwnd, At(container, 4, 4));
         ASSERT_GE(id, 1);
         EXPECT_EQ(control.GetContainerId(), 0);
-        EXPECT_EQ(host.Control(id)->containerId, 0);
+        EXPECT_EQ(host.Control(id)->ContainerId(), 0);
         EXPECT_EQ(host.Control(id)->Bounds().left, 4);
         control.DestroyControl();
     }
@@ -178,22 +178,22 @@ TEST(SkinControlCreate, VisibilityAgainstAHiddenContainer)
     TestControl container, shown, hidden;
     const int c = container.Create(host.hwnd, At(0, 0, 0, 200, 100));
     container.ControlVisible(0);
-    ASSERT_EQ(host.Control(c)->visible, 0);
+    ASSERT_EQ(host.Control(c)->Visible(), 0);
 
     const int s = shown.Create(host.hwnd, At(c, 1, 1));
     ControlPlacement p = At(c, 2, 2);
     p.visible = 0;
     const int h = hidden.Create(host.hwnd, p);
-    EXPECT_EQ(host.Control(s)->visible, 0);
+    EXPECT_EQ(host.Control(s)->Visible(), 0);
     EXPECT_EQ(shown.GetVisibleFlag(), 0);
     EXPECT_EQ(host.Control(s)->hiddenByRequest, 0);
-    EXPECT_EQ(host.Control(h)->visible, 0);
+    EXPECT_EQ(host.Control(h)->Visible(), 0);
     EXPECT_EQ(host.Control(h)->hiddenByRequest, 1);
 
     EXPECT_EQ(container.ControlVisible(1), 1);
-    EXPECT_EQ(host.Control(s)->visible, 1);
+    EXPECT_EQ(host.Control(s)->Visible(), 1);
     EXPECT_EQ(shown.ControlVisible(), 1);
-    EXPECT_EQ(host.Control(h)->visible, 0);
+    EXPECT_EQ(host.Control(h)->Visible(), 0);
     EXPECT_EQ(hidden.ControlVisible(), 0);
 
     // showing a child of a hidden container leaves it hidden but not by its own request
@@ -202,7 +202,7 @@ TEST(SkinControlCreate, VisibilityAgainstAHiddenContainer)
     EXPECT_EQ(host.Control(h)->hiddenByRequest, 0);
     EXPECT_EQ(host.Control(h)->requestedVisible, 1);
     container.ControlVisible(1);
-    EXPECT_EQ(host.Control(h)->visible, 1);
+    EXPECT_EQ(host.Control(h)->Visible(), 1);
 }
 
 TEST(SkinControlDestroy, ContainerGoesAfterItsChildrenAndEveryRecordEndsRemoved)
@@ -225,8 +225,8 @@ TEST(SkinControlDestroy, ContainerGoesAfterItsChildrenAndEveryRecordEndsRemoved)
         SCOPED_TRACE(id);
         const ControlRecord* record = host.Control(id);
         EXPECT_EQ(record->removed, 1);
-        EXPECT_EQ(record->id, 0);
-        EXPECT_EQ(record->containerId, 0);
+        EXPECT_EQ(record->Id(), 0);
+        EXPECT_EQ(record->ContainerId(), 0);
         EXPECT_EQ(record->controlObject, nullptr);
         EXPECT_EQ(GetControlKind(host.hwnd, id), -1);
     }
@@ -251,7 +251,7 @@ TEST(SkinControlDestroy, ChildLeavesItsContainerListsAndTopListAndOnlyTopLevelCo
     child.Forget();
     child.DestroyControl();
     EXPECT_EQ(child.Count(WM_SHOWWINDOW), 0);  // a control in a container is not hidden first
-    EXPECT_TRUE(host.Control(c)->childIds.empty());
+    EXPECT_TRUE(ChildrenInPaintOrder(*host.Record(), c).empty());
     EXPECT_TRUE(container.ChildIdList().empty());
     EXPECT_EQ(container.Count(kCtlChildGone), 0);  // only for a kind-27 container
     EXPECT_EQ(host.Record()->controlOrder, Ids({c}));
@@ -309,7 +309,6 @@ TEST(SkinControlRegistry, DestroyedIdIsReusedWithoutGrowingTheLists)
     EXPECT_EQ(three.GetId(), 3);
     EXPECT_EQ(host.Record()->ControlCount(), 3);
     const ControlRecord* reused = host.Control(2);
-    EXPECT_TRUE(reused->childIds.empty());
     EXPECT_TRUE(reused->userText1.empty());
     EXPECT_EQ(reused->font, nullptr);  // a reused record starts clean
     EXPECT_EQ(reused->controlObject, &next);
@@ -421,7 +420,7 @@ TEST(SkinControlRegistry, ControlOfAGoneWindowLeavesTheRecordsNextOwnerAlone)
     stale.DestroyControl();
     const ControlRecord* record = second.Control(1);
     EXPECT_EQ(record->removed, 0);
-    EXPECT_EQ(record->visible, 1);
+    EXPECT_EQ(record->Visible(), 1);
     EXPECT_EQ(record->font, nullptr);
     EXPECT_EQ(record->Bounds().left, 30);
     EXPECT_EQ(record->controlObject, &fresh);

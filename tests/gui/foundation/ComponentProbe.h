@@ -40,10 +40,6 @@ public:
         case ks::kCtlDrawHook:
             if (wParam) {
                 StoreDrawHook(reinterpret_cast<ks::DrawHookProc>(wParam), lParam == 1 ? 1 : 0);
-                if (ks::ControlRecord* r = OwnControlRecord()) {
-                    r->drawHook = DrawHookProcedure();
-                    r->drawHookMode = DrawHookModeValue();
-                }
                 return 1;
             }
             return GetDrawHook(lParam != 0 ? 1 : 0);
@@ -147,8 +143,6 @@ public:
     int AddControl(Probe& control, int container, RECT bounds = {0, 0, 10, 10})
     {
         const int id = ks::RegisterControl(hwnd, control);
-        ks::ControlRecord* r = record->Control(id);
-        r->containerId = container;
         control.SetOriginX(bounds.left);
         control.SetOriginY(bounds.top);
         control.SetWidth(bounds.right - bounds.left);
@@ -156,7 +150,6 @@ public:
         control.SetContainerId(container);
         control.SetVisibleFlag(1);
         if (container >= 1) {
-            record->Control(container)->childIds.push_back(id);
             if (ks::Component* parent = record->ControlObject(container)) parent->AddChildId(id);
         }
         return id;

@@ -160,14 +160,14 @@ TEST(Component, HidingAContainerHidesItsChildrenAndShowingSparesThoseHiddenByThe
 
     EXPECT_EQ(container.ShowWithChildren(0), 0);
     EXPECT_EQ(a.GetVisibleFlag(), 0);
-    EXPECT_EQ(w.record->Control(a.GetId())->visible, 0);
+    EXPECT_EQ(w.record->Control(a.GetId())->Visible(), 0);
     EXPECT_EQ(w.record->Control(a.GetId())->hiddenByRequest, 0);
 
     EXPECT_EQ(container.ShowWithChildren(1), 1);
     EXPECT_EQ(a.GetVisibleFlag(), 1);
-    EXPECT_EQ(w.record->Control(a.GetId())->visible, 1);
+    EXPECT_EQ(w.record->Control(a.GetId())->Visible(), 1);
     EXPECT_EQ(b.GetVisibleFlag(), 0);
-    EXPECT_EQ(w.record->Control(b.GetId())->visible, 0);
+    EXPECT_EQ(w.record->Control(b.GetId())->Visible(), 0);
     EXPECT_GE(container.Count(probe::kPaint), 2);
     EXPECT_EQ(container.calls.back().method, probe::kPaint);
     EXPECT_EQ(container.calls.back().a, 9);
@@ -347,12 +347,12 @@ TEST(Component, OverlappingControlsComeTopmostFirst)
         c.SetWidth(rects[i].right - rects[i].left);
         c.SetHeight(rects[i].bottom - rects[i].top);
     }
-    w.record->Control(3)->visible = 0;  // hidden
-    w.record->Control(5)->containerId = 2;  // other container
+    w.controls[2].SetVisibleFlag(0);  // hidden
+    w.controls[4].SetContainerId(2);  // other container
     std::vector<std::int32_t> out{99};
     EXPECT_EQ(w.controls[0].FindOverlappingControls(1, out), 1);
     EXPECT_EQ(out, (std::vector<std::int32_t>{2}));
-    w.record->Control(3)->visible = 1;
+    w.controls[2].SetVisibleFlag(1);
     EXPECT_EQ(w.controls[0].FindOverlappingControls(1, out), 2);
     EXPECT_EQ(out, (std::vector<std::int32_t>{3, 2}));
     w.record->Control(2)->removed = 1;
@@ -368,23 +368,23 @@ TEST(Component, DrawHookAppliedToAllControlsOfAWindow)
 {
     RegisteredWindow w(3);
     w.window.SetDrawHook(DrawHook, true, true);
-    EXPECT_EQ(w.record->drawHook, &DrawHook);
-    EXPECT_EQ(w.record->drawHookMode, 1);
+    EXPECT_EQ(w.record->DrawHook(), &DrawHook);
+    EXPECT_EQ(w.record->DrawHookMode(), 1);
     for (int id = 1; id <= 3; ++id) {
-        EXPECT_EQ(w.record->Control(id)->drawHook, &DrawHook) << id;
-        EXPECT_EQ(w.record->Control(id)->drawHookMode, 1);
+        EXPECT_EQ(w.record->Control(id)->DrawHook(), &DrawHook) << id;
+        EXPECT_EQ(w.record->Control(id)->DrawHookMode(), 1);
         EXPECT_EQ(w.controls[static_cast<std::size_t>(id - 1)].GetDrawHook(1), 1);
     }
     // hook 0 to all: the controls take it as a query and keep theirs
     w.window.SetDrawHook(nullptr, false, true);
-    EXPECT_EQ(w.record->drawHook, nullptr);
-    EXPECT_EQ(w.record->Control(2)->drawHook, &DrawHook);
+    EXPECT_EQ(w.record->DrawHook(), nullptr);
+    EXPECT_EQ(w.record->Control(2)->DrawHook(), &DrawHook);
     // a control passes it to its children only
     Probe child;
     w.AddControl(child, 1);
     w.controls[0].SetDrawHook(DrawHook, false, true);
-    EXPECT_EQ(w.record->Control(child.GetId())->drawHook, &DrawHook);
-    EXPECT_EQ(w.record->Control(child.GetId())->drawHookMode, 0);
+    EXPECT_EQ(w.record->Control(child.GetId())->DrawHook(), &DrawHook);
+    EXPECT_EQ(w.record->Control(child.GetId())->DrawHookMode(), 0);
     EXPECT_EQ(w.controls[0].GetDrawHook(0), Value(reinterpret_cast<const void*>(&DrawHook)));
 }
 
@@ -530,11 +530,11 @@ TEST(Component, StaleLinksOfAnEndedRegistrationReachNothing)
     }
     EXPECT_EQ(staleWindow.WindowIndex(), index);  // kept for reading only
     EXPECT_EQ(staleControl.OwnControlRecord(), nullptr);
-    EXPECT_EQ(next.record->drawHook, nullptr);
+    EXPECT_EQ(next.record->DrawHook(), nullptr);
     EXPECT_EQ(next.record->focusFrame.size, 0);
     EXPECT_EQ(next.record->drawContext.value1, 0);
     const ControlRecord* control = next.record->Control(id);
-    EXPECT_EQ(control->drawHook, nullptr);
+    EXPECT_EQ(control->DrawHook(), nullptr);
     EXPECT_EQ(control->focusFrame.size, 0);
     EXPECT_EQ(control->drawContext.names, "");
     EXPECT_EQ(control->controlObject, &successor);
@@ -558,15 +558,15 @@ TEST(Component, ReusedRecordsStartClean)
         Probe again;
         ASSERT_EQ(w.AddControl(again, 0), 2);
         const ControlRecord* reused = w.record->Control(2);
-        EXPECT_EQ(reused->drawHook, nullptr);
-        EXPECT_EQ(reused->drawHookMode, 0);
+        EXPECT_EQ(reused->DrawHook(), nullptr);
+        EXPECT_EQ(reused->DrawHookMode(), 0);
         EXPECT_EQ(reused->removed, 0);
         EXPECT_EQ(reused->controlObject, &again);
     }
     RegisteredWindow w;
     ASSERT_EQ(w.index, index);
-    EXPECT_EQ(w.record->drawHook, nullptr);
-    EXPECT_EQ(w.record->drawHookMode, 0);
+    EXPECT_EQ(w.record->DrawHook(), nullptr);
+    EXPECT_EQ(w.record->DrawHookMode(), 0);
     EXPECT_EQ(w.record->drawContext.names, "");
     EXPECT_EQ(w.record->solidBrushMode, 0);
     EXPECT_EQ(w.record->focusFrame.size, 0);

@@ -62,9 +62,8 @@ TEST(DrawLayerLinks, TheRegistryIsReadOnceItExists)
     probe::RegisteredWindow w(1);  // making the registry installs the links
     ASSERT_TRUE(EnsureGdiplusStarted());
     ASSERT_NE(GetDrawHookRegistry(), nullptr);
+    w.controls[0].SetDrawHook(&Hook, true);  // the registry reads the hook from the control's object
     ControlRecord* control = w.record->Control(1);
-    control->drawHook = &Hook;
-    control->drawHookMode = 1;
     control->frameState = 3;
     control->drawContext = DrawContext{11, 12, 13, 14, "段索引|行索引"};
     g_calls.clear();

@@ -274,9 +274,11 @@ TEST_F(SkinWindowTest, TheFocusableFlagDecidesWhetherAControlTakesTheFocus)
     ASSERT_GE(id, 1);
 
     EXPECT_EQ(SkinWindow::ControlFocusableFlag(h, id, 0, 1), 0);
+    EXPECT_EQ(control.Focusable(), 0);  // the control reads the flag the window changed
     EXPECT_EQ(w.FocusControl(id), 0);
     EXPECT_EQ(SkinWindow::ControlFocusableFlag(h, id, 7, 0), 0);  // read only: nothing written
     EXPECT_EQ(SkinWindow::ControlFocusableFlag(h, id, 1, 1), 1);
+    EXPECT_EQ(control.Focusable(), 1);
     EXPECT_EQ(w.FocusControl(id), 1);
     EXPECT_EQ(w.GetFocusedControlId(), id);
 
