@@ -178,6 +178,8 @@ int UnregisterControl(HWND window, int id)
     control->removed = 1;
     control->generation = NextSerial();  // a stale link to the old control no longer matches
     if (record->captureControlId == id) record->captureControlId = 0;
+    std::erase(record->controlOrder, id);
+    std::erase(record->topControlIds, id);
     return 1;
 }
 

@@ -80,9 +80,10 @@ int UnregisterWindow(HWND window);
 // window is not registered.
 int RegisterControl(HWND window, Component& control);
 
-// Unregisters control id of the window: the record is marked removed (its container id and id
-// cleared, its object unlinked); the place stays, so other ids do not move. 1 when done, 0 when
-// there is no such live control.
+// Unregisters control id of the window: the record is marked removed (its object unlinked, so it
+// answers no id, container or bounds any more) and the id leaves the window's paint order and
+// top list, which hold live registrations only (a later control may take the same id); the
+// place stays, so other ids do not move. 1 when done, 0 when there is no such live control.
 int UnregisterControl(HWND window, int id);
 
 // Clears every record's pointer to the object (window and control objects) and unlinks

@@ -160,6 +160,27 @@ TEST(WindowRegistry, CaptureControlIsRecordedAndCleared)
     ClearCaptureControl(nullptr);
 }
 
+TEST(WindowRegistry, AnUnregisteredControlLeavesTheDrawingListsBeforeItsIdComesBack)
+{
+    RegisteredWindow w(3);
+    w.record->controlOrder = {1, 2, 3, 2};
+    w.record->topControlIds = {2, 3};
+    w.record->captureControlId = 2;
+    ASSERT_EQ(UnregisterControl(w.hwnd, 2), 1);
+    EXPECT_EQ(w.record->controlOrder, (std::vector<std::int32_t>{1, 3}));
+    EXPECT_EQ(w.record->topControlIds, (std::vector<std::int32_t>{3}));
+    EXPECT_EQ(w.record->captureControlId, 0);
+    const ControlRecord* removed = w.record->Control(2);
+    EXPECT_EQ(removed->Id(), 0);  // the record answers nothing of its old object
+    EXPECT_EQ(removed->Visible(), 0);
+    Probe next;
+    ASSERT_EQ(w.AddControl(next, 0), 2);  // the id comes back for another control
+    EXPECT_EQ(w.record->controlOrder, (std::vector<std::int32_t>{1, 3}));  // nothing of the old one drawn
+    EXPECT_EQ(w.record->Control(2)->Visible(), 1);
+    EXPECT_EQ(UnregisterControl(w.hwnd, 2), 1);
+    EXPECT_EQ(UnregisterControl(w.hwnd, 2), 0);  // only a live control
+}
+
 TEST(WindowRegistry, MouseCaptureIsTakenAndReleased)
 {
     RegisteredWindow w;
