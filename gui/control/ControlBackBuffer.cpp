@@ -4,6 +4,7 @@
 
 #include <gdiplus.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -43,16 +44,22 @@ ControlRecord* RegisteredRecord(HWND owner, std::int32_t id)
     return window ? window->Control(id) : nullptr;
 }
 
-// Makes a back buffer of the size ready for the next paint: every pixel 0, no clip, the origin at
-// (0, 0). false when dc holds no 32-bit DIB of exactly that size (a framed buffer is larger).
-bool ClearBackBufferForReuse(HDC dc, int width, int height)
+// The 32-bit DIB selected into dc when it has exactly the size; false otherwise (a framed
+// buffer is larger).
+bool BackBufferBits(HDC dc, int width, int height, DIBSECTION& dib)
 {
     if (!dc || width < 1 || height < 1) return false;
-    DIBSECTION dib{};
     if (GetObjectA(GetCurrentObject(dc, OBJ_BITMAP), sizeof dib, &dib) != sizeof dib) return false;
-    if (!dib.dsBm.bmBits || dib.dsBm.bmBitsPixel != 32 || dib.dsBm.bmWidth != width ||
-        std::abs(dib.dsBm.bmHeight) != height)
-        return false;
+    return dib.dsBm.bmBits && dib.dsBm.bmBitsPixel == 32 && dib.dsBm.bmWidth == width &&
+           std::abs(dib.dsBm.bmHeight) == height;
+}
+
+// Makes a back buffer of the size ready for the next paint: every pixel 0, no clip, the origin at
+// (0, 0). false when dc holds no 32-bit DIB of exactly that size.
+bool ClearBackBufferForReuse(HDC dc, int width, int height)
+{
+    DIBSECTION dib{};
+    if (!BackBufferBits(dc, width, height, dib)) return false;
     GdiFlush();
     std::memset(dib.dsBm.bmBits, 0, static_cast<std::size_t>(dib.dsBm.bmWidthBytes) * static_cast<std::size_t>(height));
     SelectClipRgn(dc, nullptr);
@@ -63,6 +70,29 @@ bool ClearBackBufferForReuse(HDC dc, int width, int height)
 }
 
 } // namespace
+
+HDC SkinControl::KeepBackBufferClearing(const RECT& area)
+{
+    ControlRecord* record = RegisteredRecord(GetHandle(), GetId());
+    if (!record || record->controlObject != this || ShowWithChildren() == 0) return nullptr;
+    const int width = GetWidth(), height = GetHeight();
+    HDC dc = record->backBufferDc.Get();
+    DIBSECTION dib{};
+    if (!BackBufferBits(dc, width, height, dib)) return nullptr;
+    const int left = std::max<int>(area.left, 0), right = std::min<int>(area.right, width);
+    const int top = std::max<int>(area.top, 0), bottom = std::min<int>(area.bottom, height);
+    GdiFlush();
+    auto* bits = static_cast<std::uint8_t*>(dib.dsBm.bmBits);
+    const bool topDown = dib.dsBmih.biHeight < 0;
+    for (int y = top; y < bottom && left < right; ++y) {
+        const int row = topDown ? y : height - 1 - y;
+        std::memset(bits + static_cast<std::size_t>(row) * static_cast<std::size_t>(dib.dsBm.bmWidthBytes) +
+                        static_cast<std::size_t>(left) * 4,
+                    0, static_cast<std::size_t>(right - left) * 4);
+    }
+    SelectClipRgn(dc, nullptr);
+    return dc;
+}
 
 HDC SkinControl::PrepareBackBuffer(std::int32_t code)
 {

@@ -220,6 +220,11 @@ public:
     // record; 0 (and no buffer) when the owner or the control is not registered or the control is
     // hidden; a hidden control painted with a non-zero code is presented gone first.
     HDC PrepareBackBuffer(std::int32_t code);
+    // For a paint of part of the control over its last image: the present back buffer with the
+    // pixels of area made fully transparent and the rest kept. 0 (nothing changed) when there is
+    // no buffer of the control's size to keep, or the control is hidden or not registered: the
+    // caller then paints the whole control.
+    HDC KeepBackBufferClearing(const RECT& area);
     // Shows the control's current look on the owner window: a partial composition of its
     // rectangle, presented on the layered owner, on the layered window it is bound into, or
     // copied onto a plain owner's DC. Nothing before the owner's first frame, nor while another

@@ -20,6 +20,7 @@
 #include "gui/draw/MemoryDcImage.h"
 #include "gui/draw/RectF32.h"
 #include "gui/draw/StateSkin.h"
+#include "gui/edit/EditPaintedView.h"
 #include "gui/edit/TextModel.h"
 #include "gui/scroll/VScrollBar.h"
 
@@ -364,6 +365,18 @@ private:
     int CaretOffset() const;
     // Rewraps every paragraph for the present area, keeping the caret after its character.
     void RewrapKeepingCaret();
+    // The box's image on g (dc: the DC under it, for the icon; 0 while capturing): everything, or
+    // only what falls inside band.
+    void DrawImage(Graphics& g, HDC dc, int width, int height, const RECT* band);
+    void DrawFrame(Graphics& g, int width, int height);
+    // Calls visit(paragraph, line) for each visible line, top to bottom.
+    template <typename Visit>
+    void ForEachVisibleLine(Visit visit);
+    // What the image shows now, as the painted view compares it.
+    EditViewState ViewState();
+    // Paints again, over the last image, only the band of lines that changed since it was
+    // painted (nothing when none did). false when the whole box must be painted instead.
+    bool RepaintChangedLines();
     // One line of text; lineFont is the font in pixel units the paint made for its lines.
     void DrawLine(int p, int l, Graphics& graphics, const FontSpec& font, GpFont* lineFont);
     // The resolved font, with an installed face and a size of at least 1.
@@ -435,6 +448,7 @@ private:
     bool caretShown_ = false;
     UINT_PTR caretTimerId_ = 0;
     MemoryDcOwner cleanImage_;  // the last painted image without the caret
+    EditPaintedView paintedView_;  // what cleanImage_ shows
     EditSelectionHandler onSelectionChanged_ = nullptr;
     std::int32_t selectedTextColor_ = 0xFFFFFF, selectedTextAlpha_ = 254;
     bool shortcutsDisabled_ = false;

@@ -182,7 +182,7 @@ int TextEditBox::CaretDown()
 
 void TextEditBox::PaintUnderCaret()
 {
-    Paint(kPaintBackBufferOnly);
+    if (!RepaintChangedLines()) Paint(kPaintBackBufferOnly);
     // a box that keeps no image (hidden) shows its state at once, as a presenting paint does
     if (!GetBackBufferDc(false)) PresentToParent();
 }

@@ -9,6 +9,7 @@
 #include "gui/draw/Graphics.h"
 #include "gui/draw/TextMeasure.h"
 #include "gui/edit/TextEditBox.h"
+#include "gui/foundation/FocusFrame.h"
 
 namespace ks {
 
@@ -91,85 +92,12 @@ void TextEditBox::Paint(std::int32_t code, std::int32_t, std::int32_t)
     bool captured = false;
     {
         ControlPaint paint(*this, code);
-        if (!paint.Ready()) return;
+        if (!paint.Ready()) {
+            paintedView_.Forget();
+            return;
+        }
         captured = paint.Capturing();
-        Graphics& g = paint.Canvas();
-        GpGraphics* h = g.GetHandle();
-        const int width = paint.Width(), height = paint.Height();
-        GdipSetTextRenderingHint(h, Gdiplus::TextRenderingHintAntiAliasGridFit);
-        GdipSetSmoothingMode(h, Gdiplus::SmoothingModeHighQuality);
-
-        Gdiplus::GpSolidFill* brush = nullptr;
-        GdipCreateSolidFill(Argb(static_cast<std::uint32_t>(BackColor()), static_cast<std::uint32_t>(GetForeColor())), &brush);
-        if (brush) {
-            g.FillRectangle(brush, 0, 0, static_cast<float>(width), static_cast<float>(height));
-            GdipDeleteBrush(brush);
-        }
-        StateSkin* frameSkin = GetSkinMode() != 0 && GetSkin() && GetSkin()->GetMode() != 0 ? GetSkin().get() : nullptr;
-        if (borderWidth_ > 0 && frameSkin) {
-            // the skin's state follows the box: disabled, focused, under the pointer, plain
-            frameSkin->SetRect(0, 0, width, height);
-            if (ControlDisabled() != 0)
-                frameSkin->DrawState3(g);
-            else if (IsFocusedControlSelf())
-                frameSkin->DrawState2(g);
-            else if (mouseOver_)
-                frameSkin->DrawState1(g);
-            else
-                frameSkin->DrawState0(g);
-        } else if (borderWidth_ > 0) {
-            Gdiplus::GpPen* pen = nullptr;
-            GdipCreatePen1(Argb(static_cast<std::uint32_t>(borderColor_), 200), 1.0f, Gdiplus::UnitWorld, &pen);
-            if (pen) {
-                GdipDrawRectangleI(h, pen, 0, 0, width - 1, height - 1);
-                GdipSetPenColor(pen, Argb(static_cast<std::uint32_t>(selectedTextColor_),
-                                          static_cast<std::uint32_t>(selectedTextAlpha_)));
-                GdipDrawRectangleI(h, pen, 1, 1, width - 3, height - 3);
-                GdipDeletePen(pen);
-            }
-        }
-        const RECT& area = model_.textRect;
-        GdipSetClipRectI(h, area.left, area.top, area.right - area.left, area.bottom - area.top,
-                         Gdiplus::CombineModeReplace);
-        Gdiplus::GpRegion* region = nullptr;
-        if (GetSelectionRegion(&region, nullptr) == 1 && region) {
-            GdipSetPixelOffsetMode(h, Gdiplus::PixelOffsetModeHighQuality);
-            Gdiplus::GpSolidFill* fill = nullptr;
-            GdipCreateSolidFill(Argb(static_cast<std::uint32_t>(selectionColor_), static_cast<std::uint32_t>(selectionAlpha_)),
-                                &fill);
-            if (fill) {
-                g.FillRegion(fill, region);
-                GdipDeleteBrush(fill);
-            }
-            GdipDeleteRegion(region);
-            GdipSetPixelOffsetMode(h, Gdiplus::PixelOffsetModeDefault);
-        }
-        if (model_.VisibleRangeValid() && model_.ParagraphCount() > 0 && model_.firstVisible.paragraph > 0) {
-            const FontSpec font = BoxFont();
-            // one font object for every line of this paint
-            GpFontOwner lineFont(font.glow == 0 ? CreateGdipFont(font.face, static_cast<float>(font.size), font.style, 2)
-                                                : nullptr);
-            for (int p = model_.firstVisible.paragraph; p <= model_.lastVisible.paragraph; ++p) {
-                const int lines = model_.Paragraph(p).LineCount();
-                int first = 1, last = lines;
-                if (p == model_.firstVisible.paragraph)
-                    first = model_.firstVisible.line;
-                else if (p == model_.lastVisible.paragraph)
-                    last = model_.lastVisible.line;
-                for (int l = first; l <= last; ++l) DrawLine(p, l, g, font, lineFont.Get());
-            }
-        }
-        GdipResetClip(h);
-        const std::int32_t iconWidth = iconImage_.GetWidth();
-        if (iconWidth > 0 && iconImage_.GetDc() && paint.Dc() && !captured) {
-            const int areaHeight = area.bottom - area.top;
-            int w = iconWidth, ih = iconImage_.GetHeight();
-            if (ih > areaHeight) w = ih = areaHeight;
-            const int y = area.top + (areaHeight - ih) / 2;
-            BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-            AlphaBlend(paint.Dc(), borderWidth_ + 1, y, w, ih, iconImage_.GetDc(), 0, 0, iconImage_.GetWidth(),
-                       iconImage_.GetHeight(), blend);
-        }
+        DrawImage(paint.Canvas(), captured ? nullptr : paint.Dc(), paint.Width(), paint.Height(), nullptr);
         paint.Finish();
     }
     if (captured) return;
@@ -178,6 +106,187 @@ void TextEditBox::Paint(std::int32_t code, std::int32_t, std::int32_t)
         // The caret is drawn over a copy of this image at every blink.
         cleanImage_.Reset(CreateControlMemoryDc());
         if (cleanImage_) BitBlt(cleanImage_.Get(), 0, 0, ControlWidth(), ControlHeight(), paintDc, 0, 0, SRCCOPY);
+    }
+    if (paintDc && cleanImage_)
+        paintedView_.Remember(ViewState());
+    else
+        paintedView_.Forget();
+}
+
+bool TextEditBox::RepaintChangedLines()
+{
+    // Whatever else draws on the image (a draw hook, a focus frame, a snapshot being taken) is
+    // drawn by a whole paint only.
+    if (!cleanImage_ || SnapshotBytes() == std::vector<std::uint8_t>{0x01}) return false;
+    EditViewState now = ViewState();
+    if (now.look.drawHook || now.look.focusFrame) return false;
+    const std::optional<RECT> band = paintedView_.ChangedBand(now);
+    if (!band) return false;
+    if (band->bottom > band->top) {
+        const HDC dc = KeepBackBufferClearing(*band);
+        if (!dc) return false;
+        Graphics g;
+        if (g.CreateFromHdc(dc, nullptr, GetId(), GetHandle()) != 1) return false;
+        DrawImage(g, dc, ControlWidth(), ControlHeight(), &*band);
+        g.Release();
+        BitBlt(cleanImage_.Get(), band->left, band->top, band->right - band->left, band->bottom - band->top, dc,
+               band->left, band->top, SRCCOPY);
+    }
+    paintedView_.Remember(std::move(now));
+    return true;
+}
+
+EditViewState TextEditBox::ViewState()
+{
+    EditViewState state;
+    EditLookKey& look = state.look;
+    look.width = ControlWidth();
+    look.height = ControlHeight();
+    const RECT& area = model_.textRect;
+    look.areaLeft = area.left;
+    look.areaTop = area.top;
+    look.areaRight = area.right;
+    look.areaBottom = area.bottom;
+    look.scrollX = model_.scrollX;
+    look.scrollY = model_.scrollY;
+    look.backColor = BackColor();
+    look.backAlpha = GetForeColor();
+    look.borderWidth = borderWidth_;
+    look.borderColor = borderColor_;
+    look.selectionColor = selectionColor_;
+    look.selectionAlpha = selectionAlpha_;
+    look.selectedTextColor = selectedTextColor_;
+    look.selectedTextAlpha = selectedTextAlpha_;
+    look.disabledTextColor = disabledTextColor_;
+    look.disabledTextAlpha = disabledTextAlpha_;
+    look.font = BoxFont();
+    look.disabled = ControlDisabled() != 0;
+    look.focused = IsFocusedControlSelf() != 0;
+    look.mouseOver = mouseOver_;
+    look.frameSkin = GetSkinMode() != 0 ? GetSkin().get() : nullptr;
+    look.icon = iconImage_.GetDc();
+    look.iconWidth = iconImage_.GetWidth();
+    look.iconHeight = iconImage_.GetHeight();
+    look.drawHook = reinterpret_cast<const void*>(DrawHookProcedure());
+    look.focusFrame = HasFocusFrame(GetWindowIndex(), GetId()) != 0;
+    ForEachVisibleLine([&](int p, int l) {
+        const RECT r = model_.LineRect(p, l);
+        const EditParagraph& paragraph = model_.Paragraph(p);
+        const EditLine& line = paragraph.Line(l);
+        EditLineKey key{r.left, r.top, r.right, r.bottom, std::wstring(), -1, -1};
+        if (line.charCount > 0)
+            key.text.assign(paragraph.text, static_cast<std::size_t>(line.firstChar - 1),
+                            static_cast<std::size_t>(line.charCount));
+        key.selectedFrom = model_.SelectionStartFraction(selection_, p, l);
+        key.selectedTo = model_.SelectionEndFraction(selection_, p, l);
+        state.lines.push_back(std::move(key));
+    });
+    state.selection = model_.SelectionRects(selection_, borderWidth_ >= 1);
+    return state;
+}
+
+template <typename Visit>
+void TextEditBox::ForEachVisibleLine(Visit visit)
+{
+    if (!model_.VisibleRangeValid() || model_.ParagraphCount() < 1 || model_.firstVisible.paragraph < 1) return;
+    for (int p = model_.firstVisible.paragraph; p <= model_.lastVisible.paragraph; ++p) {
+        const int lines = model_.Paragraph(p).LineCount();
+        int first = 1, last = lines;
+        if (p == model_.firstVisible.paragraph)
+            first = model_.firstVisible.line;
+        else if (p == model_.lastVisible.paragraph)
+            last = model_.lastVisible.line;
+        for (int l = first; l <= last; ++l) visit(p, l);
+    }
+}
+
+void TextEditBox::DrawImage(Graphics& g, HDC dc, int width, int height, const RECT* band)
+{
+    GpGraphics* h = g.GetHandle();
+    if (band)
+        GdipSetClipRectI(h, band->left, band->top, band->right - band->left, band->bottom - band->top,
+                         Gdiplus::CombineModeReplace);
+    GdipSetTextRenderingHint(h, Gdiplus::TextRenderingHintAntiAliasGridFit);
+    GdipSetSmoothingMode(h, Gdiplus::SmoothingModeHighQuality);
+
+    Gdiplus::GpSolidFill* brush = nullptr;
+    GdipCreateSolidFill(Argb(static_cast<std::uint32_t>(BackColor()), static_cast<std::uint32_t>(GetForeColor())), &brush);
+    if (brush) {
+        g.FillRectangle(brush, 0, 0, static_cast<float>(width), static_cast<float>(height));
+        GdipDeleteBrush(brush);
+    }
+    DrawFrame(g, width, height);
+    const RECT& area = model_.textRect;
+    GdipSetClipRectI(h, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                     band ? Gdiplus::CombineModeIntersect : Gdiplus::CombineModeReplace);
+    Gdiplus::GpRegion* region = nullptr;
+    if (GetSelectionRegion(&region, nullptr) == 1 && region) {
+        GdipSetPixelOffsetMode(h, Gdiplus::PixelOffsetModeHighQuality);
+        Gdiplus::GpSolidFill* fill = nullptr;
+        GdipCreateSolidFill(Argb(static_cast<std::uint32_t>(selectionColor_), static_cast<std::uint32_t>(selectionAlpha_)),
+                            &fill);
+        if (fill) {
+            g.FillRegion(fill, region);
+            GdipDeleteBrush(fill);
+        }
+        GdipDeleteRegion(region);
+        GdipSetPixelOffsetMode(h, Gdiplus::PixelOffsetModeDefault);
+    }
+    if (model_.VisibleRangeValid() && model_.ParagraphCount() > 0 && model_.firstVisible.paragraph > 0) {
+        const FontSpec font = BoxFont();
+        // one font object for every line of this paint
+        GpFontOwner lineFont(font.glow == 0 ? CreateGdipFont(font.face, static_cast<float>(font.size), font.style, 2)
+                                            : nullptr);
+        ForEachVisibleLine([&](int p, int l) {
+            if (band) {
+                // a line's glyphs reach a line's height beyond it: its neighbours are drawn too
+                const RECT r = model_.LineRect(p, l);
+                const int reach = r.bottom - r.top;
+                if (r.bottom + reach < band->top || r.top - reach > band->bottom) return;
+            }
+            DrawLine(p, l, g, font, lineFont.Get());
+        });
+    }
+    GdipResetClip(h);
+    const std::int32_t iconWidth = iconImage_.GetWidth();
+    if (iconWidth > 0 && iconImage_.GetDc() && dc) {
+        const int areaHeight = area.bottom - area.top;
+        int w = iconWidth, ih = iconImage_.GetHeight();
+        if (ih > areaHeight) w = ih = areaHeight;
+        const int y = area.top + (areaHeight - ih) / 2;
+        if (band) IntersectClipRect(dc, band->left, band->top, band->right, band->bottom);
+        BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        AlphaBlend(dc, borderWidth_ + 1, y, w, ih, iconImage_.GetDc(), 0, 0, iconImage_.GetWidth(),
+                   iconImage_.GetHeight(), blend);
+        if (band) SelectClipRgn(dc, nullptr);
+    }
+}
+
+void TextEditBox::DrawFrame(Graphics& g, int width, int height)
+{
+    GpGraphics* h = g.GetHandle();
+    StateSkin* frameSkin = GetSkinMode() != 0 && GetSkin() && GetSkin()->GetMode() != 0 ? GetSkin().get() : nullptr;
+    if (borderWidth_ > 0 && frameSkin) {
+        // the skin's state follows the box: disabled, focused, under the pointer, plain
+        frameSkin->SetRect(0, 0, width, height);
+        if (ControlDisabled() != 0)
+            frameSkin->DrawState3(g);
+        else if (IsFocusedControlSelf())
+            frameSkin->DrawState2(g);
+        else if (mouseOver_)
+            frameSkin->DrawState1(g);
+        else
+            frameSkin->DrawState0(g);
+    } else if (borderWidth_ > 0) {
+        Gdiplus::GpPen* pen = nullptr;
+        GdipCreatePen1(Argb(static_cast<std::uint32_t>(borderColor_), 200), 1.0f, Gdiplus::UnitWorld, &pen);
+        if (pen) {
+            GdipDrawRectangleI(h, pen, 0, 0, width - 1, height - 1);
+            GdipSetPenColor(pen, Argb(static_cast<std::uint32_t>(selectedTextColor_),
+                                      static_cast<std::uint32_t>(selectedTextAlpha_)));
+            GdipDrawRectangleI(h, pen, 1, 1, width - 3, height - 3);
+            GdipDeletePen(pen);
+        }
     }
 }
 
