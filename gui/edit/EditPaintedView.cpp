@@ -29,7 +29,7 @@ std::optional<RECT> EditPaintedView::ChangedBand(const EditViewState& now) const
         for (const EditLineKey& line : lines) {
             if (std::find(others.begin(), others.end(), line) != others.end()) continue;
             AddRows(top, bottom, line.top, line.bottom - line.top);
-            reach = std::max(reach, line.bottom - line.top);
+            reach = std::max(reach, (line.bottom - line.top + 1) / 2);
         }
     };
     lineRows(now.lines, before.lines);

@@ -59,8 +59,8 @@ public:
 
     // The band of the text area (control coordinates, the area's full width) that must be painted
     // again to show `now` over the remembered image: the rows of every line and selection
-    // rectangle that is new or gone, grown by the tallest such line above and below, as glyphs
-    // reach into the neighbouring lines. An empty rectangle when nothing differs; nullopt when
+    // rectangle that is new or gone, grown by half the tallest such line above and below, as
+    // glyphs reach into the neighbouring lines. An empty rectangle when nothing differs; nullopt when
     // the whole box must be painted (nothing remembered, or the look differs).
     std::optional<RECT> ChangedBand(const EditViewState& now) const;
 

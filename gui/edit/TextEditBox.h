@@ -369,6 +369,8 @@ private:
     // only what falls inside band.
     void DrawImage(Graphics& g, HDC dc, int width, int height, const RECT* band);
     void DrawFrame(Graphics& g, int width, int height);
+    // Whether the frame DrawFrame draws may touch a pixel of band.
+    bool FrameMayReach(const RECT& band, int width, int height);
     // Calls visit(paragraph, line) for each visible line, top to bottom.
     template <typename Visit>
     void ForEachVisibleLine(Visit visit);

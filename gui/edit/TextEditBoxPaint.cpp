@@ -209,13 +209,22 @@ void TextEditBox::DrawImage(Graphics& g, HDC dc, int width, int height, const RE
     GdipSetTextRenderingHint(h, Gdiplus::TextRenderingHintAntiAliasGridFit);
     GdipSetSmoothingMode(h, Gdiplus::SmoothingModeHighQuality);
 
+    // The background over the whole box; for a band, over the band with a margin wide enough that
+    // every pixel of the band is covered as the whole fill covers it.
+    RECT fill{0, 0, width, height};
+    if (band) {
+        constexpr int kMargin = 2;
+        fill = RECT{std::max<int>(0, band->left - kMargin), std::max<int>(0, band->top - kMargin),
+                    std::min<int>(width, band->right + kMargin), std::min<int>(height, band->bottom + kMargin)};
+    }
     Gdiplus::GpSolidFill* brush = nullptr;
     GdipCreateSolidFill(Argb(static_cast<std::uint32_t>(BackColor()), static_cast<std::uint32_t>(GetForeColor())), &brush);
     if (brush) {
-        g.FillRectangle(brush, 0, 0, static_cast<float>(width), static_cast<float>(height));
+        g.FillRectangle(brush, static_cast<float>(fill.left), static_cast<float>(fill.top),
+                        static_cast<float>(fill.right - fill.left), static_cast<float>(fill.bottom - fill.top));
         GdipDeleteBrush(brush);
     }
-    DrawFrame(g, width, height);
+    if (!band || FrameMayReach(*band, width, height)) DrawFrame(g, width, height);
     const RECT& area = model_.textRect;
     GdipSetClipRectI(h, area.left, area.top, area.right - area.left, area.bottom - area.top,
                      band ? Gdiplus::CombineModeIntersect : Gdiplus::CombineModeReplace);
@@ -239,9 +248,10 @@ void TextEditBox::DrawImage(Graphics& g, HDC dc, int width, int height, const RE
                                             : nullptr);
         ForEachVisibleLine([&](int p, int l) {
             if (band) {
-                // a line's glyphs reach a line's height beyond it: its neighbours are drawn too
+                // a line's glyphs reach up to half its height beyond it: a neighbour of the band
+                // is drawn too
                 const RECT r = model_.LineRect(p, l);
-                const int reach = r.bottom - r.top;
+                const int reach = (r.bottom - r.top + 1) / 2;
                 if (r.bottom + reach < band->top || r.top - reach > band->bottom) return;
             }
             DrawLine(p, l, g, font, lineFont.Get());
@@ -260,6 +270,16 @@ void TextEditBox::DrawImage(Graphics& g, HDC dc, int width, int height, const RE
                    iconImage_.GetHeight(), blend);
         if (band) SelectClipRgn(dc, nullptr);
     }
+}
+
+bool TextEditBox::FrameMayReach(const RECT& band, int width, int height)
+{
+    const bool skinned = GetSkinMode() != 0 && GetSkin() && GetSkin()->GetMode() != 0;
+    if (borderWidth_ <= 0) return false;
+    if (skinned) return true;  // a skin's images may cover the inside too
+    // the two smoothed one-pixel rectangles touch the pixels up to three from the edges
+    constexpr int kReach = 4;
+    return band.left < kReach || band.top < kReach || band.right > width - kReach || band.bottom > height - kReach;
 }
 
 void TextEditBox::DrawFrame(Graphics& g, int width, int height)
