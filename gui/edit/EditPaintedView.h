@@ -34,6 +34,16 @@ struct EditLookKey {
     bool operator==(const EditLookKey&) const = default;
 };
 
+// What the background and frame of a box without skin are drawn from.
+struct EditBackgroundKey {
+    std::int32_t width = 0, height = 0;
+    std::int32_t backColor = 0, backAlpha = 0;
+    std::int32_t borderWidth = 0, borderColor = 0;
+    std::int32_t innerFrameColor = 0, innerFrameAlpha = 0;
+
+    bool operator==(const EditBackgroundKey&) const = default;
+};
+
 // One visible line as painted: where, which characters, and the selected fraction of its width
 // (both below 0 when none of it is selected).
 struct EditLineKey {

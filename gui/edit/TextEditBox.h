@@ -368,9 +368,14 @@ private:
     // The box's image on g (dc: the DC under it, for the icon; 0 while capturing): everything, or
     // only what falls inside band.
     void DrawImage(Graphics& g, HDC dc, int width, int height, const RECT* band);
+    // The background colour and the frame (everywhere, or in band). A plain box (no skin, no draw
+    // hook) draws them once per look into backgroundImage_ and copies them from there.
+    void DrawBackground(Graphics& g, HDC dc, int width, int height, const RECT* band);
+    // The box's background and frame for its present look; 0 when they are drawn each time.
+    HDC BackgroundImage(int width, int height);
     void DrawFrame(Graphics& g, int width, int height);
-    // Whether the frame DrawFrame draws may touch a pixel of band.
-    bool FrameMayReach(const RECT& band, int width, int height);
+    // The skin that draws the frame; null for a drawn frame or none.
+    StateSkin* FrameSkin();
     // Calls visit(paragraph, line) for each visible line, top to bottom.
     template <typename Visit>
     void ForEachVisibleLine(Visit visit);
@@ -451,6 +456,8 @@ private:
     UINT_PTR caretTimerId_ = 0;
     MemoryDcOwner cleanImage_;  // the last painted image without the caret
     EditPaintedView paintedView_;  // what cleanImage_ shows
+    MemoryDcOwner backgroundImage_;  // background and frame, drawn for backgroundKey_
+    EditBackgroundKey backgroundKey_;
     EditSelectionHandler onSelectionChanged_ = nullptr;
     std::int32_t selectedTextColor_ = 0xFFFFFF, selectedTextAlpha_ = 254;
     bool shortcutsDisabled_ = false;

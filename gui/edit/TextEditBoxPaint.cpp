@@ -209,22 +209,7 @@ void TextEditBox::DrawImage(Graphics& g, HDC dc, int width, int height, const RE
     GdipSetTextRenderingHint(h, Gdiplus::TextRenderingHintAntiAliasGridFit);
     GdipSetSmoothingMode(h, Gdiplus::SmoothingModeHighQuality);
 
-    // The background over the whole box; for a band, over the band with a margin wide enough that
-    // every pixel of the band is covered as the whole fill covers it.
-    RECT fill{0, 0, width, height};
-    if (band) {
-        constexpr int kMargin = 2;
-        fill = RECT{std::max<int>(0, band->left - kMargin), std::max<int>(0, band->top - kMargin),
-                    std::min<int>(width, band->right + kMargin), std::min<int>(height, band->bottom + kMargin)};
-    }
-    Gdiplus::GpSolidFill* brush = nullptr;
-    GdipCreateSolidFill(Argb(static_cast<std::uint32_t>(BackColor()), static_cast<std::uint32_t>(GetForeColor())), &brush);
-    if (brush) {
-        g.FillRectangle(brush, static_cast<float>(fill.left), static_cast<float>(fill.top),
-                        static_cast<float>(fill.right - fill.left), static_cast<float>(fill.bottom - fill.top));
-        GdipDeleteBrush(brush);
-    }
-    if (!band || FrameMayReach(*band, width, height)) DrawFrame(g, width, height);
+    DrawBackground(g, dc, width, height, band);
     const RECT& area = model_.textRect;
     GdipSetClipRectI(h, area.left, area.top, area.right - area.left, area.bottom - area.top,
                      band ? Gdiplus::CombineModeIntersect : Gdiplus::CombineModeReplace);
@@ -272,21 +257,63 @@ void TextEditBox::DrawImage(Graphics& g, HDC dc, int width, int height, const RE
     }
 }
 
-bool TextEditBox::FrameMayReach(const RECT& band, int width, int height)
+void TextEditBox::DrawBackground(Graphics& g, HDC dc, int width, int height, const RECT* band)
 {
-    const bool skinned = GetSkinMode() != 0 && GetSkin() && GetSkin()->GetMode() != 0;
-    if (borderWidth_ <= 0) return false;
-    if (skinned) return true;  // a skin's images may cover the inside too
-    // the two smoothed one-pixel rectangles touch the pixels up to three from the edges
-    constexpr int kReach = 4;
-    return band.left < kReach || band.top < kReach || band.right > width - kReach || band.bottom > height - kReach;
+    if (const HDC image = dc ? BackgroundImage(width, height) : nullptr) {
+        const RECT r = band ? *band : RECT{0, 0, width, height};
+        BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, image, r.left, r.top, SRCCOPY);
+        return;
+    }
+    // for a band, the fill covers it with a margin wide enough that every pixel of the band is
+    // covered as the whole fill covers it (the clip keeps the rest)
+    RECT fill{0, 0, width, height};
+    if (band) {
+        constexpr int kMargin = 2;
+        fill = RECT{std::max<int>(0, band->left - kMargin), std::max<int>(0, band->top - kMargin),
+                    std::min<int>(width, band->right + kMargin), std::min<int>(height, band->bottom + kMargin)};
+    }
+    Gdiplus::GpSolidFill* brush = nullptr;
+    GdipCreateSolidFill(Argb(static_cast<std::uint32_t>(BackColor()), static_cast<std::uint32_t>(GetForeColor())), &brush);
+    if (brush) {
+        g.FillRectangle(brush, static_cast<float>(fill.left), static_cast<float>(fill.top),
+                        static_cast<float>(fill.right - fill.left), static_cast<float>(fill.bottom - fill.top));
+        GdipDeleteBrush(brush);
+    }
+    DrawFrame(g, width, height);
+}
+
+HDC TextEditBox::BackgroundImage(int width, int height)
+{
+    // a draw hook sees every primitive; a skin's images may change under the same skin
+    if (DrawHookProcedure() || FrameSkin()) return nullptr;
+    const EditBackgroundKey key{width,  height,       BackColor(),        GetForeColor(),
+                                borderWidth_, borderColor_, selectedTextColor_, selectedTextAlpha_};
+    if (backgroundImage_ && backgroundKey_ == key) return backgroundImage_.Get();
+    backgroundImage_.Reset(CreateControlMemoryDc());
+    if (!backgroundImage_) return nullptr;
+    Graphics g;
+    if (g.CreateFromHdc(backgroundImage_.Get()) != 1) {
+        backgroundImage_.Reset();
+        return nullptr;
+    }
+    GdipSetTextRenderingHint(g.GetHandle(), Gdiplus::TextRenderingHintAntiAliasGridFit);
+    GdipSetSmoothingMode(g.GetHandle(), Gdiplus::SmoothingModeHighQuality);
+    DrawBackground(g, nullptr, width, height, nullptr);
+    g.Release();
+    GdiFlush();
+    backgroundKey_ = key;
+    return backgroundImage_.Get();
+}
+
+StateSkin* TextEditBox::FrameSkin()
+{
+    return borderWidth_ > 0 && GetSkinMode() != 0 && GetSkin() && GetSkin()->GetMode() != 0 ? GetSkin().get() : nullptr;
 }
 
 void TextEditBox::DrawFrame(Graphics& g, int width, int height)
 {
     GpGraphics* h = g.GetHandle();
-    StateSkin* frameSkin = GetSkinMode() != 0 && GetSkin() && GetSkin()->GetMode() != 0 ? GetSkin().get() : nullptr;
-    if (borderWidth_ > 0 && frameSkin) {
+    if (StateSkin* frameSkin = FrameSkin()) {
         // the skin's state follows the box: disabled, focused, under the pointer, plain
         frameSkin->SetRect(0, 0, width, height);
         if (ControlDisabled() != 0)

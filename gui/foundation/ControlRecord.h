@@ -67,7 +67,6 @@ struct ControlRecord {
     AnchorRecord anchor;
     DrawContext drawContext;
     FocusFrame focusFrame;
-    std::int32_t reserved = 0;
     std::int32_t requestedVisible = 0;     // the visibility last asked for
     std::int32_t pageIndex = 0;            // page inside a kind-9 container
 

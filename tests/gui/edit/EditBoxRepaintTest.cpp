@@ -161,3 +161,26 @@ TEST_F(EditBoxRepaintTest, ADrawHookOrAChangedLookGetsAWholePaint)
     Check("a new selection colour", [&] { box.HandleKey(VK_RIGHT, TextEditBox::kKeyShift); }, false);
     EXPECT_GE(box.paints, 1);
 }
+
+TEST_F(EditBoxRepaintTest, TheKeptBackgroundIsTheOneDrawingItAfreshMakes)
+{
+    Make(300);
+    // a draw hook makes the box draw its background and frame every time
+    auto wholeImages = [&] {
+        box.SetDrawHook(nullptr);
+        box.Paint(kPaintBackBufferOnly);
+        const std::vector<std::uint32_t> kept = ImageWithoutCaret(box);
+        box.SetDrawHook(&NoDrawing);
+        box.Paint(kPaintBackBufferOnly);
+        const std::vector<std::uint32_t> fresh = ImageWithoutCaret(box);
+        box.SetDrawHook(nullptr);
+        return std::make_pair(kept, fresh);
+    };
+    const auto [kept, fresh] = wholeImages();
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(Differences(kept, fresh), 0);
+    box.BackColor(0x3366CC, 0);  // a new look, no repaint asked
+    const auto [keptAfter, freshAfter] = wholeImages();
+    EXPECT_EQ(Differences(keptAfter, freshAfter), 0);
+    EXPECT_GT(Differences(kept, keptAfter), 1000);  // the new colour, not the kept old background
+}
