@@ -79,7 +79,9 @@ void TextEditBox::SelectFromCaretTo(int p, int l, int c)
     if (span == kSpanRefused) return;
     if (span == kSpanMade) ReportSelection();
     PlaceCaret(p, l, c);
-    Paint(kPaintAndPresent);
+    // the lines the selection's change touched, then the caret at the drag's end, in one presentation
+    PaintUnderCaret();
+    DrawCaret();
 }
 
 void TextEditBox::SelectFromAnchorTo(int p, int l, int c)

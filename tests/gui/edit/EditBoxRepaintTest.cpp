@@ -130,6 +130,15 @@ TEST_F(EditBoxRepaintTest, EditsRepaintTheirLinesAndLeaveTheImageAWholePaintMake
         box.HandleKey(VK_DELETE, 0);
     });
     Check("a caret move changes no line", [&] { box.HandleKey(VK_LEFT, 0); });
+    const RECT area = box.TextRect();
+    const RECT third = box.Model().LineRect(3, 1);
+    box.OnMousePress(area.left + 20, (third.top + third.bottom) / 2);
+    Check("a mouse drag over two lines", [&] { box.OnMouseDrag(area.left + 40, third.top - 8); });
+    EXPECT_NE(box.SelectedText().find("\r\n"), std::string::npos);
+    Check("and back", [&] { box.OnMouseDrag(area.left + 30, (third.top + third.bottom) / 2); });
+    EXPECT_FALSE(box.SelectedText().empty());
+    EXPECT_EQ(box.SelectedText().find("\r\n"), std::string::npos);
+    box.OnMouseRelease(area.left + 30, (third.top + third.bottom) / 2);
     EXPECT_EQ(box.Text(), "firy中 line\r\nsecond line\r\nthird line\r\nfourth");
 }
 
