@@ -5,7 +5,6 @@
 #include <gdiplus.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "gui/control/SkinControl.h"
@@ -46,22 +45,19 @@ ControlRecord* RegisteredRecord(HWND owner, std::int32_t id)
 
 // The 32-bit DIB selected into dc when it has exactly the size; false otherwise (a framed
 // buffer is larger).
-bool BackBufferBits(HDC dc, int width, int height, DIBSECTION& dib)
+bool BackBufferView(HDC dc, int width, int height, DibView& view)
 {
-    if (!dc || width < 1 || height < 1) return false;
-    if (GetObjectA(GetCurrentObject(dc, OBJ_BITMAP), sizeof dib, &dib) != sizeof dib) return false;
-    return dib.dsBm.bmBits && dib.dsBm.bmBitsPixel == 32 && dib.dsBm.bmWidth == width &&
-           std::abs(dib.dsBm.bmHeight) == height;
+    return width >= 1 && height >= 1 && ViewDib(dc, view) && view.width == width && view.height == height;
 }
 
 // Makes a back buffer of the size ready for the next paint: every pixel 0, no clip, the origin at
 // (0, 0). false when dc holds no 32-bit DIB of exactly that size.
 bool ClearBackBufferForReuse(HDC dc, int width, int height)
 {
-    DIBSECTION dib{};
-    if (!BackBufferBits(dc, width, height, dib)) return false;
+    DibView view;
+    if (!BackBufferView(dc, width, height, view)) return false;
     GdiFlush();
-    std::memset(dib.dsBm.bmBits, 0, static_cast<std::size_t>(dib.dsBm.bmWidthBytes) * static_cast<std::size_t>(height));
+    std::memset(view.bits, 0, static_cast<std::size_t>(view.stride) * static_cast<std::size_t>(height));
     SelectClipRgn(dc, nullptr);
     SetViewportOrgEx(dc, 0, 0, nullptr);
     SetWindowOrgEx(dc, 0, 0, nullptr);
@@ -77,19 +73,13 @@ HDC SkinControl::KeepBackBufferClearing(const RECT& area)
     if (!record || record->controlObject != this || ShowWithChildren() == 0) return nullptr;
     const int width = GetWidth(), height = GetHeight();
     HDC dc = record->backBufferDc.Get();
-    DIBSECTION dib{};
-    if (!BackBufferBits(dc, width, height, dib)) return nullptr;
+    DibView view;
+    if (!BackBufferView(dc, width, height, view)) return nullptr;
     const int left = std::max<int>(area.left, 0), right = std::min<int>(area.right, width);
     const int top = std::max<int>(area.top, 0), bottom = std::min<int>(area.bottom, height);
     GdiFlush();
-    auto* bits = static_cast<std::uint8_t*>(dib.dsBm.bmBits);
-    const bool topDown = dib.dsBmih.biHeight < 0;
-    for (int y = top; y < bottom && left < right; ++y) {
-        const int row = topDown ? y : height - 1 - y;
-        std::memset(bits + static_cast<std::size_t>(row) * static_cast<std::size_t>(dib.dsBm.bmWidthBytes) +
-                        static_cast<std::size_t>(left) * 4,
-                    0, static_cast<std::size_t>(right - left) * 4);
-    }
+    for (int y = top; y < bottom && left < right; ++y)
+        std::memset(view.Line(y) + left, 0, static_cast<std::size_t>(right - left) * 4);
     SelectClipRgn(dc, nullptr);
     return dc;
 }

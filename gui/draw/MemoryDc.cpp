@@ -86,4 +86,18 @@ HBITMAP CopyDcToBitmap(HDC source, int width, int height, bool deleteSource)
     return bitmap;
 }
 
+bool ViewDib(HDC dc, DibView& view)
+{
+    DIBSECTION dib{};
+    HGDIOBJ object = dc ? GetCurrentObject(dc, OBJ_BITMAP) : nullptr;
+    if (!object || GetObjectA(object, sizeof dib, &dib) != sizeof dib || !dib.dsBm.bmBits || dib.dsBm.bmBitsPixel != 32)
+        return false;
+    view.bits = static_cast<std::uint8_t*>(dib.dsBm.bmBits);
+    view.width = dib.dsBm.bmWidth;
+    view.height = dib.dsBm.bmHeight < 0 ? -dib.dsBm.bmHeight : dib.dsBm.bmHeight;
+    view.stride = dib.dsBm.bmWidthBytes;
+    view.bottomUp = dib.dsBmih.biHeight > 0;
+    return true;
+}
+
 } // namespace ks

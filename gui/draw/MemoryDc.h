@@ -2,6 +2,7 @@
 // they own.
 #pragma once
 #include <windows.h>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -65,5 +66,21 @@ HBITMAP CreateDib32(std::int32_t width, std::int32_t height, void** bits = nullp
 // A new 32-bit bitmap with the DC's (0, 0, width, height); deletes the source DC (with its
 // bitmap) unless deleteSource is false.
 HBITMAP CopyDcToBitmap(HDC source, int width, int height, bool deleteSource = true);
+
+// The pixels of the 32-bit DIB section a memory DC holds (call GdiFlush before reading them).
+struct DibView {
+    std::uint8_t* bits = nullptr;
+    int width = 0, height = 0, stride = 0;
+    bool bottomUp = false;
+
+    // Row y, counted from the top.
+    std::uint32_t* Line(int y) const
+    {
+        return reinterpret_cast<std::uint32_t*>(bits + static_cast<std::size_t>(bottomUp ? height - 1 - y : y) * stride);
+    }
+};
+
+// Fills view from the DIB section selected into dc; false when dc holds no 32-bit DIB section.
+bool ViewDib(HDC dc, DibView& view);
 
 } // namespace ks

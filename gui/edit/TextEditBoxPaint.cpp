@@ -163,7 +163,7 @@ EditViewState TextEditBox::ViewState()
     look.disabled = ControlDisabled() != 0;
     look.focused = IsFocusedControlSelf() != 0;
     look.mouseOver = mouseOver_;
-    look.frameSkin = GetSkinMode() != 0 ? GetSkin().get() : nullptr;
+    look.frameSkin = FrameSkin();
     look.icon = iconImage_.GetDc();
     look.iconWidth = iconImage_.GetWidth();
     look.iconHeight = iconImage_.GetHeight();

@@ -254,7 +254,7 @@ protected:
     void CopyFieldsFrom(const Component& other);
     // The thunks of the component; a derived class keeps the thunks of its own methods here.
     ThunkCache& OwnThunks() { return thunks_; }
-    // Stores a draw hook and its mode as they are, without handing them to the window's records.
+    // Stores a draw hook and any mode value as they are, handing the hook to no other component.
     void StoreDrawHook(DrawHookProc hook, std::int32_t mode)
     {
         drawHook = hook;

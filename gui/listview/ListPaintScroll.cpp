@@ -24,32 +24,6 @@ using namespace listlayout;
 
 namespace {
 
-// The pixels of a memory DC holding a 32-bit DIB section.
-struct DibView {
-    std::uint8_t* bits = nullptr;
-    int width = 0, height = 0, stride = 0;
-    bool bottomUp = false;
-
-    std::uint32_t* Line(int y) const
-    {
-        return reinterpret_cast<std::uint32_t*>(bits + static_cast<size_t>(bottomUp ? height - 1 - y : y) * stride);
-    }
-};
-
-bool ViewDib(HDC dc, DibView& view)
-{
-    DIBSECTION dib{};
-    HGDIOBJ object = dc ? GetCurrentObject(dc, OBJ_BITMAP) : nullptr;
-    if (!object || GetObjectA(object, sizeof dib, &dib) != sizeof dib || !dib.dsBm.bmBits || dib.dsBm.bmBitsPixel != 32)
-        return false;
-    view.bits = static_cast<std::uint8_t*>(dib.dsBm.bmBits);
-    view.width = dib.dsBm.bmWidth;
-    view.height = std::abs(dib.dsBm.bmHeight);
-    view.stride = dib.dsBm.bmWidthBytes;
-    view.bottomUp = dib.dsBmih.biHeight > 0;
-    return true;
-}
-
 std::uint32_t Checksum(const DibView& view, const RECT& r)
 {
     GdiFlush();

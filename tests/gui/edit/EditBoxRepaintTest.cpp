@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/draw/MemoryDc.h"
 #include "gui/edit/TextEditBox.h"
 #include "tests/gui/control/ControlFixture.h"
 #include "tests/gui/edit/ModelSupport.h"
@@ -36,17 +37,13 @@ public:
 // The back buffer's pixels, with the columns the caret may cover blanked.
 std::vector<std::uint32_t> ImageWithoutCaret(CountingBox& box)
 {
-    const HDC dc = box.GetBackBufferDc(false);
-    DIBSECTION dib{};
-    if (!dc || GetObjectA(GetCurrentObject(dc, OBJ_BITMAP), sizeof dib, &dib) != sizeof dib || !dib.dsBm.bmBits)
-        return {};
+    DibView view;
+    if (!ViewDib(box.GetBackBufferDc(false), view)) return {};
     GdiFlush();
-    const int width = dib.dsBm.bmWidth, height = dib.dsBm.bmHeight;
+    const int width = view.width, height = view.height;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y)
-        std::memcpy(&pixels[static_cast<std::size_t>(y * width)],
-                    static_cast<const std::uint8_t*>(dib.dsBm.bmBits) + static_cast<std::size_t>(y) * dib.dsBm.bmWidthBytes,
-                    static_cast<std::size_t>(width) * 4);
+        std::memcpy(&pixels[static_cast<std::size_t>(y * width)], view.Line(y), static_cast<std::size_t>(width) * 4);
     const int caret = static_cast<int>(std::floor(box.CaretX()));
     for (int y = 0; y < height; ++y)
         for (int x = caret - 1; x <= caret + 2; ++x)

@@ -39,7 +39,7 @@ public:
         case ks::kCtlGetEventHandler: return GetEventHandler(static_cast<std::int32_t>(wParam));
         case ks::kCtlDrawHook:
             if (wParam) {
-                StoreDrawHook(reinterpret_cast<ks::DrawHookProc>(wParam), lParam == 1 ? 1 : 0);
+                SetDrawHook(reinterpret_cast<ks::DrawHookProc>(wParam), lParam == 1);
                 return 1;
             }
             return GetDrawHook(lParam != 0 ? 1 : 0);
