@@ -39,5 +39,11 @@ using GpFontOwner = GdiplusOwner<Gdiplus::GpFont, &Gdiplus::DllExports::GdipDele
 using GpStringFormatOwner = GdiplusOwner<Gdiplus::GpStringFormat, &Gdiplus::DllExports::GdipDeleteStringFormat>;
 using GpGraphicsOwner = GdiplusOwner<Gdiplus::GpGraphics, &Gdiplus::DllExports::GdipDeleteGraphics>;
 using GpImageOwner = GdiplusOwner<Gdiplus::GpImage, &Gdiplus::DllExports::GdipDisposeImage>;
+using GpBitmapOwner = GdiplusOwner<Gdiplus::GpBitmap, &Gdiplus::DllExports::GdipDisposeImage>;
+using GpRegionOwner = GdiplusOwner<Gdiplus::GpRegion, &Gdiplus::DllExports::GdipDeleteRegion>;
+using GpImageAttributesOwner =
+    GdiplusOwner<Gdiplus::GpImageAttributes, &Gdiplus::DllExports::GdipDisposeImageAttributes>;
+using GpFontFamilyOwner = GdiplusOwner<Gdiplus::GpFontFamily, &Gdiplus::DllExports::GdipDeleteFontFamily>;
+using GpMatrixOwner = GdiplusOwner<Gdiplus::GpMatrix, &Gdiplus::DllExports::GdipDeleteMatrix>;
 
 } // namespace ks
