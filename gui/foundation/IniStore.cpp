@@ -1,5 +1,6 @@
 #include "gui/foundation/IniStore.h"
 
+#include "gui/foundation/BoolText.h"
 #include "util/MessagePump.h"
 
 #include <windows.h>
@@ -191,8 +192,7 @@ bool IniStore::GetBool(const std::string& section, const std::string& key, bool 
     if (section.empty() || key.empty()) return fallback;
     const IniEntry* e = Find(section, key);
     if (!e) return fallback;
-    const std::string v = UnescapeLineBreaks(e->value);
-    return v == "真" || v == "1";
+    return ParseBoolText(UnescapeLineBreaks(e->value)) == 1;
 }
 
 std::vector<std::uint8_t> IniStore::GetFileBytes(const std::string& section, const std::string& key,
