@@ -344,7 +344,20 @@ def img_square():                 # 19: 16 x 16 plain rounded square
     return c
 
 
+def nine_grid_marks(c, columns, rows):
+    """Marks a skin picture's nine-grid: opaque 0xFF00FF pixels in pixel row 1 at the columns and
+    in pixel column 1 at the rows that bound its middle band. A state skin slices the picture
+    there: corners at their own size, edges and centre repeated to fill any size. The marked
+    columns and rows, and the column and row before the first marks, belong to no slice."""
+    for x in columns:
+        c.px[1][x] = MAGENTA
+    for y in rows:
+        c.px[y][1] = MAGENTA
+
+
 def img_message_button():         # 20: 41 x 24, three 13 x 24 faces, key 0x7F007F
+    # Each face is a nine-grid (marks at columns 5 and 8, rows 5 and 19): 4 x 4 corners, a 2 pixel
+    # wide and 13 pixel high middle, so a face covers a button of any size.
     faces = []
     for fill, border in (((250, 250, 250, 255), (190, 190, 190, 255)),
                          ((255, 255, 255, 255), (*THEME, 255)),
@@ -352,6 +365,7 @@ def img_message_button():         # 20: 41 x 24, three 13 x 24 faces, key 0x7F00
         f = Canvas(13, 24)
         f.shape(round_rect(0, 0, 13, 24, 3), border)
         f.shape(round_rect(1, 1, 12, 23, 2.2), fill)
+        nine_grid_marks(f, (5, 8), (5, 19))
         faces.append(f)
     return strip(faces, DARK_MAGENTA)
 

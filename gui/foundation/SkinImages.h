@@ -19,7 +19,8 @@
 //              then 28; per button normal, hot, pressed: 1-3 close, 4-6 maximise,
 //              7-9 restore, 10-12 minimise, 13-15 menu, 16-18 skin)
 // 16, 17, 19   16 x 16 icons; 18  481 x 7 line fading towards its ends
-// 20  41 x 24  message-box button faces: three 13 x 24 frames (normal, hot, pressed), key 0x7F007F
+// 20  41 x 24  message-box button faces: three 13 x 24 frames (normal, hot, pressed), key 0x7F007F;
+//              each frame a nine-grid marked by 0xFF00FF pixels at (5, 1), (8, 1), (1, 5), (1, 19)
 #pragma once
 #include <cstddef>
 #include <cstdint>
