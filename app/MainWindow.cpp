@@ -314,7 +314,8 @@ bool MainWindow::AskForceExit()
     ks::ColorSet body, bar;
     ks::MessageBoxOptions o = ThemedBoxOptions("驱动正在安装中，是否强制退出？", body, bar, 0x606060);
     o.style = 4;
-    return ks::ShowSkinMessageBox(o) == 5;
+    // Only "是" ends the install; a box that could not be shown (kResultNotShown) keeps it going.
+    return ks::ShowSkinMessageBox(o) == ks::kResultYes;
 }
 
 bool MainWindow::ConfirmExit()

@@ -39,8 +39,9 @@ MessageBoxPool& GetMessageBoxPool();
 int FindIdleMessageBox();
 
 // Shows a message box from the pool with these defaults over the box's own: alpha 230, rounded
-// frame, text centred vertically, modal. Returns the pressed button's MessageBoxResult, or -1
-// (closed without a button, or not modal).
+// frame, text centred vertically, modal. Returns the pressed button's MessageBoxResult, -1
+// (kResultNone) when the box closed without a button or is not modal, and -2 (kResultNotShown)
+// when its window could not be made.
 std::int32_t ShowSkinMessageBox(const MessageBoxOptions& options = {});
 
 // ShowWindowAsync with both values.

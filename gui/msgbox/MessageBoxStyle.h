@@ -10,6 +10,9 @@ namespace ks {
 
 // What the show of a message box returns.
 enum MessageBoxResult : std::int32_t {
+    // The box was not shown: the system refused its window (a title of 32,767 bytes or more, for
+    // one) or the box was busy with another show. No user action gives this value.
+    kResultNotShown = -2,
     kResultNone = -1,  // no button decided: closed by its caption button, the countdown or not modal
     kResultOk = 0,
     kResultCancel = 1,

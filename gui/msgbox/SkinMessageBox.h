@@ -6,8 +6,9 @@
 //
 // A show (ShowEx) measures the text, sizes and centres the window and creates it; the new window
 // calls back OnWindowCreated, which builds the content. A modal show runs the window's modal loop
-// and returns the result the pressed button wrote, or -1. Buttons, the countdown and the close
-// are handled in SkinMessageBoxButtons.cpp.
+// and returns the result the pressed button wrote, -1 when no button decided, or -2 when the
+// window could not be made. Buttons, the countdown and the close are handled in
+// SkinMessageBoxButtons.cpp.
 //
 // The result and the check-box state reach the caller only while its show call runs: a window
 // that outlives the call (a non-modal show, a modal run ended by WM_QUIT) writes nothing once the
@@ -48,8 +49,9 @@ public:
     SkinMessageBox(const SkinMessageBox&) = delete;
     SkinMessageBox& operator=(const SkinMessageBox&) = delete;
 
-    // Shows the box: the pressed button's MessageBoxResult, or -1 (closed without a button, not
-    // modal, or the box is busy: then nothing changes).
+    // Shows the box: the pressed button's MessageBoxResult; -1 (kResultNone) when it closed
+    // without a button or was not modal; -2 (kResultNotShown) when it was not shown: the box is
+    // busy (nothing changes) or its window could not be made.
     std::int32_t ShowEx(const MessageBoxOptions& options = {});
     // Busy from the build of a window until that window is gone.
     bool IsBusy() const;
@@ -126,6 +128,8 @@ private:
     // The close work: callback, countdown stopped, fields reset, check-box state handed to a
     // running show call, controls destroyed; with pump, pending messages processed once.
     void FinishShow(bool pump);
+    // The fields of a show that the close resets: the box is idle afterwards.
+    void ClearShow();
     // Title or button caption with the countdown text for seconds left.
     void ShowCountdown(std::int32_t left, bool firstShow);
     std::string CountdownText(std::int32_t left) const;
@@ -137,6 +141,8 @@ private:
     // The running show call's variables; null once it has returned.
     std::int32_t* resultOut_ = nullptr;
     std::int32_t* checkStateOut_ = nullptr;
+    // The running show's window was made and its content built (it may be gone already).
+    bool built_ = false;
 };
 
 } // namespace ks

@@ -56,7 +56,7 @@ ImageBytes IconStripOf(const ImageBytes& given)
 
 std::int32_t SkinMessageBox::ShowEx(const MessageBoxOptions& o)
 {
-    if (IsBusy()) return kResultNone;
+    if (IsBusy()) return kResultNotShown;
     ClearCallbacks();
 
     bodyColors = o.bodyColors ? *o.bodyColors : kDefaultBodyColors;
@@ -149,11 +149,20 @@ std::int32_t SkinMessageBox::ShowEx(const MessageBoxOptions& o)
     // The buttons write the result and the close the check-box state only while this call runs.
     resultOut_ = &result;
     checkStateOut_ = o.checkBoxResult;
+    built_ = false;
     const HWND created = window.CreateSkinWindow(c);
     resultOut_ = nullptr;
     checkStateOut_ = nullptr;
 
     lastWindowHandle = created;
+    if (!created && !built_) {
+        // Refused by the system before the window existed: no box, no answer; only the options
+        // of the show are left to forget. (A window closed while it was being built, by a built
+        // callback that pressed a button, also comes back as none: its answer stands.)
+        ClearShow();
+        ProcessPendingMessages();
+        return kResultNotShown;
+    }
     ProcessPendingMessages();
     return result;
 }
@@ -162,6 +171,7 @@ std::int32_t SkinMessageBox::OnWindowCreated(std::int32_t windowValue)
 {
     const HWND hw = AsWindow(windowValue);
     windowHandle = hw;
+    built_ = true;
     if (beforeBuildCallback) {
         const RECT bounds = window.GetBounds();
         beforeBuildCallback(windowValue, bounds.right - bounds.left, bounds.bottom - bounds.top);

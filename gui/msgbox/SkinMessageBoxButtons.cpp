@@ -116,6 +116,20 @@ void SkinMessageBox::FinishShow(bool pump)
         KillTimer(nullptr, countdownTimerId);
         countdownTimerId = 0;
     }
+    ClearShow();
+
+    checkBoxState = checkBox.IsRegistered() ? checkBox.Checked() : 0;
+    if (checkStateOut_) *checkStateOut_ = checkBoxState;
+    checkBoxState = 0;
+
+    for (SkinControl* control : std::initializer_list<SkinControl*>{&buttonBar, &body, &textLabel, &iconPicture,
+                                                                      &button1, &button2, &button3, &checkBox})
+        control->SendDestroy();
+    if (pump) ProcessPendingMessages();
+}
+
+void SkinMessageBox::ClearShow()
+{
     windowHandle = nullptr;
     ownerWindow = nullptr;
     messageText.clear();
@@ -127,15 +141,6 @@ void SkinMessageBox::FinishShow(bool pump)
     iconStrip.clear();
     customButtonTexts.clear();
     countdownSeconds = 0;
-
-    checkBoxState = checkBox.IsRegistered() ? checkBox.Checked() : 0;
-    if (checkStateOut_) *checkStateOut_ = checkBoxState;
-    checkBoxState = 0;
-
-    for (SkinControl* control : std::initializer_list<SkinControl*>{&buttonBar, &body, &textLabel, &iconPicture,
-                                                                      &button1, &button2, &button3, &checkBox})
-        control->SendDestroy();
-    if (pump) ProcessPendingMessages();
 }
 
 void SkinMessageBox::ReplaceButton(int k, PushButton& templateButton)

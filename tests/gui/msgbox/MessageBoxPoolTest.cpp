@@ -68,7 +68,49 @@ TEST_F(MessageBoxTest, ABusyBoxRefusesAnotherShow)
         box->PressButton(1);
     };
     EXPECT_EQ(ShowSkinMessageBox({.style = kStyleYesNo, .builtCallback = &Callbacks::Built}), kResultYes);
-    EXPECT_EQ(again, kResultNone);
+    EXPECT_EQ(again, kResultNotShown);  // not shown: no answer of a user
+}
+
+TEST_F(MessageBoxTest, ABoxTheSystemRefusesGivesNotShownUnlikeEveryAnswer)
+{
+    MessageBoxPool& pool = GetMessageBoxPool();
+    const int boxes = pool.Count();
+    const HWND owner = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 50, 50, 500, 400, nullptr, nullptr, nullptr,
+                                       nullptr);
+    ASSERT_NE(owner, nullptr);
+    int built = 0, closed = 0;
+    Callbacks::onBuilt = [&](HWND) { ++built; };
+    Callbacks::onClosed = [&](HWND) { ++closed; };
+    std::int32_t checked = 77;
+    // the system refuses a window title of 32,767 bytes or more
+    const std::string title(32767, 'T');
+    const std::int32_t result =
+        ShowSkinMessageBox({.owner = owner, .text = "无法显示", .style = kStyleYesNo, .title = title, .showCheckBox = 1,
+                            .checkBoxChecked = 1, .checkBoxResult = &checked, .countdownSeconds = 5,
+                            .builtCallback = &Callbacks::Built, .closedCallback = &Callbacks::Closed});
+    EXPECT_EQ(result, kResultNotShown);
+    for (std::int32_t answer : {kResultNone, kResultOk, kResultCancel, kResultAbort, kResultRetry, kResultIgnore,
+                                kResultYes, kResultNo})
+        EXPECT_NE(result, answer);
+    EXPECT_EQ(built, 0);
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(checked, 77);
+    // nothing left behind: the box is idle and forgot the show, the owner is usable again
+    SkinMessageBox* box = pool.At(1);
+    EXPECT_FALSE(box->IsBusy());
+    EXPECT_EQ(box->GetWindowHandle(), nullptr);
+    EXPECT_EQ(box->titleText, "");
+    EXPECT_EQ(box->countdownTimerId, 0u);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_EQ(pool.Count(), boxes);
+
+    // the same box shows the next one and gives its answer
+    Callbacks::onBuilt = [&](HWND window) { BoxShowing(window)->PressButton(2); };
+    EXPECT_EQ(ShowSkinMessageBox({.owner = owner, .style = kStyleYesNo, .title = "提示", .builtCallback = &Callbacks::Built,
+                                  .closedCallback = &Callbacks::Closed}),
+              kResultNo);
+    EXPECT_EQ(closed, 1);
+    DestroyWindow(owner);
 }
 
 TEST_F(MessageBoxTest, ABoxEndedByQuitWritesNothingToTheCallerOnceTheCallReturned)
