@@ -40,23 +40,17 @@ public:
     // P = a rounded rectangle of the given corner size (the style's by default).
     void Path(float x, float y, float w, float h, std::optional<int> corner = std::nullopt)
     {
-        Gdiplus::GpPath* path = nullptr;
-        GdipCreatePath(Gdiplus::FillModeAlternate, &path);
-        path_.Reset(path);
+        path_ = OwnedPath();
         AddRoundRectPath(path_.Get(), x, y, w, h, static_cast<float>(corner.value_or(corner_)));
     }
     void Fill(std::int32_t colour, std::int32_t alpha)
     {
-        Gdiplus::GpSolidFill* made = nullptr;
-        GdipCreateSolidFill(Argb(colour, alpha), &made);
-        const GpBrushOwner brush(made);
+        const GpBrushOwner brush = OwnedSolidFill(Argb(colour, alpha));
         g_.FillPath(brush.Get(), path_.Get());
     }
     void Stroke(std::int32_t colour, std::int32_t alpha, std::int32_t width)
     {
-        Gdiplus::GpPen* made = nullptr;
-        GdipCreatePen1(Argb(colour, alpha), static_cast<float>(width), Gdiplus::UnitWorld, &made);
-        const GpPenOwner pen(made);
+        const GpPenOwner pen = OwnedPen(Argb(colour, alpha), static_cast<float>(width));
         g_.DrawPath(pen.Get(), path_.Get());
     }
     void Gradient(float x1, float y1, float x2, float y2, std::int32_t top, std::int32_t topAlpha, std::int32_t bottom,
@@ -93,9 +87,7 @@ ImageSize SizeOf(Image& image)
 // prefixes; flags 0x1000 = no wrap.
 GpStringFormatOwner MakeFormat(int alignment, int lineAlignment, int flags, bool trimAndPrefix)
 {
-    Gdiplus::GpStringFormat* made = nullptr;
-    GdipCreateStringFormat(flags, LANG_NEUTRAL, &made);
-    GpStringFormatOwner owner(made);
+    GpStringFormatOwner owner = OwnedStringFormat(flags);
     Gdiplus::GpStringFormat* format = owner.Get();
     GdipSetStringFormatAlign(format, static_cast<Gdiplus::StringAlignment>(alignment));
     GdipSetStringFormatLineAlign(format, static_cast<Gdiplus::StringAlignment>(lineAlignment));
@@ -125,12 +117,9 @@ void DrawCaption(Graphics& g, const ButtonFace& f, const RectF& box, Gdiplus::Gp
         DrawTextGlow(g, f.caption, box, f.textColor, f.glowColor, options);
         return;
     }
-    GpFont* font = CreateGdipFont(f.face, static_cast<float>(f.size), style);
-    Gdiplus::GpSolidFill* brush = nullptr;
-    GdipCreateSolidFill(ColorToArgb(colour, 254), &brush);
-    g.DrawString(f.caption, font, reinterpret_cast<Gdiplus::GpBrush*>(brush), box, format);
-    GdipDeleteBrush(reinterpret_cast<Gdiplus::GpBrush*>(brush));
-    if (font) GdipDeleteFont(font);
+    const GpFontOwner font(CreateGdipFont(f.face, static_cast<float>(f.size), style));
+    const GpBrushOwner brush = OwnedSolidFill(ColorToArgb(colour, 254));
+    g.DrawString(f.caption, font.Get(), brush.Get(), box, format);
 }
 
 } // namespace

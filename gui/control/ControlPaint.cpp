@@ -20,10 +20,12 @@ ControlPaint::ControlPaint(SkinControl& control, std::int32_t code) : control_(c
     ready_ = true;
     const std::vector<std::uint8_t> request = control_.SnapshotBytes();
     if (request.size() == 1 && request[0] == 0x01) {
+        Gdiplus::GpBitmap* made = nullptr;
         Gdiplus::DllExports::GdipCreateBitmapFromScan0(width_ > 0 ? width_ : 1, height_ > 0 ? height_ : 1, 0,
-                                                       PixelFormat32bppARGB, nullptr, &bitmap_);
+                                                       PixelFormat32bppARGB, nullptr, &made);
+        bitmap_.Reset(made);
         if (bitmap_) {
-            graphics_.CreateFromImage(reinterpret_cast<Gdiplus::GpImage*>(bitmap_));
+            graphics_.CreateFromImage(bitmap_.Get());
             return;
         }
     }
@@ -37,9 +39,8 @@ void ControlPaint::Finish()
     if (bitmap_) {
         // the graphics goes before the bitmap it draws on
         graphics_.Release();
-        const std::vector<std::uint8_t> png = EncodeImageToBytes(reinterpret_cast<Gdiplus::GpImage*>(bitmap_));
-        Gdiplus::DllExports::GdipDisposeImage(reinterpret_cast<Gdiplus::GpImage*>(bitmap_));
-        bitmap_ = nullptr;
+        const std::vector<std::uint8_t> png = EncodeImageToBytes(bitmap_.Get());
+        bitmap_.Reset();
         control_.SnapshotBytes(&png);
         return;
     }

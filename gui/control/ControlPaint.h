@@ -17,6 +17,7 @@
 #include <gdiplus.h>
 #include <cstdint>
 
+#include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/Graphics.h"
 
 namespace ks {
@@ -31,7 +32,7 @@ public:
     ControlPaint& operator=(const ControlPaint&) = delete;
 
     bool Ready() const { return ready_; }
-    bool Capturing() const { return bitmap_ != nullptr; }
+    bool Capturing() const { return static_cast<bool>(bitmap_); }
     Graphics& Canvas() { return graphics_; }
     // The back buffer (0 while capturing a snapshot).
     HDC Dc() const { return dc_; }
@@ -46,7 +47,7 @@ private:
     bool ready_ = false;
     bool finished_ = false;
     HDC dc_ = nullptr;
-    Gdiplus::GpBitmap* bitmap_ = nullptr;
+    GpBitmapOwner bitmap_;
     std::int32_t width_ = 0, height_ = 0;
     Graphics graphics_;
 };

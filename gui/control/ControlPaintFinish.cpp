@@ -5,6 +5,7 @@
 #include "gui/draw/DcBlit.h"
 #include "gui/draw/MemoryDc.h"
 #include "gui/draw/Callbacks.h"
+#include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/Image.h"
 #include "gui/draw/StateSkinDraw.h"
@@ -86,11 +87,11 @@ HDC RenderFocusFrame(const RECT& rect, HWND owner, std::int32_t id)
         DeleteMemoryDc(dc);
         return nullptr;
     }
-    Gdiplus::GpPen* pen = nullptr;
-    Gdiplus::DllExports::GdipCreatePen1(colour, static_cast<float>(e), Gdiplus::UnitPixel, &pen);
-    Gdiplus::DllExports::GdipSetPenDashStyle(pen, static_cast<Gdiplus::DashStyle>(frame.dashStyle));
-    graphics.DrawRectangle(pen, e / 2.0f, e / 2.0f, static_cast<float>(W + e), static_cast<float>(H + e));
-    Gdiplus::DllExports::GdipDeletePen(pen);
+    {
+        const GpPenOwner pen = OwnedPen(colour, static_cast<float>(e), Gdiplus::UnitPixel);
+        Gdiplus::DllExports::GdipSetPenDashStyle(pen.Get(), static_cast<Gdiplus::DashStyle>(frame.dashStyle));
+        graphics.DrawRectangle(pen.Get(), e / 2.0f, e / 2.0f, static_cast<float>(W + e), static_cast<float>(H + e));
+    }
     graphics.Release();
     return dc;
 }
@@ -124,15 +125,16 @@ int FinishControlPaint(HWND owner, DrawHookProc hook, std::int32_t hookMode, std
     if (!hook) return 1;
     if (hookMode == kDrawHookPerPrimitive || hookMode == kDrawHookNever) return 1;
     Gdiplus::GpGraphics* hookGraphics = graphics;
-    Gdiplus::GpGraphics* made = nullptr;
+    GpGraphicsOwner made;
     if (finished != dc) {
-        Gdiplus::DllExports::GdipCreateFromHDC(finished, &made);
-        hookGraphics = made;
+        Gdiplus::GpGraphics* created = nullptr;
+        Gdiplus::DllExports::GdipCreateFromHDC(finished, &created);
+        made.Reset(created);
+        hookGraphics = created;
     }
     std::int32_t values[16] = {PointerValue(owner), static_cast<std::int32_t>(id), PointerValue(hookGraphics), PointerValue(finished)};
     values[15] = control ? control->frameState : 0;
     const std::int32_t answer = CallWithArgumentArray(reinterpret_cast<const void*>(hook), values, 16);
-    if (made) Gdiplus::DllExports::GdipDeleteGraphics(made);
     return answer == 0 ? 1 : 0;
 }
 

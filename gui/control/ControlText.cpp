@@ -1,6 +1,7 @@
 #include "gui/control/ControlText.h"
 
 #include "gui/control/ButtonFace.h"
+#include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/ColorConvert.h"
 #include "gui/draw/TextMeasure.h"
@@ -36,12 +37,9 @@ void DrawControlCaption(Graphics& canvas, const std::string& text, const RectF& 
         DrawTextGlow(canvas, text, box, font.colour, font.glowColour, options);
         return;
     }
-    Gdiplus::GpSolidFill* brush = nullptr;
-    GdipCreateSolidFill(ColorToArgb(colour, 254), &brush);
-    GpFont* gpFont = CreateGdipFont(font.face, static_cast<float>(font.size), font.style, layout.unit);
-    canvas.DrawString(text, gpFont, reinterpret_cast<GpBrush*>(brush), box, layout.format);
-    if (gpFont) GdipDeleteFont(gpFont);
-    GdipDeleteBrush(reinterpret_cast<GpBrush*>(brush));
+    const GpBrushOwner brush = OwnedSolidFill(ColorToArgb(colour, 254));
+    const GpFontOwner gpFont(CreateGdipFont(font.face, static_cast<float>(font.size), font.style, layout.unit));
+    canvas.DrawString(text, gpFont.Get(), brush.Get(), box, layout.format);
 }
 
 } // namespace ks

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/DcBlit.h"
 #include "gui/draw/MemoryDc.h"
@@ -53,13 +54,10 @@ void SetComposedImage(HWND window, HDC dc)
 std::vector<std::uint8_t> EncodeDcImage(HDC dc, int width, int height, const std::string& formatId)
 {
     HBITMAP bitmap = CopyDcToBitmap(dc, width, height);  // deletes dc
-    Gdiplus::GpBitmap* image = nullptr;
-    Gdiplus::DllExports::GdipCreateBitmapFromHBITMAP(bitmap, nullptr, &image);
+    Gdiplus::GpBitmap* made = nullptr;
+    Gdiplus::DllExports::GdipCreateBitmapFromHBITMAP(bitmap, nullptr, &made);
     std::vector<std::uint8_t> bytes;
-    if (image) {
-        bytes = EncodeImageToBytes(reinterpret_cast<Gdiplus::GpImage*>(image), formatId);
-        Gdiplus::DllExports::GdipDisposeImage(reinterpret_cast<Gdiplus::GpImage*>(image));
-    }
+    if (const GpBitmapOwner image{made}) bytes = EncodeImageToBytes(image.Get(), formatId);
     DeleteObject(bitmap);
     return bytes;
 }

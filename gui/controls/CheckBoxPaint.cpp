@@ -8,6 +8,7 @@
 #include "gui/controls/CheckGlyph.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/ColorConvert.h"
+#include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/PathShapes.h"
 #include "gui/draw/Image.h"
 #include "gui/draw/StateSkin.h"
@@ -22,39 +23,25 @@ namespace DllExports = Gdiplus::DllExports;
 
 void FillPathWith(Graphics& g, Gdiplus::GpPath* path, std::uint32_t argb)
 {
-    Gdiplus::GpSolidFill* brush = nullptr;
-    DllExports::GdipCreateSolidFill(argb, &brush);
-    if (!brush) return;
-    g.FillPath(reinterpret_cast<Gdiplus::GpBrush*>(brush), path);
-    DllExports::GdipDeleteBrush(reinterpret_cast<Gdiplus::GpBrush*>(brush));
+    if (const GpBrushOwner brush = OwnedSolidFill(argb)) g.FillPath(brush.Get(), path);
 }
 
 void FillEllipseWith(Graphics& g, float x, float y, float w, float h, std::uint32_t argb)
 {
-    Gdiplus::GpSolidFill* brush = nullptr;
-    DllExports::GdipCreateSolidFill(argb, &brush);
-    if (!brush) return;
-    g.FillEllipse(reinterpret_cast<Gdiplus::GpBrush*>(brush), x, y, w, h);
-    DllExports::GdipDeleteBrush(reinterpret_cast<Gdiplus::GpBrush*>(brush));
+    if (const GpBrushOwner brush = OwnedSolidFill(argb)) g.FillEllipse(brush.Get(), x, y, w, h);
 }
 
 void RingWith(Graphics& g, const RECT& k, int inset, std::uint32_t argb)
 {
-    Gdiplus::GpPen* pen = nullptr;
-    DllExports::GdipCreatePen1(argb, 1, Gdiplus::UnitPixel, &pen);
+    const GpPenOwner pen = OwnedPen(argb, 1, Gdiplus::UnitPixel);
     if (!pen) return;
-    g.DrawEllipse(pen, static_cast<float>(k.left + inset), static_cast<float>(k.top + inset),
+    g.DrawEllipse(pen.Get(), static_cast<float>(k.left + inset), static_cast<float>(k.top + inset),
                   static_cast<float>(k.right - k.left - 2 * inset), static_cast<float>(k.bottom - k.top - 2 * inset));
-    DllExports::GdipDeletePen(pen);
 }
 
 void OutlinePath(Graphics& g, Gdiplus::GpPath* path, std::uint32_t argb)
 {
-    Gdiplus::GpPen* pen = nullptr;
-    DllExports::GdipCreatePen1(argb, 1, Gdiplus::UnitPixel, &pen);
-    if (!pen) return;
-    g.DrawPath(pen, path);
-    DllExports::GdipDeletePen(pen);
+    if (const GpPenOwner pen = OwnedPen(argb, 1, Gdiplus::UnitPixel)) g.DrawPath(pen.Get(), path);
 }
 
 } // namespace
@@ -172,9 +159,8 @@ void CheckBox::PaintSwitch(std::int32_t code)
         if (picture.LoadFromBytes(checked ? onImage : offImage) == 0 && picture.GetHandle())
             g.DrawImageRectI(picture.GetHandle(), 0, 0);
     } else {
-        Gdiplus::GpPath* track = nullptr;
-        DllExports::GdipCreatePath(Gdiplus::FillModeAlternate, &track);
-        if (track) {
+        if (const GpPathOwner trackOwned = OwnedPath()) {
+            Gdiplus::GpPath* const track = trackOwned.Get();
             AddCapsulePath(track, static_cast<float>(t.left), static_cast<float>(t.top), static_cast<float>(tw),
                            static_cast<float>(th));
             FillPathWith(g, track, ColorToArgb(0xFFFFFFu, 200));
@@ -186,28 +172,24 @@ void CheckBox::PaintSwitch(std::int32_t code)
             if (th > 0)
                 DllExports::GdipCreateLineBrush(&from, &to, ColorToArgb(0u, 50), ColorToArgb(0xFFFFFFu, 50),
                                                 Gdiplus::WrapModeTileFlipXY, &gradient);
-            if (gradient) {
-                g.FillPath(reinterpret_cast<Gdiplus::GpBrush*>(gradient), track);
-                DllExports::GdipDeleteBrush(reinterpret_cast<Gdiplus::GpBrush*>(gradient));
-            }
+            if (const GpBrushOwner gradientOwned{gradient}) g.FillPath(gradient, track);
             OutlinePath(g, track, ColorToArgb(0u, 130));
             DllExports::GdipResetPath(track);
             AddCapsulePath(track, static_cast<float>(t.left + 1), static_cast<float>(t.top + 1),
                            static_cast<float>(tw - 2), static_cast<float>(th - 2));
             OutlinePath(g, track, ColorToArgb(0xFFFFFFu, 80));
-            DllExports::GdipDeletePath(track);
         }
         const float ex = static_cast<float>(k.left + 3), ey = static_cast<float>(k.top + 3);
         const float ew = static_cast<float>(kw - 6), eh = static_cast<float>(kh - 6);
         FillEllipseWith(g, ex, ey, ew, eh, ColorToArgb(0xFFFFFFu, 254));
         FillEllipseWith(g, ex, ey, ew, eh, ColorToArgb(knobColor, 200));
-        Gdiplus::GpPath* knob = nullptr;
-        DllExports::GdipCreatePath(Gdiplus::FillModeAlternate, &knob);
+        const GpPathOwner knobOwned = OwnedPath();
+        Gdiplus::GpPath* const knob = knobOwned.Get();
         if (knob && ew > 0 && eh > 0) {
             DllExports::GdipAddPathEllipse(knob, ex, ey, ew, eh);
             Gdiplus::GpPathGradient* shade = nullptr;
             DllExports::GdipCreatePathGradientFromPath(knob, &shade);
-            if (shade) {
+            if (const GpBrushOwner shadeOwned{shade}) {
                 Gdiplus::ARGB centre = checked ? ColorToArgb(0xFFFFFFu, 220) : ColorToArgb(0u, 20);
                 Gdiplus::ARGB surround = checked ? ColorToArgb(0u, 80) : ColorToArgb(0xFFFFFFu, 220);
                 INT one = 1;
@@ -215,11 +197,9 @@ void CheckBox::PaintSwitch(std::int32_t code)
                 DllExports::GdipSetPathGradientSurroundColorsWithCount(shade, &surround, &one);
                 DllExports::GdipSetPathGradientLinearBlend(shade, 1, 1);
                 DllExports::GdipSetPathGradientFocusScales(shade, 0.6f, 0.6f);
-                g.FillPath(reinterpret_cast<Gdiplus::GpBrush*>(shade), knob);
-                DllExports::GdipDeleteBrush(reinterpret_cast<Gdiplus::GpBrush*>(shade));
+                g.FillPath(shade, knob);
             }
         }
-        if (knob) DllExports::GdipDeletePath(knob);
         if (checked) {
             RingWith(g, k, 3, ColorToArgb(0xFFFFFFu, 50));
             RingWith(g, k, 1, ColorToArgb(0xFF8800u, 80));
@@ -235,16 +215,13 @@ void CheckBox::PaintSwitch(std::int32_t code)
                               : RectF(static_cast<float>(t.left), static_cast<float>(t.top + 1),
                                       static_cast<float>(ControlWidth() - kw), static_cast<float>(th));
     if (text.empty()) return;
-    Gdiplus::GpStringFormat* format = nullptr;
-    DllExports::GdipStringFormatGetGenericTypographic(&format);
-    Gdiplus::GpStringFormat* own = nullptr;
-    if (format) DllExports::GdipCloneStringFormat(format, &own);
+    const GpStringFormatOwner ownOwned = OwnedTypographicFormat();
+    Gdiplus::GpStringFormat* const own = ownOwned.Get();
     if (own) {
         DllExports::GdipSetStringFormatAlign(own, Gdiplus::StringAlignmentCenter);
         DllExports::GdipSetStringFormatLineAlign(own, Gdiplus::StringAlignmentCenter);
     }
     DrawCheckCaption(g, text, box, font, own, Gdiplus::UnitWorld);
-    if (own) DllExports::GdipDeleteStringFormat(own);
 }
 
 } // namespace ks

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "gui/draw/ColorConvert.h"
+#include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/TextMeasure.h"
 #include "gui/draw/GlowText.h"
 #include "gui/draw/Graphics.h"
@@ -21,32 +22,8 @@ enum GlyphFrame : int { kLargeTick = 1, kHoverBox = 2, kTick = 3, kSmallTick = 4
 
 namespace DllExports = Gdiplus::DllExports;
 
-struct Brush {
-    Gdiplus::GpBrush* handle = nullptr;
-    explicit Brush(std::uint32_t argb)
-    {
-        Gdiplus::GpSolidFill* fill = nullptr;
-        DllExports::GdipCreateSolidFill(argb, &fill);
-        handle = reinterpret_cast<Gdiplus::GpBrush*>(fill);
-    }
-    ~Brush()
-    {
-        if (handle) DllExports::GdipDeleteBrush(handle);
-    }
-    Brush(const Brush&) = delete;
-    Brush& operator=(const Brush&) = delete;
-};
-
-struct Pen {
-    Gdiplus::GpPen* handle = nullptr;
-    explicit Pen(std::uint32_t argb) { DllExports::GdipCreatePen1(argb, 1, Gdiplus::UnitPixel, &handle); }
-    ~Pen()
-    {
-        if (handle) DllExports::GdipDeletePen(handle);
-    }
-    Pen(const Pen&) = delete;
-    Pen& operator=(const Pen&) = delete;
-};
+// A one-pixel pen.
+GpPenOwner Pen(std::uint32_t argb) { return OwnedPen(argb, 1, Gdiplus::UnitPixel); }
 
 void SetClip(Graphics& canvas, const RECT& r)
 {
@@ -60,12 +37,11 @@ RectF DrawCaption(Graphics& canvas, const std::string& caption, const RectF& box
 {
     RectF measured(0, 0, 0, 0);
     if (caption.empty()) return measured;
-    Gdiplus::GpStringFormat* format = nullptr;
-    DllExports::GdipCreateStringFormat(flags != 0 ? flags : 0x1000, LANG_NEUTRAL, &format);
+    const GpStringFormatOwner owned = OwnedStringFormat(flags != 0 ? flags : 0x1000);
+    Gdiplus::GpStringFormat* const format = owned.Get();
     DllExports::GdipSetStringFormatAlign(format, Gdiplus::StringAlignmentNear);
     DllExports::GdipSetStringFormatLineAlign(format, Gdiplus::StringAlignmentCenter);
     DrawCheckCaption(canvas, caption, box, font, format, Gdiplus::UnitPixel, measure ? &measured : nullptr);
-    if (format) DllExports::GdipDeleteStringFormat(format);
     return measured;
 }
 
@@ -84,15 +60,15 @@ void DrawCheckCaption(Graphics& canvas, const std::string& text, const RectF& bo
         options.size = size;
         options.format = format;
         DrawTextGlow(canvas, text, box, font.colour, font.glowColour, options);
-    } else if (GpFont* gdipFont = CreateGdipFont(face, size, font.style, unit)) {
-        Brush brush(ColorToArgb(font.colour, 254));
-        if (brush.handle) canvas.DrawString(text, gdipFont, brush.handle, box, format);
+    } else if (const GpFontOwner owned{CreateGdipFont(face, size, font.style, unit)}) {
+        GpFont* const gdipFont = owned.Get();
+        const GpBrushOwner brush = OwnedSolidFill(ColorToArgb(font.colour, 254));
+        if (brush) canvas.DrawString(text, gdipFont, brush.Get(), box, format);
         if (measured) {
             RectF layout = box;
             layout.Y -= 1;
             canvas.MeasureString(text, gdipFont, layout, format, *measured);
         }
-        DllExports::GdipDeleteFont(gdipFont);
     }
 }
 
@@ -128,9 +104,9 @@ void DrawAnimatedCheckGlyph(Graphics& canvas, std::int32_t x, std::int32_t y, st
     const RectF measured = DrawCaption(canvas, caption, box, font, state.textFormatFlags,
                                        state.focused && state.showFocusRect);
     if (state.focused && state.showFocusRect && measured.Width > 0) {
-        Pen pen(ColorToArgb(0u, 200));
-        DllExports::GdipSetPenDashStyle(pen.handle, Gdiplus::DashStyleDot);
-        canvas.DrawRectangle(pen.handle, measured.X, measured.Y - 1, measured.Width, measured.Height);
+        const GpPenOwner pen = Pen(ColorToArgb(0u, 200));
+        DllExports::GdipSetPenDashStyle(pen.Get(), Gdiplus::DashStyleDot);
+        canvas.DrawRectangle(pen.Get(), measured.X, measured.Y - 1, measured.Width, measured.Height);
     }
     DllExports::GdipResetClip(canvas.GetHandle());
 }
@@ -153,17 +129,13 @@ void DrawCheckGlyph(Graphics& canvas, std::int32_t x, std::int32_t y, std::int32
     };
     const int checkedBase = state.checked ? 0 : 4;
     if (!images) {
-        Brush white(ColorToArgb(0xFFFFFFu, 254));
-        canvas.FillRectangleI(white.handle, x + 3, y0 + 1, 11, 11);
+        canvas.FillRectangleI(OwnedSolidFill(ColorToArgb(0xFFFFFFu, 254)).Get(), x + 3, y0 + 1, 11, 11);
         const Gdiplus::GpPointF from(static_cast<float>(x), static_cast<float>(y0));
         const Gdiplus::GpPointF to(static_cast<float>(x), static_cast<float>(y0 + 12));
         Gdiplus::GpLineGradient* gradient = nullptr;
         DllExports::GdipCreateLineBrush(&from, &to, ColorToArgb(0u, 40), ColorToArgb(0xFFFFFFu, 254),
                                         Gdiplus::WrapModeTileFlipXY, &gradient);
-        if (gradient) {
-            canvas.FillRectangleI(reinterpret_cast<Gdiplus::GpBrush*>(gradient), x + 3, y0 + 1, 11, 11);
-            DllExports::GdipDeleteBrush(reinterpret_cast<Gdiplus::GpBrush*>(gradient));
-        }
+        if (const GpBrushOwner owned{gradient}) canvas.FillRectangleI(gradient, x + 3, y0 + 1, 11, 11);
     }
     if (state.hover && !state.disabled) {
         if (images) {
@@ -171,9 +143,8 @@ void DrawCheckGlyph(Graphics& canvas, std::int32_t x, std::int32_t y, std::int32
         } else {
             // a soft ring in the accent colour around the box, then a tinted box
             DllExports::GdipSetClipRectI(canvas.GetHandle(), x + 2, y0, 12, 12, Gdiplus::CombineModeIntersect);
-            Gdiplus::GpPath* ring = nullptr;
-            DllExports::GdipCreatePath(Gdiplus::FillModeAlternate, &ring);
-            if (ring) {
+            if (const GpPathOwner owned = OwnedPath()) {
+                Gdiplus::GpPath* const ring = owned.Get();
                 AddRoundRectPathI(ring, static_cast<float>(x - 1), static_cast<float>(y0 - 3), 18, 18, 6);
                 DllExports::GdipSetClipPath(canvas.GetHandle(), ring, Gdiplus::CombineModeXor);
                 const std::pair<std::uint32_t, float> centres[] = {{ColorToArgb(0xFFFFFFu, 254), 0.4f},
@@ -182,15 +153,14 @@ void DrawCheckGlyph(Graphics& canvas, std::int32_t x, std::int32_t y, std::int32
                     Gdiplus::GpPathGradient* glow = nullptr;
                     DllExports::GdipCreatePathGradientFromPath(ring, &glow);
                     if (!glow) continue;
+                    const GpBrushOwner glowOwned(glow);
                     Gdiplus::ARGB surround = ColorToArgb(0xFFFFFFu, 0);
                     INT one = 1;
                     DllExports::GdipSetPathGradientCenterColor(glow, centre);
                     DllExports::GdipSetPathGradientSurroundColorsWithCount(glow, &surround, &one);
                     DllExports::GdipSetPathGradientFocusScales(glow, focus, focus);
-                    canvas.FillPath(reinterpret_cast<Gdiplus::GpBrush*>(glow), ring);
-                    DllExports::GdipDeleteBrush(reinterpret_cast<Gdiplus::GpBrush*>(glow));
+                    canvas.FillPath(glow, ring);
                 }
-                DllExports::GdipDeletePath(ring);
             }
             DllExports::GdipResetClip(canvas.GetHandle());
             const int top = y + (height - 11) / 2;
@@ -199,17 +169,12 @@ void DrawCheckGlyph(Graphics& canvas, std::int32_t x, std::int32_t y, std::int32
             Gdiplus::GpLineGradient* tint = nullptr;
             DllExports::GdipCreateLineBrush(&from, &to, ColorToArgb(kCheckAccentColor, 90), ColorToArgb(0xFFFFFFu, 30),
                                             Gdiplus::WrapModeTileFlipXY, &tint);
-            if (tint) {
-                canvas.FillRectangleI(reinterpret_cast<Gdiplus::GpBrush*>(tint), x + 2, y0, 12, 12);
-                DllExports::GdipDeleteBrush(reinterpret_cast<Gdiplus::GpBrush*>(tint));
-            }
+            if (const GpBrushOwner owned{tint}) canvas.FillRectangleI(tint, x + 2, y0, 12, 12);
         }
     }
     if (!images) {
-        Pen outer(ColorToArgb(0u, 100));
-        canvas.DrawRectangleI(outer.handle, x + 2, y0, 12, 12);
-        Pen inner(ColorToArgb(0xFFFFFFu, 254));
-        canvas.DrawRectangleI(inner.handle, x + 4, y0 + 1, 9, 9);
+        canvas.DrawRectangleI(Pen(ColorToArgb(0u, 100)).Get(), x + 2, y0, 12, 12);
+        canvas.DrawRectangleI(Pen(ColorToArgb(0xFFFFFFu, 254)).Get(), x + 4, y0 + 1, 9, 9);
         if (state.checked) {
             Image tick;
             if (tick.LoadFromBytes(TintImageBytes()) == 0 && tick.GetHandle())
@@ -238,6 +203,7 @@ std::vector<std::uint8_t> TintImageBytes(std::uint32_t colour, const std::vector
     Gdiplus::GpBitmap* bitmap = nullptr;
     DllExports::GdipCreateBitmapFromScan0(size.cx, size.cy, 0, PixelFormat32bppARGB, nullptr, &bitmap);
     if (!bitmap) return {};
+    const GpBitmapOwner owned(bitmap);
     const std::uint32_t red = colour & 0xFF, green = (colour >> 8) & 0xFF, blue = (colour >> 16) & 0xFF;
     auto* source32 = reinterpret_cast<Gdiplus::GpBitmap*>(image.GetHandle());
     for (INT px = 0; px < size.cx; ++px) {
@@ -252,9 +218,7 @@ std::vector<std::uint8_t> TintImageBytes(std::uint32_t colour, const std::vector
             DllExports::GdipBitmapSetPixel(bitmap, px, py, argb);
         }
     }
-    std::vector<std::uint8_t> png = EncodeImageToBytes(reinterpret_cast<Gdiplus::GpImage*>(bitmap));
-    DllExports::GdipDisposeImage(reinterpret_cast<Gdiplus::GpImage*>(bitmap));
-    return png;
+    return EncodeImageToBytes(bitmap);
 }
 
 } // namespace ks

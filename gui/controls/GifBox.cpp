@@ -4,6 +4,7 @@
 
 #include "gui/control/ControlPaint.h"
 #include "gui/controls/GifFrames.h"
+#include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/ColorConvert.h"
 #include "gui/draw/WorldRotation.h"
@@ -123,13 +124,9 @@ void GifBox::Paint(std::int32_t code, std::int32_t, std::int32_t)
     {
         // the back colour at the alpha held as fore colour (no back colour: white, alpha 0 by default)
         const std::int32_t back = BackColor();
-        Gdiplus::GpSolidFill* brush = nullptr;
-        Gdiplus::DllExports::GdipCreateSolidFill(
-            ColorToArgb(static_cast<std::uint32_t>(back), static_cast<std::uint8_t>(GetForeColor())), &brush);
-        if (brush) {
-            g.FillRectangleI(reinterpret_cast<Gdiplus::GpBrush*>(brush), 0, 0, w, h);
-            Gdiplus::DllExports::GdipDeleteBrush(reinterpret_cast<Gdiplus::GpBrush*>(brush));
-        }
+        const GpBrushOwner brush =
+            OwnedSolidFill(ColorToArgb(static_cast<std::uint32_t>(back), static_cast<std::uint8_t>(GetForeColor())));
+        if (brush) g.FillRectangleI(brush.Get(), 0, 0, w, h);
     }
     if (currentFrame >= 1 && currentFrame <= frameCount && static_cast<std::size_t>(currentFrame) <= frames.size()) {
         Image frame;

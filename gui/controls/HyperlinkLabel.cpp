@@ -7,6 +7,7 @@
 #include "gui/control/ControlText.h"
 #include "gui/controls/UrlOpener.h"
 #include "gui/draw/ColorConvert.h"
+#include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/PathShapes.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/StateSkin.h"
@@ -23,10 +24,7 @@ constexpr std::int32_t kHandCursor = 12;
 
 void StrokeRect(Graphics& g, std::uint32_t argb, float x, float y, float w, float h)
 {
-    GpPen* pen = nullptr;
-    GdipCreatePen1(argb, 1.0f, Gdiplus::UnitPixel, &pen);
-    g.DrawRectangle(pen, x, y, w, h);
-    GdipDeletePen(pen);
+    g.DrawRectangle(OwnedPen(argb, 1.0f, Gdiplus::UnitPixel).Get(), x, y, w, h);
 }
 
 } // namespace
@@ -171,27 +169,24 @@ void HyperlinkLabel::Paint(std::int32_t code, std::int32_t, std::int32_t)
     const RectF shape(inset, inset, w - 2 * inset, h - 2 * inset);
     const bool skinned = GetSkinMode() != 0;
 
-    GpPath* path = nullptr;
-    GdipCreatePath(Gdiplus::FillModeAlternate, &path);
+    const GpPathOwner owned = OwnedPath();
+    GpPath* const path = owned.Get();
     if (skinned && cornerRadius_ > 0)
         AddRoundRectPath(path, shape.X, shape.Y, shape.Width, shape.Height, static_cast<float>(cornerRadius_));
     else
         GdipAddPathRectangle(path, shape.X, shape.Y, shape.Width, shape.Height);
     const std::int32_t alpha = GetForeColor();
     if (alpha > 0) {
-        Gdiplus::GpSolidFill* fill = nullptr;
-        GdipCreateSolidFill(ColorToArgb(static_cast<std::uint32_t>(BackColor()), static_cast<std::uint8_t>(alpha)), &fill);
-        g.FillPath(reinterpret_cast<GpBrush*>(fill), path);
-        GdipDeleteBrush(reinterpret_cast<GpBrush*>(fill));
+        const GpBrushOwner fill =
+            OwnedSolidFill(ColorToArgb(static_cast<std::uint32_t>(BackColor()), static_cast<std::uint8_t>(alpha)));
+        g.FillPath(fill.Get(), path);
     }
 
     if (textRenderingHint_ == 0) textRenderingHint_ = Gdiplus::TextRenderingHintAntiAliasGridFit;
     GdipSetTextRenderingHint(handle, static_cast<Gdiplus::TextRenderingHint>(textRenderingHint_));
 
-    GpStringFormat* typographic = nullptr;
-    GpStringFormat* format = nullptr;
-    GdipStringFormatGetGenericTypographic(&typographic);
-    GdipCloneStringFormat(typographic, &format);
+    const GpStringFormatOwner formatOwned = OwnedTypographicFormat();
+    GpStringFormat* const format = formatOwned.Get();
     GdipSetStringFormatFlags(format, Gdiplus::StringFormatFlagsNoWrap);
     GdipSetStringFormatTrimming(format, Gdiplus::StringTrimmingEllipsisCharacter);
     GdipSetStringFormatAlign(format, Gdiplus::StringAlignmentNear);
@@ -200,19 +195,15 @@ void HyperlinkLabel::Paint(std::int32_t code, std::int32_t, std::int32_t)
     caption.format = format;
     caption.unit = Gdiplus::UnitPixel;
     DrawControlCaption(g, GetText(), shape, font, CurrentTextColor(), caption);
-    GdipDeleteStringFormat(format);
 
     if (skinned) {
         GetSkin()->SetRect(0, 0, paint.Width(), paint.Height());
         GetSkin()->DrawState0(g);
     } else if (frameWidth_ > 0) {
-        GpPen* pen = nullptr;
-        GdipCreatePen1(ColorToArgb(static_cast<std::uint32_t>(frameColor_), 150), 1.0f, Gdiplus::UnitPixel, &pen);
-        g.DrawPath(pen, path);
-        GdipDeletePen(pen);
+        g.DrawPath(OwnedPen(ColorToArgb(static_cast<std::uint32_t>(frameColor_), 150), 1.0f, Gdiplus::UnitPixel).Get(),
+                   path);
         StrokeRect(g, ColorToArgb(0xFFFFFF, 150), inset + 1, inset + 1, w - 2 * inset - 2, h - 2 * inset - 2);
     }
-    GdipDeletePath(path);
 }
 
 } // namespace ks

@@ -3,6 +3,7 @@
 #include <gdiplus.h>
 
 #include "gui/draw/ColorConvert.h"
+#include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/PathShapes.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/Image.h"
@@ -13,15 +14,15 @@ namespace {
 
 using namespace Gdiplus::DllExports;
 
-// The prepared DC's pixels as a GDI+ bitmap (premultiplied, sharing the DIB's memory); null when
-// the DC holds no 32-bit DIB. The caller disposes it before the DC goes.
-Gdiplus::GpBitmap* WrapPreparedDc(const PreparedPicture& prepared)
+// The prepared DC's pixels as a GDI+ bitmap (premultiplied, sharing the DIB's memory); empty when
+// the DC holds no 32-bit DIB. It must go before the DC does.
+GpBitmapOwner WrapPreparedDc(const PreparedPicture& prepared)
 {
     DIBSECTION dib{};
     HGDIOBJ bitmap = GetCurrentObject(prepared.dc, OBJ_BITMAP);
     if (!bitmap || GetObjectA(bitmap, sizeof(dib), &dib) != sizeof(dib) || !dib.dsBm.bmBits ||
         dib.dsBm.bmBitsPixel != 32)
-        return nullptr;
+        return GpBitmapOwner();
     GdiFlush();
     const int stride = dib.dsBm.bmWidthBytes;
     auto* bits = static_cast<BYTE*>(dib.dsBm.bmBits);
@@ -30,7 +31,7 @@ Gdiplus::GpBitmap* WrapPreparedDc(const PreparedPicture& prepared)
     Gdiplus::GpBitmap* out = nullptr;
     GdipCreateBitmapFromScan0(dib.dsBm.bmWidth, dib.dsBm.bmHeight, bottomUp ? -stride : stride,
                               PixelFormat32bppPARGB, scan0, &out);
-    return out;
+    return GpBitmapOwner(out);
 }
 
 void DrawPlaced(Graphics& canvas, Gdiplus::GpImage* image, const ImagePlacement& at)
@@ -49,9 +50,9 @@ void DrawPicture(Graphics& canvas, const BoxContent& b)
         Gdiplus::GpTexture* texture = nullptr;
         GdipCreateTexture(image.GetHandle(), Gdiplus::WrapModeTile, &texture);
         if (!texture) return;
+        const GpBrushOwner owned(texture);
         GdipTranslateTextureTransform(texture, x, y, Gdiplus::MatrixOrderPrepend);
-        canvas.FillRectangle(reinterpret_cast<Gdiplus::GpBrush*>(texture), x, y, w, h);
-        GdipDeleteBrush(reinterpret_cast<Gdiplus::GpBrush*>(texture));
+        canvas.FillRectangle(texture, x, y, w, h);
         return;
     }
     if (b.prepared && b.prepared->dc) {
@@ -62,9 +63,7 @@ void DrawPicture(Graphics& canvas, const BoxContent& b)
         ImagePlacement whole = at;
         whole.x = static_cast<float>(static_cast<std::int32_t>(at.x));
         whole.y = static_cast<float>(static_cast<std::int32_t>(at.y));
-        Gdiplus::GpBitmap* bitmap = WrapPreparedDc(*b.prepared);
-        DrawPlaced(canvas, reinterpret_cast<Gdiplus::GpImage*>(bitmap), whole);
-        if (bitmap) GdipDisposeImage(reinterpret_cast<Gdiplus::GpImage*>(bitmap));
+        DrawPlaced(canvas, WrapPreparedDc(*b.prepared).Get(), whole);
         return;
     }
     Image image;
@@ -129,8 +128,8 @@ void DrawImageInBox(Graphics& canvas, const BoxContent& b)
         b.skin->SetRect(b.x, b.y, b.width - 1, b.height - 1);
         const std::int32_t border = b.skin->GetBorderWidth();
         const std::int32_t radius = b.skin->GetCornerRadius();
-        GpPath* path = nullptr;
-        GdipCreatePath(Gdiplus::FillModeAlternate, &path);
+        const GpPathOwner owned = OwnedPath();
+        GpPath* const path = owned.Get();
         const float px = static_cast<float>(b.x + border), py = static_cast<float>(b.y + border);
         const float pw = static_cast<float>(b.width - 2 * border), ph = static_cast<float>(b.height - 2 * border);
         if (radius >= 1)
@@ -138,17 +137,13 @@ void DrawImageInBox(Graphics& canvas, const BoxContent& b)
         else
             GdipAddPathRectangle(path, px, py, pw, ph);
         GdipSetClipPath(g, path, Gdiplus::CombineModeIntersect);
-        GdipDeletePath(path);
     }
     if (b.picture && !b.picture->empty()) DrawPicture(canvas, b);
     if (b.overlayColor >= 0 && b.overlayAlpha >= 1) {
-        Gdiplus::GpSolidFill* brush = nullptr;
-        GdipCreateSolidFill(ColorToArgb(static_cast<std::uint32_t>(b.overlayColor),
-                                        static_cast<std::uint8_t>(b.overlayAlpha & 0xFF)),
-                            &brush);
-        canvas.FillRectangle(reinterpret_cast<Gdiplus::GpBrush*>(brush), static_cast<float>(b.x),
-                             static_cast<float>(b.y), static_cast<float>(b.width), static_cast<float>(b.height));
-        GdipDeleteBrush(reinterpret_cast<Gdiplus::GpBrush*>(brush));
+        const GpBrushOwner brush = OwnedSolidFill(
+            ColorToArgb(static_cast<std::uint32_t>(b.overlayColor), static_cast<std::uint8_t>(b.overlayAlpha & 0xFF)));
+        canvas.FillRectangle(brush.Get(), static_cast<float>(b.x), static_cast<float>(b.y), static_cast<float>(b.width),
+                             static_cast<float>(b.height));
     }
     if (skinned) {
         GdipResetClip(g);

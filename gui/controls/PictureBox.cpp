@@ -5,6 +5,7 @@
 #include "gui/control/ControlPaint.h"
 #include "gui/control/ControlPaintFinish.h"
 #include "gui/draw/Callbacks.h"
+#include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/DcBlit.h"
 #include "gui/draw/MemoryDc.h"
@@ -131,13 +132,12 @@ void PictureBox::DrawTransitionStep()
         if (GetSkin() && GetSkin()->GetMode() != 0) {
             border = GetSkin()->GetBorderWidth();
             GetSkin()->SetRect(0, 0, w, h);
-            GpPath* path = nullptr;
-            Gdiplus::DllExports::GdipCreatePath(Gdiplus::FillModeAlternate, &path);
+            const GpPathOwner owned = OwnedPath();
+            GpPath* const path = owned.Get();
             AddRoundRectPathI(path, static_cast<float>(border), static_cast<float>(border),
                               static_cast<float>(w - 2 * border), static_cast<float>(h - 2 * border),
                               GetSkin()->GetCornerRadius());
             Gdiplus::DllExports::GdipSetClipPath(canvas.GetHandle(), path, Gdiplus::CombineModeReplace);
-            Gdiplus::DllExports::GdipDeletePath(path);
         }
         Image frame;
         frame.LoadFromBytes(frames_[static_cast<std::size_t>(frameIndex_ - 1)]);

@@ -31,19 +31,7 @@ Gdiplus::ARGB Argb(COLORREF color, int alpha)
     return ColorToArgb(color, static_cast<std::uint8_t>(alpha < 0 ? 0 : alpha > 255 ? 255 : alpha));
 }
 
-GpPenOwner MakePen(Gdiplus::ARGB colour, float width)
-{
-    Gdiplus::GpPen* pen = nullptr;
-    GdipCreatePen1(colour, width, Gdiplus::UnitPixel, &pen);
-    return GpPenOwner(pen);
-}
-
-GpBrushOwner MakeBrush(Gdiplus::ARGB colour)
-{
-    Gdiplus::GpSolidFill* brush = nullptr;
-    GdipCreateSolidFill(colour, &brush);
-    return GpBrushOwner(brush);
-}
+GpPenOwner MakePen(Gdiplus::ARGB colour, float width) { return OwnedPen(colour, width, Gdiplus::UnitPixel); }
 
 // The generic default format with hotkey underlines, no wrapping, centred lines and an ellipsis.
 GpStringFormatOwner ItemTextFormat()
@@ -101,7 +89,7 @@ void PopupMenu::AttachCanvas(Graphics& graphics) const
 void PopupMenu::FillIconColumn(Graphics& graphics, float clientHeight) const
 {
     if (iconColumnShown_ == 0) return;
-    GpBrushOwner column = MakeBrush(colorHighlight_ == 0 ? Argb(0, 30) : Argb(iconColumnColor_, iconColumnAlpha_));
+    GpBrushOwner column = OwnedSolidFill(colorHighlight_ == 0 ? Argb(0, 30) : Argb(iconColumnColor_, iconColumnAlpha_));
     graphics.FillRectangle(column.Get(), static_cast<float>(margin_ + 2), static_cast<float>(margin_ + 2),
                            static_cast<float>(iconColumnWidth_), clientHeight - 2.0f * margin_ - 4.0f);
 }
@@ -193,8 +181,8 @@ void PopupMenu::DrawItem(int index, Graphics& graphics, bool full)
         const bool hot = index == hotItem_;
         if (hot)
             graphics.FillRectangleI(
-                MakeBrush(colorHighlight_ == 0 ? Argb(0, 100) : Argb(highlightColor_, highlightAlpha_)).Get(), r.left,
-                r.top, r.right - r.left, r.bottom - r.top);
+                OwnedSolidFill(colorHighlight_ == 0 ? Argb(0, 100) : Argb(highlightColor_, highlightAlpha_)).Get(),
+                r.left, r.top, r.right - r.left, r.bottom - r.top);
         if (item->checked) {
             Image mark;
             mark.LoadFromBytes(SkinImage(item->radio ? kRadioPicture : kTickPicture));
@@ -240,7 +228,7 @@ void PopupMenu::DrawItem(int index, Graphics& graphics, bool full)
             DrawTextGlow(graphics, item->text, box, colour, item->glowColor, options);
         } else if (GpFontOwner font{CreateGdipFont(item->fontFace, static_cast<float>(item->fontSize), item->fontStyle,
                                                Gdiplus::UnitWorld)}) {
-            graphics.DrawString(item->text, font.Get(), MakeBrush(Argb(colour, alpha)).Get(), box, format.Get());
+            graphics.DrawString(item->text, font.Get(), OwnedSolidFill(Argb(colour, alpha)).Get(), box, format.Get());
         }
     }
     if (!full) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gui/draw/ColorConvert.h"
+#include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/TextMeasure.h"
 #include "gui/draw/GlowText.h"
 #include "gui/draw/PathShapes.h"
@@ -16,45 +17,29 @@ namespace {
 using namespace Gdiplus::DllExports;
 
 // A vertical linear gradient from (x, y) to (x, y + height).
-Gdiplus::GpLineGradient* VerticalGradient(std::int32_t x, std::int32_t y, std::int32_t height, Gdiplus::ARGB top,
-                                          Gdiplus::ARGB bottom)
+GpBrushOwner VerticalGradient(std::int32_t x, std::int32_t y, std::int32_t height, Gdiplus::ARGB top,
+                              Gdiplus::ARGB bottom)
 {
     const Gdiplus::PointF from(static_cast<float>(x), static_cast<float>(y));
     const Gdiplus::PointF to(static_cast<float>(x), static_cast<float>(y + height));
     Gdiplus::GpLineGradient* brush = nullptr;
     GdipCreateLineBrush(&from, &to, top, bottom, Gdiplus::WrapModeTile, &brush);
-    return brush;
+    return GpBrushOwner(brush);
 }
 
-void FillWith(Graphics& canvas, Gdiplus::GpBrush* brush, GpPath* path)
+void FillWith(Graphics& canvas, const GpBrushOwner& brush, GpPath* path)
 {
-    if (!brush) return;
-    canvas.FillPath(brush, path);
-    GdipDeleteBrush(brush);
+    if (brush) canvas.FillPath(brush.Get(), path);
 }
 
-void FillRectWith(Graphics& canvas, Gdiplus::GpBrush* brush, float x, float y, float w, float h)
+void FillRectWith(Graphics& canvas, const GpBrushOwner& brush, float x, float y, float w, float h)
 {
-    if (!brush) return;
-    canvas.FillRectangle(brush, x, y, w, h);
-    GdipDeleteBrush(brush);
-}
-
-Gdiplus::GpBrush* AsBrush(Gdiplus::GpLineGradient* brush) { return reinterpret_cast<Gdiplus::GpBrush*>(brush); }
-
-Gdiplus::GpBrush* Solid(Gdiplus::ARGB colour)
-{
-    Gdiplus::GpSolidFill* brush = nullptr;
-    GdipCreateSolidFill(colour, &brush);
-    return reinterpret_cast<Gdiplus::GpBrush*>(brush);
+    if (brush) canvas.FillRectangle(brush.Get(), x, y, w, h);
 }
 
 void DrawOutline(Graphics& canvas, GpPath* path, Gdiplus::ARGB colour)
 {
-    GpPen* pen = nullptr;
-    GdipCreatePen1(colour, 1.0f, Gdiplus::UnitWorld, &pen);
-    canvas.DrawPath(pen, path);
-    if (pen) GdipDeletePen(pen);
+    canvas.DrawPath(OwnedPen(colour, 1.0f).Get(), path);
 }
 
 std::uint8_t Alpha(std::int32_t value) { return static_cast<std::uint8_t>(value & 0xFF); }
@@ -64,8 +49,8 @@ void DrawText(Graphics& canvas, const ProgressBarFace& f)
     const std::string text = ProgressText(f.textTemplate, f.minimum, f.maximum, f.position);
     const RectF box(static_cast<float>(f.x), static_cast<float>(f.y), static_cast<float>(f.width),
                     static_cast<float>(f.height));
-    Gdiplus::GpStringFormat* format = nullptr;
-    GdipCreateStringFormat(0, LANG_NEUTRAL, &format);
+    const GpStringFormatOwner owned = OwnedStringFormat(0);
+    Gdiplus::GpStringFormat* const format = owned.Get();
     GdipSetStringFormatAlign(format, Gdiplus::StringAlignmentCenter);
     GdipSetStringFormatLineAlign(format, Gdiplus::StringAlignmentCenter);
     if (f.glow) {
@@ -78,13 +63,10 @@ void DrawText(Graphics& canvas, const ProgressBarFace& f)
         options.format = format;
         DrawTextGlow(canvas, text, box, f.textColor, f.glowColor, options);
     } else {
-        GpFont* font = CreateGdipFont(f.face, static_cast<float>(f.fontSize));
-        Gdiplus::GpBrush* brush = Solid(ColorToArgb(f.textColor, 254));
-        canvas.DrawString(text, font, brush, box, format);
-        GdipDeleteBrush(brush);
-        if (font) GdipDeleteFont(font);
+        const GpFontOwner font(CreateGdipFont(f.face, static_cast<float>(f.fontSize)));
+        const GpBrushOwner brush = OwnedSolidFill(ColorToArgb(f.textColor, 254));
+        canvas.DrawString(text, font.Get(), brush.Get(), box, format);
     }
-    GdipDeleteStringFormat(format);
 }
 
 } // namespace
@@ -126,8 +108,8 @@ void DrawProgressBarFace(Graphics& canvas, const ProgressBarFace& f)
     const float x = static_cast<float>(f.x), y = static_cast<float>(f.y);
     const float w = static_cast<float>(f.width - 1), h = static_cast<float>(f.height - 1);
 
-    GpPath* outline = nullptr;
-    GdipCreatePath(Gdiplus::FillModeAlternate, &outline);
+    const GpPathOwner outlineOwned = OwnedPath();
+    GpPath* const outline = outlineOwned.Get();
     if (f.shape == kProgressRectangle)
         GdipAddPathRectangle(outline, x, y, w, h);
     else if (f.shape == kProgressCapsule)
@@ -141,8 +123,8 @@ void DrawProgressBarFace(Graphics& canvas, const ProgressBarFace& f)
 
     if (f.shape == kProgressRounded || f.shape == kProgressCapsule)
         FillWith(canvas,
-                 AsBrush(VerticalGradient(f.x, f.y, f.height, ColorToArgb(f.backColor, Alpha(f.trackAlpha)),
-                                          ColorToArgb(0xFFFFFF, 80))),
+                 VerticalGradient(f.x, f.y, f.height, ColorToArgb(f.backColor, Alpha(f.trackAlpha)),
+                                  ColorToArgb(0xFFFFFF, 80)),
                  outline);
 
     const Gdiplus::ARGB bar = ColorToArgb(f.barColor, Alpha(f.barAlpha));
@@ -150,27 +132,25 @@ void DrawProgressBarFace(Graphics& canvas, const ProgressBarFace& f)
     const float fillHeight = static_cast<float>(f.noBorder == 0 ? f.height - 2 : f.height - 1);
     if (fill > 0) {
         if (f.shape == kProgressRectangle) {
-            FillRectWith(canvas, Solid(bar), x, fillTop, static_cast<float>(fill), fillHeight);
+            FillRectWith(canvas, OwnedSolidFill(bar), x, fillTop, static_cast<float>(fill), fillHeight);
         } else if (f.shape == kProgressCapsule) {
-            GpPath* capsule = nullptr;
-            GdipCreatePath(Gdiplus::FillModeAlternate, &capsule);
+            const GpPathOwner capsuleOwned = OwnedPath();
+            GpPath* const capsule = capsuleOwned.Get();
             AddCapsulePath(capsule, x, y, static_cast<float>(fill), h);
             FillWith(canvas,
-                     AsBrush(VerticalGradient(f.x, f.y, f.height, ColorToArgb(0xFFFFFF, 80), ColorToArgb(0xFFFFFF, 180))),
+                     VerticalGradient(f.x, f.y, f.height, ColorToArgb(0xFFFFFF, 80), ColorToArgb(0xFFFFFF, 180)),
                      capsule);
-            FillWith(canvas, Solid(ColorToArgb(f.barColor, 60)), capsule);
-            FillWith(canvas, AsBrush(VerticalGradient(f.x, f.y, f.height, ColorToArgb(0xFFFFFF, 20), bar)), capsule);
+            FillWith(canvas, OwnedSolidFill(ColorToArgb(f.barColor, 60)), capsule);
+            FillWith(canvas, VerticalGradient(f.x, f.y, f.height, ColorToArgb(0xFFFFFF, 20), bar), capsule);
             DrawOutline(canvas, capsule, ColorToArgb(0, 40));
-            GdipDeletePath(capsule);
         } else {
-            FillRectWith(canvas, AsBrush(VerticalGradient(f.x, f.y, f.height, ColorToArgb(0xFFFFFF, 220), bar)), x,
-                         fillTop, static_cast<float>(fill), fillHeight);
+            FillRectWith(canvas, VerticalGradient(f.x, f.y, f.height, ColorToArgb(0xFFFFFF, 220), bar), x, fillTop,
+                         static_cast<float>(fill), fillHeight);
         }
     }
 
     if (f.noBorder == 0) DrawOutline(canvas, outline, border);
     if (f.showText != 0) DrawText(canvas, f);
-    GdipDeletePath(outline);
     GdipResetClip(g);
 }
 

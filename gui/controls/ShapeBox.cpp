@@ -17,51 +17,23 @@ using namespace Gdiplus::DllExports;
 
 std::uint8_t LowByte(std::int32_t value) { return static_cast<std::uint8_t>(value & 0xFF); }
 
-GpPen* MakePen(Gdiplus::ARGB colour, float width)
-{
-    GpPen* pen = nullptr;
-    GdipCreatePen1(colour, width, Gdiplus::UnitWorld, &pen);
-    return pen;
-}
-
-void DeletePen(GpPen* pen)
-{
-    if (pen) GdipDeletePen(pen);
-}
-
-void DeleteBrush(GpBrush* brush)
-{
-    if (brush) GdipDeleteBrush(brush);
-}
-
-GpBrush* MakeSolid(Gdiplus::ARGB colour)
-{
-    Gdiplus::GpSolidFill* brush = nullptr;
-    GdipCreateSolidFill(colour, &brush);
-    return reinterpret_cast<GpBrush*>(brush);
-}
-
 void ClipTo(Graphics& canvas, GpPath* path) { GdipSetClipPath(canvas.GetHandle(), path, Gdiplus::CombineModeReplace); }
 
-// A new 32-bit ARGB bitmap with a graphics on it in the given qualities.
+// A new 32-bit ARGB bitmap with a graphics on it in the given qualities; the graphics, declared
+// after the bitmap, goes first.
 struct Layer {
-    Gdiplus::GpBitmap* bitmap = nullptr;
+    GpBitmapOwner bitmap;
     Graphics graphics;
     Layer(std::int32_t w, std::int32_t h, Gdiplus::InterpolationMode interpolation)
     {
-        GdipCreateBitmapFromScan0(std::max(1, w), std::max(1, h), 0, PixelFormat32bppARGB, nullptr, &bitmap);
+        Gdiplus::GpBitmap* made = nullptr;
+        GdipCreateBitmapFromScan0(std::max(1, w), std::max(1, h), 0, PixelFormat32bppARGB, nullptr, &made);
+        bitmap.Reset(made);
         if (!bitmap) return;
         graphics.CreateFromImage(Picture());
         GdipSetInterpolationMode(graphics.GetHandle(), interpolation);
     }
-    ~Layer()
-    {
-        graphics.Release();
-        if (bitmap) GdipDisposeImage(Picture());
-    }
-    Layer(const Layer&) = delete;
-    Layer& operator=(const Layer&) = delete;
-    Gdiplus::GpImage* Picture() const { return reinterpret_cast<Gdiplus::GpImage*>(bitmap); }
+    Gdiplus::GpImage* Picture() const { return bitmap.Get(); }
 };
 
 } // namespace
@@ -128,7 +100,7 @@ std::optional<std::int32_t> ShapeBox::HandleMessage(HWND, UINT message, WPARAM, 
     return std::nullopt;
 }
 
-GpBrush* ShapeBox::MakeGradientBrush()
+GpBrushOwner ShapeBox::MakeGradientBrush()
 {
     const float w = static_cast<float>(ControlWidth()), h = static_cast<float>(ControlHeight());
     Gdiplus::ARGB first = ColorToArgb(static_cast<std::uint32_t>(gradientColor1_), LowByte(gradientAlpha1_));
@@ -141,14 +113,14 @@ GpBrush* ShapeBox::MakeGradientBrush()
     case kGradientRight:
     case kGradientAcrossCentre: to = Gdiplus::PointF(w, 0); break;
     case kGradientLeft: to = Gdiplus::PointF(w, 0); std::swap(first, second); break;
-    default: return nullptr;
+    default: return GpBrushOwner();
     }
     const Gdiplus::PointF from(0, 0);
     Gdiplus::GpLineGradient* brush = nullptr;
     GdipCreateLineBrush(&from, &to, first, second, Gdiplus::WrapModeTile, &brush);
     if (brush && (gradientDirection_ == kGradientAcrossCentre || gradientDirection_ == kGradientDownCentre))
         GdipSetLineLinearBlend(brush, 0.5f, 0.5f);
-    return reinterpret_cast<GpBrush*>(brush);
+    return GpBrushOwner(brush);
 }
 
 void ShapeBox::FillInside(Graphics& canvas, GpPath* path, StateSkin& skinCopy)
@@ -167,21 +139,19 @@ void ShapeBox::FillInside(Graphics& canvas, GpPath* path, StateSkin& skinCopy)
 
 void ShapeBox::FillGradient(Graphics& canvas, GpPath* path, StateSkin& skinCopy)
 {
-    GpBrush* brush = MakeGradientBrush();
+    const GpBrushOwner brush = MakeGradientBrush();
     FillInside(canvas, path, skinCopy);
     if (brush) {
         ClipTo(canvas, path);
-        canvas.FillPath(brush, path);
+        canvas.FillPath(brush.Get(), path);
     }
-    DeleteBrush(brush);
 }
 
 void ShapeBox::FillSolid(Graphics& canvas, GpPath* path)
 {
     ClipTo(canvas, path);
-    GpBrush* brush = MakeSolid(ColorToArgb(static_cast<std::uint32_t>(fillColor_), LowByte(fillAlpha_)));
-    canvas.FillPath(brush, path);
-    DeleteBrush(brush);
+    const GpBrushOwner brush = OwnedSolidFill(ColorToArgb(static_cast<std::uint32_t>(fillColor_), LowByte(fillAlpha_)));
+    canvas.FillPath(brush.Get(), path);
 }
 
 void ShapeBox::Draw(Graphics& canvas)
@@ -202,8 +172,8 @@ void ShapeBox::DrawDoubleOutline(Graphics& canvas, StateSkin& skinCopy)
 {
     GpGraphics* g = canvas.GetHandle();
     const float w = static_cast<float>(ControlWidth()), h = static_cast<float>(ControlHeight());
-    GpPath* path = nullptr;
-    GdipCreatePath(Gdiplus::FillModeAlternate, &path);
+    const GpPathOwner owned = OwnedPath();
+    GpPath* const path = owned.Get();
     switch (shape_) {
     case kShapeRectangle: GdipAddPathRectangle(path, 0, 0, w - 1, h - 1); break;
     case kShapeRoundRect: AddRoundRectPath(path, 0, 0, w - 1, h - 1, static_cast<float>(cornerRadius_)); break;
@@ -223,9 +193,7 @@ void ShapeBox::DrawDoubleOutline(Graphics& canvas, StateSkin& skinCopy)
     GdipResetClip(g);
     const bool dark = lineStyle_ == kLineDoubleDark;
     const Gdiplus::ARGB black = ColorToArgb(0, 80), white = ColorToArgb(0xFFFFFF, 150);
-    GpPen* outer = MakePen(dark ? black : white, 2.0f);
-    canvas.DrawPath(outer, path);
-    DeletePen(outer);
+    canvas.DrawPath(OwnedPen(dark ? black : white, 2.0f).Get(), path);
 
     GdipResetPath(path);
     switch (shape_) {
@@ -236,10 +204,7 @@ void ShapeBox::DrawDoubleOutline(Graphics& canvas, StateSkin& skinCopy)
     case kShapeEllipse: GdipAddPathEllipse(path, 1, 1, w - 4, h - 4); break;
     default: break;
     }
-    GpPen* inner = MakePen(dark ? white : black, 1.0f);
-    canvas.DrawPath(inner, path);
-    DeletePen(inner);
-    GdipDeletePath(path);
+    canvas.DrawPath(OwnedPen(dark ? white : black, 1.0f).Get(), path);
 }
 
 void ShapeBox::DrawPlainOutline(Graphics& canvas, StateSkin& skinCopy)
@@ -248,13 +213,13 @@ void ShapeBox::DrawPlainOutline(Graphics& canvas, StateSkin& skinCopy)
     const std::int32_t wi = ControlWidth(), hi = ControlHeight();
     const float w = static_cast<float>(wi), h = static_cast<float>(hi);
     const float s = static_cast<float>(glowSize_);
-    GpPen* pen = MakePen(ColorToArgb(static_cast<std::uint32_t>(lineColor_), LowByte(lineAlpha_)),
-                         static_cast<float>(lineWidth_));
+    const GpPenOwner pen = OwnedPen(ColorToArgb(static_cast<std::uint32_t>(lineColor_), LowByte(lineAlpha_)),
+                                    static_cast<float>(lineWidth_));
     if (lineStyle_ >= kLineDash && lineStyle_ <= kLineDashDotDot)
-        GdipSetPenDashStyle(pen, static_cast<Gdiplus::DashStyle>(lineStyle_ - 1));
+        GdipSetPenDashStyle(pen.Get(), static_cast<Gdiplus::DashStyle>(lineStyle_ - 1));
 
-    GpPath* path = nullptr;
-    GdipCreatePath(Gdiplus::FillModeAlternate, &path);
+    const GpPathOwner owned = OwnedPath();
+    GpPath* const path = owned.Get();
     const bool outside = lineStyle_ == kLineSoftOutside, inside = lineStyle_ == kLineSoftInside;
     // the box of the closed shapes
     float bx = 0, by = 0, bw = w - 1, bh = h - 1;
@@ -284,9 +249,7 @@ void ShapeBox::DrawPlainOutline(Graphics& canvas, StateSkin& skinCopy)
     GdipResetClip(g);
     if (inside || outside) DrawSoftEdge(canvas, path, glowSize_, glowColor_, wi, hi, inside);
     GdipResetClip(g);
-    if (lineStyle_ != kLineNone) canvas.DrawPath(pen, path);
-    DeletePen(pen);
-    GdipDeletePath(path);
+    if (lineStyle_ != kLineNone) canvas.DrawPath(pen.Get(), path);
 }
 
 void DrawSoftEdge(Graphics& canvas, GpPath* path, std::int32_t size, std::int32_t color, std::int32_t width,
@@ -296,9 +259,7 @@ void DrawSoftEdge(Graphics& canvas, GpPath* path, std::int32_t size, std::int32_
     Layer full(width, height, Gdiplus::InterpolationModeHighQualityBicubic);
     if (!full.bitmap) return;
     GdipSetSmoothingMode(full.graphics.GetHandle(), Gdiplus::SmoothingModeAntiAlias);
-    GpPen* pen = MakePen(ColorToArgb(static_cast<std::uint32_t>(color), 254), 1.0f);
-    full.graphics.DrawPath(pen, path);
-    DeletePen(pen);
+    full.graphics.DrawPath(OwnedPen(ColorToArgb(static_cast<std::uint32_t>(color), 254), 1.0f).Get(), path);
 
     // shrunk to whole pixels (never below one), drawn twice to strengthen the line
     const std::int32_t sw = std::max(1, width / size), sh = std::max(1, height / size);

@@ -9,6 +9,7 @@
 
 #include "gui/control/SkinControl.h"
 #include "gui/controls/ImageInBox.h"
+#include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/Graphics.h"
 
 namespace ks {
@@ -102,8 +103,8 @@ private:
     void FillGradient(Graphics& canvas, GpPath* path, StateSkin& skinCopy);
     // The solid fill colour over the path.
     void FillSolid(Graphics& canvas, GpPath* path);
-    // The gradient brush of the current direction; null for a direction outside 1-6.
-    GpBrush* MakeGradientBrush();
+    // The gradient brush of the current direction; empty for a direction outside 1-6.
+    GpBrushOwner MakeGradientBrush();
     bool IsLine() const { return shape_ == kShapeHorizontalLine || shape_ == kShapeVerticalLine; }
 
     std::int32_t shape_ = kShapeRoundRect;

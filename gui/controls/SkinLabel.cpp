@@ -6,6 +6,7 @@
 #include "gui/control/ControlCreation.h"
 #include "gui/control/ControlText.h"
 #include "gui/draw/ColorConvert.h"
+#include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/PathShapes.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/StateSkin.h"
@@ -121,10 +122,12 @@ void SkinLabel::Paint(std::int32_t code, std::int32_t, std::int32_t)
     SetDrawContext(0, 0, 0, 0);
 
     StateSkin* ownSkin = GetSkinMode() != 0 ? GetSkin().get() : nullptr;
+    GpPathOwner owned;
     GpPath* path = nullptr;
     if (ownSkin) {
         const std::int32_t b = ownSkin->GetBorderWidth();
-        GdipCreatePath(Gdiplus::FillModeAlternate, &path);
+        owned = OwnedPath();
+        path = owned.Get();
         AddRoundRectPath(path, static_cast<float>(b), static_cast<float>(b), static_cast<float>(right - 2 * b),
                          static_cast<float>(bottom - 2 * b), static_cast<float>(ownSkin->GetCornerRadius()));
         GdipSetClipPath(handle, path, Gdiplus::CombineModeReplace);
@@ -132,10 +135,9 @@ void SkinLabel::Paint(std::int32_t code, std::int32_t, std::int32_t)
     const std::int32_t back = BackColor();
     const std::int32_t alpha = GetForeColor();
     if (back >= 0 && alpha > 0) {
-        Gdiplus::GpSolidFill* brush = nullptr;
-        GdipCreateSolidFill(ColorToArgb(static_cast<std::uint32_t>(back), static_cast<std::uint8_t>(alpha)), &brush);
-        g.FillRectangle(reinterpret_cast<GpBrush*>(brush), 0, 0, static_cast<float>(right), static_cast<float>(bottom));
-        GdipDeleteBrush(reinterpret_cast<GpBrush*>(brush));
+        const GpBrushOwner brush =
+            OwnedSolidFill(ColorToArgb(static_cast<std::uint32_t>(back), static_cast<std::uint8_t>(alpha)));
+        g.FillRectangle(brush.Get(), 0, 0, static_cast<float>(right), static_cast<float>(bottom));
     }
     if (ownSkin) {
         GdipResetClip(handle);
@@ -148,8 +150,8 @@ void SkinLabel::Paint(std::int32_t code, std::int32_t, std::int32_t)
 
     const LabelTextLayout layout = MakeLabelTextLayout(GetText(), horizontalAlign_, verticalAlign_, multiLine_ != 0,
                                                        ellipsis_ != 0);
-    GpStringFormat* format = nullptr;
-    GdipCreateStringFormat(layout.formatFlags, LANG_NEUTRAL, &format);
+    const GpStringFormatOwner formatOwned = OwnedStringFormat(layout.formatFlags);
+    GpStringFormat* const format = formatOwned.Get();
     GdipSetStringFormatTrimming(format, static_cast<Gdiplus::StringTrimming>(layout.trimming));
     GdipSetStringFormatAlign(format, static_cast<Gdiplus::StringAlignment>(layout.alignment));
     GdipSetStringFormatLineAlign(format, static_cast<Gdiplus::StringAlignment>(layout.lineAlignment));
@@ -164,11 +166,7 @@ void SkinLabel::Paint(std::int32_t code, std::int32_t, std::int32_t)
         DrawParagraphs(g, layout.text, box, font, caption);
     else
         DrawControlCaption(g, layout.text, box, font, font.colour, caption);
-    GdipDeleteStringFormat(format);
-    if (path) {
-        GdipResetClip(handle);
-        GdipDeletePath(path);
-    }
+    if (path) GdipResetClip(handle);
 }
 
 void SkinLabel::DrawParagraphs(Graphics& g, const std::string& text, const RectF& box, const FontSpec& font,

@@ -4,6 +4,7 @@
 #include <gdiplus.h>
 #include <algorithm>
 
+#include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/TextMeasure.h"
 
@@ -27,7 +28,6 @@ public:
     ~ParagraphMeasure()
     {
         graphics_.Release();
-        if (font_) GdipDeleteFont(font_);
         DeleteDC(dc_);
     }
     ParagraphMeasure(const ParagraphMeasure&) = delete;
@@ -36,7 +36,7 @@ public:
     RectF Measure(const std::string& text, float boxWidth)
     {
         RectF bounds(0, 0, 0, 0);
-        graphics_.MeasureString(text, font_, RectF(0, 0, boxWidth, 0), nullptr, bounds);
+        graphics_.MeasureString(text, font_.Get(), RectF(0, 0, boxWidth, 0), nullptr, bounds);
         return bounds;
     }
     // The height of one line, for the empty paragraphs.
@@ -48,7 +48,7 @@ public:
 
 private:
     HDC dc_;
-    GpFont* font_;
+    GpFontOwner font_;
     Graphics graphics_;
     float lineHeight_ = -1;
 };

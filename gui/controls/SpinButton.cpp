@@ -5,6 +5,7 @@
 #include "gui/control/ControlPaint.h"
 #include "gui/draw/Callbacks.h"
 #include "gui/draw/ColorMatrix.h"
+#include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/ColorConvert.h"
 #include "gui/draw/Image.h"
@@ -22,11 +23,9 @@ constexpr int kArrowRight = 3;  // skin image: blue triangle pointing right
 std::int32_t Round(double v) { return static_cast<std::int32_t>(std::lround(v)); }
 
 // Fills with a brush made for the call.
-void FillWith(Graphics& g, Gdiplus::GpBrush* brush, int x, int y, int w, int h)
+void FillWith(Graphics& g, const GpBrushOwner& brush, int x, int y, int w, int h)
 {
-    if (!brush) return;
-    g.FillRectangleI(brush, x, y, w, h);
-    Gdiplus::DllExports::GdipDeleteBrush(brush);
+    if (brush) g.FillRectangleI(brush.Get(), x, y, w, h);
 }
 
 } // namespace
@@ -59,9 +58,9 @@ void DrawImageHighlighted(Graphics& canvas, Gdiplus::GpImage* image, std::int32_
     }
     Gdiplus::GpImageAttributes* attributes = nullptr;
     Gdiplus::DllExports::GdipCreateImageAttributes(&attributes);
+    const GpImageAttributesOwner owned(attributes);
     ApplyColorMatrix(attributes, matrix);
     canvas.DrawImageScaledI(image, left, top, static_cast<int>(w), static_cast<int>(h), 2, attributes);
-    if (attributes) Gdiplus::DllExports::GdipDisposeImageAttributes(attributes);
 }
 
 SpinButton::~SpinButton() { StopRepeat(); }
@@ -234,9 +233,7 @@ void SpinButton::DrawPart(Graphics& g, const RECT& p, bool first)
     const int l = p.left, t = p.top, r = p.right, b = p.bottom;
     const bool hot = hotPart == (first ? kSpinFirst : kSpinSecond);
     if (arrowStyle == 0) {
-        Gdiplus::GpSolidFill* white = nullptr;
-        Gdiplus::DllExports::GdipCreateSolidFill(ColorToArgb(0xFFFFFF, 180), &white);
-        FillWith(g, reinterpret_cast<Gdiplus::GpBrush*>(white), l, t, r - l, b - t);
+        FillWith(g, OwnedSolidFill(ColorToArgb(0xFFFFFF, 180)), l, t, r - l, b - t);
         std::uint8_t a1 = 100, a2 = 180;
         if (hot && pressed != 0) {
             a1 = 180;
@@ -251,13 +248,9 @@ void SpinButton::DrawPart(Graphics& g, const RECT& p, bool first)
         if (!(from.X == to.X && from.Y == to.Y))
             Gdiplus::DllExports::GdipCreateLineBrush(&from, &to, ColorToArgb(colour, a1), ColorToArgb(colour, a2),
                                                      Gdiplus::WrapModeTileFlipXY, &gradient);
-        FillWith(g, reinterpret_cast<Gdiplus::GpBrush*>(gradient), l, t, r - l, b - t);
-        Gdiplus::GpPen* pen = nullptr;
-        Gdiplus::DllExports::GdipCreatePen1(ColorToArgb(0, 80), 1, Gdiplus::UnitPixel, &pen);
-        if (pen) {
-            g.DrawRectangleI(pen, l, t, r - l - 1, b - t - 1);
-            Gdiplus::DllExports::GdipDeletePen(pen);
-        }
+        FillWith(g, GpBrushOwner(gradient), l, t, r - l, b - t);
+        if (const GpPenOwner pen = OwnedPen(ColorToArgb(0, 80), 1, Gdiplus::UnitPixel))
+            g.DrawRectangleI(pen.Get(), l, t, r - l - 1, b - t - 1);
     }
     // the arrow: which picture, its turn (clockwise quarter turns) and place
     const bool bare = arrowStyle != 0;

@@ -2,6 +2,7 @@
 
 #include <gdiplus.h>
 
+#include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/LastGdiplusStatus.h"
 #include "gui/draw/ImageEncoding.h"
 #include "gui/foundation/WindowRegistry.h"
@@ -46,44 +47,38 @@ std::vector<std::uint8_t> MakeGlowImage(std::uint32_t argb, int size, int corner
     const int side = (size + 4) * 2;
     const float b = static_cast<float>(size);
     const float d = useCorner ? static_cast<float>(cornerDiameter) : b;
-    Gdiplus::GpBitmap* canvas = nullptr;
-    Gdiplus::GpBitmap* small = nullptr;
-    if (GdipCreateBitmapFromScan0(side, side, 0, PixelFormat32bppARGB, nullptr, &canvas) != Gdiplus::Ok) return {};
-    if (GdipCreateBitmapFromScan0(size, size, 0, PixelFormat32bppARGB, nullptr, &small) != Gdiplus::Ok) {
-        GdipDisposeImage(canvas);
-        return {};
-    }
+    Gdiplus::GpBitmap* made = nullptr;
+    if (GdipCreateBitmapFromScan0(side, side, 0, PixelFormat32bppARGB, nullptr, &made) != Gdiplus::Ok) return {};
+    GpBitmapOwner canvas(made);
+    made = nullptr;
+    if (GdipCreateBitmapFromScan0(size, size, 0, PixelFormat32bppARGB, nullptr, &made) != Gdiplus::Ok) return {};
+    const GpBitmapOwner small(made);
     Gdiplus::GpGraphics* g = nullptr;
-    if (GdipGetImageGraphicsContext(small, &g) == Gdiplus::Ok) {
+    if (GdipGetImageGraphicsContext(small.Get(), &g) == Gdiplus::Ok) {
+        const GpGraphicsOwner graphics(g);
         GdipSetSmoothingMode(g, Gdiplus::SmoothingModeHighQuality);
-        auto* outline = static_cast<Gdiplus::GpPath*>(AddRoundRectPathArcs(nullptr, 0, 0, b, b, d));
-        auto* fill = static_cast<Gdiplus::GpPath*>(AddRoundRectPathArcs(nullptr, 0, 0, b - 0.5f, b - 0.5f, d));
+        const GpPathOwner outline(static_cast<Gdiplus::GpPath*>(AddRoundRectPathArcs(nullptr, 0, 0, b, b, d)));
+        const GpPathOwner fill(
+            static_cast<Gdiplus::GpPath*>(AddRoundRectPathArcs(nullptr, 0, 0, b - 0.5f, b - 0.5f, d)));
         Gdiplus::GpPathGradient* brush = nullptr;
-        if (outline && GdipCreatePathGradientFromPath(outline, &brush) == Gdiplus::Ok) {
+        if (outline && GdipCreatePathGradientFromPath(outline.Get(), &brush) == Gdiplus::Ok) {
+            const GpBrushOwner gradient(brush);
             GdipSetPathGradientCenterColor(brush, argb);
             Gdiplus::ARGB transparent = 0;
             INT count = 1;
             GdipSetPathGradientSurroundColorsWithCount(brush, &transparent, &count);
             GdipSetPathGradientFocusScales(brush, focusScale, focusScale);
-            if (fill) GdipFillPath(g, brush, fill);
-            GdipDeleteBrush(brush);
+            if (fill) GdipFillPath(g, brush, fill.Get());
         }
-        if (outline) GdipDeletePath(outline);
-        if (fill) GdipDeletePath(fill);
-        GdipDeleteGraphics(g);
     }
-    if (GdipGetImageGraphicsContext(canvas, &g) == Gdiplus::Ok) {
+    if (GdipGetImageGraphicsContext(canvas.Get(), &g) == Gdiplus::Ok) {
+        const GpGraphicsOwner graphics(g);
         GdipSetInterpolationMode(g, Gdiplus::InterpolationModeHighQualityBilinear);
         GdipSetClipRectI(g, side / 2 - 4, side / 2 - 4, 8, 8, Gdiplus::CombineModeExclude);
-        GdipDrawImageRectI(g, small, 0, 0, side, side);
-        GdipDeleteGraphics(g);
+        GdipDrawImageRectI(g, small.Get(), 0, 0, side, side);
     }
-    GdipDisposeImage(small);
-    std::vector<std::uint8_t> bytes = EncodeImageToBytes(canvas, PngFormatId);
-    if (keepCanvas)
-        *keepCanvas = canvas;
-    else
-        GdipDisposeImage(canvas);
+    std::vector<std::uint8_t> bytes = EncodeImageToBytes(canvas.Get(), PngFormatId);
+    if (keepCanvas) *keepCanvas = canvas.Release();
     return bytes;
 }
 

@@ -1,5 +1,6 @@
 #include "gui/foundation/ShadowWindow.h"
 
+#include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/StateSkin.h"
 #include "gui/foundation/Component.h"
@@ -146,8 +147,8 @@ HDC RenderShadowPicture(HWND shadow, bool* configured)
     if (!dc) return nullptr;
     Graphics graphics;
     graphics.CreateFromHdc(dc);
-    Gdiplus::GpPath* path = nullptr;
-    Gdiplus::DllExports::GdipCreatePath(Gdiplus::FillModeAlternate, &path);
+    const GpPathOwner owned = OwnedPath();
+    Gdiplus::GpPath* const path = owned.Get();
     if (path) {
         // the owner's own area, d pixels in from the top-left corner, is left out of the picture
         if (r < 1)
@@ -163,7 +164,6 @@ HDC RenderShadowPicture(HWND shadow, bool* configured)
         skin->SetRect(0, 0, w, h);
         skin->DrawState0(graphics);
     }
-    if (path) Gdiplus::DllExports::GdipDeletePath(path);
     graphics.Release();
     return dc;
 }

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <gdiplus.h>
 
+#include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/ImageEncoding.h"
 #include "gui/draw/LastGdiplusStatus.h"
 
@@ -21,8 +22,8 @@ void LoadIconAsPng(const std::string& moduleFile, const std::vector<std::int32_t
         if (HICON icon = LoadIconA(module, MAKEINTRESOURCEA(id))) {
             Gdiplus::GpBitmap* bitmap = nullptr;
             if (GdipCreateBitmapFromHICON(icon, &bitmap) == Gdiplus::Ok && bitmap) {
+                const GpBitmapOwner owned(bitmap);
                 png = EncodeImageToBytes(bitmap, PngFormatId);
-                GdipDisposeImage(bitmap);
             }
             DestroyIcon(icon);
         }
