@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/control/ButtonFace.h"
+#include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/TextMeasure.h"
 #include "gui/draw/ImageEncoding.h"
 #include "gui/draw/Graphics.h"
@@ -15,24 +16,22 @@ using namespace Gdiplus::DllExports;
 namespace {
 
 // A transparent ARGB canvas with a Graphics on it.
+// (The graphics, declared after the bitmap, goes first.)
 struct Canvas {
-    Gdiplus::GpBitmap* bitmap = nullptr;
+    GpBitmapOwner bitmap;
     Graphics graphics;
     Canvas(int w, int h)
     {
-        GdipCreateBitmapFromScan0(w, h, 0, PixelFormat32bppARGB, nullptr, &bitmap);
-        graphics.CreateFromImage(reinterpret_cast<Gdiplus::GpImage*>(bitmap));
-    }
-    ~Canvas()
-    {
-        graphics.Release();
-        GdipDisposeImage(reinterpret_cast<Gdiplus::GpImage*>(bitmap));
+        Gdiplus::GpBitmap* made = nullptr;
+        GdipCreateBitmapFromScan0(w, h, 0, PixelFormat32bppARGB, nullptr, &made);
+        bitmap.Reset(made);
+        graphics.CreateFromImage(made);
     }
     Gdiplus::ARGB At(int x, int y)
     {
         GdipFlush(graphics.GetHandle(), Gdiplus::FlushIntentionSync);
         Gdiplus::ARGB v = 0;
-        GdipBitmapGetPixel(bitmap, x, y, &v);
+        GdipBitmapGetPixel(bitmap.Get(), x, y, &v);
         return v;
     }
 };
@@ -41,11 +40,10 @@ std::vector<std::uint8_t> SolidPng(int w, int h, Gdiplus::ARGB colour)
 {
     Gdiplus::GpBitmap* bitmap = nullptr;
     GdipCreateBitmapFromScan0(w, h, 0, PixelFormat32bppARGB, nullptr, &bitmap);
+    const GpBitmapOwner owned(bitmap);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) GdipBitmapSetPixel(bitmap, x, y, colour);
-    std::vector<std::uint8_t> bytes = EncodeImageToBytes(reinterpret_cast<Gdiplus::GpImage*>(bitmap));
-    GdipDisposeImage(reinterpret_cast<Gdiplus::GpImage*>(bitmap));
-    return bytes;
+    return EncodeImageToBytes(bitmap);
 }
 
 // A style whose groups each fill with one opaque colour and draw nothing else.

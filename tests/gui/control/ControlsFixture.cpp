@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/ImageEncoding.h"
 #include "gui/draw/Image.h"
 #include "gui/draw/ImageFrameList.h"
@@ -39,11 +40,10 @@ std::vector<std::uint8_t> SolidPng(int w, int h, Gdiplus::ARGB colour)
 {
     Gdiplus::GpBitmap* bitmap = nullptr;
     GdipCreateBitmapFromScan0(w, h, 0, PixelFormat32bppARGB, nullptr, &bitmap);
+    const ks::GpBitmapOwner owned(bitmap);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) GdipBitmapSetPixel(bitmap, x, y, colour);
-    std::vector<std::uint8_t> bytes = ks::EncodeImageToBytes(reinterpret_cast<Gdiplus::GpImage*>(bitmap));
-    GdipDisposeImage(reinterpret_cast<Gdiplus::GpImage*>(bitmap));
-    return bytes;
+    return ks::EncodeImageToBytes(bitmap);
 }
 
 std::vector<std::uint8_t> FrameStrip(const std::vector<SIZE>& sizes, const std::vector<Gdiplus::ARGB>& colours)

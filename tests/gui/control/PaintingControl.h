@@ -8,6 +8,7 @@
 
 #include "gui/control/ControlPaint.h"
 #include "gui/control/SkinControl.h"
+#include "gui/draw/GdiplusOwners.h"
 #include "tests/gui/control/PlacementAt.h"
 
 namespace fixture {
@@ -36,11 +37,9 @@ private:
     static void Fill(ks::Graphics& g, Gdiplus::ARGB argb, int x, int y, int w, int h)
     {
         if ((argb >> 24) == 0) return;
-        Gdiplus::GpSolidFill* brush = nullptr;
-        Gdiplus::DllExports::GdipCreateSolidFill(argb, &brush);
+        const ks::GpBrushOwner brush = ks::OwnedSolidFill(argb);
         Gdiplus::DllExports::GdipSetCompositingMode(g.GetHandle(), Gdiplus::CompositingModeSourceCopy);
-        g.FillRectangleI(reinterpret_cast<Gdiplus::GpBrush*>(brush), x, y, w, h);
-        Gdiplus::DllExports::GdipDeleteBrush(reinterpret_cast<Gdiplus::GpBrush*>(brush));
+        g.FillRectangleI(brush.Get(), x, y, w, h);
     }
 };
 

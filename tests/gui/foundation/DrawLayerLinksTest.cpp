@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ComponentProbe.h"
+#include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/StateSkin.h"
 #include "gui/draw/StateSkinDraw.h"
@@ -69,8 +70,8 @@ TEST(DrawLayerLinks, TheRegistryIsReadOnceItExists)
     g_calls.clear();
 
     HDC dc = CreateCompatibleDC(nullptr);
-    Gdiplus::GpSolidFill* brush = nullptr;
-    GdipCreateSolidFill(0xFF000000, &brush);
+    const GpBrushOwner owned = OwnedSolidFill(0xFF000000);
+    Gdiplus::GpBrush* const brush = owned.Get();
     {
         Graphics g;
         ASSERT_EQ(g.CreateFromHdc(dc, nullptr, 1, w.hwnd), 1);
@@ -87,7 +88,6 @@ TEST(DrawLayerLinks, TheRegistryIsReadOnceItExists)
         ASSERT_EQ(g_calls.size(), 2u);  // told of the release
         EXPECT_EQ(g_calls[1].text, "绘画完毕");
     }
-    GdipDeleteBrush(brush);
     DeleteDC(dc);
 }
 

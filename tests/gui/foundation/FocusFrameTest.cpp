@@ -7,14 +7,15 @@
 #include <cstring>
 
 #include "ComponentProbe.h"
+#include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/StateSkin.h"
 
 using namespace ks;
 
 namespace {
 
-// Decodes PNG bytes; null when they are not an image.
-Gdiplus::GpBitmap* Decode(const std::vector<std::uint8_t>& bytes)
+// Decodes PNG bytes; empty when they are not an image.
+GpBitmapOwner Decode(const std::vector<std::uint8_t>& bytes)
 {
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
     std::memcpy(GlobalLock(memory), bytes.data(), bytes.size());
@@ -24,7 +25,7 @@ Gdiplus::GpBitmap* Decode(const std::vector<std::uint8_t>& bytes)
     Gdiplus::GpBitmap* bitmap = nullptr;
     Gdiplus::DllExports::GdipCreateBitmapFromStream(stream, &bitmap);
     stream->Release();
-    return bitmap;
+    return GpBitmapOwner(bitmap);
 }
 
 Gdiplus::ARGB Pixel(Gdiplus::GpBitmap* bitmap, int x, int y)
@@ -41,7 +42,8 @@ TEST(FocusFrame, GlowImageIsASquareWithAClearCentre)
     const std::vector<std::uint8_t> png = MakeGlowImage(0xFFFF0000u, 6, 6, true);
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(png[1], 'P');
-    Gdiplus::GpBitmap* bitmap = Decode(png);
+    const GpBitmapOwner decoded = Decode(png);
+    Gdiplus::GpBitmap* const bitmap = decoded.Get();
     ASSERT_NE(bitmap, nullptr);
     UINT w = 0, h = 0;
     Gdiplus::DllExports::GdipGetImageWidth(bitmap, &w);
@@ -58,13 +60,15 @@ TEST(FocusFrame, GlowImageIsASquareWithAClearCentre)
     EXPECT_EQ((strongest >> 16) & 0xFF, 0xFFu);  // red glow
     EXPECT_EQ(strongest & 0xFFFF, 0u);
     EXPECT_EQ(Pixel(bitmap, 0, 0) >> 24, 0u);  // fades out to the corner
-    Gdiplus::DllExports::GdipDisposeImage(bitmap);
 
     EXPECT_TRUE(MakeGlowImage(0xFF00FF00u, 0, 0, false).empty());
     void* canvas = nullptr;
     EXPECT_FALSE(MakeGlowImage(0xFF0000FFu, 4, 4, false, 0.1f, &canvas).empty());
     ASSERT_NE(canvas, nullptr);
-    Gdiplus::DllExports::GdipDisposeImage(static_cast<Gdiplus::GpImage*>(canvas));
+    const GpBitmapOwner kept(static_cast<Gdiplus::GpBitmap*>(canvas));  // handed over: still a live bitmap
+    UINT keptWidth = 0;
+    EXPECT_EQ(Gdiplus::DllExports::GdipGetImageWidth(kept.Get(), &keptWidth), Gdiplus::Ok);
+    EXPECT_EQ(keptWidth, 16u);  // (4 + 4) * 2
 }
 
 TEST(FocusFrame, ImageModeWithOneColourMakesOnlyTheNormalImage)
@@ -96,6 +100,7 @@ TEST(FocusFrame, RoundRectArcsPathIsMadeWhenMissing)
     void* path = AddRoundRectPathArcs(nullptr, 0, 0, 40, 30, 10);
     ASSERT_NE(path, nullptr);
     auto* gp = static_cast<Gdiplus::GpPath*>(path);
+    const GpPathOwner owned(gp);
     BOOL inside = FALSE;
     Gdiplus::DllExports::GdipIsVisiblePathPoint(gp, 20, 15, nullptr, &inside);
     EXPECT_TRUE(inside);
@@ -103,5 +108,4 @@ TEST(FocusFrame, RoundRectArcsPathIsMadeWhenMissing)
     Gdiplus::DllExports::GdipGetPointCount(gp, &points);
     EXPECT_GT(points, 8);
     EXPECT_EQ(AddRoundRectPathArcs(path, 50, 0, 10, 10, 4), path);
-    Gdiplus::DllExports::GdipDeletePath(gp);
 }

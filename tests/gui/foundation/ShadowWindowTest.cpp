@@ -2,6 +2,7 @@
 
 #include "gui/draw/StateSkin.h"
 #include "gui/foundation/Component.h"
+#include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/ImageEncoding.h"
 #include "gui/draw/MemoryDc.h"
 #include "gui/foundation/SkinLibrary.h"
@@ -70,11 +71,10 @@ std::vector<std::uint8_t> SolidPng(Gdiplus::ARGB colour, int width = 120, int he
 {
     Gdiplus::GpBitmap* bitmap = nullptr;
     Gdiplus::DllExports::GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &bitmap);
+    const GpBitmapOwner owned(bitmap);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) Gdiplus::DllExports::GdipBitmapSetPixel(bitmap, x, y, colour);
-    std::vector<std::uint8_t> png = EncodeImageToBytes(bitmap);
-    Gdiplus::DllExports::GdipDisposeImage(bitmap);
-    return png;
+    return EncodeImageToBytes(bitmap);
 }
 
 // Pixel (x, y) of a memory DC's 32-bit DIB as 0xAARRGGBB.

@@ -5,6 +5,7 @@
 #include "SkinWindowTestSupport.h"
 #include "WindowTestImages.h"
 #include "gui/control/WindowComposer.h"
+#include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/MemoryDc.h"
 #include "tests/gui/control/PaintingControl.h"
 
@@ -370,6 +371,7 @@ TEST_F(SkinWindowTest, PercentageCornersAreClampedAndClosed)
     for (const Case c : {Case{0, 1.0f}, Case{50, 50.0f}, Case{150, 100.0f}}) {
         Gdiplus::GpPath* path = nullptr;
         GdipCreatePath(Gdiplus::FillModeAlternate, &path);
+        const GpPathOwner owned(path);
         EXPECT_EQ(SkinWindow::AddWindowRoundRectPath(path, 0, 0, 100, 60, c.percent), 1);
         Gdiplus::RectF bounds;
         GdipGetPathWorldBounds(path, &bounds, nullptr, nullptr);
@@ -382,7 +384,6 @@ TEST_F(SkinWindowTest, PercentageCornersAreClampedAndClosed)
         GdipGetPathPoints(path, points.data(), count);
         ASSERT_GT(count, 0);
         EXPECT_NEAR(points[0].X, 100.0f - c.arcWidth / 2, 0.6f);
-        GdipDeletePath(path);
     }
 }
 

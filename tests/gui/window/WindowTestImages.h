@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/LastGdiplusStatus.h"
 #include "gui/draw/ImageEncoding.h"
 
@@ -33,11 +34,10 @@ inline Bytes MakeImage(int w, int h, const PixelFunction& pixel, const char* mim
     ks::EnsureGdiplusStarted();
     Gdiplus::GpBitmap* bitmap = nullptr;
     GdipCreateBitmapFromScan0(w, h, 0, PixelFormat32bppARGB, nullptr, &bitmap);
+    const ks::GpBitmapOwner owned(bitmap);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) GdipBitmapSetPixel(bitmap, x, y, pixel(x, y));
-    Bytes bytes = ks::EncodeImageToBytes(bitmap, FormatIdOf(mime));
-    GdipDisposeImage(bitmap);
-    return bytes;
+    return ks::EncodeImageToBytes(bitmap, FormatIdOf(mime));
 }
 
 inline Bytes SolidImage(int w, int h, Gdiplus::ARGB colour, const char* mime = "image/png")
@@ -63,13 +63,13 @@ inline Decoded Decode(const Bytes& bytes)
     CreateStreamOnHGlobal(memory, TRUE, &stream);
     Gdiplus::GpBitmap* bitmap = nullptr;
     if (stream && GdipCreateBitmapFromStream(stream, &bitmap) == Gdiplus::Ok) {
+        const ks::GpBitmapOwner owned(bitmap);
         GdipGetImageWidth(bitmap, &out.width);
         GdipGetImageHeight(bitmap, &out.height);
         out.pixels.resize(static_cast<size_t>(out.width) * out.height);
         for (UINT y = 0; y < out.height; ++y)
             for (UINT x = 0; x < out.width; ++x)
                 GdipBitmapGetPixel(bitmap, static_cast<INT>(x), static_cast<INT>(y), &out.pixels[y * out.width + x]);
-        GdipDisposeImage(bitmap);
     }
     if (stream) stream->Release();
     return out;
