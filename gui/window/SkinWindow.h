@@ -128,7 +128,9 @@ public:
     std::int32_t Disabled(std::optional<std::int32_t> value = std::nullopt) override;
     std::int32_t Visible(std::optional<std::int32_t> value = std::nullopt) override;
     std::string Text(std::optional<std::string> value = std::nullopt) override { return SkinWindowTitle(value); }
-    void SetOnDestroyed(EventHandler handler) override { SetOnClosed(reinterpret_cast<WindowHandleProc>(handler)); }
+    // The window keeps its destroyed handler with its closed routine (SetOnClosed): called after a
+    // close that went through, in place of the routine.
+    void SetOnDestroyed(EventHandler handler) override { events_.SetOnDestroyed(handler); }
 
     // --- creation and attaching ---
     // A new skinned top-level window; 0 when the object already has a live window. A modal

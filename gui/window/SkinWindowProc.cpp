@@ -193,7 +193,7 @@ SkinWindow::MessageAnswer SkinWindow::OnCloseMessage(const WindowMessage& m)
     if (previousWindowProc_ && className_.empty())
         SetPropA(m.window, kPropPreviousProc, reinterpret_cast<HANDLE>(previousWindowProc_));
     if (modalRun_.Modal() && !modalRun_.WindowsEnabled()) EnableWindowsDisabledForModal();
-    if (const WindowHandleProc closed = events_.OnClosed()) closed(PointerValue(m.window));
+    events_.NotifyClosed(PointerValue(m.window));
     return std::nullopt;
 }
 

@@ -5,14 +5,18 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <thread>
 
 #include "SkinWindowTestSupport.h"
+#include "gui/foundation/HandlerValues.h"
 #include "gui/draw/StateSkin.h"
 #include "gui/foundation/CommandCodes.h"
 #include "gui/foundation/PopupMenuActive.h"
 #include "gui/window/AttachedWindowSync.h"
+#include "tests/common/StackMeasure.h"
 
 using namespace ks;
 using namespace windowtest;
@@ -64,6 +68,75 @@ TEST_F(SkinWindowTest, SystemCloseIsSwallowedUntilTheLibraryAsksAndTheClosingCal
     EXPECT_FALSE(IsWindow(h));
     EXPECT_EQ(closingCalls, 4);
     EXPECT_FALSE(w.CloseAllowed());  // reset with the window
+}
+
+namespace {
+
+// What the window's destroyed handler and closed routine were called with.
+struct ClosedCalls {
+    static inline int handlerCalls = 0, routineCalls = 0;
+    static inline std::int32_t values[5] = {};
+    static inline int windowAlive = -1;
+    static std::int32_t __stdcall Handler(std::int32_t window, std::int32_t id, std::int32_t value1,
+                                          std::int32_t value2, std::int32_t value3)
+    {
+        ++handlerCalls;
+        const std::int32_t seen[5] = {window, id, value1, value2, value3};
+        std::copy(std::begin(seen), std::end(seen), values);
+        windowAlive = IsWindow(reinterpret_cast<HWND>(static_cast<std::intptr_t>(window))) ? 1 : 0;
+        return 0;
+    }
+    static std::int32_t __stdcall Routine(std::int32_t)
+    {
+        ++routineCalls;
+        return 0;
+    }
+};
+
+// Closes the window the way a program does, from compiled code; 1 when the window is gone.
+std::int32_t CloseByMessage(std::int32_t window)
+{
+    const HWND h = reinterpret_cast<HWND>(static_cast<std::intptr_t>(window));
+    SendMessageA(h, WM_CLOSE, 0, 0);
+    return IsWindow(h) ? 0 : 1;
+}
+
+} // namespace
+
+TEST_F(SkinWindowTest, DestroyedHandlerIsCalledLikeAnEventHandlerAfterTheCloseAndKeepsTheStackBalanced)
+{
+    SkinWindow w;
+    w.SetOnDestroyed(&ClosedCalls::Handler);
+    for (int round = 0; round < 2; ++round) {  // the handler stays for the object's next window
+        SCOPED_TRACE(round);
+        const HWND h = w.CreateSkinWindow({.width = 200, .height = 100, .layered = 0});
+        ASSERT_NE(h, nullptr);
+        ClosedCalls::handlerCalls = 0;
+        std::fill(std::begin(ClosedCalls::values), std::end(ClosedCalls::values), -7);
+        // called from assembly, so that a routine removing more than was pushed is seen
+        const std::int32_t args[] = {PointerValue(h)};
+        std::int32_t gone = 0;
+        EXPECT_EQ(testsupport::CdeclStackDelta(reinterpret_cast<const void*>(&CloseByMessage), args, 1, &gone), 0);
+        EXPECT_EQ(gone, 1);
+        EXPECT_EQ(ClosedCalls::handlerCalls, 1);
+        const std::int32_t expected[5] = {PointerValue(h), PointerValue(h), 0, 0, 0};
+        EXPECT_TRUE(std::equal(std::begin(expected), std::end(expected), ClosedCalls::values));
+        EXPECT_EQ(ClosedCalls::windowAlive, 1);  // after the close went through, before the destruction
+    }
+
+    // a closed routine set afterwards takes the handler's place, and the other way round
+    w.SetOnClosed(&ClosedCalls::Routine);
+    ClosedCalls::handlerCalls = ClosedCalls::routineCalls = 0;
+    HWND h = w.CreateSkinWindow({.width = 200, .height = 100, .layered = 0});
+    SendMessageA(h, WM_CLOSE, 0, 0);
+    EXPECT_EQ(ClosedCalls::routineCalls, 1);
+    EXPECT_EQ(ClosedCalls::handlerCalls, 0);
+    w.SetOnDestroyed(&ClosedCalls::Handler);
+    h = w.CreateSkinWindow({.width = 200, .height = 100, .layered = 0});
+    SendMessageA(h, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(h));
+    EXPECT_EQ(ClosedCalls::routineCalls, 1);
+    EXPECT_EQ(ClosedCalls::handlerCalls, 1);
 }
 
 namespace {
