@@ -548,7 +548,7 @@ SkinWindow::MessageAnswer SkinWindow::OnGetMinMaxInfo(const WindowMessage& m)
             info->ptMaxPosition = POINT{0, 0};
         else
             info->ptMaxPosition = POINT{work.left, work.top};
-        const SIZE minimum = MinimumTrackSize();
+        const SIZE minimum = frame_.Limits().MinimumTrackSize();
         info->ptMinTrackSize = POINT{minimum.cx, minimum.cy};
         info->ptMaxTrackSize = info->ptMaxSize = POINT{work.right - work.left, work.bottom - work.top};
     } else {
