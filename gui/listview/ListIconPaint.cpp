@@ -10,7 +10,7 @@
 #include "gui/listview/ListLayout.h"
 #include "gui/listview/ListPaintTools.h"
 #include "gui/listview/ListView.h"
-#include "gui/window/ImageInspection.h"
+#include "gui/draw/ImageInspection.h"
 
 namespace ks {
 

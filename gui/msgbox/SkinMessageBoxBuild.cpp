@@ -7,7 +7,7 @@
 #include "gui/controls/SkinLabelLines.h"
 #include "gui/draw/TextMeasure.h"
 #include "gui/draw/RectF32.h"
-#include "gui/window/ImageInspection.h"
+#include "gui/draw/ImageInspection.h"
 #include "gui/window/WorkArea.h"
 #include "gui/draw/ImageFrameList.h"
 #include "gui/foundation/SkinLibrary.h"

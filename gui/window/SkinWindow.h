@@ -30,6 +30,7 @@
 #include "gui/window/InputRouting.h"
 #include "gui/window/ModalRun.h"
 #include "gui/window/ShowState.h"
+#include "gui/window/SkinWindowOptions.h"
 #include "gui/window/WindowBackground.h"
 #include "gui/window/WindowCaption.h"
 #include "gui/window/WindowEffects.h"
@@ -43,57 +44,6 @@ struct WindowRecord;
 class Graphics;
 class Image;
 
-using ImageBytes = std::vector<std::uint8_t>;
-
-// The look and options of a skinned window, for creating (CreateSkinWindow), attaching
-// (SkinWindowAttachForm) and binding (BindForeignWindow) alike. A member left empty takes the
-// default of the window's origin: where they differ, the comment gives created / attached /
-// bound. Members marked "created" or "created, attached" are not read for the other origins.
-struct SkinWindowOptions {
-    // created: the host window, dropped when it is not a window; attached: the host, stored
-    // without a window test; bound: the parent a popup is made a child of (required for one).
-    std::optional<HWND> owner;
-    std::optional<std::int32_t> x, y;               // created: screen position; default centred
-    std::optional<std::int32_t> width, height;      // created: default 420 x 300
-    std::optional<std::int32_t> show;               // created: default 1, created visible
-    std::optional<std::string> title;               // created
-    std::optional<ImageBytes> backgroundImage;
-    std::optional<std::int32_t> imagePlacement;     // 0 to 4; 0 without an image
-    std::optional<std::int32_t> backgroundColor;    // default -1 (none)
-    std::optional<std::int32_t> backgroundAlpha;    // default 255 / 255 / 0
-    std::optional<std::int32_t> draggable;          // default 1 / 1 / 0
-    std::optional<std::int32_t> resizable;
-    std::optional<std::int32_t> clickThrough;       // created, attached: WS_EX_TRANSPARENT
-    std::optional<std::int32_t> moveWithOwner;      // created, attached
-    std::optional<std::int32_t> layered;            // created, attached: default 1 (bound: always 0)
-    std::optional<std::int32_t> modal;              // created: runs a modal loop until the window is gone
-    WindowHandleProc onCreated = nullptr;           // created
-    std::shared_ptr<StateSkin> skin;                // the component skin; default unconfigured
-    std::optional<std::int32_t> frame;
-    std::optional<std::int32_t> borderColor;
-    std::optional<std::int32_t> roundedFrame;
-    std::optional<std::int32_t> openEffect, closeEffect;  // created, attached
-    std::optional<std::int32_t> titleVisible;       // default 1 / 1 / 0
-    std::optional<ImageBytes> iconImage;            // created, attached
-    std::optional<std::int32_t> topmost;            // created
-    std::optional<std::int32_t> taskbarButton;      // created: default 1, WS_EX_APPWINDOW, else WS_EX_TOOLWINDOW
-    std::optional<std::int32_t> captionButtons;     // bit set
-    std::optional<std::int32_t> captionButtonStyle;
-    std::optional<std::int32_t> flushFrame;
-    std::optional<std::int32_t> doubleClickHeight;  // 0 is stored as -1
-    std::optional<std::int32_t> acceptFiles;        // exactly 1: dropped files accepted
-    std::optional<std::int32_t> borderAlpha;        // 0 is stored as 255 (attached: 0 stays 0)
-    std::optional<std::int32_t> innerBorderColor, innerBorderAlpha;
-    std::optional<std::int32_t> frameCornerSize;
-    std::optional<std::string> iconResourceName;    // created: a named icon of the program instead of its icons
-    std::optional<std::int32_t> iconSize;           // created: default 32
-    std::optional<std::int32_t> iconImageType;      // created: default 1 (icon)
-    std::optional<RectF32> iconRect;                // created, attached
-    std::optional<std::int32_t> frameDragMargin;    // default 3
-    std::optional<std::string> className;           // created: default "hbfcWindow_" + registry position
-    std::optional<std::int32_t> windowStyle;        // created: non-zero replaces the computed style
-};
-
 class SkinWindow : public Component, public ControlOwner {
 public:
     SkinWindow();
@@ -101,19 +51,19 @@ public:
     // bound window back its own procedure, and unregisters the object's class.
     ~SkinWindow() override;
     SkinWindow(const SkinWindow&) = delete;
+    SkinWindow& operator=(const SkinWindow&) = delete;
 
     // --- what the window's controls ask of it (SkinWindowControlOwner.cpp); the window
     // commands of the same meaning call these ---
-    int FocusedControlId() override { return input_.FocusedControl(); }
-    void SetFocusedControlId(int id) override { input_.SetFocusedControl(id); }
-    int QueryFocusedControl() override { return GetFocusedControl(); }
-    int HotControlId() override { return input_.HotControl(); }
+    int FocusedControlId() override;
+    void SetFocusedControlId(int id) override;
+    int QueryFocusedControl() override;
+    int HotControlId() override;
     bool MoveFocusTo(int id, bool foreground) override;
-    bool HasOwnCursor() override { return input_.Cursor() != nullptr; }
+    bool HasOwnCursor() override;
     void RecomposeOnNextPaint() override;
     void RepaintWindow(bool repaintFlag = false, bool applyBounds = false) override;
     void ApplyLayoutChange() override;
-    SkinWindow& operator=(const SkinWindow&) = delete;
 
     // Empties the method-thunk cache and the image-layer list.
     void SkinWindowInit();
@@ -128,7 +78,9 @@ public:
     std::int32_t Disabled(std::optional<std::int32_t> value = std::nullopt) override;
     std::int32_t Visible(std::optional<std::int32_t> value = std::nullopt) override;
     std::string Text(std::optional<std::string> value = std::nullopt) override { return SkinWindowTitle(value); }
-    void SetOnDestroyed(EventHandler handler) override { SetOnClosed(reinterpret_cast<WindowHandleProc>(handler)); }
+    // The window keeps its destroyed handler with its closed routine (SetOnClosed): called after a
+    // close that went through, in place of the routine.
+    void SetOnDestroyed(EventHandler handler) override { events_.SetOnDestroyed(handler); }
 
     // --- creation and attaching ---
     // A new skinned top-level window; 0 when the object already has a live window. A modal
@@ -147,9 +99,6 @@ public:
     // Dispatches the thread's messages until the window is gone (true); a WM_QUIT met here ends
     // the run (false), the window staying, and is posted again for the loop outside.
     bool RunModalLoop();
-    // Enables the windows disabled for the modal run again (once) and clears the record's
-    // modal flag.
-    void EnableWindowsDisabledForModal();
     // The WM_NCDESTROY work: stops timers, deletes DCs, detaches from the host, puts the previous
     // window procedure back, frees the record and resets the object for the next window.
     void DestroySkinWindow();
@@ -172,9 +121,6 @@ public:
                    std::optional<std::int32_t> glowRadius = std::nullopt, std::int32_t redraw = 0);
     // Decodes the image bytes into the background image DC; empty bytes delete it.
     void SetBackgroundImageBytes(const ImageBytes& bytes);
-    HDC BackgroundImageDc() const { return backgroundImageDc_.Get(); }
-    // The picture a running fade starts from; null when none runs.
-    HDC FadeUnderlayDc() const { return fadeUnderlayDc_.Get(); }
 
     // --- object lookup ---
     // Points variable at the window object of the window's record, else of the record at
@@ -183,7 +129,6 @@ public:
     static Component* FindComponentObject(Component*& variable, HWND window, std::intptr_t objectOrPosition);
     // Points variable at object unless it is null: 1, else 0.
     static int StoreObject(Component*& variable, Component* object);
-    static int StoreObject2(Component*& variable, Component* object) { return StoreObject(variable, object); }
     // Points variable at the window's object and returns the one named before; 0, variable
     // unchanged, for an unregistered window.
     static Component* GetWindowObject(Component*& variable, HWND window);
@@ -194,9 +139,6 @@ public:
     static int CountModalWindows();
 
     // --- window procedure (SkinWindowProc.cpp) ---
-    // The procedure Windows calls: the class procedure of a created window, the subclass of an
-    // attached or bound one. Marks the call as coming through the system and runs WindowProc.
-    std::int32_t SystemWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void* SystemProcThunk();
     // The window commands (WindowCommand, CommandCodes.h) on the direct path; answer or nullopt
     // for default processing (SkinWindowCommandCodes.cpp).
@@ -213,8 +155,6 @@ public:
     std::int32_t MinimizeWindow();
     std::int32_t RestoreWindow();
     std::int32_t IsMaximized() const { return show_.Maximized() ? 1 : 0; }
-    // The message the window procedure handled last.
-    std::int32_t LastMessage() const { return lastMessage_; }
     std::int32_t IsMinimized() const { return show_.Minimized() ? 1 : 0; }
     void SetOnClosing(WindowHandleProc handler) { events_.SetOnClosing(handler); }
     // Mode 1: foreground and topmost; other modes: not topmost, not activated.
@@ -230,10 +170,6 @@ public:
     // The caption bar's own minimum tracking size; switches the size limits on (maximum = work
     // area) when none were set.
     void SetCaptionMinimumTrackSize(std::int32_t width, std::int32_t height);
-    // The minimum tracking size: the larger of the size limits' and the caption bar's.
-    SIZE MinimumTrackSize() const { return frame_.Limits().MinimumTrackSize(); }
-    // The smallest size that still shows the caption bar whole.
-    SIZE CaptionMinimumTrackSize() const { return frame_.Limits().CaptionMinimum(); }
     // Asks the closing callback: 0 keeps the window, anything else lets WM_CLOSE go on. The closing
     // effects come with the caption bar.
     std::int32_t CloseSkinWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -317,12 +253,10 @@ public:
     // --- further properties (SkinWindowProperties.cpp) ---
     void SetOnSizeChanging(WindowValuesProc handler) { events_.SetOnSizeChanging(handler); }
     void SetOnPositionChanging(WindowValuesProc handler) { events_.SetOnPositionChanging(handler); }
-    void SetOnResizedAlias(EventHandler handler) { SetOnResized(handler); }
-    void SetOnMovedAlias(EventHandler handler) { SetOnMoved(handler); }
     void SetOnFilesDropped(FilesDroppedProc handler) { events_.SetOnFilesDropped(handler); }
-    // Sets the background image mode (0 when none given); with repaint a recomposed repaint.
-    std::int32_t SetCaptionOption(std::optional<std::int32_t> mode = std::nullopt, std::int32_t repaint = 0,
-                                  std::int32_t unused = 0);
+    // Sets the background image's placement, 0 to 4 (0 when none given), whatever the name says;
+    // with repaint a recomposed repaint. GetCaptionOption answers it.
+    std::int32_t SetCaptionOption(std::optional<std::int32_t> mode = std::nullopt, std::int32_t repaint = 0);
     std::int32_t GetCaptionOption() const { return background_.Placement(); }
     void SetBackgroundImageOffset(std::int32_t x, std::int32_t y);
     std::int32_t GetWindowBackColor() const { return background_.Color(); }
@@ -331,7 +265,7 @@ public:
     void SetSizable(std::int32_t value) { frame_.SetSizable(value != 0); }
     std::int32_t IsSizable() const { return frame_.Sizable() ? 1 : 0; }
     // Sets the height only when the value is not 0; returns the height.
-    std::int32_t CaptionDoubleClickHeight(std::int32_t value, std::int32_t unused = 0);
+    std::int32_t CaptionDoubleClickHeight(std::int32_t value);
     std::int32_t GetFocusedControlId() const { return input_.FocusedControl(); }
     std::int32_t GetHotControlId() const { return input_.HotControl(); }
     // The client rectangle shrunk by the border width on every side.
@@ -348,8 +282,7 @@ public:
                                               std::vector<RECT>& bounds);
     // Stores a non-zero mode in the record of the window (0 = this one) and repaints unless a
     // repaint other than 1 is given; the value set, the current one for 0, -1 when unregistered.
-    std::int32_t SolidBrushMode(HWND window, std::int32_t unused1, std::int32_t value, std::int32_t unused2 = 0,
-                                std::optional<std::int32_t> repaint = std::nullopt);
+    std::int32_t SolidBrushMode(HWND window, std::int32_t value, std::optional<std::int32_t> repaint = std::nullopt);
 
     // --- routines of the window procedure ---
     // Sends a message listed in ForwardedMessages to the control holding the mouse, else the
@@ -392,13 +325,6 @@ public:
                                  bool repaintNow = false);
     // Layered style on: presents the background layer with the background alpha.
     void UpdateLayered();
-    // Presents a composed image: layered windows through UpdateLayeredWindow, others copied onto
-    // the window (whole-window DC without its child windows, or the client DC) at (0, 0).
-    void PresentImage(HDC image, bool wholeWindowDc, std::int32_t width, std::int32_t height);
-    // Composes the window (in its cache) and presents it as PresentImage does.
-    void ComposeAndPresent(const ComposeOptions& options, bool wholeWindowDc, std::int32_t width, std::int32_t height);
-    // The painting size: the client size, or the tracked canvas size when both are set.
-    SIZE PaintSize() const;
 
     // --- background change, fade-in and first frame (SkinWindowFade.cpp) ---
     void ChangeBackgroundImage(std::optional<std::int32_t> colour = std::nullopt,
@@ -408,25 +334,11 @@ public:
                                std::optional<std::int32_t> elapse = std::nullopt);
     void StartFadeIn(UINT elapse);
     void FadeStep(std::int32_t alpha);
-    // One tick of the fade timer (the window procedure's WM_TIMER of the fade timer).
-    void FadeTick();
     void PaintFirstFrame();
     void FirstPaintAfterShow(std::int32_t repaint = 1);
-    // The whole-window DC whose clip leaves out the visible child windows; the caller releases it.
-    static HDC GetWindowDcWithoutChildren(HWND window);
 
     // --- background layers and image layers (SkinWindowBackground.cpp) ---
     void SkinWindowPaintBackgroundLayers(Graphics& graphics);
-    // Its steps: the frame shape (clipping what follows for a skinned window), the colour, the
-    // image and image layers of a layered window blended with the background alpha (imageSize
-    // negative without an image), the image of an opaque one, and the frame lines.
-    void AddFrameShape(Graphics& g, Gdiplus::GpPath* path, int r, int b);
-    void FillBackgroundColour(Graphics& g, Gdiplus::GpPath* path);
-    void BlendLayeredBackground(Graphics& g, Gdiplus::GpPath* frame, SIZE canvas, int inset, SIZE imageSize);
-    void DrawOpaqueImage(Graphics& g, Gdiplus::GpPath* frame, Image& image, SIZE canvas, int inset);
-    void DrawFrameLines(Graphics& g, int r, int b);
-    // Draws the image layers in list order onto target (r x b).
-    void DrawImageLayers(HDC target, int r, int b);
     ImageBytes GetBackgroundBytes() const { return background_.ImageBytes(); }
     // Appends a layer; width and height default to the window's, alpha to 255. Returns the
     // number of layers (the new layer's number).
@@ -484,69 +396,21 @@ public:
     void SetCaptionFlag(std::int32_t value) { caption_.SetDefaultsOff(value != 0); }
     // The bar's bounds in the window; all zero without a registered window and a bar.
     RECT GetCaptionBarBounds() const;
-    // The bar's width for a button set in the current style.
-    std::int32_t CaptionBarWidth(std::int32_t buttonSet) const;
-    // Puts the bar back into the top-right corner of a window of that client width.
-    void PlaceCaptionBar(std::int32_t clientWidth);
-    // The maximise button shows "还原" (restore) or "最大化" with the faces of the style.
-    void ShowMaximizeFaces(bool restore);
 
     // --- opening and closing effects (SkinWindowOpenEffects.cpp, SkinWindowCloseEffects.cpp) ---
     // Plays opening effect 1 to 10 (2 when none is given); any other number only asks for the
     // first recomposed paint.
     void PlayOpenAnimation(std::optional<std::int32_t> effect = std::nullopt);
-    // The pacer of the effects: the one set on Effects(), else the one that sleeps.
-    EffectPacer& Pacer() const { return effects_.Pacer(); }
 
-    // --- the window's parts ---
-    // The routines the window calls back.
-    WindowEvents& Events() { return events_; }
-    const WindowEvents& Events() const { return events_; }
-    // The opening and closing effects and the background fade.
-    EffectState& Effects() { return effects_; }
-    const EffectState& Effects() const { return effects_; }
-    // Dragging and sizing by the window's own area and frame, and the size limits.
-    FrameDragState& FrameDrag() { return frame_; }
-    const FrameDragState& FrameDrag() const { return frame_; }
-    // Where mouse and keyboard input goes: hot and focused controls, capture, the window's cursor.
-    InputRouting& Input() { return input_; }
-    const InputRouting& Input() const { return input_; }
-    // The title, the icon and the caption bar.
-    WindowCaption& Caption() { return caption_; }
-    const WindowCaption& Caption() const { return caption_; }
-    // The background colour, image and image layers.
-    WindowBackground& Background() { return background_; }
-    const WindowBackground& Background() const { return background_; }
-    // Layered or not, the canvas size and the pending recomposition.
-    CompositionState& Composition() { return composition_; }
-    const CompositionState& Composition() const { return composition_; }
-    // The frame's look and the border width.
-    BorderLook& Border() { return border_; }
-    const BorderLook& Border() const { return border_; }
-    // The host the window is attached to or bound into.
-    WindowHosting& Hosting() { return hosting_; }
-    const WindowHosting& Hosting() const { return hosting_; }
-    // Maximised, minimised, and the first size and show still to come.
-    ShowState& Show() { return show_; }
-    const ShowState& Show() const { return show_; }
-    // The modal run: the windows it disabled.
-    ModalRun& Modal() { return modalRun_; }
-    const ModalRun& Modal() const { return modalRun_; }
-
-    // The library's own close request was made: SC_CLOSE is honoured from now on.
-    bool CloseAllowed() const { return closeAllowed_; }
+    // Marks the library's own close request as made, as PostClose does, without posting one:
+    // SC_CLOSE is honoured from now on.
     void SetCloseAllowed(bool allowed) { closeAllowed_ = allowed; }
-    // The procedure kept in "Fc_hProc": the class thunk of a created window, the former procedure
-    // of an attached or bound one. Only this copy is ever called or put back, never the property.
-    WNDPROC PreviousWindowProc() const { return previousWindowProc_; }
-    // The class registered for a created window; empty for attached ones.
-    const std::string& ClassName() const { return className_; }
-    // The text the window commands store for the program and hand back.
-    const std::string& UserText() const { return userText_; }
 
     // The record's position (equal to "Fc_lbID") is the Component's WindowIndex().
 
 private:
+    friend struct SkinWindowProbe;  // the window tests' one view of the parts
+
     enum class Origin { None, Created, Subclassed };
     // How the window came to the object: the options' defaults differ with it.
     enum class Joining { Created, Attached, Bound };
@@ -595,6 +459,41 @@ private:
     // Stores a new width or height and sizes the window from its current rectangle.
     void ResizeTo(std::optional<std::int32_t> width, std::optional<std::int32_t> height);
     void ReleaseIcons();
+
+    // Steps of the modal run, the window procedure, painting, the fade and the caption bar.
+    // Enables the windows disabled for the modal run again (once) and clears the record's
+    // modal flag.
+    void EnableWindowsDisabledForModal();
+    // The procedure Windows calls: the class procedure of a created window, the subclass of an
+    // attached or bound one. Marks the call as coming through the system and runs WindowProc.
+    std::int32_t SystemWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // Presents a composed image: layered windows through UpdateLayeredWindow, others copied onto
+    // the window (whole-window DC without its child windows, or the client DC) at (0, 0).
+    void PresentImage(HDC image, bool wholeWindowDc, std::int32_t width, std::int32_t height);
+    // Composes the window (in its cache) and presents it as PresentImage does.
+    void ComposeAndPresent(const ComposeOptions& options, bool wholeWindowDc, std::int32_t width, std::int32_t height);
+    // The painting size: the client size, or the tracked canvas size when both are set.
+    SIZE PaintSize() const;
+    // One tick of the fade timer (the window procedure's WM_TIMER of the fade timer).
+    void FadeTick();
+    // The whole-window DC whose clip leaves out the visible child windows; the caller releases it.
+    static HDC GetWindowDcWithoutChildren(HWND window);
+    // The steps of SkinWindowPaintBackgroundLayers: the frame shape (clipping what follows for a skinned window), the colour, the
+    // image and image layers of a layered window blended with the background alpha (imageSize
+    // negative without an image), the image of an opaque one, and the frame lines.
+    void AddFrameShape(Graphics& g, Gdiplus::GpPath* path, int r, int b);
+    void FillBackgroundColour(Graphics& g, Gdiplus::GpPath* path);
+    void BlendLayeredBackground(Graphics& g, Gdiplus::GpPath* frame, SIZE canvas, int inset, SIZE imageSize);
+    void DrawOpaqueImage(Graphics& g, Gdiplus::GpPath* frame, Image& image, SIZE canvas, int inset);
+    void DrawFrameLines(Graphics& g, int r, int b);
+    // Draws the image layers in list order onto target (r x b).
+    void DrawImageLayers(HDC target, int r, int b);
+    // The bar's width for a button set in the current style.
+    std::int32_t CaptionBarWidth(std::int32_t buttonSet) const;
+    // Puts the bar back into the top-right corner of a window of that client width.
+    void PlaceCaptionBar(std::int32_t clientWidth);
+    // The maximise button shows "还原" (restore) or "最大化" with the faces of the style.
+    void ShowMaximizeFaces(bool restore);
 
     // Input helpers (SkinWindowMouse.cpp, SkinWindowFocus.cpp, SkinWindowFrame.cpp).
     ControlRecord* LiveControlRecord(std::int32_t controlId) const;
@@ -675,7 +574,8 @@ private:
     // The anchored layout of the controls registered with kWindowAnchorControl after a resize to W x H.
     void ApplyAnchoredLayout(std::int32_t clientWidth, std::int32_t clientHeight);
     void RegisterAnchoredControl(std::int32_t controlId);
-    // The effects' frame sequences.
+    // The effects' frame sequences, paced by the effects' pacer (a test's, else the one that sleeps).
+    EffectPacer& Pacer() const { return effects_.Pacer(); }
     void OpenFrames(std::int32_t effect);
     void OpenTurn3D();
     void CloseFrames(HWND window, std::int32_t effect);

@@ -8,6 +8,16 @@
 
 namespace ks {
 
+int SkinWindow::FocusedControlId() { return input_.FocusedControl(); }
+
+void SkinWindow::SetFocusedControlId(int id) { input_.SetFocusedControl(id); }
+
+int SkinWindow::QueryFocusedControl() { return GetFocusedControl(); }
+
+int SkinWindow::HotControlId() { return input_.HotControl(); }
+
+bool SkinWindow::HasOwnCursor() { return input_.Cursor() != nullptr; }
+
 bool SkinWindow::MoveFocusTo(int id, bool foreground)
 {
     lastMessage_ = foreground ? kWindowFocusControlForeground : kWindowFocusControl;

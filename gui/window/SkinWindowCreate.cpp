@@ -10,7 +10,7 @@
 #include "gui/foundation/CommandCodes.h"
 #include "gui/window/ThreadWindows.h"
 #include "gui/window/DragDropFilter.h"
-#include "gui/window/ImageInspection.h"
+#include "gui/draw/ImageInspection.h"
 #include "gui/window/LibraryMode.h"
 #include "gui/window/WorkArea.h"
 #include "gui/window/BackgroundImage.h"

@@ -2,7 +2,7 @@
 // frame after the window is shown.
 #include "gui/control/WindowComposer.h"
 #include "gui/draw/MemoryDc.h"
-#include "gui/window/ImageInspection.h"
+#include "gui/draw/ImageInspection.h"
 #include "gui/foundation/ShadowWindow.h"
 #include "gui/foundation/WindowProperties.h"
 #include "gui/foundation/ControlOwner.h"

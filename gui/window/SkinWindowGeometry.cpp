@@ -83,7 +83,7 @@ std::int32_t SkinWindow::Width(std::optional<std::int32_t> value)
         const RECT rect = CurrentWindowRect(GetHandle());
         return rect.right - rect.left;
     }
-    const std::int32_t w = std::max(*value, static_cast<std::int32_t>(MinimumTrackSize().cx));
+    const std::int32_t w = std::max(*value, static_cast<std::int32_t>(frame_.Limits().MinimumTrackSize().cx));
     ResizeTo(w, std::nullopt);
     return w;
 }
@@ -143,7 +143,7 @@ std::int32_t SkinWindow::ApplyBounds(std::optional<std::int32_t> x, std::optiona
     const std::int32_t ny = y.value_or(r.top);
     std::int32_t w = width.value_or(r.right - r.left);
     std::int32_t h = height.value_or(r.bottom - r.top);
-    if (MinimumTrackSize().cx >= w) w = MinimumTrackSize().cx;
+    if (frame_.Limits().MinimumTrackSize().cx >= w) w = frame_.Limits().MinimumTrackSize().cx;
     if (h <= kMinimumHeight) h = kMinimumHeight;
 
     SetLayout(LayoutAt(nx, ny, w, h, POINT{r.left, r.top}));

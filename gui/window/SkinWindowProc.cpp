@@ -193,7 +193,7 @@ SkinWindow::MessageAnswer SkinWindow::OnCloseMessage(const WindowMessage& m)
     if (previousWindowProc_ && className_.empty())
         SetPropA(m.window, kPropPreviousProc, reinterpret_cast<HANDLE>(previousWindowProc_));
     if (modalRun_.Modal() && !modalRun_.WindowsEnabled()) EnableWindowsDisabledForModal();
-    if (const WindowHandleProc closed = events_.OnClosed()) closed(PointerValue(m.window));
+    events_.NotifyClosed(PointerValue(m.window));
     return std::nullopt;
 }
 
@@ -548,7 +548,7 @@ SkinWindow::MessageAnswer SkinWindow::OnGetMinMaxInfo(const WindowMessage& m)
             info->ptMaxPosition = POINT{0, 0};
         else
             info->ptMaxPosition = POINT{work.left, work.top};
-        const SIZE minimum = MinimumTrackSize();
+        const SIZE minimum = frame_.Limits().MinimumTrackSize();
         info->ptMinTrackSize = POINT{minimum.cx, minimum.cy};
         info->ptMaxTrackSize = info->ptMaxSize = POINT{work.right - work.left, work.bottom - work.top};
     } else {

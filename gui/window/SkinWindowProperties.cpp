@@ -6,7 +6,7 @@
 
 namespace ks {
 
-std::int32_t SkinWindow::SetCaptionOption(std::optional<std::int32_t> mode, std::int32_t repaint, std::int32_t)
+std::int32_t SkinWindow::SetCaptionOption(std::optional<std::int32_t> mode, std::int32_t repaint)
 {
     background_.SetPlacement(mode.value_or(0));
     if (repaint == 0) return background_.Placement();
@@ -25,7 +25,7 @@ std::int32_t SkinWindow::Draggable(std::optional<std::int32_t> value)
     return frame_.Draggable();
 }
 
-std::int32_t SkinWindow::CaptionDoubleClickHeight(std::int32_t value, std::int32_t)
+std::int32_t SkinWindow::CaptionDoubleClickHeight(std::int32_t value)
 {
     if (value != 0) caption_.SetDoubleClickHeight(value);
     return caption_.DoubleClickHeight();
@@ -75,8 +75,7 @@ std::int32_t SkinWindow::FindControlRecordScan(std::vector<std::int32_t>& ids, s
     return registry.Count();
 }
 
-std::int32_t SkinWindow::SolidBrushMode(HWND window, std::int32_t, std::int32_t value, std::int32_t,
-                                        std::optional<std::int32_t> repaint)
+std::int32_t SkinWindow::SolidBrushMode(HWND window, std::int32_t value, std::optional<std::int32_t> repaint)
 {
     WindowRecord* record = FindWindowRecord(window ? window : GetHandle());
     if (!record) return -1;

@@ -25,8 +25,26 @@ public:
     // Answers 1 to let the window close; anything else keeps it.
     WindowHandleProc OnClosing() const { return closing_; }
     void SetOnClosing(WindowHandleProc routine) { closing_ = routine; }
-    WindowHandleProc OnClosed() const { return closed_; }
-    void SetOnClosed(WindowHandleProc routine) { closed_ = routine; }
+    // After a close that went through, the window calls its one closed routine: either a routine
+    // of the window alone (SetOnClosed) or an event handler (SetOnDestroyed), called as every
+    // event handler is, with the window as window and id and 0 values. Setting one drops the other.
+    void SetOnClosed(WindowHandleProc routine)
+    {
+        closed_ = routine;
+        destroyed_ = nullptr;
+    }
+    void SetOnDestroyed(EventHandler handler)
+    {
+        destroyed_ = handler;
+        closed_ = nullptr;
+    }
+    void NotifyClosed(std::int32_t window) const
+    {
+        if (closed_)
+            closed_(window);
+        else
+            CallEventHandler(destroyed_, window, window);  // nothing without a handler
+    }
     // (window, new width, new height) and (window, new x, new y) before a change lands.
     WindowValuesProc OnSizeChanging() const { return sizeChanging_; }
     void SetOnSizeChanging(WindowValuesProc routine) { sizeChanging_ = routine; }
@@ -68,6 +86,7 @@ private:
     WindowHandleProc created_ = nullptr;
     WindowHandleProc closing_ = nullptr;
     WindowHandleProc closed_ = nullptr;
+    EventHandler destroyed_ = nullptr;
     WindowValuesProc sizeChanging_ = nullptr;
     WindowValuesProc positionChanging_ = nullptr;
     FilesDroppedProc filesDropped_ = nullptr;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gui/draw/Graphics.h"
+#include "gui/draw/ImageEncoding.h"
 #include "gui/draw/ImageFrameList.h"
 #include "gui/draw/LastGdiplusStatus.h"
 
@@ -38,6 +39,23 @@ inline Bytes MakePng(int width, int height, const std::function<ARGB(int, int)>&
 inline Bytes SolidPng(int width, int height, ARGB colour)
 {
     return MakePng(width, height, [colour](int, int) { return colour; });
+}
+
+// The bytes of a width x height image filled by fill(x, y) in the format of the encoder with that
+// MIME type ("image/png", "image/jpeg"); empty when no encoder has it.
+inline Bytes MakeEncodedImage(int width, int height, const std::function<ARGB(int, int)>& fill, const char* mime)
+{
+    ks::EnsureGdiplusStarted();
+    std::vector<ks::ImageEncoderInfo> encoders;
+    ks::ListImageEncoders(encoders);
+    for (const ks::ImageEncoderInfo& e : encoders) {
+        if (e.mimeType != mime) continue;
+        Gdiplus::GpBitmap* bitmap = MakeBitmap(width, height, fill);
+        Bytes bytes = ks::EncodeImageToBytes(bitmap, e.formatId);
+        Gdiplus::DllExports::GdipDisposeImage(bitmap);
+        return bytes;
+    }
+    return Bytes();
 }
 
 // The decoded image of PNG bytes, read pixel by pixel.

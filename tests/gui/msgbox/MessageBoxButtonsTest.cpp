@@ -5,6 +5,7 @@
 #include "gui/draw/Graphics.h"
 #include "gui/draw/TextMeasure.h"
 #include "gui/window/SkinWindow.h"
+#include "tests/gui/window/SkinWindowProbe.h"
 
 using namespace ks;
 using namespace msgboxtest;
@@ -110,7 +111,7 @@ namespace {
 // Presses and releases the caption bar's "关闭" button through the bar's control procedure.
 void ClickCaptionClose(const SkinWindow& window)
 {
-    const ButtonBar& bar = window.Caption().Bar();
+    const ButtonBar& bar = Probe(window).Caption().Bar();
     std::int32_t index = 0;
     for (std::int32_t i = 1; i <= bar.GetButtonCount(); ++i)
         if (bar.GetTipText(i) == "关闭") index = i;

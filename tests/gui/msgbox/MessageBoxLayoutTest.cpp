@@ -7,7 +7,7 @@
 #include "gui/draw/Graphics.h"
 #include "gui/draw/TextMeasure.h"
 #include "gui/draw/RectF32.h"
-#include "gui/window/ImageInspection.h"
+#include "gui/draw/ImageInspection.h"
 #include "gui/window/WorkArea.h"
 #include "gui/draw/ImageFrameList.h"
 #include "gui/msgbox/MessageIcons.h"
@@ -41,7 +41,7 @@ Built Capture(SkinMessageBox& box)
         b.iconMode = box.iconPicture.DrawMode();
         b.iconImage = box.iconPicture.GetImage();
     }
-    b.alpha = box.window.Background().Alpha();
+    b.alpha = box.window.GetWindowBackAlpha();
     b.bodyColors = box.bodyColors;
     b.barColors = box.barColors;
     return b;
@@ -221,7 +221,7 @@ TEST_F(MessageBoxTest, TheBackgroundAlphaAndTheGradientsShowOnTheComposedWindow)
     HWND shown = nullptr;
     Callbacks::onBuilt = [&](HWND window) {
         shown = window;
-        EXPECT_EQ(BoxShowing(window)->window.Background().Alpha(), 250);
+        EXPECT_EQ(BoxShowing(window)->window.GetWindowBackAlpha(), 250);
         BoxShowing(window)->PressButton(1);
     };
     box->ShowEx({.builtCallback = &Callbacks::Built});
@@ -233,7 +233,7 @@ TEST_F(MessageBoxTest, TheBackgroundAlphaAndTheGradientsShowOnTheComposedWindow)
     Script::Run({[&] {
         SkinMessageBox* b = BoxShowing(shown);
         if (!b || GetPropInt(shown, kPropFirstFrameShown) != 1) return false;
-        EXPECT_EQ(b->window.Background().Alpha(), 255);  // given: opaque
+        EXPECT_EQ(b->window.GetWindowBackAlpha(), 255);  // given: opaque
         const std::int32_t w = b->window.Width(), h = b->window.Height();
         bodyTop = b->window.GetSkinPixel(w / 2, 3);
         bodyBottom = b->window.GetSkinPixel(w / 2, h - 43);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "SkinWindowProbe.h"
 #include "SkinWindowTestSupport.h"
 #include "gui/control/SkinControl.h"
 #include "gui/window/SkinWindow.h"
@@ -140,7 +141,7 @@ protected:
         const HWND h = w.CreateSkinWindow(
             {.x = x, .y = y, .width = width, .height = height, .draggable = draggable, .resizable = resizable,
              .layered = 0});
-        w.Input().SetMouseInside(true);  // no mouse tracking: the parked cursor would report a leave at once
+        Probe(w).Input().SetMouseInside(true);  // no mouse tracking: the parked cursor would report a leave at once
         testsupport::PumpMessages();
         Log().clear();
         return h;

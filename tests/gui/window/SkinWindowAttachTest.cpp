@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "SkinWindowProbe.h"
 #include "SkinWindowTestSupport.h"
 #include "gui/control/SkinControl.h"
 #include "gui/draw/StateSkin.h"
@@ -38,9 +39,9 @@ TEST_F(SkinWindowTest, AttachFormRegistersSubclassesAndStripsTheFrame)
     EXPECT_EQ(Prop(form.hwnd, "FC_Jytm"), 1);
     EXPECT_EQ(reinterpret_cast<HCURSOR>(GetPropA(form.hwnd, "Ck_YGbzz")), LoadCursorA(nullptr, IDC_HAND));
     EXPECT_EQ(reinterpret_cast<WNDPROC>(GetPropA(form.hwnd, "Fc_hProc")), original);
-    EXPECT_EQ(w.PreviousWindowProc(), original);
+    EXPECT_EQ(Probe(w).PreviousWindowProc(), original);
     EXPECT_EQ(reinterpret_cast<void*>(GetWindowLongPtrA(form.hwnd, GWLP_WNDPROC)), w.SystemProcThunk());
-    EXPECT_TRUE(w.ClassName().empty());
+    EXPECT_TRUE(Probe(w).ClassName().empty());
 
     const LONG style = StyleOf(form.hwnd);
     EXPECT_EQ(style & (WS_CAPTION | WS_THICKFRAME | WS_MAXIMIZEBOX | WS_CLIPCHILDREN), 0);
@@ -48,18 +49,18 @@ TEST_F(SkinWindowTest, AttachFormRegistersSubclassesAndStripsTheFrame)
     EXPECT_NE(ExStyleOf(form.hwnd) & WS_EX_LAYERED, 0);
 
     EXPECT_EQ(w.GetText(), "主窗口");
-    EXPECT_EQ(w.Composition().CanvasWidth(), 600);
-    EXPECT_EQ(w.Composition().CanvasHeight(), 400);
+    EXPECT_EQ(Probe(w).Composition().CanvasWidth(), 600);
+    EXPECT_EQ(Probe(w).Composition().CanvasHeight(), 400);
     EXPECT_EQ(w.GetWidth(), 601);  // the layout is one pixel larger than the window
     EXPECT_EQ(w.GetHeight(), 401);
     EXPECT_EQ(w.GetLeft(), 50);
-    EXPECT_EQ(w.Background().Color(), 0x3B2A29);
-    EXPECT_EQ(w.Effects().OpenEffect(), 2);
-    EXPECT_EQ(w.FrameDrag().DragMargin(), 7);
-    EXPECT_FALSE(w.Caption().TitleVisible());
-    EXPECT_EQ(w.Border().Alpha(), 0);  // stays 0 here
-    EXPECT_EQ(w.Caption().DoubleClickHeight(), -1);
-    EXPECT_TRUE(w.FrameDrag().Draggable());
+    EXPECT_EQ(Probe(w).Background().Color(), 0x3B2A29);
+    EXPECT_EQ(Probe(w).Effects().OpenEffect(), 2);
+    EXPECT_EQ(Probe(w).FrameDrag().DragMargin(), 7);
+    EXPECT_FALSE(Probe(w).Caption().TitleVisible());
+    EXPECT_EQ(Probe(w).Border().Alpha(), 0);  // stays 0 here
+    EXPECT_EQ(Probe(w).Caption().DoubleClickHeight(), -1);
+    EXPECT_TRUE(Probe(w).FrameDrag().Draggable());
 
     // what the library does not handle still reaches the form's own procedure
     PlainForm::appMessages = 0;
@@ -107,9 +108,9 @@ TEST_F(SkinWindowTest, AttachedFormThatIsNotLayeredKeepsItsFrame)
     EXPECT_EQ(StyleOf(form.hwnd), (before | WS_SYSMENU) & ~WS_CLIPCHILDREN);
     EXPECT_EQ(ExStyleOf(form.hwnd) & WS_EX_LAYERED, 0);
     EXPECT_EQ(Prop(form.hwnd, "FC_Jytm"), 0);
-    EXPECT_EQ(w.Border().Width(), 2);
+    EXPECT_EQ(Probe(w).Border().Width(), 2);
     EXPECT_EQ(Prop(form.hwnd, "CK_bkdkd"), 1);
-    EXPECT_TRUE(w.Show().AwaitingFirstSize());
+    EXPECT_TRUE(Probe(w).Show().AwaitingFirstSize());
 }
 
 TEST_F(SkinWindowTest, FocusedChildStandInKeepsMessagesFromTheFormsProcedure)
@@ -126,7 +127,7 @@ TEST_F(SkinWindowTest, FocusedChildStandInKeepsMessagesFromTheFormsProcedure)
     EXPECT_EQ(SendMessageA(form.hwnd, WM_APP + 1, 0, 0), 42);
     EXPECT_EQ(PlainForm::appMessages, 1);
     // releasing the window puts back the kept procedure, not the property's value
-    const WNDPROC original = w.PreviousWindowProc();
+    const WNDPROC original = Probe(w).PreviousWindowProc();
     ASSERT_NE(original, nullptr);
     w.DestroySkinWindow();
     EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(form.hwnd, GWLP_WNDPROC)), original);
@@ -153,7 +154,7 @@ TEST_F(SkinWindowTest, AttachedWindowMovesWithItsHostAndKeepsItsOffsets)
     EXPECT_EQ(hostRecord->attachedWindows[0].detached, 0);
     EXPECT_EQ(hostRecord->attachedWindows[0].offsetX, 10);
     EXPECT_EQ(hostRecord->attachedWindows[0].offsetY, 20);
-    EXPECT_EQ(attached.Hosting().AttachIndex(), 1);
+    EXPECT_EQ(Probe(attached).Hosting().AttachIndex(), 1);
 
     // ApplyBounds takes new offsets into the host record and places the window from the host
     EXPECT_NE(attached.ApplyBounds(30, 40), 0);
@@ -178,7 +179,7 @@ TEST_F(SkinWindowTest, AttachedWindowMovesWithItsHostAndKeepsItsOffsets)
     SkinWindow looseWindow;
     ASSERT_EQ(looseWindow.SkinWindowAttachForm(loose.hwnd, {.owner = plainHost.hwnd, .moveWithOwner = 1, .layered = 0}),
               loose.hwnd);
-    EXPECT_FALSE(looseWindow.Hosting().AttachedToHost());
+    EXPECT_FALSE(Probe(looseWindow).Hosting().AttachedToHost());
     EXPECT_EQ(WindowRectOf(loose.hwnd).left, 7);
 }
 
@@ -192,21 +193,21 @@ TEST_F(SkinWindowTest, BindForeignChildIntoItsRootOwner)
 
     SkinWindow bound;
     ASSERT_EQ(bound.BindForeignWindow(child.hwnd), child.hwnd);
-    EXPECT_TRUE(bound.Hosting().Hosted());
-    EXPECT_EQ(bound.Hosting().Host(), h);
-    EXPECT_FALSE(bound.Hosting().BoundAsPopup());
+    EXPECT_TRUE(Probe(bound).Hosting().Hosted());
+    EXPECT_EQ(Probe(bound).Hosting().Host(), h);
+    EXPECT_FALSE(Probe(bound).Hosting().BoundAsPopup());
     EXPECT_EQ(Prop(child.hwnd, "Fc_Cjwzj"), 1);
     EXPECT_EQ(reinterpret_cast<HWND>(GetPropA(child.hwnd, "Fc_Fjb")), h);
     EXPECT_EQ(Prop(child.hwnd, "Fc_lbID"), bound.WindowIndex());
     const std::vector<HWND>& boundList = RecordOf(host)->boundWindows;
     EXPECT_NE(std::find(boundList.begin(), boundList.end(), child.hwnd), boundList.end());
     EXPECT_EQ(StyleOf(child.hwnd) & WS_CLIPCHILDREN, 0);
-    EXPECT_FALSE(bound.Composition().Layered());
-    EXPECT_EQ(bound.Background().Alpha(), 0);
-    EXPECT_EQ(bound.Border().Alpha(), 255);
-    EXPECT_FALSE(bound.Caption().TitleVisible());
-    EXPECT_FALSE(bound.FrameDrag().Draggable());
-    EXPECT_EQ(bound.Composition().CanvasWidth(), 100);
+    EXPECT_FALSE(Probe(bound).Composition().Layered());
+    EXPECT_EQ(Probe(bound).Background().Alpha(), 0);
+    EXPECT_EQ(Probe(bound).Border().Alpha(), 255);
+    EXPECT_FALSE(Probe(bound).Caption().TitleVisible());
+    EXPECT_FALSE(Probe(bound).FrameDrag().Draggable());
+    EXPECT_EQ(Probe(bound).Composition().CanvasWidth(), 100);
     EXPECT_EQ(bound.GetWidth(), 101);
     EXPECT_EQ(bound.GetText(), "子窗口");
     EXPECT_EQ(reinterpret_cast<void*>(GetWindowLongPtrA(child.hwnd, GWLP_WNDPROC)), bound.SystemProcThunk());
@@ -228,13 +229,13 @@ TEST_F(SkinWindowTest, BindPopupNeedsAParentAndATopWindowNeedsAnOwner)
 
     // The options that only created and attached windows read are left alone for a bound one.
     ASSERT_EQ(bound.BindForeignWindow(popup.hwnd, {.owner = h, .layered = 1, .openEffect = 4}), popup.hwnd);
-    EXPECT_FALSE(bound.Composition().Layered());
-    EXPECT_EQ(bound.Effects().OpenEffect(), 0);
+    EXPECT_FALSE(Probe(bound).Composition().Layered());
+    EXPECT_EQ(Probe(bound).Effects().OpenEffect(), 0);
     EXPECT_EQ(GetParent(popup.hwnd), h);
     EXPECT_NE(StyleOf(popup.hwnd) & WS_CHILD, 0);
     EXPECT_EQ(StyleOf(popup.hwnd) & WS_POPUP, 0);
-    EXPECT_TRUE(bound.Hosting().BoundAsPopup());
-    EXPECT_EQ(bound.Hosting().Host(), h);
+    EXPECT_TRUE(Probe(bound).Hosting().BoundAsPopup());
+    EXPECT_EQ(Probe(bound).Hosting().Host(), h);
 
     PlainForm lonely(WS_OVERLAPPED, 0, 0, 60, 40);  // its own root: nothing to be drawn into
     SkinWindow other;
@@ -253,7 +254,7 @@ TEST_F(SkinWindowTest, SkinnedWindowsThatAreNotLayeredGetAShadowAndTheSkinsBorde
     ASSERT_NE(c, nullptr);
     // Once the window exists, a layout change brings the border up to date: a window that is not
     // layered leaves its edge to the shadow window and keeps no border of its own.
-    EXPECT_EQ(created.Border().Width(), 0);
+    EXPECT_EQ(Probe(created).Border().Width(), 0);
     EXPECT_EQ(Prop(c, "CK_bkdkd"), 0);
     EXPECT_EQ(Prop(c, "Ck_tmyjd"), 12);  // the skin's corner
     EXPECT_NE(GetPropA(c, "Yyck_yyWxck"), nullptr);
@@ -261,13 +262,13 @@ TEST_F(SkinWindowTest, SkinnedWindowsThatAreNotLayeredGetAShadowAndTheSkinsBorde
     PlainForm form(WS_POPUP, 0, 0, 200, 120);
     SkinWindow attached;
     ASSERT_EQ(attached.SkinWindowAttachForm(form.hwnd, {.layered = 0, .skin = skin}), form.hwnd);
-    EXPECT_EQ(attached.Border().Width(), 0);  // a skin's border, less one, is dropped without layering
+    EXPECT_EQ(Probe(attached).Border().Width(), 0);  // a skin's border, less one, is dropped without layering
     EXPECT_NE(GetPropA(form.hwnd, "Yyck_yyWxck"), nullptr);
 
     SkinWindow layered;  // layered windows draw their own edge: no shadow window
     const HWND l = layered.CreateSkinWindow({.width = 100, .height = 80, .skin = skin});
     EXPECT_EQ(GetPropA(l, "Yyck_yyWxck"), nullptr);
-    EXPECT_EQ(layered.Border().Width(), 5);  // the skin's edge less one, after the layout change
+    EXPECT_EQ(Probe(layered).Border().Width(), 5);  // the skin's edge less one, after the layout change
     EXPECT_EQ(Prop(l, "CK_bkdkd"), 5);
 }
 

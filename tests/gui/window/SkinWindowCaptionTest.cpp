@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "SkinWindowProbe.h"
 #include "SkinWindowTestSupport.h"
 #include "gui/control/WindowComposer.h"
 #include "gui/draw/MemoryDc.h"
@@ -51,11 +52,11 @@ POINT MinTrackSize(HWND window)
 // A press and a release over button index of the caption bar, as the window routes them.
 void ClickCaptionButton(const SkinWindow& w, std::int32_t index)
 {
-    const RECT bar = w.Caption().Bar().GetBounds();
-    const RECT button = w.Caption().Bar().GetButtonRect(index);
+    const RECT bar = Probe(w).Caption().Bar().GetBounds();
+    const RECT button = Probe(w).Caption().Bar().GetButtonRect(index);
     const LPARAM at = MAKELPARAM(bar.left + (button.left + button.right) / 2, bar.top + (button.top + button.bottom) / 2);
-    SendToControlProc(w.Caption().Bar().GetId(), w.GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, static_cast<std::int32_t>(at));
-    SendToControlProc(w.Caption().Bar().GetId(), w.GetHandle(), WM_LBUTTONUP, 0, static_cast<std::int32_t>(at));
+    SendToControlProc(Probe(w).Caption().Bar().GetId(), w.GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, static_cast<std::int32_t>(at));
+    SendToControlProc(Probe(w).Caption().Bar().GetId(), w.GetHandle(), WM_LBUTTONUP, 0, static_cast<std::int32_t>(at));
 }
 
 // What the caption handlers saw; each answers what the test sets.
@@ -84,25 +85,25 @@ TEST_F(SkinWindowTest, CaptionStyle0WithAllButtonsMakesTheBarTheMinimumTrackSize
     SkinWindow w;
     const HWND h = w.CreateSkinWindow(Captioned(kAllButtons, 0));
     ASSERT_NE(h, nullptr);
-    ASSERT_TRUE(w.Caption().Bar().HasHandle());
+    ASSERT_TRUE(Probe(w).Caption().Bar().HasHandle());
     RECT client{};
     GetClientRect(h, &client);
-    const std::int32_t b = w.Border().Width();
+    const std::int32_t b = Probe(w).Border().Width();
 
     const RECT bounds = w.GetCaptionBarBounds();
     EXPECT_EQ(bounds.right - bounds.left, 154);
     EXPECT_EQ(bounds.bottom - bounds.top, 21);
     EXPECT_EQ(bounds.left, client.right - 154 - b + 2);
     EXPECT_EQ(bounds.top, b - 2);
-    EXPECT_EQ(Texts(w.Caption().Bar()), (std::vector<std::string>{"换肤", "菜单", "最小化", "最大化", "关闭"}));
-    EXPECT_EQ(w.Caption().MaximizeButtonIndex(), 4);
+    EXPECT_EQ(Texts(Probe(w).Caption().Bar()), (std::vector<std::string>{"换肤", "菜单", "最小化", "最大化", "关闭"}));
+    EXPECT_EQ(Probe(w).Caption().MaximizeButtonIndex(), 4);
     const std::int32_t widths[] = {28, 28, 28, 28, 42};
     for (std::int32_t i = 1; i <= 5; ++i) {
-        const RECT r = w.Caption().Bar().GetButtonRect(i);
+        const RECT r = Probe(w).Caption().Bar().GetButtonRect(i);
         EXPECT_EQ(r.right - r.left, widths[i - 1]) << i;
         EXPECT_EQ(r.bottom - r.top, 20) << i;
     }
-    const ButtonBarItem close = w.Caption().Bar().GetButton(5);
+    const ButtonBarItem close = Probe(w).Caption().Bar().GetButton(5);
     EXPECT_EQ(close.normalFrame, 27);
     EXPECT_EQ(close.hotFrame, 28);
     EXPECT_EQ(close.pressedFrame, 29);
@@ -114,9 +115,9 @@ TEST_F(SkinWindowTest, CaptionStyle0WithAllButtonsMakesTheBarTheMinimumTrackSize
     const WindowRecord* record = GetWindowRegistry().At(w.WindowIndex());
     ASSERT_NE(record, nullptr);
     ASSERT_FALSE(record->topControlIds.empty());
-    EXPECT_EQ(record->topControlIds.front(), w.Caption().Bar().GetId());
+    EXPECT_EQ(record->topControlIds.front(), Probe(w).Caption().Bar().GetId());
     HDC image = ComposeWindowImage(h);
-    const RECT closeRect = w.Caption().Bar().GetButtonRect(5);
+    const RECT closeRect = Probe(w).Caption().Bar().GetButtonRect(5);
     EXPECT_EQ(ReadMemoryDcPixel(image, bounds.left + closeRect.left + 20, bounds.top + closeRect.top + 9), 0xFFFFFFFFu);
     EXPECT_EQ(ReadMemoryDcPixel(image, bounds.left + closeRect.left + 1, bounds.top + closeRect.top + 1),
               ReadMemoryDcPixel(image, bounds.left - 10, bounds.top + closeRect.top + 1));
@@ -150,12 +151,12 @@ TEST_F(SkinWindowTest, CaptionBarSizeFollowsTheButtonSetAndTheStyle)
     SkinWindow w;
     const HWND h = w.CreateSkinWindow(Captioned(kAllButtons, 0));
     ASSERT_NE(h, nullptr);
-    const std::int32_t b = w.Border().Width();
+    const std::int32_t b = Probe(w).Border().Width();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "buttons " << c.buttons << " style " << c.style);
         w.RefreshCaptionBar(c.buttons, c.style);
         EXPECT_EQ(w.GetCaptionButtonFlags(), c.style);
-        EXPECT_EQ(w.Caption().Bar().HasHandle() != 0, c.bar);
+        EXPECT_EQ(Probe(w).Caption().Bar().HasHandle() != 0, c.bar);
         EXPECT_EQ(MinTrackSize(h).x, c.width + 2 * b);
         if (!c.bar) {
             EXPECT_EQ(w.GetCaptionBarBounds().right, 0);
@@ -164,15 +165,15 @@ TEST_F(SkinWindowTest, CaptionBarSizeFollowsTheButtonSetAndTheStyle)
         const RECT bounds = w.GetCaptionBarBounds();
         EXPECT_EQ(bounds.right - bounds.left, c.width);
         EXPECT_EQ(bounds.top, b - (c.style == 0 ? 2 : 3));
-        EXPECT_EQ(Texts(w.Caption().Bar()), c.texts);
-        EXPECT_EQ(w.Caption().Bar().GetButton(1).normalFrame, c.firstNormalFrame);
-        EXPECT_EQ(w.Caption().Frames().GetFrameCount(), 0);  // the strip is held only while building
+        EXPECT_EQ(Texts(Probe(w).Caption().Bar()), c.texts);
+        EXPECT_EQ(Probe(w).Caption().Bar().GetButton(1).normalFrame, c.firstNormalFrame);
+        EXPECT_EQ(Probe(w).Caption().Frames().GetFrameCount(), 0);  // the strip is held only while building
     }
     // an empty set takes the old bar away and leaves the track size alone
     w.RefreshCaptionBar(kAllButtons, 0);
-    ASSERT_TRUE(w.Caption().Bar().HasHandle());
+    ASSERT_TRUE(Probe(w).Caption().Bar().HasHandle());
     w.RefreshCaptionBar(0);
-    EXPECT_FALSE(w.Caption().Bar().HasHandle());
+    EXPECT_FALSE(Probe(w).Caption().Bar().HasHandle());
     EXPECT_EQ(MinTrackSize(h).x, 154 + 2 * b);
 }
 
@@ -190,7 +191,7 @@ TEST_F(SkinWindowTest, CaptionButtonsCallTheirHandlersOrDoTheirCommands)
     HandlerLog::Reset(1);
     for (std::int32_t i = 1; i <= 5; ++i) ClickCaptionButton(w, i);
     EXPECT_EQ(HandlerLog::calls, (std::vector<std::string>{"skin", "menu", "minimize", "maximize 1", "close"}));
-    EXPECT_FALSE(w.CloseAllowed());
+    EXPECT_FALSE(Probe(w).CloseAllowed());
     EXPECT_FALSE(IsZoomed(h));
     EXPECT_EQ(w.IsMinimized(), 0);
 
@@ -201,7 +202,7 @@ TEST_F(SkinWindowTest, CaptionButtonsCallTheirHandlersOrDoTheirCommands)
     ClickCaptionButton(w, 4);
     ClickCaptionButton(w, 2);
     EXPECT_EQ(HandlerLog::calls, (std::vector<std::string>{"menu"}));
-    EXPECT_FALSE(w.CloseAllowed());
+    EXPECT_FALSE(Probe(w).CloseAllowed());
     w.SetCaptionFlag(0);
 
     // an index outside the bar matches no button; an unregistered window is refused
@@ -214,7 +215,7 @@ TEST_F(SkinWindowTest, CaptionButtonsCallTheirHandlersOrDoTheirCommands)
     // a handler answering 0 lets the command run: "关闭" asks the window to close, and it goes
     ClickCaptionButton(w, 5);
     EXPECT_EQ(HandlerLog::calls, (std::vector<std::string>{"close"}));
-    EXPECT_TRUE(w.CloseAllowed());
+    EXPECT_TRUE(Probe(w).CloseAllowed());
     testsupport::PumpMessages();
     EXPECT_FALSE(IsWindow(h));
 }
@@ -228,27 +229,27 @@ TEST_F(SkinWindowTest, MaximiseButtonTurnsIntoRestoreAndBack)
         ASSERT_NE(h, nullptr);
         HandlerLog::Reset(0);
         w.SetCaptionHandlers(nullptr, nullptr, nullptr, &HandlerLog::Maximize, nullptr);
-        const std::int32_t index = w.Caption().MaximizeButtonIndex();
+        const std::int32_t index = Probe(w).Caption().MaximizeButtonIndex();
         ASSERT_EQ(index, 4);
 
         ClickCaptionButton(w, index);
         EXPECT_EQ(w.IsMaximized(), 1);
         EXPECT_TRUE(IsZoomed(h));
-        ButtonBarItem button = w.Caption().Bar().GetButton(index);
-        EXPECT_EQ(w.Caption().Bar().GetTipText(index), "还原");
+        ButtonBarItem button = Probe(w).Caption().Bar().GetButton(index);
+        EXPECT_EQ(Probe(w).Caption().Bar().GetTipText(index), "还原");
         EXPECT_EQ(button.normalFrame, style == 0 ? 23 : 7);
         EXPECT_EQ(button.pressedFrame, style == 0 ? 25 : 9);
         EXPECT_EQ(button.disabledFrame, style == 0 ? 26 : 4);  // style 1 keeps its fourth face
         // the bar follows the wider window
         RECT client{};
         GetClientRect(h, &client);
-        EXPECT_EQ(w.GetCaptionBarBounds().right, client.right - w.Border().Width() + (w.Border().Width() > 0 ? 2 : 0));
+        EXPECT_EQ(w.GetCaptionBarBounds().right, client.right - Probe(w).Border().Width() + (Probe(w).Border().Width() > 0 ? 2 : 0));
 
         ClickCaptionButton(w, index);
         EXPECT_EQ(w.IsMaximized(), 0);
         EXPECT_FALSE(IsZoomed(h));
-        button = w.Caption().Bar().GetButton(index);
-        EXPECT_EQ(w.Caption().Bar().GetTipText(index), "最大化");
+        button = Probe(w).Caption().Bar().GetButton(index);
+        EXPECT_EQ(Probe(w).Caption().Bar().GetTipText(index), "最大化");
         EXPECT_EQ(button.normalFrame, style == 0 ? 19 : 4);
         EXPECT_EQ(HandlerLog::calls, (std::vector<std::string>{"maximize 1", "maximize 0"}));
     }
@@ -259,12 +260,12 @@ TEST_F(SkinWindowTest, CaptionBarComesBackWithTheNextWindowOfTheObject)
     SkinWindow w;
     ASSERT_NE(w.CreateSkinWindow(Captioned(kAllButtons, 0)), nullptr);
     DestroyWindow(w.GetHandle());
-    EXPECT_FALSE(w.Caption().Bar().HasHandle());
+    EXPECT_FALSE(Probe(w).Caption().Bar().HasHandle());
     const HWND again = w.CreateSkinWindow(Captioned(1 | 2, 0));
     ASSERT_NE(again, nullptr);
-    ASSERT_TRUE(w.Caption().Bar().HasHandle());
-    EXPECT_EQ(Texts(w.Caption().Bar()), (std::vector<std::string>{"最大化", "关闭"}));
-    EXPECT_EQ(w.Caption().MaximizeButtonIndex(), 1);
+    ASSERT_TRUE(Probe(w).Caption().Bar().HasHandle());
+    EXPECT_EQ(Texts(Probe(w).Caption().Bar()), (std::vector<std::string>{"最大化", "关闭"}));
+    EXPECT_EQ(Probe(w).Caption().MaximizeButtonIndex(), 1);
 }
 
 TEST_F(SkinWindowTest, RebuildingTheCaptionBarLeavesNothingBehind)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "SkinWindowProbe.h"
 #include "SkinWindowTestSupport.h"
 #include "WindowTestImages.h"
 #include "gui/foundation/Fonts.h"
@@ -35,7 +36,7 @@ TEST_F(SkinWindowTest, DefaultWindowIsCentredOnTheWorkAreaAndRegistered)
 
     ASSERT_GE(w.WindowIndex(), 1);
     EXPECT_EQ(ClassNameOf(h), "hbfcWindow_" + std::to_string(w.WindowIndex()));
-    EXPECT_EQ(w.ClassName(), ClassNameOf(h));
+    EXPECT_EQ(Probe(w).ClassName(), ClassNameOf(h));
     EXPECT_EQ(Prop(h, "Fc_lbID"), w.WindowIndex());
     EXPECT_EQ(Prop(h, "CK_Fcck"), 1);
     EXPECT_EQ(Prop(h, "FC_Jytm"), 1);
@@ -56,18 +57,18 @@ TEST_F(SkinWindowTest, DefaultWindowIsCentredOnTheWorkAreaAndRegistered)
     EXPECT_EQ(ex & (WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_TRANSPARENT), 0);
     EXPECT_EQ(static_cast<DWORD>(StyleOf(h)), 0x960A0000u);  // the created style, clipping siblings
 
-    EXPECT_TRUE(w.FrameDrag().Draggable());
-    EXPECT_EQ(w.Background().Color(), -1);
-    EXPECT_EQ(w.Background().Alpha(), 255);
-    EXPECT_EQ(w.Border().Alpha(), 255);
-    EXPECT_EQ(w.Caption().DoubleClickHeight(), -1);
-    EXPECT_EQ(w.FrameDrag().DragMargin(), 3);
-    EXPECT_TRUE(w.Caption().TitleVisible());
-    EXPECT_EQ(w.Composition().CanvasWidth(), 420);
-    EXPECT_TRUE(w.Show().FirstShowPending());
+    EXPECT_TRUE(Probe(w).FrameDrag().Draggable());
+    EXPECT_EQ(Probe(w).Background().Color(), -1);
+    EXPECT_EQ(Probe(w).Background().Alpha(), 255);
+    EXPECT_EQ(Probe(w).Border().Alpha(), 255);
+    EXPECT_EQ(Probe(w).Caption().DoubleClickHeight(), -1);
+    EXPECT_EQ(Probe(w).FrameDrag().DragMargin(), 3);
+    EXPECT_TRUE(Probe(w).Caption().TitleVisible());
+    EXPECT_EQ(Probe(w).Composition().CanvasWidth(), 420);
+    EXPECT_TRUE(Probe(w).Show().FirstShowPending());
     EXPECT_EQ(w.Name(), "0");
-    EXPECT_EQ(w.Caption().Title().size, 13);
-    EXPECT_EQ(w.Caption().Title().face, IsFontInstalled("微软雅黑") ? "微软雅黑" : "宋体");
+    EXPECT_EQ(Probe(w).Caption().Title().size, 13);
+    EXPECT_EQ(Probe(w).Caption().Title().face, IsFontInstalled("微软雅黑") ? "微软雅黑" : "宋体");
     EXPECT_EQ(w.GetId(), 0);
     EXPECT_EQ(w.Left(), r.left);
     EXPECT_EQ(w.GetBounds().right - w.GetBounds().left, 420);
@@ -98,11 +99,11 @@ TEST_F(SkinWindowTest, DestroyedWindowFreesItsRecordAndTheNextCreationReusesIt)
     // the object keeps the thunk of its window procedure for its next window, and nothing else
     EXPECT_EQ(LiveThunkCount(), thunksBefore + 1);
     // the object is back to its just-built values
-    EXPECT_FALSE(w.FrameDrag().Draggable());
-    EXPECT_EQ(w.Background().Color(), 0);
-    EXPECT_FALSE(w.Composition().Layered());
-    EXPECT_EQ(w.Hosting().Host(), nullptr);
-    EXPECT_EQ(w.Caption().Title().size, 14);
+    EXPECT_FALSE(Probe(w).FrameDrag().Draggable());
+    EXPECT_EQ(Probe(w).Background().Color(), 0);
+    EXPECT_FALSE(Probe(w).Composition().Layered());
+    EXPECT_EQ(Probe(w).Hosting().Host(), nullptr);
+    EXPECT_EQ(Probe(w).Caption().Title().size, 14);
     EXPECT_EQ(w.GetText(), "");
     EXPECT_EQ(w.WindowIndex(), index);  // kept for reading until the next window
 
@@ -139,28 +140,28 @@ TEST_F(SkinWindowTest, OptionsAndTheirStoredValues)
         {"alphas and double-click height of 0",
          {.backgroundAlpha = 0, .doubleClickHeight = 0, .borderAlpha = 0},
          [](const SkinWindow& w, HWND) {
-             EXPECT_EQ(w.Background().Alpha(), 0);
-             EXPECT_EQ(w.Border().Alpha(), 255);
-             EXPECT_EQ(w.Caption().DoubleClickHeight(), -1);
+             EXPECT_EQ(Probe(w).Background().Alpha(), 0);
+             EXPECT_EQ(Probe(w).Border().Alpha(), 255);
+             EXPECT_EQ(Probe(w).Caption().DoubleClickHeight(), -1);
          }},
         {"given values stay",
          {.backgroundColor = 0x3B2A29, .draggable = 0, .resizable = 1, .titleVisible = 0, .doubleClickHeight = 25,
           .borderAlpha = 7, .frameDragMargin = 9},
          [](const SkinWindow& w, HWND) {
-             EXPECT_EQ(w.Background().Color(), 0x3B2A29);
-             EXPECT_FALSE(w.FrameDrag().Draggable());
-             EXPECT_TRUE(w.FrameDrag().Sizable());
-             EXPECT_FALSE(w.Caption().TitleVisible());
-             EXPECT_EQ(w.Caption().DoubleClickHeight(), 25);
-             EXPECT_EQ(w.Border().Alpha(), 7);
-             EXPECT_EQ(w.FrameDrag().DragMargin(), 9);
+             EXPECT_EQ(Probe(w).Background().Color(), 0x3B2A29);
+             EXPECT_FALSE(Probe(w).FrameDrag().Draggable());
+             EXPECT_TRUE(Probe(w).FrameDrag().Sizable());
+             EXPECT_FALSE(Probe(w).Caption().TitleVisible());
+             EXPECT_EQ(Probe(w).Caption().DoubleClickHeight(), 25);
+             EXPECT_EQ(Probe(w).Border().Alpha(), 7);
+             EXPECT_EQ(Probe(w).FrameDrag().DragMargin(), 9);
          }},
         {"not layered",
          {.layered = 0},
          [](const SkinWindow& w, HWND h) {
              EXPECT_EQ(ExStyleOf(h) & WS_EX_LAYERED, 0);
              EXPECT_EQ(Prop(h, "FC_Jytm"), 0);
-             EXPECT_FALSE(w.Show().AwaitingFirstSize());  // cleared once the window was attached
+             EXPECT_FALSE(Probe(w).Show().AwaitingFirstSize());  // cleared once the window was attached
          }},
         {"tool window, click-through, topmost",
          {.clickThrough = 1, .topmost = 1, .taskbarButton = 0},
@@ -184,7 +185,7 @@ TEST_F(SkinWindowTest, OptionsAndTheirStoredValues)
         {"framed and rounded, layered",
          {.frame = 1, .roundedFrame = 1},
          [](const SkinWindow& w, HWND h) {
-             EXPECT_EQ(w.Border().Width(), 2);
+             EXPECT_EQ(Probe(w).Border().Width(), 2);
              EXPECT_EQ(Prop(h, "CK_bkdkd"), 1);
              EXPECT_EQ(Prop(h, "Ck_tmyjd"), 8);
          }},
@@ -195,7 +196,7 @@ TEST_F(SkinWindowTest, OptionsAndTheirStoredValues)
          {.className = std::string("KsOwnSkinClass"), .windowStyle = static_cast<std::int32_t>(WS_POPUP)},
          [](const SkinWindow& w, HWND h) {
              EXPECT_EQ(ClassNameOf(h), "KsOwnSkinClass");
-             EXPECT_EQ(w.ClassName(), "KsOwnSkinClass");
+             EXPECT_EQ(Probe(w).ClassName(), "KsOwnSkinClass");
              EXPECT_EQ(StyleOf(h) & ~WS_CLIPSIBLINGS, static_cast<LONG>(WS_POPUP));
          }},
         {"dropped files",
@@ -225,7 +226,7 @@ TEST_F(SkinWindowTest, AnOwnerCentresTheWindowAndANonWindowIsDropped)
     SkinWindow w;
     const HWND h = w.CreateSkinWindow({.owner = owner, .width = 200, .height = 100, .moveWithOwner = 1});
     ASSERT_NE(h, nullptr);
-    EXPECT_EQ(w.Hosting().Host(), owner);
+    EXPECT_EQ(Probe(w).Hosting().Host(), owner);
     EXPECT_EQ(GetWindow(h, GW_OWNER), owner);
     // centred on the owner at (200, 200); moving with it then reads that position as its offset
     const RECT r = WindowRectOf(h);
@@ -234,14 +235,14 @@ TEST_F(SkinWindowTest, AnOwnerCentresTheWindowAndANonWindowIsDropped)
     ASSERT_NE(GetWindowRegistry().At(host.WindowIndex()), nullptr);
     ASSERT_EQ(GetWindowRegistry().At(host.WindowIndex())->attachedWindows.size(), 1u);
     EXPECT_EQ(GetWindowRegistry().At(host.WindowIndex())->attachedWindows[0].offsetX, 200);
-    EXPECT_EQ(w.Hosting().AttachIndex(), 1);
+    EXPECT_EQ(Probe(w).Hosting().AttachIndex(), 1);
 
     SkinWindow stray;
     const HWND s = stray.CreateSkinWindow({.owner = reinterpret_cast<HWND>(0x12340), .width = 100, .height = 50,
                                            .moveWithOwner = 1});
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(stray.Hosting().Host(), nullptr);
-    EXPECT_FALSE(stray.Hosting().AttachedToHost());
+    EXPECT_EQ(Probe(stray).Hosting().Host(), nullptr);
+    EXPECT_FALSE(Probe(stray).Hosting().AttachedToHost());
     EXPECT_EQ(GetWindow(s, GW_OWNER), nullptr);
     EXPECT_EQ(WindowRectOf(s).left, static_cast<LONG>(std::trunc((GetWorkAreaWidth() - 100) / 2.0)));
 }
@@ -254,44 +255,44 @@ TEST_F(SkinWindowTest, BackgroundImageOfAPlainWindowGivesItsColourAndFadedEdges)
     {
         SkinWindow w;
         ASSERT_NE(w.CreateSkinWindow({.backgroundImage = blueEdged, .layered = 0}), nullptr);
-        EXPECT_EQ(w.Background().Color(), 0x0000FF);
-        EXPECT_EQ(w.Background().Alpha(), 255);
-        const Decoded faded = Decode(w.Background().ImageBytes());
+        EXPECT_EQ(Probe(w).Background().Color(), 0x0000FF);
+        EXPECT_EQ(Probe(w).Background().Alpha(), 255);
+        const Decoded faded = Decode(Probe(w).Background().ImageBytes());
         ASSERT_EQ(faded.width, 60u);
         EXPECT_EQ(faded.height, 40u);
         EXPECT_EQ(faded.Pixel(0, 0), 0xFFFF0000u);
         EXPECT_GT((faded.Pixel(59, 5) >> 16) & 0xFF, 0xC0u);  // the blue edge turned red
         EXPECT_LT(faded.Pixel(59, 5) & 0xFF, 0x40u);
-        EXPECT_NE(w.BackgroundImageDc(), nullptr);
-        EXPECT_EQ(w.Background().ImageWidth(), 60);
-        EXPECT_EQ(w.Background().ImageHeight(), 40);
-        EXPECT_FALSE(w.Background().NineGrid());
+        EXPECT_NE(Probe(w).BackgroundImageDc(), nullptr);
+        EXPECT_EQ(Probe(w).Background().ImageWidth(), 60);
+        EXPECT_EQ(Probe(w).Background().ImageHeight(), 40);
+        EXPECT_FALSE(Probe(w).Background().NineGrid());
     }
     {
         SkinWindow w;  // layered: the image stays as given
         ASSERT_NE(w.CreateSkinWindow({.backgroundImage = red, .backgroundColor = 0x112233}), nullptr);
-        EXPECT_EQ(w.Background().Color(), 0x112233);
-        EXPECT_EQ(w.Background().ImageBytes(), red);
+        EXPECT_EQ(Probe(w).Background().Color(), 0x112233);
+        EXPECT_EQ(Probe(w).Background().ImageBytes(), red);
     }
     {
         SkinWindow w;  // placement 2 (centred) keeps the image and colour too
         ASSERT_NE(w.CreateSkinWindow({.backgroundImage = red, .imagePlacement = 2, .layered = 0}), nullptr);
-        EXPECT_EQ(w.Background().Color(), -1);
-        EXPECT_EQ(w.Background().Placement(), 2);
+        EXPECT_EQ(Probe(w).Background().Color(), -1);
+        EXPECT_EQ(Probe(w).Background().Placement(), 2);
     }
     {
         const Bytes grid = MakeImage(30, 30, [](int x, int y) { return x == 10 || y == 10 ? 0xFFFF00FF : 0xFF404040; });
         SkinWindow w;
         ASSERT_NE(w.CreateSkinWindow({.backgroundImage = grid, .layered = 0}), nullptr);
-        EXPECT_TRUE(w.Background().NineGrid());
-        EXPECT_EQ(w.Background().ImageBytes(), grid);
-        EXPECT_NE(w.Background().Skin().GetMode(), 0);
+        EXPECT_TRUE(Probe(w).Background().NineGrid());
+        EXPECT_EQ(Probe(w).Background().ImageBytes(), grid);
+        EXPECT_NE(Probe(w).Background().Skin().GetMode(), 0);
     }
     {
         SkinWindow w;  // no image: placement 0 whatever is given
         ASSERT_NE(w.CreateSkinWindow({.imagePlacement = 3}), nullptr);
-        EXPECT_EQ(w.Background().Placement(), 0);
-        EXPECT_EQ(w.BackgroundImageDc(), nullptr);
+        EXPECT_EQ(Probe(w).Background().Placement(), 0);
+        EXPECT_EQ(Probe(w).BackgroundImageDc(), nullptr);
     }
 }
 
@@ -370,7 +371,7 @@ TEST_F(SkinWindowTest, ModalRunDisablesTheThreadsWindowsUntilItsWindowCloses)
     EXPECT_TRUE(IsWindowEnabled(ModalScene::helper));
     EXPECT_FALSE(IsWindowEnabled(scene.preDisabled));  // was disabled before: not the run's to enable
     EXPECT_EQ(SkinWindow::CountModalWindows(), -1);
-    EXPECT_TRUE(w.Modal().DisabledWindows().empty());
+    EXPECT_TRUE(Probe(w).Modal().DisabledWindows().empty());
 }
 
 TEST_F(SkinWindowTest, ModalWindowDestroyedWithItsOwnerStillEnablesTheWindows)
@@ -419,7 +420,7 @@ TEST_F(SkinWindowTest, ObjectGoingAwayTakesItsWindowRecordClassAndThunks)
         SkinWindow w;
         h = w.CreateSkinWindow({.layered = 0});
         index = w.WindowIndex();
-        className = w.ClassName();
+        className = Probe(w).ClassName();
     }
     EXPECT_FALSE(IsWindow(h));
     EXPECT_EQ(GetWindowRegistry().At(index)->freeForReuse, 1);

@@ -6,6 +6,7 @@
 #include <numeric>
 #include <vector>
 
+#include "SkinWindowProbe.h"
 #include "SkinWindowTestSupport.h"
 #include "gui/control/WindowComposer.h"
 #include "gui/draw/MemoryDc.h"
@@ -110,7 +111,7 @@ protected:
 
     bool Make(const SkinWindowOptions& options)
     {
-        w.Effects().SetPacer(&pacer);
+        Probe(w).Effects().SetPacer(&pacer);
         h = w.CreateSkinWindow(options);
         r = WindowRectOf(h);
         return h != nullptr;
@@ -243,7 +244,7 @@ TEST_F(SkinWindowEffectsTest, ClosingEffectsShrinkFoldOrFadeFromTheWindow)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "effect " << c.effect);
         pacer.Clear();
-        w.Effects().SetCloseEffect(c.effect);
+        Probe(w).Effects().SetCloseEffect(c.effect);
         EXPECT_EQ(w.CloseSkinWindow(h, WM_CLOSE, 0, 0), 1);
         ASSERT_EQ(pacer.frames.size(), 10u);
         ExpectFrames(pacer, r, c.frames);
@@ -257,7 +258,7 @@ TEST_F(SkinWindowEffectsTest, ClosingEffectsShrinkFoldOrFadeFromTheWindow)
     // numbers outside 1 to 11 play nothing and still let the window close
     for (std::int32_t effect : {0, 12}) {
         pacer.Clear();
-        w.Effects().SetCloseEffect(effect);
+        Probe(w).Effects().SetCloseEffect(effect);
         EXPECT_EQ(w.CloseSkinWindow(h, WM_CLOSE, 0, 0), 1);
         EXPECT_TRUE(pacer.frames.empty());
     }
@@ -268,7 +269,7 @@ TEST_F(SkinWindowEffectsTest, CollapseClosingFlashesABandWithTheLineAcrossIt)
     ASSERT_TRUE(Make(Placed()));
     // a corner of the band, and the middle of the line on frame 8 (band 40 high: line at 20..26)
     pacer.samples = {POINT{2, 2}, POINT{200, 23}};
-    w.Effects().SetCloseEffect(11);
+    Probe(w).Effects().SetCloseEffect(11);
     ASSERT_EQ(w.CloseSkinWindow(h, WM_CLOSE, 0, 0), 1);
     ASSERT_EQ(pacer.frames.size(), 10u);
     ExpectFrames(pacer, r, {{7, 0, 105, 400, 90}, {8, 0, 120, 400, 40}, {9, 0, 135, 400, 6}, {10, 0, 150, 400, 0}});
@@ -308,7 +309,7 @@ TEST_F(SkinWindowEffectsTest, TurnEffectsPlayTwentyPicturesOfATurningCard)
     EXPECT_EQ(Alpha(pacer.sampled[20][1]), 255); // the whole window image
 
     pacer.Clear();
-    w.Effects().SetCloseEffect(10);
+    Probe(w).Effects().SetCloseEffect(10);
     ASSERT_EQ(w.CloseSkinWindow(h, WM_CLOSE, 0, 0), 1);
     ASSERT_EQ(pacer.frames.size(), 20u);
     EXPECT_EQ(pacer.pauses[0], 20);
@@ -382,7 +383,7 @@ TEST_F(SkinWindowEffectsTest, EffectsLeaveNoGdiObjectsBehind)
     auto playAll = [&] {
         for (std::int32_t effect = 1; effect <= 10; ++effect) w.PlayOpenAnimation(effect);
         for (std::int32_t effect = 1; effect <= 11; ++effect) {
-            w.Effects().SetCloseEffect(effect);
+            Probe(w).Effects().SetCloseEffect(effect);
             w.CloseSkinWindow(h, WM_CLOSE, 0, 0);
             SetWindowPos(h, nullptr, r.left, r.top, kWidth, kHeight, SWP_NOZORDER | SWP_NOACTIVATE);
         }

@@ -1,5 +1,6 @@
 // Focus among the windowless controls (FocusControl, Tab, the focus commands, activation) and
 // the window's hit test.
+#include "SkinWindowProbe.h"
 #include "InputTestSupport.h"
 #include "gui/foundation/CommandCodes.h"
 #include "gui/foundation/WindowRegistry.h"
@@ -24,7 +25,7 @@ struct Row {
         }
         Log().clear();
     }
-    std::int32_t Focused() const { return window.Input().FocusedControl(); }
+    std::int32_t Focused() const { return Probe(window).Input().FocusedControl(); }
     void Tab() { SendMessageA(h, WM_KEYUP, VK_TAB, 0); }
 };
 
@@ -176,7 +177,7 @@ TEST_F(InputTest, HitTestLeavesTheGripsToTheFrameAndAsksTheTopListAtTheCursor)
 {
     SkinWindow w;
     const HWND h = MakeWindow(w, 40, 40, 300, 200, 0, 1);
-    w.Border().SetWidth(2);
+    Probe(w).Border().SetWidth(2);
     LoggingControl whole, top;
     const int idWhole = whole.Create(h, 0, 0, 300, 200, false);
     EXPECT_EQ(w.SkinWindowHitTest(150, 100), idWhole);

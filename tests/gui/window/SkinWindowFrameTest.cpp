@@ -1,5 +1,6 @@
 // Moving and resizing a skinned window by dragging (with real mouse input, since the drag reads
 // the real button state), the frame zones and sizing cursors, and the window's own cursor.
+#include "SkinWindowProbe.h"
 #include <cstring>
 #include <functional>
 
@@ -128,7 +129,7 @@ TEST_F(InputTest, DraggingTheWindowBodyMovesTheWindowAndTheReleaseFollows)
     EXPECT_EQ(r.left, kX + cursor.x - asked[0].point.x);
     EXPECT_EQ(r.top, kY + cursor.y - asked[0].point.y);
     EXPECT_EQ(r.right - r.left, 300);
-    EXPECT_FALSE(w.FrameDrag().DragArmed());
+    EXPECT_FALSE(Probe(w).FrameDrag().DragArmed());
     // the release reached the window's left-up handler once, after the loop
     const std::vector<Entry> handlers = Only({});
     ASSERT_EQ(handlers.size(), 1u);
@@ -203,7 +204,7 @@ TEST_F(InputTest, AMoveWithoutButtonsShowsTheSizingCursorOfTheBandEvenLeftOfTheW
     SkinWindow w;
     const HWND h = w.CreateSkinWindow({.x = 40, .y = 40, .width = 300, .height = 200, .draggable = 1, .resizable = 1,
                                        .layered = 0, .frameDragMargin = 8});
-    w.Input().SetMouseInside(true);
+    Probe(w).Input().SetMouseInside(true);
     struct Case {
         int x, y;
         LPCSTR cursor;
@@ -236,18 +237,18 @@ TEST_F(InputTest, HitTestFrameNamesTheZoneUnderThePoint)
 {
     SkinWindow w;
     const HWND h = MakeWindow(w, 40, 40, 300, 200);
-    w.Border().SetWidth(4);
+    Probe(w).Border().SetWidth(4);
     struct Case {
         int x, y, zone;
     };
     const Case cases[] = {{4, 100, 1},   {-3, 100, 1},  {296, 100, 3}, {150, 4, 2},  {150, 194, 4}, {150, 193, 0},
                           {5, 5, 5},     {295, 5, 6},   {295, 195, 7}, {5, 195, 8},  {150, 100, 0}, {3, 11, 1}};
     for (const Case& c : cases) EXPECT_EQ(w.HitTestFrame(h, At(c.x, c.y)), c.zone) << c.x << ", " << c.y;
-    w.Border().SetWidth(0);
+    Probe(w).Border().SetWidth(0);
     EXPECT_EQ(w.HitTestFrame(h, At(5, 5)), 5);  // the corners do not depend on the edge width
-    w.Input().SetHotControl(1);
+    Probe(w).Input().SetHotControl(1);
     EXPECT_EQ(w.HitTestFrame(h, At(150, 100)), -1);
-    w.Input().SetHotControl(0);
+    Probe(w).Input().SetHotControl(0);
 }
 
 TEST_F(InputTest, StartResizeRunsTheSizeLoopOfANamedEdgeOnly)
@@ -289,28 +290,28 @@ TEST_F(InputTest, TheWindowCursorIsSetStoredFreedAndDropped)
     EXPECT_EQ(ClassCursor(h), hand);
     EXPECT_EQ(GetPropA(h, kPropWindowCursor), hand);
     // over a control it is only stored
-    w.Input().SetHotControl(1);
+    Probe(w).Input().SetHotControl(1);
     EXPECT_EQ(w.SetWindowCursor({1}), 1);
-    EXPECT_EQ(w.Input().Cursor(), LoadCursorA(nullptr, IDC_CROSS));
+    EXPECT_EQ(Probe(w).Input().Cursor(), LoadCursorA(nullptr, IDC_CROSS));
     EXPECT_EQ(ClassCursor(h), LoadCursorA(nullptr, IDC_CROSS));  // the class no longer names the old one
-    w.Input().SetHotControl(0);
+    Probe(w).Input().SetHotControl(0);
 
     // a cursor file: made by the window, freed when replaced
     EXPECT_EQ(w.SetWindowCursor(CursorFile()), 1);
-    const HCURSOR made = w.Input().Cursor();
+    const HCURSOR made = Probe(w).Input().Cursor();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(ClassCursor(h), made);
     EXPECT_EQ(w.SetWindowCursor({0x00, 0x01, 0x02}), 0);  // not a cursor: nothing changes
-    EXPECT_EQ(w.Input().Cursor(), made);
+    EXPECT_EQ(Probe(w).Input().Cursor(), made);
     EXPECT_EQ(w.SetWindowCursor({12}), 1);
     EXPECT_FALSE(IsLiveCursor(made));
     EXPECT_TRUE(IsLiveCursor(hand));  // a shared cursor is never destroyed
 
     // empty bytes drop the cursor: freed, the property gone, the class back on the arrow
     EXPECT_EQ(w.SetWindowCursor(CursorFile()), 1);
-    const HCURSOR second = w.Input().Cursor();
+    const HCURSOR second = Probe(w).Input().Cursor();
     EXPECT_EQ(w.SetWindowCursor({}), 0);
-    EXPECT_EQ(w.Input().Cursor(), nullptr);
+    EXPECT_EQ(Probe(w).Input().Cursor(), nullptr);
     EXPECT_EQ(GetPropA(h, kPropWindowCursor), nullptr);
     EXPECT_FALSE(IsLiveCursor(second));
     EXPECT_EQ(ClassCursor(h), LoadCursorA(nullptr, IDC_ARROW));
@@ -319,11 +320,11 @@ TEST_F(InputTest, TheWindowCursorIsSetStoredFreedAndDropped)
     std::vector<HCURSOR> made3;
     for (int i = 0; i < 3; ++i) {
         ASSERT_EQ(w.SetWindowCursor(CursorFile()), 1);
-        made3.push_back(w.Input().Cursor());
+        made3.push_back(Probe(w).Input().Cursor());
         w.SetWindowCursor({});
     }
     ASSERT_EQ(w.SetWindowCursor(CursorFile()), 1);
-    made3.push_back(w.Input().Cursor());
+    made3.push_back(Probe(w).Input().Cursor());
     DestroyWindow(h);
     for (HCURSOR c : made3) EXPECT_FALSE(IsLiveCursor(c));
 }
@@ -337,11 +338,11 @@ TEST_F(InputTest, CursorFromFileOrNumberBecomesTheWindowCursor)
     testsupport::WriteFileBytes(path, std::string(bytes.begin(), bytes.end()));
 
     EXPECT_EQ(w.CursorFromFile(0, path), 1);
-    const HCURSOR fromFile = w.Input().Cursor();
+    const HCURSOR fromFile = Probe(w).Input().Cursor();
     EXPECT_EQ(ClassCursor(h), fromFile);
     EXPECT_EQ(GetPropA(h, kPropWindowCursor), fromFile);
     EXPECT_EQ(w.CursorFromFile(0, path + ".missing"), 0);
-    EXPECT_EQ(w.Input().Cursor(), fromFile);
+    EXPECT_EQ(Probe(w).Input().Cursor(), fromFile);
     EXPECT_EQ(w.CursorFromFile(3), 1);
     EXPECT_EQ(ClassCursor(h), LoadCursorA(nullptr, IDC_IBEAM));
     EXPECT_FALSE(IsLiveCursor(fromFile));
@@ -354,7 +355,7 @@ TEST_F(InputTest, TheSizeLimitsAndTheCaptionBarsMinimumHoldTogether)
     const HWND h = w.CreateSkinWindow({.width = 400, .height = 300, .show = 0, .layered = 0, .captionButtons = 31,
                                        .captionButtonStyle = 0});
     ASSERT_NE(h, nullptr);
-    const std::int32_t bar = w.CaptionMinimumTrackSize().cx;
+    const std::int32_t bar = Probe(w).FrameDrag().Limits().CaptionMinimum().cx;
     ASSERT_GT(bar, 100);
     auto ask = [&] {
         MINMAXINFO info{};

@@ -2,6 +2,7 @@
 // modal count for good and bad arguments.
 #include "gui/window/SkinWindow.h"
 
+#include "SkinWindowProbe.h"
 #include "SkinWindowTestSupport.h"
 #include "gui/control/SkinControl.h"
 #include "gui/foundation/Fonts.h"
@@ -105,19 +106,19 @@ TEST_F(SkinWindowTest, TitleFontFallsBackAndStoresDefaults)
 {
     SkinWindow w;
     w.TitleFont(std::string("不存在的字体"), 0x123456, 0, 2, 0, 0x654321, 6);
-    EXPECT_EQ(w.Caption().Title().face, IsFontInstalled("微软雅黑") ? "微软雅黑" : "宋体");
-    EXPECT_EQ(w.Caption().Title().size, 14);  // a size below 1
-    EXPECT_EQ(w.Caption().Title().color, 0x123456);
-    EXPECT_EQ(w.Caption().Title().style, 2);
-    EXPECT_FALSE(w.Caption().Title().glow);
-    EXPECT_EQ(w.Caption().Title().glowColor, 0x654321);
-    EXPECT_EQ(w.Caption().Title().glowRadius, 6);
+    EXPECT_EQ(Probe(w).Caption().Title().face, IsFontInstalled("微软雅黑") ? "微软雅黑" : "宋体");
+    EXPECT_EQ(Probe(w).Caption().Title().size, 14);  // a size below 1
+    EXPECT_EQ(Probe(w).Caption().Title().color, 0x123456);
+    EXPECT_EQ(Probe(w).Caption().Title().style, 2);
+    EXPECT_FALSE(Probe(w).Caption().Title().glow);
+    EXPECT_EQ(Probe(w).Caption().Title().glowColor, 0x654321);
+    EXPECT_EQ(Probe(w).Caption().Title().glowRadius, 6);
     w.TitleFont(std::string("宋体"), std::nullopt, 20);
-    EXPECT_EQ(w.Caption().Title().face, "宋体");
-    EXPECT_EQ(w.Caption().Title().size, 20);
-    EXPECT_EQ(w.Caption().Title().color, 0x123456);  // not given: kept
+    EXPECT_EQ(Probe(w).Caption().Title().face, "宋体");
+    EXPECT_EQ(Probe(w).Caption().Title().size, 20);
+    EXPECT_EQ(Probe(w).Caption().Title().color, 0x123456);  // not given: kept
     w.TitleFont(std::string(""));
-    EXPECT_EQ(w.Caption().Title().face, IsFontInstalled("微软雅黑") ? "微软雅黑" : "宋体");
+    EXPECT_EQ(Probe(w).Caption().Title().face, IsFontInstalled("微软雅黑") ? "微软雅黑" : "宋体");
 }
 
 TEST_F(SkinWindowTest, FindComponentObjectTakesOnlyLiveRecordsAndObjects)
@@ -184,7 +185,7 @@ TEST_F(SkinWindowTest, WindowObjectStoreAndModalCount)
 
     EXPECT_EQ(SkinWindow::StoreObject(variable, nullptr), 0);
     EXPECT_EQ(variable, &w);
-    EXPECT_EQ(SkinWindow::StoreObject2(variable, &other), 1);
+    EXPECT_EQ(SkinWindow::StoreObject(variable, &other), 1);
     EXPECT_EQ(variable, &other);
 
     EXPECT_EQ(SkinWindow::CountModalWindows(), -1);  // none: -1, not 0
@@ -250,9 +251,9 @@ TEST_F(SkinWindowTest, ListedMessagesGoToTheCaptureThenFocusedThenHotControl)
         return count > 1 ? -count : target;
     };
     EXPECT_EQ(deliveredTo(kListed), 0);  // no capture, focused or hot control: nothing
-    w.Input().SetHotControl(3);
+    Probe(w).Input().SetHotControl(3);
     EXPECT_EQ(deliveredTo(kListed), 3);
-    w.Input().SetFocusedControl(2);
+    Probe(w).Input().SetFocusedControl(2);
     EXPECT_EQ(deliveredTo(kListed), 2);
     GetWindowRegistry().At(w.WindowIndex())->captureControlId = 1;
     EXPECT_EQ(deliveredTo(kListed), 1);
@@ -280,7 +281,7 @@ TEST_F(SkinWindowTest, TheForwardingListRefusesPrivateCodesAndMessagesWithPrivat
     ASSERT_NE(h, nullptr);
     PlainControl control;
     ASSERT_GE(control.CreateControlWindow(h, {.x = 10, .y = 20, .width = 30, .height = 40}), 1);
-    w.Input().SetFocusedControl(control.GetId());
+    Probe(w).Input().SetFocusedControl(control.GetId());
     ForwardedMessages().push_back(WM_MOVE);
     SendMessageA(h, WM_MOVE, 0, 0x00400040);
     ForwardedMessages().clear();

@@ -1,6 +1,7 @@
 // Mouse routing to the windowless controls of a skinned window: presses with focus and handlers,
 // releases and clicks, double clicks, other buttons, enter and leave, the wheel, a control holding
 // the mouse, size and move notices, and the mouse-rest reports.
+#include "SkinWindowProbe.h"
 #include "InputTestSupport.h"
 #include "gui/foundation/WindowProperties.h"
 #include "gui/foundation/WindowRegistry.h"
@@ -53,9 +54,9 @@ TEST_F(InputTest, APressMovesTheFocusThenReachesTheControlThenItsHandler)
         {s.idb, kLeftDownEvent, 110, 30, 0},  // window client coordinates, no modifier keys
     };
     EXPECT_EQ(Only({WM_KILLFOCUS, WM_SETFOCUS, WM_LBUTTONDOWN}), expected);
-    EXPECT_EQ(s.window.Input().FocusedControl(), s.idb);
-    EXPECT_EQ(s.window.Input().HotControl(), s.idb);
-    EXPECT_FALSE(s.window.FrameDrag().DragArmed());
+    EXPECT_EQ(Probe(s.window).Input().FocusedControl(), s.idb);
+    EXPECT_EQ(Probe(s.window).Input().HotControl(), s.idb);
+    EXPECT_FALSE(Probe(s.window).FrameDrag().DragArmed());
     EXPECT_EQ(FindControlRecord(s.h, s.idb)->frameState, 2);
     EXPECT_EQ(GetFocus(), s.h);
 
@@ -64,8 +65,8 @@ TEST_F(InputTest, APressMovesTheFocusThenReachesTheControlThenItsHandler)
     Send(s.h, WM_LBUTTONDOWN, MK_LBUTTON, At(30, 120));
     EXPECT_EQ(Only({WM_KILLFOCUS, WM_SETFOCUS, WM_LBUTTONDOWN}),
               (std::vector<Entry>{{s.idp, WM_LBUTTONDOWN, MK_LBUTTON, At(30, 120), 0}, {s.idp, kLeftDownEvent, 30, 120, 0}}));
-    EXPECT_EQ(s.window.Input().FocusedControl(), s.idb);
-    EXPECT_TRUE(s.window.FrameDrag().DragArmed());
+    EXPECT_EQ(Probe(s.window).Input().FocusedControl(), s.idb);
+    EXPECT_TRUE(Probe(s.window).FrameDrag().DragArmed());
 
     // on the window itself, left of its client area: the focus goes, the window's own event has
     // the window handle in the id position and a negative x
@@ -73,9 +74,9 @@ TEST_F(InputTest, APressMovesTheFocusThenReachesTheControlThenItsHandler)
     Send(s.h, WM_LBUTTONDOWN, MK_LBUTTON, At(-3, 150));
     EXPECT_EQ(Only({WM_KILLFOCUS, WM_SETFOCUS, WM_LBUTTONDOWN}),
               (std::vector<Entry>{{s.idb, WM_KILLFOCUS, 0, 0, 0}, {0, kLeftDownEvent, -3, 150, 0}}));
-    EXPECT_EQ(s.window.Input().FocusedControl(), 0);
-    EXPECT_EQ(s.window.Input().HotControl(), 0);
-    EXPECT_TRUE(s.window.FrameDrag().DragArmed());
+    EXPECT_EQ(Probe(s.window).Input().FocusedControl(), 0);
+    EXPECT_EQ(Probe(s.window).Input().HotControl(), 0);
+    EXPECT_TRUE(Probe(s.window).FrameDrag().DragArmed());
 }
 
 TEST_F(InputTest, APressSwallowedByTheControlOrItsHandlerEndsTheMessage)
@@ -107,8 +108,8 @@ TEST_F(InputTest, AReleaseOverTheFocusedControlIsItsClickUnlessItHasALeftUpHandl
                                   {s.ida, kCtlClicked, 0, At(31, 31), 0},
                                   {s.ida, kClickEvent, 0, 0, 0},
                                   {s.ida, WM_SETFOCUS, 0, 0, 0}}));
-    EXPECT_EQ(s.window.Input().FocusedControl(), s.ida);
-    EXPECT_EQ(s.window.Input().PendingFocus(), 0);
+    EXPECT_EQ(Probe(s.window).Input().FocusedControl(), s.ida);
+    EXPECT_EQ(Probe(s.window).Input().PendingFocus(), 0);
 
     // with a left-up handler that one runs, with the point, and no click is raised
     s.a.SetOnLeftUp(&LoggingHandler<kEventLeftUp>);
@@ -182,8 +183,8 @@ TEST_F(InputTest, MovesHoverLeaveRightButtonsAndTheWheelReachTheControlUnderTheM
     Send(s.h, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), At(110, 30));
     Send(s.h, WM_RBUTTONUP, 0, At(250, 150));
     EXPECT_EQ(Only(mouse), (std::vector<Entry>{{s.idb, WM_MOUSELEAVE, 0, 0, 0}, {0, -1 - kEventRightUp, 250, 150, 0}}));
-    EXPECT_EQ(s.window.Input().HotControl(), 0);
-    EXPECT_FALSE(s.window.Input().MouseInside());
+    EXPECT_EQ(Probe(s.window).Input().HotControl(), 0);
+    EXPECT_FALSE(Probe(s.window).Input().MouseInside());
 }
 
 TEST_F(InputTest, AControlHoldingTheMouseGetsItsMovesPressesWheelAndReleaseAnywhere)
@@ -209,7 +210,7 @@ TEST_F(InputTest, AControlHoldingTheMouseGetsItsMovesPressesWheelAndReleaseAnywh
                                   {s.ida, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), At(110, 30), 0},
                                   {s.ida, WM_LBUTTONUP, 0, At(-20, 400), 0},
                                   {s.ida, kClickEvent, 0, 0, 0}}));
-    EXPECT_EQ(s.window.Input().FocusedControl(), 0);  // the press over b gave b no focus, then or later
+    EXPECT_EQ(Probe(s.window).Input().FocusedControl(), 0);  // the press over b gave b no focus, then or later
     ClearCaptureControl(s.h);
 }
 
@@ -273,7 +274,7 @@ TEST_F(InputTest, MouseRestReportsCountTenMillisecondStepsAndRestartAfterAMove)
     s.window.SetMouseRestHandler(&OnRest);
     restCalls.clear();
     Send(s.h, WM_MOUSEMOVE, 0, At(110, 30));  // over b
-    ASSERT_NE(s.window.Input().MouseRestTimer(), 0u);
+    ASSERT_NE(Probe(s.window).Input().MouseRestTimer(), 0u);
     ASSERT_TRUE(PumpUntil([] { return restCalls.size() >= 4; }));
     for (std::size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
@@ -295,5 +296,5 @@ TEST_F(InputTest, MouseRestReportsCountTenMillisecondStepsAndRestartAfterAMove)
     EXPECT_EQ(restCalls[0].hot, 0);
     EXPECT_EQ(restCalls[1].elapsed, 10);
     s.window.SetMouseRestHandler(nullptr);
-    s.window.Input().StopMouseRest(s.h);
+    Probe(s.window).Input().StopMouseRest(s.h);
 }

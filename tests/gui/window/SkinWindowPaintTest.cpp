@@ -2,6 +2,7 @@
 // the cross-fade on window timer 768, image layers, title, region and the control pixel test.
 #include "gui/window/SkinWindow.h"
 
+#include "SkinWindowProbe.h"
 #include "SkinWindowTestSupport.h"
 #include "WindowTestImages.h"
 #include "gui/control/WindowComposer.h"
@@ -242,7 +243,7 @@ std::vector<std::int32_t> RunFade(SkinWindow& w, std::vector<std::uint32_t>* pix
 {
     std::vector<std::int32_t> alphas;
     MSG msg;
-    for (int guard = 0; guard < 200 && w.Effects().FadeTimerId() != 0; ++guard) {
+    for (int guard = 0; guard < 200 && Probe(w).Effects().FadeTimerId() != 0; ++guard) {
         if (!GetMessageA(&msg, nullptr, 0, 0)) break;
         const bool tick = msg.hwnd == w.GetHandle() && msg.message == WM_TIMER && msg.wParam == 768;
         DispatchMessageA(&msg);
@@ -262,7 +263,7 @@ TEST_F(SkinWindowTest, AFadedBackgroundChangeRunsOnTimer768ThroughItsAlphasAndEn
     ASSERT_NE(h, nullptr);
     DeleteMemoryDc(ComposeWindowImage(h));
     w.ChangeBackgroundImage(0x0000FF, std::nullopt, std::nullopt, std::nullopt, 1, 5);  // to red
-    EXPECT_EQ(w.Effects().FadeTimerId(), 768u);
+    EXPECT_EQ(Probe(w).Effects().FadeTimerId(), 768u);
     EXPECT_EQ(GetPropInt(h, "Fc_Bjjbz"), 1);
     EXPECT_EQ(GetPropInt(h, "Fc_Jbtmd"), 25);
     EXPECT_EQ(ReadMemoryDcPixel(GetPropDc(h, "Fcsx_gycj"), 50, 40), 0xFF0000FFu);  // still the old one
@@ -276,7 +277,7 @@ TEST_F(SkinWindowTest, AFadedBackgroundChangeRunsOnTimer768ThroughItsAlphasAndEn
     EXPECT_EQ(pixels.back(), 0xFFFF0000u);
     EXPECT_EQ(GetPropInt(h, "Fc_Bjjbz"), 0);
     EXPECT_EQ(GetPropA(h, "Fc_Jbcj"), nullptr);
-    EXPECT_EQ(w.FadeUnderlayDc(), nullptr);
+    EXPECT_EQ(Probe(w).FadeUnderlayDc(), nullptr);
 
     // without a fade the change shows at once
     w.ChangeBackgroundImage(0x00FF00);
@@ -299,14 +300,14 @@ TEST_F(SkinWindowTest, TheCaptionRectangleFollowsBorderIconAndWidth)
         SkinWindow w;
         const HWND h = w.CreateSkinWindow(o);
         ASSERT_NE(h, nullptr);
-        w.Border().SetWidth(c.border);
+        Probe(w).Border().SetWidth(c.border);
         w.MeasureCaption();
-        EXPECT_EQ(w.Caption().TextRect().left, c.left);
-        EXPECT_EQ(w.Caption().TextRect().top, c.top);
-        EXPECT_EQ(w.Caption().TextRect().bottom, c.top + w.Caption().Title().size + 3);
+        EXPECT_EQ(Probe(w).Caption().TextRect().left, c.left);
+        EXPECT_EQ(Probe(w).Caption().TextRect().top, c.top);
+        EXPECT_EQ(Probe(w).Caption().TextRect().bottom, c.top + Probe(w).Caption().Title().size + 3);
         SetWindowTextA(h, std::string(200, 'W').c_str());
         w.MeasureCaption();
-        EXPECT_EQ(w.Caption().TextRect().right, 200);  // cut 100 pixels before the right edge
+        EXPECT_EQ(Probe(w).Caption().TextRect().right, 200);  // cut 100 pixels before the right edge
         DestroyWindow(h);
     }
 }
@@ -317,7 +318,7 @@ TEST_F(SkinWindowTest, ANewTitleRedrawsOnlyTheTitleArea)
     const HWND h = CreateTitledWindow(w);
     ASSERT_NE(h, nullptr);
     HDC bg = w.GetBackgroundDc();
-    const RECT title = w.Caption().TextRect();
+    const RECT title = Probe(w).Caption().TextRect();
     auto inkInTitle = [&] { return InkInTitle(bg, title); };
     const int before = inkInTitle();
     EXPECT_GT(before, 0);
@@ -392,12 +393,12 @@ TEST_F(SkinWindowTest, ThePaintMessageDrawsTheFirstFrameThenCopiesTheCache)
     SkinWindow w;
     const HWND h = w.CreateSkinWindow(Plain(120, 80, 0x3050A0, 0));
     ASSERT_NE(h, nullptr);
-    w.Show().SetAwaitingFirstSize(false);
-    w.Show().SetFirstShowPending(true);
-    w.Composition().SetRecomposePending(true);
+    Probe(w).Show().SetAwaitingFirstSize(false);
+    Probe(w).Show().SetFirstShowPending(true);
+    Probe(w).Composition().SetRecomposePending(true);
     SendMessageA(h, WM_PAINT, 0, 0);
-    EXPECT_FALSE(w.Composition().RecomposePending());
-    EXPECT_FALSE(w.Show().FirstShowPending());
+    EXPECT_FALSE(Probe(w).Composition().RecomposePending());
+    EXPECT_FALSE(Probe(w).Show().FirstShowPending());
     EXPECT_EQ(GetPropInt(h, kPropFirstFrameShown), 1);
     HDC cache = GetPropDc(h, kPropComposedDc);
     ASSERT_NE(cache, nullptr);
@@ -406,7 +407,7 @@ TEST_F(SkinWindowTest, ThePaintMessageDrawsTheFirstFrameThenCopiesTheCache)
     SetPixel(cache, 5, 70, RGB(1, 2, 3));
     SendMessageA(h, WM_PAINT, 0, 0);
     EXPECT_EQ(GetPixel(GetPropDc(h, kPropComposedDc), 5, 70), RGB(1, 2, 3));
-    EXPECT_EQ(w.LastMessage(), static_cast<std::int32_t>(WM_PAINT));
+    EXPECT_EQ(Probe(w).LastMessage(), static_cast<std::int32_t>(WM_PAINT));
     DestroyWindow(h);
 }
 
@@ -416,7 +417,7 @@ TEST_F(SkinWindowTest, SettingTheWindowTextDrawsTheNewTitle)
     const HWND h = CreateTitledWindow(w);
     ASSERT_NE(h, nullptr);
     HDC bg = w.GetBackgroundDc();
-    const RECT title = w.Caption().TextRect();
+    const RECT title = Probe(w).Caption().TextRect();
     auto inkInTitle = [&] { return InkInTitle(bg, title); };
     const int before = inkInTitle();
     EXPECT_GT(before, 0);

@@ -5,14 +5,19 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <thread>
 
+#include "SkinWindowProbe.h"
 #include "SkinWindowTestSupport.h"
+#include "gui/foundation/HandlerValues.h"
 #include "gui/draw/StateSkin.h"
 #include "gui/foundation/CommandCodes.h"
 #include "gui/foundation/PopupMenuActive.h"
 #include "gui/window/AttachedWindowSync.h"
+#include "tests/common/StackMeasure.h"
 
 using namespace ks;
 using namespace windowtest;
@@ -45,7 +50,7 @@ TEST_F(SkinWindowTest, SystemCloseIsSwallowedUntilTheLibraryAsksAndTheClosingCal
     EXPECT_EQ(SendMessageA(h, WM_SYSCOMMAND, SC_CLOSE, 0), 1);
     testsupport::PumpMessages();
     EXPECT_TRUE(IsWindow(h));
-    EXPECT_FALSE(w.CloseAllowed());
+    EXPECT_FALSE(Probe(w).CloseAllowed());
 
     // after the library's request a closing callback still has the last word: only 1 closes
     w.SetOnClosing(&OnClosing);
@@ -63,7 +68,76 @@ TEST_F(SkinWindowTest, SystemCloseIsSwallowedUntilTheLibraryAsksAndTheClosingCal
     testsupport::PumpMessages();
     EXPECT_FALSE(IsWindow(h));
     EXPECT_EQ(closingCalls, 4);
-    EXPECT_FALSE(w.CloseAllowed());  // reset with the window
+    EXPECT_FALSE(Probe(w).CloseAllowed());  // reset with the window
+}
+
+namespace {
+
+// What the window's destroyed handler and closed routine were called with.
+struct ClosedCalls {
+    static inline int handlerCalls = 0, routineCalls = 0;
+    static inline std::int32_t values[5] = {};
+    static inline int windowAlive = -1;
+    static std::int32_t __stdcall Handler(std::int32_t window, std::int32_t id, std::int32_t value1,
+                                          std::int32_t value2, std::int32_t value3)
+    {
+        ++handlerCalls;
+        const std::int32_t seen[5] = {window, id, value1, value2, value3};
+        std::copy(std::begin(seen), std::end(seen), values);
+        windowAlive = IsWindow(reinterpret_cast<HWND>(static_cast<std::intptr_t>(window))) ? 1 : 0;
+        return 0;
+    }
+    static std::int32_t __stdcall Routine(std::int32_t)
+    {
+        ++routineCalls;
+        return 0;
+    }
+};
+
+// Closes the window the way a program does, from compiled code; 1 when the window is gone.
+std::int32_t CloseByMessage(std::int32_t window)
+{
+    const HWND h = reinterpret_cast<HWND>(static_cast<std::intptr_t>(window));
+    SendMessageA(h, WM_CLOSE, 0, 0);
+    return IsWindow(h) ? 0 : 1;
+}
+
+} // namespace
+
+TEST_F(SkinWindowTest, DestroyedHandlerIsCalledLikeAnEventHandlerAfterTheCloseAndKeepsTheStackBalanced)
+{
+    SkinWindow w;
+    w.SetOnDestroyed(&ClosedCalls::Handler);
+    for (int round = 0; round < 2; ++round) {  // the handler stays for the object's next window
+        SCOPED_TRACE(round);
+        const HWND h = w.CreateSkinWindow({.width = 200, .height = 100, .layered = 0});
+        ASSERT_NE(h, nullptr);
+        ClosedCalls::handlerCalls = 0;
+        std::fill(std::begin(ClosedCalls::values), std::end(ClosedCalls::values), -7);
+        // called from assembly, so that a routine removing more than was pushed is seen
+        const std::int32_t args[] = {PointerValue(h)};
+        std::int32_t gone = 0;
+        EXPECT_EQ(testsupport::CdeclStackDelta(reinterpret_cast<const void*>(&CloseByMessage), args, 1, &gone), 0);
+        EXPECT_EQ(gone, 1);
+        EXPECT_EQ(ClosedCalls::handlerCalls, 1);
+        const std::int32_t expected[5] = {PointerValue(h), PointerValue(h), 0, 0, 0};
+        EXPECT_TRUE(std::equal(std::begin(expected), std::end(expected), ClosedCalls::values));
+        EXPECT_EQ(ClosedCalls::windowAlive, 1);  // after the close went through, before the destruction
+    }
+
+    // a closed routine set afterwards takes the handler's place, and the other way round
+    w.SetOnClosed(&ClosedCalls::Routine);
+    ClosedCalls::handlerCalls = ClosedCalls::routineCalls = 0;
+    HWND h = w.CreateSkinWindow({.width = 200, .height = 100, .layered = 0});
+    SendMessageA(h, WM_CLOSE, 0, 0);
+    EXPECT_EQ(ClosedCalls::routineCalls, 1);
+    EXPECT_EQ(ClosedCalls::handlerCalls, 0);
+    w.SetOnDestroyed(&ClosedCalls::Handler);
+    h = w.CreateSkinWindow({.width = 200, .height = 100, .layered = 0});
+    SendMessageA(h, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(h));
+    EXPECT_EQ(ClosedCalls::routineCalls, 1);
+    EXPECT_EQ(ClosedCalls::handlerCalls, 1);
 }
 
 namespace {
@@ -123,7 +197,7 @@ TEST_F(SkinWindowTest, PostCloseOfAModalWindowPostsWmNullAndTheProcedureTurnsItI
     SkinWindow w;
     const HWND h = w.CreateSkinWindow({.width = 120, .height = 80, .layered = 0});
     ASSERT_NE(h, nullptr);
-    w.Modal().SetModal(true);  // as a modal window, without running its loop here
+    Probe(w).Modal().SetModal(true);  // as a modal window, without running its loop here
     EXPECT_NE(w.PostClose(), 0);
     MSG msg{};
     ASSERT_TRUE(PeekMessageA(&msg, h, 0, 0, PM_NOREMOVE));
@@ -161,21 +235,21 @@ TEST_F(SkinWindowTest, WindowCommandsAnswerOnTheDirectPath)
 
     std::string text = "用户文本";
     EXPECT_EQ(Direct(h, kWindowSetUserText, static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(text.c_str()))), 0);
-    EXPECT_EQ(w.UserText(), text);
+    EXPECT_EQ(Probe(w).UserText(), text);
     text = "changed";  // a copy was kept
     const auto* answered = reinterpret_cast<const char*>(static_cast<std::intptr_t>(Direct(h, kWindowGetUserText)));
     EXPECT_EQ(std::string(answered), "用户文本");
     // The answer is a copy, not the window's own text: changing the text leaves it as it was.
     Direct(h, kWindowSetUserText, static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>("另一段较长的用户文本")));
-    EXPECT_NE(static_cast<const void*>(answered), static_cast<const void*>(w.UserText().c_str()));
+    EXPECT_NE(static_cast<const void*>(answered), static_cast<const void*>(Probe(w).UserText().c_str()));
     EXPECT_EQ(std::string(answered), "用户文本");
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(static_cast<std::intptr_t>(Direct(h, kWindowGetUserText)))),
               "另一段较长的用户文本");
 
-    w.Composition().SetRecomposePending(false);
+    Probe(w).Composition().SetRecomposePending(false);
     EXPECT_EQ(Direct(h, kWindowRecompose), 0);
-    EXPECT_TRUE(w.Composition().RecomposePending());
-    EXPECT_EQ(w.LastMessage(), kWindowRecompose);
+    EXPECT_TRUE(Probe(w).Composition().RecomposePending());
+    EXPECT_EQ(Probe(w).LastMessage(), kWindowRecompose);
 
     // focus and hover ids
     Direct(h, kWindowSetFocusedControl, 3);
@@ -187,14 +261,14 @@ TEST_F(SkinWindowTest, WindowCommandsAnswerOnTheDirectPath)
     // the window's own cursor
     EXPECT_EQ(Direct(h, kWindowHasOwnCursor), 0);
     const HCURSOR cursor = LoadCursorA(nullptr, IDC_CROSS);
-    w.Input().SetCursor(cursor, false);
+    Probe(w).Input().SetCursor(cursor, false);
     EXPECT_EQ(Direct(h, kWindowHasOwnCursor), 1);
     Direct(h, kWindowRestoreClassCursor);
     EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtrA(h, GCLP_HCURSOR)), cursor);
 
     // routines and objects
     Direct(h, kWindowSetMouseRestHandler, static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(&RestHandler)));
-    EXPECT_EQ(w.Events().OnMouseRest(), &RestHandler);
+    EXPECT_EQ(Probe(w).Events().OnMouseRest(), &RestHandler);
     EXPECT_EQ(Direct(h, kWindowGetObject), static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(&w)));
     EXPECT_EQ(Direct(h, kWindowGetObjectAlt), static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(&w)));
     auto* variable = reinterpret_cast<SkinWindow**>(static_cast<std::intptr_t>(Direct(h, kWindowGetObjectVariable)));
@@ -210,10 +284,10 @@ TEST_F(SkinWindowTest, WindowCommandsAnswerOnTheDirectPath)
     EXPECT_EQ(Direct(h, kWindowDrawHook, 0, 1), 0);
 
     // focusing a control the window cannot focus answers 0 and stores nothing
-    w.Input().SetPendingFocus(0);
+    Probe(w).Input().SetPendingFocus(0);
     EXPECT_EQ(Direct(h, kWindowFocusControl, 99), 0);
     EXPECT_EQ(Direct(h, kWindowFocusControlForeground, 99), 0);
-    EXPECT_EQ(w.Input().PendingFocus(), 0);
+    EXPECT_EQ(Probe(w).Input().PendingFocus(), 0);
 }
 
 TEST_F(SkinWindowTest, WindowCommandsFromTheQueueOrAnotherThreadGetTheDefaultAnswer)
@@ -243,8 +317,8 @@ TEST_F(SkinWindowTest, WindowCommandsFromTheQueueOrAnotherThreadGetTheDefaultAns
     }
     other.join();
     EXPECT_EQ(fromThread, 0);
-    EXPECT_TRUE(w.UserText().empty());
-    EXPECT_EQ(w.Events().OnMouseRest(), nullptr);
+    EXPECT_TRUE(Probe(w).UserText().empty());
+    EXPECT_EQ(Probe(w).Events().OnMouseRest(), nullptr);
 
     // a direct call made while handling a system message is the program's own again
     EXPECT_EQ(Direct(h, kWindowGetObject), static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(&w)));
@@ -258,7 +332,7 @@ TEST_F(SkinWindowTest, MaximiseMinimiseAndRestoreKeepTheStateAndTheLayeredBorder
     const HWND h = w.CreateSkinWindow({.x = 40, .y = 50, .width = 300, .height = 200, .skin = skin, .frame = 1});
     ASSERT_NE(h, nullptr);
     const RECT before = WindowRectOf(h);
-    const std::int32_t border = w.Border().Width();
+    const std::int32_t border = Probe(w).Border().Width();
     const std::int32_t borderProperty = Prop(h, "CK_bkdkd");
 
     w.MaximizeWindow();
@@ -275,22 +349,22 @@ TEST_F(SkinWindowTest, MaximiseMinimiseAndRestoreKeepTheStateAndTheLayeredBorder
     w.MinimizeWindow();
     EXPECT_EQ(w.IsMinimized(), 1);
     EXPECT_EQ(w.IsMaximized(), 0);
-    EXPECT_TRUE(w.Show().RememberedMaximized());
+    EXPECT_TRUE(Probe(w).Show().RememberedMaximized());
     w.RestoreWindow();
     EXPECT_EQ(w.IsMinimized(), 0);
     EXPECT_EQ(w.IsMaximized(), 1);
 
     w.RestoreWindow();
     EXPECT_EQ(w.IsMaximized(), 0);
-    EXPECT_EQ(w.Border().Width(), border);
+    EXPECT_EQ(Probe(w).Border().Width(), border);
     EXPECT_EQ(Prop(h, "CK_bkdkd"), borderProperty);
     const RECT after = WindowRectOf(h);
     EXPECT_EQ(after.left, before.left);
     EXPECT_EQ(after.right - after.left, 300);
 
     // a double click on the caption band toggles, with a maximise button only
-    w.Caption().SetButtonSet(2);
-    w.Caption().SetDoubleClickHeight(30);
+    Probe(w).Caption().SetButtonSet(2);
+    Probe(w).Caption().SetDoubleClickHeight(30);
     SendMessageA(h, WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, 31));
     EXPECT_EQ(w.IsMaximized(), 0);
     SendMessageA(h, WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, 30));
@@ -332,13 +406,13 @@ TEST_F(SkinWindowTest, SizeLimitsReachMinMaxInfoAndTheMaximisedOriginIsItsPositi
     EXPECT_EQ(ask().ptMinTrackSize.x, -5);
 
     // maximised: the origin goes into ptMaxPosition, never into the reserved member
-    w.Show().SetMaximized(true);
+    Probe(w).Show().SetMaximized(true);
     info = ask();
     EXPECT_EQ(info.ptReserved.x, -7);
     EXPECT_EQ(info.ptMaxPosition.x, work.left);
     EXPECT_EQ(info.ptMaxPosition.y, work.top);
     EXPECT_EQ(info.ptMaxSize.x, work.right - work.left);
-    w.Show().SetMaximized(false);
+    Probe(w).Show().SetMaximized(false);
 }
 
 TEST_F(SkinWindowTest, TopmostBringToFrontAndTheLayeredSwitchTakeEffect)
@@ -360,11 +434,11 @@ TEST_F(SkinWindowTest, TopmostBringToFrontAndTheLayeredSwitchTakeEffect)
     w.LayeredMode(0);
     EXPECT_EQ(ExStyleOf(h) & WS_EX_LAYERED, 0);
     EXPECT_EQ(Prop(h, "FC_Jytm"), 0);
-    EXPECT_FALSE(w.Composition().Layered());
+    EXPECT_FALSE(Probe(w).Composition().Layered());
     w.LayeredMode(1);
     EXPECT_NE(ExStyleOf(h) & WS_EX_LAYERED, 0);
     EXPECT_EQ(Prop(h, "FC_Jytm"), 1);
-    EXPECT_TRUE(w.Composition().Layered());
+    EXPECT_TRUE(Probe(w).Composition().Layered());
 }
 
 TEST_F(SkinWindowTest, AttachedWindowsFollowTheirHostsMovesAndVisibility)
@@ -415,17 +489,17 @@ TEST_F(SkinWindowTest, BoundChildrenAreRecomposedAndRefreshedDownToTheFirstHidde
     ASSERT_EQ(boundGrand.BindForeignWindow(grandChild.hwnd), grandChild.hwnd);
     testsupport::PumpMessages();
 
-    for (SkinWindow* each : {&bound, &boundHidden, &boundGrand}) each->Composition().SetRecomposePending(false);
+    for (SkinWindow* each : {&bound, &boundHidden, &boundGrand}) Probe(*each).Composition().SetRecomposePending(false);
     RecomposeBoundChildWindows(h);
-    EXPECT_TRUE(bound.Composition().RecomposePending());
-    EXPECT_TRUE(boundGrand.Composition().RecomposePending());
-    EXPECT_FALSE(boundHidden.Composition().RecomposePending());  // hidden: neither it nor what is below it
+    EXPECT_TRUE(Probe(bound).Composition().RecomposePending());
+    EXPECT_TRUE(Probe(boundGrand).Composition().RecomposePending());
+    EXPECT_FALSE(Probe(boundHidden).Composition().RecomposePending());  // hidden: neither it nor what is below it
 
     // the window's WM_SIZE asks its visible bound windows to recompose
-    for (SkinWindow* each : {&bound, &boundHidden}) each->Composition().SetRecomposePending(false);
+    for (SkinWindow* each : {&bound, &boundHidden}) Probe(*each).Composition().SetRecomposePending(false);
     SetWindowPos(h, nullptr, 0, 0, 320, 220, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    EXPECT_TRUE(bound.Composition().RecomposePending());
-    EXPECT_FALSE(boundHidden.Composition().RecomposePending());
+    EXPECT_TRUE(Probe(bound).Composition().RecomposePending());
+    EXPECT_FALSE(Probe(boundHidden).Composition().RecomposePending());
 
     // hiding the host hides its bound children
     ShowWindow(h, SW_HIDE);
@@ -469,7 +543,7 @@ TEST_F(SkinWindowTest, DroppedFilesReachTheHandlerWholeAndTheDropIsReleasedEithe
     EXPECT_EQ(SendMessageA(h, WM_DROPFILES, reinterpret_cast<WPARAM>(first), 0), 563);
     EXPECT_EQ(GlobalSize(first), 0u);
 
-    w.Events().SetOnFilesDropped(&OnDropped);
+    Probe(w).Events().SetOnFilesDropped(&OnDropped);
     const std::string longPath = "C:\\" + std::string(300, 'd') + "\\文件.wav";
     HDROP second = MakeDrop(longPath);
     EXPECT_EQ(SendMessageA(h, WM_DROPFILES, reinterpret_cast<WPARAM>(second), 0), 563);

@@ -1,4 +1,5 @@
 // The small property methods of a skinned window.
+#include "SkinWindowProbe.h"
 #include <algorithm>
 
 #include "InputTestSupport.h"
@@ -19,11 +20,11 @@ TEST_F(InputTest, PropertyMethodsStoreAndAnswerTheirFields)
     EXPECT_EQ(w.Draggable(0), 0);
     w.SetSizable(1);
     EXPECT_EQ(w.IsSizable(), 1);
-    const std::int32_t height = w.Caption().DoubleClickHeight();
+    const std::int32_t height = Probe(w).Caption().DoubleClickHeight();
     EXPECT_EQ(w.CaptionDoubleClickHeight(0), height);  // 0 only reads
     EXPECT_EQ(w.CaptionDoubleClickHeight(25), 25);
 
-    w.Border().SetWidth(3);
+    Probe(w).Border().SetWidth(3);
     const RECT inset = w.GetClientInsetRect();
     EXPECT_EQ(inset.left, 3);
     EXPECT_EQ(inset.top, 3);
@@ -36,12 +37,12 @@ TEST_F(InputTest, PropertyMethodsStoreAndAnswerTheirFields)
     SetCursorPos(1270, 1010);
     EXPECT_EQ(w.MouseX(), 1270 - 40);
 
-    EXPECT_EQ(w.SolidBrushMode(nullptr, 0, 0), 0);
-    EXPECT_EQ(w.SolidBrushMode(nullptr, 0, 2, 0, 0), 2);
+    EXPECT_EQ(w.SolidBrushMode(nullptr, 0), 0);
+    EXPECT_EQ(w.SolidBrushMode(nullptr, 2, 0), 2);
     EXPECT_EQ(FindWindowRecord(h)->solidBrushMode, 2);
-    EXPECT_EQ(w.SolidBrushMode(h, 0, 0), 2);
+    EXPECT_EQ(w.SolidBrushMode(h, 0), 2);
     windowtest::PlainForm plain(WS_POPUP, 0, 0, 20, 20);
-    EXPECT_EQ(w.SolidBrushMode(plain.hwnd, 0, 3), -1);
+    EXPECT_EQ(w.SolidBrushMode(plain.hwnd, 3), -1);
 }
 
 TEST_F(InputTest, ChangeStyleBitsWritesOnlyAChange)

@@ -10,34 +10,17 @@
 
 #include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/LastGdiplusStatus.h"
-#include "gui/draw/ImageEncoding.h"
+#include "tests/gui/draw/StateSkinTestImages.h"
 
 namespace windowtest {
 
 using Bytes = std::vector<std::uint8_t>;
 using PixelFunction = std::function<Gdiplus::ARGB(int x, int y)>;
 
-// The format id of the encoder with this MIME type ("image/png", "image/jpeg").
-inline std::string FormatIdOf(const char* mime)
-{
-    std::vector<ks::ImageEncoderInfo> encoders;
-    ks::ListImageEncoders(encoders);
-    for (const auto& e : encoders)
-        if (e.mimeType == mime) return e.formatId;
-    return std::string();
-}
-
 // A w x h image whose pixels the function gives, encoded in the MIME type's format.
 inline Bytes MakeImage(int w, int h, const PixelFunction& pixel, const char* mime = "image/png")
 {
-    using namespace Gdiplus::DllExports;
-    ks::EnsureGdiplusStarted();
-    Gdiplus::GpBitmap* bitmap = nullptr;
-    GdipCreateBitmapFromScan0(w, h, 0, PixelFormat32bppARGB, nullptr, &bitmap);
-    const ks::GpBitmapOwner owned(bitmap);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) GdipBitmapSetPixel(bitmap, x, y, pixel(x, y));
-    return ks::EncodeImageToBytes(bitmap, FormatIdOf(mime));
+    return testimages::MakeEncodedImage(w, h, pixel, mime);
 }
 
 inline Bytes SolidImage(int w, int h, Gdiplus::ARGB colour, const char* mime = "image/png")

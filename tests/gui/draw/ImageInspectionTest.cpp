@@ -1,15 +1,20 @@
-#include "gui/window/ImageInspection.h"
+#include "gui/draw/ImageInspection.h"
 
 #include <gtest/gtest.h>
 
-#include "WindowTestImages.h"
+#include <cstring>
+
+#include "StateSkinTestImages.h"
 
 using namespace ks;
-using windowtest::Bytes;
-using windowtest::Decode;
-using windowtest::MakeImage;
+using testimages::Bytes;
 
 namespace {
+
+Bytes MakeImage(int w, int h, const std::function<Gdiplus::ARGB(int, int)>& fill, const char* mime = "image/png")
+{
+    return testimages::MakeEncodedImage(w, h, fill, mime);
+}
 
 constexpr Gdiplus::ARGB kKey = 0xFFFF00FF;
 constexpr Gdiplus::ARGB kGrey = 0xFF808080;

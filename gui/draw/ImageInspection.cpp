@@ -1,4 +1,4 @@
-#include "gui/window/ImageInspection.h"
+#include "gui/draw/ImageInspection.h"
 
 #include <algorithm>
 
