@@ -1,7 +1,7 @@
 // RSA keys and SHA-256 signatures through CryptoAPI. The signer holds the private key imported
-// last; generated key pairs belong to their caller. Generated keys live in the provider's memory
-// (no key container); an imported private key lives in a key container made for it alone and
-// deleted when the key is released, so the user's key store is neither read nor left changed.
+// last; generated key pairs belong to their caller. Every key lives in its provider's memory (no
+// key container), so the user's key store is neither read nor written, not even while a key is
+// held.
 #pragma once
 #include "util/crypto/RsaKeyBlob.h"
 #include "util/crypto/RsaKeyPair.h"
