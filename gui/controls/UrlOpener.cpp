@@ -7,6 +7,7 @@
 #include <string>
 
 #include "util/WideText.h"
+#include "util/com/DesktopShell.h"
 
 namespace ks {
 
@@ -21,6 +22,39 @@ bool StartsWithNoCase(const std::string& text, const char* prefix)
     return true;
 }
 
+bool TokenIsElevated(HANDLE process)
+{
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(process, TOKEN_QUERY, &token)) return false;
+    TOKEN_ELEVATION elevation = {};
+    DWORD size = 0;
+    const bool ok = GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size) != FALSE;
+    CloseHandle(token);
+    return ok && elevation.TokenIsElevated != 0;
+}
+
+// This process runs elevated and the desktop shell does not (a shell that cannot be asked counts as
+// not elevated). Where the shell runs elevated too (no user account control, or a system that
+// elevates every process) going through it gains nothing; without a shell window there is no
+// desktop shell to go through.
+bool ElevatedAboveTheShell()
+{
+    if (!TokenIsElevated(GetCurrentProcess())) return false;
+    DWORD shellProcessId = 0;
+    const HWND shell = GetShellWindow();
+    if (!shell || !GetWindowThreadProcessId(shell, &shellProcessId) || shellProcessId == 0) return false;
+    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, shellProcessId);
+    if (!process) return true;
+    const bool shellElevated = TokenIsElevated(process);
+    CloseHandle(process);
+    return !shellElevated;
+}
+
+bool DesktopOpen(const std::string& address)
+{
+    return OpenThroughDesktopShell(AnsiToWide(address));
+}
+
 bool ShellOpen(const std::string& address)
 {
     const std::wstring wide = AnsiToWide(address);
@@ -28,7 +62,15 @@ bool ShellOpen(const std::string& address)
     return reinterpret_cast<INT_PTR>(result) > 32;
 }
 
-WebAddressOpener g_opener = &ShellOpen;
+WebAddressRoads g_roads{&ElevatedAboveTheShell, &DesktopOpen, &ShellOpen};
+
+bool OpenAsSignedInUser(const std::string& address)
+{
+    if (g_roads.elevated() && g_roads.throughDesktop(address)) return true;
+    return g_roads.plain(address);
+}
+
+WebAddressOpener g_opener = &OpenAsSignedInUser;
 
 } // namespace
 
@@ -53,7 +95,26 @@ bool OpenWebAddress(const std::string& address)
 WebAddressOpener SetWebAddressOpener(WebAddressOpener opener)
 {
     const WebAddressOpener previous = g_opener;
-    g_opener = opener ? opener : &ShellOpen;
+    g_opener = opener ? opener : &OpenAsSignedInUser;
+    return previous;
+}
+
+WebAddressRoads SystemWebAddressRoads()
+{
+    WebAddressRoads roads;
+    roads.elevated = &ElevatedAboveTheShell;
+    roads.throughDesktop = &DesktopOpen;
+    roads.plain = &ShellOpen;
+    return roads;
+}
+
+WebAddressRoads SetWebAddressRoads(const WebAddressRoads& roads)
+{
+    const WebAddressRoads previous = g_roads;
+    const WebAddressRoads system = SystemWebAddressRoads();
+    g_roads.elevated = roads.elevated ? roads.elevated : system.elevated;
+    g_roads.throughDesktop = roads.throughDesktop ? roads.throughDesktop : system.throughDesktop;
+    g_roads.plain = roads.plain ? roads.plain : system.plain;
     return previous;
 }
 
