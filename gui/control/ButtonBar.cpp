@@ -27,18 +27,10 @@ std::intptr_t ButtonBar::Create(HWND owner, const ImageFrameList& frames, const 
     if (GetHandle()) return reinterpret_cast<std::intptr_t>(GetHandle());
     if (CreationAnswer(GetId(), owner) == 0) return 0;
     frames_ = frames;
-    ControlPlacement p;
-    p.container = o.container;
-    p.x = o.x;
-    p.y = o.y;
-    p.width = o.width.value_or(frames_.GetFrameWidth(1));
-    p.height = o.height.value_or(frames_.GetFrameHeight(1));
-    p.focusable = 1;
-    p.visible = 1;
-    p.disabled = 0;
+    ControlPlacement p = PlacementFor(kKindButtonBar, o.container, o.x, o.y, o.width.value_or(frames_.GetFrameWidth(1)),
+                                      o.height.value_or(frames_.GetFrameHeight(1)), 1);
     StateSkin unconfigured;
     p.skin = &unconfigured;
-    p.kind = kKindButtonBar;
     const int id = CreateControlWindow(owner, p);
     if (id <= 0) return id;
     FontValues font;

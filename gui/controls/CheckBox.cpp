@@ -1,5 +1,6 @@
 #include "gui/controls/CheckBox.h"
 
+#include "gui/control/ControlCreation.h"
 #include "gui/draw/StateSkin.h"
 #include "gui/foundation/WindowRegistry.h"
 
@@ -10,17 +11,10 @@ namespace {
 ControlPlacement PlacementOf(const CheckBoxPlacement& p, std::int32_t width, std::int32_t height, std::int32_t kind,
                              const StateSkin* skin)
 {
-    ControlPlacement c;
-    c.container = p.container;
-    c.x = p.x;
-    c.y = p.y;
-    c.width = p.width.value_or(width);
-    c.height = p.height.value_or(height);
+    ControlPlacement c =
+        PlacementFor(kind, p.container, p.x, p.y, p.width.value_or(width), p.height.value_or(height), std::nullopt);
     c.text = p.caption;
-    c.visible = 1;
-    c.disabled = 0;
     c.skin = skin;
-    c.kind = kind;
     return c;
 }
 

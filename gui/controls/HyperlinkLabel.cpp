@@ -45,20 +45,12 @@ int HyperlinkLabel::Create(HWND owner, const HyperlinkOptions& o)
     } else {
         frameWidth_ = cornerRadius_ = 0;
     }
-    ControlPlacement p;
-    p.container = o.container;
-    p.x = o.x;
-    p.y = o.y;
-    p.width = o.width.value_or(150);
-    p.height = o.height.value_or(25);
+    ControlPlacement p =
+        PlacementFor(kKindHyperlink, o.container, o.x, o.y, o.width.value_or(150), o.height.value_or(25), 1);
     p.text = o.caption;
     p.backColor = o.backColor.value_or(0);
     p.foreColor = o.backAlpha.value_or(0);
-    p.focusable = 1;
-    p.visible = 1;
-    p.disabled = 0;
     p.skin = o.skin;
-    p.kind = kKindHyperlink;
     p.clipInset = frameWidth_;
     p.clipRadius = cornerRadius_;
     const int id = CreateControlWindow(owner, p);

@@ -2,6 +2,7 @@
 
 #include <gdiplus.h>
 
+#include "gui/control/ControlCreation.h"
 #include "gui/draw/ColorConvert.h"
 #include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/PathShapes.h"
@@ -94,16 +95,10 @@ ControlPlacement BoxControlPlacement(std::optional<std::int32_t> container, std:
                                      std::optional<std::int32_t> height, std::int32_t overlayColor,
                                      std::int32_t overlayAlpha, const StateSkin* skin, std::int32_t kind)
 {
-    ControlPlacement p;
-    p.container = container;
-    p.x = x;
-    p.y = y;
-    p.width = width.value_or(200);
-    p.height = height.value_or(160);
+    ControlPlacement p = PlacementFor(kind, container, x, y, width.value_or(200), height.value_or(160), std::nullopt);
     p.backColor = overlayColor;
     p.foreColor = overlayAlpha;
     p.skin = skin;
-    p.kind = kind;
     return p;
 }
 

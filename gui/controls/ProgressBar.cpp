@@ -3,6 +3,7 @@
 #include <gdiplus.h>
 #include <cmath>
 
+#include "gui/control/ControlCreation.h"
 #include "gui/control/ControlPaint.h"
 #include "gui/draw/Callbacks.h"
 #include "gui/foundation/SkinLibrary.h"
@@ -44,18 +45,9 @@ int ProgressBar::Create(HWND owner, const ProgressBarOptions& o)
     position_ = o.position;
     barShape_ = o.shape;
 
-    ControlPlacement p;
-    p.container = o.container;
-    p.x = o.x;
-    p.y = o.y;
-    p.width = o.width.value_or(150);
-    p.height = o.height.value_or(16);
+    ControlPlacement p = PlacementFor(5, o.container, o.x, o.y, o.width.value_or(150), o.height.value_or(16), 0);
     p.backColor = o.backColor.value_or(0xFFFFFF);
     p.foreColor = o.trackAlpha.value_or(50);
-    p.focusable = 0;
-    p.visible = 1;
-    p.disabled = 0;
-    p.kind = 5;
     const int newId = CreateControlWindow(owner, p);
     if (newId < 1) return 0;
 

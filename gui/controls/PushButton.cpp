@@ -27,16 +27,9 @@ bool IsEmptyStyle(const ButtonStyle& style)
 
 ControlPlacement PlacementOf(const PushButtonOptions& o, std::int32_t defaultWidth, std::int32_t defaultHeight)
 {
-    ControlPlacement p;
-    p.container = o.container;
-    p.x = o.x;
-    p.y = o.y;
-    p.width = o.width.value_or(defaultWidth);
-    p.height = o.height.value_or(defaultHeight);
+    ControlPlacement p =
+        PlacementFor(0, o.container, o.x, o.y, o.width.value_or(defaultWidth), o.height.value_or(defaultHeight), 1);
     p.text = o.caption;
-    p.focusable = 1;
-    p.visible = 1;
-    p.disabled = 0;
     p.skin = o.skin;
     return p;
 }

@@ -61,20 +61,12 @@ int SkinLabel::Create(HWND owner, const LabelOptions& o)
     multiLine_ = o.multiLine.value_or(0);
     verticalAlign_ = o.verticalAlign.value_or(1);
     ellipsis_ = o.ellipsis;
-    ControlPlacement p;
-    p.container = o.container;
-    p.x = o.x;
-    p.y = o.y;
-    p.width = o.width.value_or(100);
-    p.height = o.height.value_or(30);
+    ControlPlacement p =
+        PlacementFor(kKindLabel, o.container, o.x, o.y, o.width.value_or(100), o.height.value_or(30), o.focusable);
     p.text = o.caption;
     p.backColor = o.backColor.value_or(-1);
     p.foreColor = o.backAlpha;
-    p.focusable = o.focusable;
-    p.visible = 1;
-    p.disabled = 0;
     p.skin = o.skin;
-    p.kind = kKindLabel;
     return CreateControlWindow(owner, p);
 }
 

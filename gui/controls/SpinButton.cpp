@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "gui/control/ControlCreation.h"
 #include "gui/control/ControlPaint.h"
 #include "gui/draw/Callbacks.h"
 #include "gui/draw/ColorMatrix.h"
@@ -74,17 +75,10 @@ int SpinButton::Create(HWND parent, const SpinButtonOptions& options)
         Layout();
         return GetId();
     }
-    ControlPlacement p;
-    p.container = options.container;
-    p.x = options.x;
-    p.y = options.y;
-    p.width = options.width;
-    p.height = options.height;
+    ControlPlacement p = PlacementFor(kKind, options.container, options.x, options.y, options.width, options.height,
+                                      std::nullopt, options.visible);
     p.backColor = -1;
     p.foreColor = 0;
-    p.visible = options.visible;
-    p.disabled = 0;
-    p.kind = kKind;
     const int id = CreateControlWindow(parent, p);
     if (id != 0) Layout();
     return id;

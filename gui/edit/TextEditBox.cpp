@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gui/control/ControlCreation.h"
 #include "gui/control/ControlFont.h"
 #include "gui/control/ControlPaint.h"
 #include "gui/draw/LastGdiplusStatus.h"
@@ -168,20 +169,11 @@ int TextEditBox::Create(HWND owner, const TextEditBoxOptions& o)
         inputMode_ = mode;
     }
 
-    ControlPlacement p;
-    p.container = o.container;
-    p.x = o.x;
-    p.y = o.y;
-    p.width = width;
-    p.height = height;
+    ControlPlacement p = PlacementFor(kKindTextEditBox, o.container, o.x, o.y, width, height, 1);
     p.text = o.text;
     p.backColor = o.backColor.value_or(0xFFFFFF);
     p.foreColor = o.foreColor.value_or(0x0000C8);
-    p.focusable = 1;
-    p.visible = 1;
-    p.disabled = 0;
     p.skin = o.skin;
-    p.kind = kKindTextEditBox;
     p.clipInset = borderWidth_;
     p.clipRadius = cornerRadius_;
     const int id = CreateControlWindow(owner, p);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "gui/control/ControlCreation.h"
 #include "gui/foundation/SkinLibrary.h"
 
 namespace ks {
@@ -58,18 +59,9 @@ void ListView::ResetModel()
 int ListView::PlaceOnOwner(HWND parent, std::int32_t container, std::int32_t x, std::int32_t y, std::int32_t width,
                            std::int32_t height, std::int32_t kind)
 {
-    ControlPlacement p;
-    p.container = container;
-    p.x = x;
-    p.y = y;
-    p.width = width;
-    p.height = height;
+    ControlPlacement p = PlacementFor(kind, container, x, y, width, height, 1);
     p.backColor = look_.backColor;
     p.foreColor = look_.backAlpha;  // the control base keeps the alpha as its fore colour
-    p.focusable = 1;
-    p.visible = 1;
-    p.disabled = 0;
-    p.kind = kind;
     const int id = CreateControlWindow(parent, p);
     if (id < 1) return 0;
     // Only a made control has an owner: a refused create leaves the list creatable.
