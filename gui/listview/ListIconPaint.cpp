@@ -41,6 +41,25 @@ void ClipTo(GpGraphics* g, const RECT& r)
     if (g) GdipSetClipRectI(g, r.left, r.top, r.right - r.left, r.bottom - r.top, Gdiplus::CombineModeReplace);
 }
 
+// The mark in its state's image at its offset from the cell's corner, in its own size.
+void PaintMark(Graphics& graphics, const ListViewItemImages& extra, int x0, int y0)
+{
+    const std::vector<std::uint8_t>* mark = nullptr;
+    switch (extra.markState) {
+    case 0: mark = &extra.markImage; break;
+    case 1:
+    case 4: mark = &extra.markHoverImage; break;
+    case 2: mark = &extra.markPressedImage; break;
+    default: break;
+    }
+    if (!mark || mark->empty()) return;
+    Image image;
+    image.LoadFromBytes(*mark);
+    if (image.GetHandle())
+        graphics.DrawImageRect(image.GetHandle(), static_cast<float>(x0 + extra.markOffset.x),
+                               static_cast<float>(y0 + extra.markOffset.y));
+}
+
 } // namespace
 
 void ListView::PaintIconView(Graphics& graphics)
@@ -101,6 +120,8 @@ void ListView::PaintIconItem(int item, Graphics& graphics, bool inFullPaint, boo
 
     const ListViewCell& cell = row.cell;
     const ListViewItemImages& extra = row.Images();
+    // the mark drawn before the caption, once: drawing it over the caption again would hide it
+    const bool markUnder = extra.markUnderCaption == 1 && !cell.caption.empty();
     if (!cell.image.empty() || !cell.caption.empty()) {
         // the state look
         Gdiplus::GpPath* rawPath = nullptr;
@@ -201,6 +222,7 @@ void ListView::PaintIconItem(int item, Graphics& graphics, bool inFullPaint, boo
             }
             box.X = IsSet(c.x) ? x0 + c.x : static_cast<float>(x0 + 3);
             box.Width = IsSet(c.width) ? look_.iconCellWidth + c.width : static_cast<float>(look_.iconCellWidth - 6);
+            if (markUnder) PaintMark(graphics, extra, x0, y0);
             std::int32_t colour = 0;
             if (cell.textColor > 0)
                 colour = cell.textColor;
@@ -233,22 +255,8 @@ void ListView::PaintIconItem(int item, Graphics& graphics, bool inFullPaint, boo
         }
     }
 
-    // the mark, over the caption
-    const std::vector<std::uint8_t>* mark = nullptr;
-    switch (extra.markState) {
-    case 0: mark = &extra.markImage; break;
-    case 1:
-    case 4: mark = &extra.markHoverImage; break;
-    case 2: mark = &extra.markPressedImage; break;
-    default: break;
-    }
-    if (mark && !mark->empty()) {
-        Image image;
-        image.LoadFromBytes(*mark);
-        if (image.GetHandle())
-            graphics.DrawImageRect(image.GetHandle(), static_cast<float>(x0 + extra.markOffset.x),
-                                   static_cast<float>(y0 + extra.markOffset.y));
-    }
+    // the mark, over the caption unless it went under it
+    if (!markUnder) PaintMark(graphics, extra, x0, y0);
 
     SetDrawContext(0, 0, 0, 0, std::string());
     if (!inFullPaint) {

@@ -134,7 +134,15 @@ void ListView::ArrangeReportBars(int totalWidth, float& visibleHeight)
 void ListView::LayoutReport(int startItem, int keepFocusedRect)
 {
     if (!IsReport() || paintState_.layingOut) return;
-    FlagScope guard(paintState_.layingOut);
+    {
+        FlagScope guard(paintState_.layingOut);
+        LayoutReportOnce(startItem, keepFocusedRect);
+    }
+    ServeDeferredPaint();
+}
+
+void ListView::LayoutReportOnce(int startItem, int keepFocusedRect)
+{
     const ReportGeometry g = ReportInputs(*this);
 
     if (columns_.size() == 1 && columns_[0].width == 0) columns_[0].width = SingleColumnWidth(g, viewport_.vScrollShown != 0);
@@ -213,6 +221,7 @@ void ListView::LayoutReport(int startItem, int keepFocusedRect)
         }
     }
     if (!one) viewport_.lastVisibleItem = std::clamp(rows.last, 0, g.itemCount);
+    if (!one) KeepEditorOnItsRow();
 
     // selected rows outside the range lose their old rectangles
     if (viewport_.firstVisibleItem > 0 && viewport_.lastVisibleItem > 0) {
@@ -234,6 +243,8 @@ void ListView::LayoutReport(int startItem, int keepFocusedRect)
     }
     if (hShown) hScrollBar_.SetThumbLength(ReportHorizontalThumb(g, Track(hScrollBar_), totalWidth, vShown));
 
+    // the bars' final places beside each other, and no thumb when all rows fit
+    ArrangeScrollBars();
     paintState_.lastVScrollPos = vScrollBar_.Position();
     paintState_.lastHScrollPos = hScrollBar_.Position();
 }

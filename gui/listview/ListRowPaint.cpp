@@ -170,7 +170,13 @@ void ListView::PaintReportRow(int item, Graphics& graphics, bool inFullPaint, bo
 {
     if (skipIfUpdatePending && HasUpdateRegion()) return;
     if (item < 1 || item > GetItemCount()) return;
-    if (!IsItemInView(item) || paintState_.rowPainting) return;
+    if (!IsItemInView(item)) return;
+    if (!inFullPaint && PaintBusy()) {
+        // asked for from inside a layout or paint: the whole list paints once that ends
+        DeferPaint(presentAfter ? kPaintAndPresent : kPaintBackBufferOnly);
+        return;
+    }
+    if (paintState_.rowPainting) return;
     const HDC dc = inFullPaint ? nullptr : SkinControl::GetBackBufferDc(false);
     if (!inFullPaint && !dc) return;  // no paint yet: nothing to draw on
     paintState_.rowPainting = true;
@@ -229,6 +235,7 @@ void ListView::PaintReportRow(int item, Graphics& graphics, bool inFullPaint, bo
     if (!inFullPaint) {
         graphics.Release();
         if (presentAfter) PresentToParent();
+        ServeDeferredPaint();
     }
 }
 

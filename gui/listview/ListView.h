@@ -378,10 +378,12 @@ public:
     void SetColumnResizeCallback(ListColumnResizeCallback routine) { callbacks_.onColumnResize = routine; }
     // A copy of the image of a cell of column 2 or later; empty for a bad index or column 1.
     ByteSet GetCellImage(int item, int column) const;
-    // The icon view's mark images (copies) and placement; 0 for a bad item.
+    // The icon view's mark images (copies), placement and whether it lies under the caption (1)
+    // or over it; 0 for a bad item.
     int SetItemMark(int item, const std::optional<ByteSet>& image, const std::optional<ByteSet>& hotImage = std::nullopt,
                     const std::optional<ByteSet>& pressedImage = std::nullopt,
-                    std::optional<POINT> offset = std::nullopt);
+                    std::optional<POINT> offset = std::nullopt,
+                    std::optional<std::int32_t> underCaption = std::nullopt);
     // Sets the item's first-cell back colour when given; the colour, 0 for a bad item.
     std::int32_t ItemBackColor(int item, std::optional<std::int32_t> colour = std::nullopt);
     void SetIconSpacing(std::int32_t adjust, std::optional<std::int32_t> spacingY = std::nullopt,
@@ -395,7 +397,7 @@ public:
     void SetCaptionPlacement(std::optional<std::int32_t> x, std::optional<std::int32_t> y = std::nullopt,
                              std::optional<std::int32_t> width = std::nullopt,
                              std::optional<std::int32_t> height = std::nullopt);
-    // 1 done; 0 for a bad item or column or a cell without a progress bar.
+    // 1 done; 0 for a bad item or column, a cell without a progress bar or a maximum below 1.
     int SetCellProgressMax(int item, int column, std::int32_t maximum);
     // The header cell of a column {x, y, width, height}; zeros outside the report view or for a bad column.
     RectF32 GetColumnRect(int column) const;
@@ -479,6 +481,13 @@ private:
     bool PaintScrolled(std::int32_t code);
     // Moves and sizes the bars and sets their ranges for the report layout.
     void ArrangeReportBars(int totalWidth, float& visibleHeight);
+    void LayoutReportOnce(int startItem, int keepFocusedRect);
+    // A paint asked for while the list lays out or paints waits (DeferPaint) and is done once
+    // that ends (ServeDeferredPaint).
+    bool PaintBusy() const;
+    void DeferPaint(std::int32_t code);
+    void ServeDeferredPaint();
+    void PaintOnce(std::int32_t code);
 
     // Input (ListViewPointer.cpp, ListViewClicks.cpp, ListViewKeys.cpp).
     void OnMouseMove(int x, int y);
@@ -513,6 +522,9 @@ private:
 
     // In-place editing (ListViewEditing.cpp).
     void CloseEdit(bool keepText);
+    // After a layout: the open editor goes where its row now is (rows move by sorts, inserts,
+    // removals and scrolls); a row out of view leaves it where it was.
+    void KeepEditorOnItsRow();
     // The edited item or column (index, a field of edit_) after one was inserted or removed at
     // at; the edit of a cell that goes away is cancelled.
     void EditIndexInserted(std::int32_t& index, int at);

@@ -364,3 +364,65 @@ TEST(ListIconView, AnItemRepaintedAloneLooksAsInAWholePaint)
     list.SelectItem(2);
     EXPECT_EQ(PixelsChangedByRepaint(list, [&] { list.RepaintIconItem(2); }), 0);
 }
+
+TEST(ListIconView, AMarkUnderTheCaptionIsDrawnOnceBeforeItAndStaysUnderItsText)
+{
+    for (const std::int32_t under : {0, 1}) {
+        SCOPED_TRACE(under);
+        fixture::Host host;
+        ListView list;
+        ListViewIconOptions o;
+        o.width = 300;
+        o.height = 200;
+        o.backAlpha = 255;
+        o.backColor = 0xFFFFFF;
+        ASSERT_GT(list.CreateEx(host.hwnd, o), 0);
+        ListViewItemOptions item;
+        item.caption = "WWWWWWWW";
+        item.redraw = false;
+        list.AddItem(item);
+        // an opaque band across the middle of the cell, where the centred caption goes
+        const testimages::Bytes band = testimages::SolidPng(60, 20, 0xFFC00000);
+        ASSERT_EQ(list.SetItemMark(1, band, std::nullopt, std::nullopt, POINT{7, 27}, under), 1);
+        ASSERT_EQ(list.SetItemMark(1, band), 1);  // a later call without the flag keeps it
+        EXPECT_EQ(list.Items()[0].Images().markUnderCaption, under);
+        list.RequestRepaint();
+
+        Seen().clear();
+        list.SetDrawHook(&Record, true);
+        list.PaintNow();
+        list.SetDrawHook(nullptr);
+        int markAt = -1, captionAt = -1, marks = 0;
+        for (size_t i = 0; i < Seen().size(); ++i) {
+            const Primitive& p = Seen()[i];
+            if (p.names != kItem) continue;
+            if (p.command == kDrawImageRect) {
+                ++marks;
+                markAt = static_cast<int>(i);
+            }
+            if (p.command == kDrawString) captionAt = static_cast<int>(i);
+        }
+        EXPECT_EQ(marks, 1) << "the mark is drawn once";
+        ASSERT_GE(captionAt, 0);
+        EXPECT_EQ(markAt < captionAt, under == 1);
+
+        // the caption's dark strokes show on the band only when the band lies under it
+        int w = 0, h = 0;
+        const std::vector<std::uint32_t> pixels = ReadPixels(list.GetBackBufferDc(), w, h);
+        ASSERT_EQ(w, 300);
+        const RectF32 r = list.Items()[0].cell.rect;
+        const int left = static_cast<int>(r.x) + 7, top = static_cast<int>(r.y) + 27;
+        int dark = 0, red = 0;
+        for (int y = top; y < top + 20; ++y)
+            for (int x = left; x < left + 60; ++x) {
+                const std::uint32_t c = pixels[static_cast<size_t>(y) * w + x];
+                if (Red(c) < 100 && Green(c) < 100 && Blue(c) < 100) ++dark;
+                if (Red(c) > 180 && Green(c) < 30 && Blue(c) < 30) ++red;
+            }
+        EXPECT_GT(red, 300);
+        if (under == 1)
+            EXPECT_GT(dark, 10);
+        else
+            EXPECT_EQ(dark, 0);
+    }
+}
