@@ -83,15 +83,53 @@ void ListView::PaintIconItem(int item, Graphics& graphics, bool inFullPaint, boo
     if (skipIfUpdatePending && HasUpdateRegion()) return;
     if (item < 1 || item > GetItemCount()) return;
     const ListViewItem& row = items_[static_cast<size_t>(item - 1)];
-    const RectF32 r = row.cell.rect;
-    const int x0 = Trunc(r.x), y0 = Trunc(r.y), w = Trunc(r.width), h = Trunc(r.height);
+    const IconCell at{Trunc(row.cell.rect.x), Trunc(row.cell.rect.y), Trunc(row.cell.rect.width),
+                      Trunc(row.cell.rect.height)};
     if (!IsItemInView(item)) return;
     const HDC dc = SkinControl::GetBackBufferDc(false);
     if (!inFullPaint && !dc) return;  // no paint yet: nothing to draw on
+    RECT part = IconItemVisiblePart(row.cell.rect);
+    SetDrawContext(item, 0, 0, 0, std::string(kItemContextNames));
 
-    // the visible part of the cell
+    if (!inFullPaint) {
+        if (at.y <= 0) part.top = look_.marginTop;
+        graphics.CreateFromHdc(dc, nullptr, GetId(), ownerWindow_);
+        if (GpGraphics* g = graphics.GetHandle()) {
+            ClipTo(g, part);
+            GdipGraphicsClear(g, 0);
+            GdipResetClip(g);
+            GdipSetTextRenderingHint(g, Gdiplus::TextRenderingHintAntiAliasGridFit);
+        }
+        PaintBackground(graphics, part);
+    }
+    ClipTo(graphics.GetHandle(), part);
+
+    const ListViewCell& cell = row.cell;
+    const ListViewItemImages& extra = row.Images();
+    // the mark drawn before the caption, once: drawing it over the caption again would hide it
+    const bool markUnder = extra.markUnderCaption == 1 && !cell.caption.empty();
+    if (!cell.image.empty() || !cell.caption.empty()) {
+        PaintIconStateLook(graphics, row, at, part);
+        const IconImagePlace image = PaintIconImage(graphics, row, at, dc);
+        if (!cell.caption.empty()) {
+            if (markUnder) PaintMark(graphics, extra, at.x, at.y);
+            PaintIconCaption(graphics, row, IconCaptionBox(at, image));
+        }
+    }
+    // the mark, over the caption unless it went under it
+    if (!markUnder) PaintMark(graphics, extra, at.x, at.y);
+
+    SetDrawContext(0, 0, 0, 0, std::string());
+    if (!inFullPaint) {
+        graphics.Release();
+        PresentToParent();
+    }
+}
+
+RECT ListView::IconItemVisiblePart(const RectF32& r)
+{
     const int W = ControlWidth(), H = ControlHeight(), I = paintState_.edgeInset;
-    RECT part{x0, y0, Trunc(r.x + r.width), Trunc(r.y + r.height)};
+    RECT part{Trunc(r.x), Trunc(r.y), Trunc(r.x + r.width), Trunc(r.y + r.height)};
     if (part.left <= look_.marginLeft) part.left = look_.marginLeft;
     const int rightLimit = viewport_.vScrollShown != 0 ? W - kBarCover - I : W - 2 - I;
     if (part.right >= rightLimit) part.right = rightLimit;
@@ -102,167 +140,150 @@ void ListView::PaintIconItem(int item, Graphics& graphics, bool inFullPaint, boo
     }
     const int bottomLimit = viewport_.hScrollShown != 0 ? H - kBarCover - I : H - 2 - I;
     if (part.bottom >= bottomLimit) part.bottom = bottomLimit;
-    SetDrawContext(item, 0, 0, 0, std::string(kItemContextNames));
+    return part;
+}
 
-    if (!inFullPaint) {
-        if (y0 <= 0) part.top = look_.marginTop;
-        graphics.CreateFromHdc(dc, nullptr, GetId(), ownerWindow_);
-        if (GpGraphics* g = graphics.GetHandle()) {
-            ClipTo(g, part);
-            GdipGraphicsClear(g, 0);
-            GdipResetClip(g);
-            GdipSetTextRenderingHint(g, Gdiplus::TextRenderingHintAntiAliasGridFit);
-        }
-        PaintBackground(graphics, part);
+void ListView::PaintIconStateLook(Graphics& graphics, const ListViewItem& row, const IconCell& at, const RECT& part)
+{
+    Gdiplus::GpPath* rawPath = nullptr;
+    GdipCreatePath(Gdiplus::FillModeAlternate, &rawPath);
+    GpPathOwner path(rawPath);
+    AddRoundRectPath(path.Get(), static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.width - 1),
+                     static_cast<float>(at.height - 1), 5);
+    auto fill = [&](std::int32_t colour, std::int32_t alpha) {
+        GpBrushOwner brush = SolidBrush(colour, alpha);
+        graphics.FillPath(brush.Get(), path.Get());
+    };
+    auto outline = [&](std::int32_t colour, std::int32_t alpha) {
+        GpPenOwner pen = SolidPen(colour, alpha);
+        graphics.DrawPath(pen.Get(), path.Get());
+    };
+    if (row.hover != 0 && row.selected == 0) {
+        fill(0xFFFFFF, 120);
+        fill(look_.hotRowColor, look_.hotRowAlpha);
+        outline(look_.hotRowColor, look_.hotRowAlpha);
     }
-    GpGraphics* g = graphics.GetHandle();
-    ClipTo(g, part);
+    if (row.pressed != 0 && look_.pressLook != 0) {
+        fill(0xFFFFFF, 120);
+        fill(look_.selectedRowColor, look_.hotRowAlpha);
+        GpBrushOwner shade = DownGradient(static_cast<float>(at.x), static_cast<float>(at.y),
+                                          static_cast<float>(at.y + at.height), ListArgb(0x000000, 50),
+                                          ListArgb(0xFFFFFF, 100));
+        graphics.FillPath(shade.Get(), path.Get());
+        outline(0x000000, 150);
+        outline(look_.selectedRowColor, look_.selectedRowAlpha);
+    } else if (row.selected != 0) {
+        fill(0xFFFFFF, 120);
+        fill(look_.selectedRowColor, look_.selectedRowAlpha);
+        outline(0x000000, 150);
+        outline(look_.selectedRowColor, look_.selectedRowAlpha);
+    } else if ((look_.iconItemBackAlpha & 0xFF) != 0) {
+        GpBrushOwner back = SolidBrush(look_.iconItemBackColor, look_.iconItemBackAlpha);
+        graphics.FillRectangle(back.Get(), static_cast<float>(part.left), static_cast<float>(part.top),
+                               static_cast<float>(part.right - part.left), static_cast<float>(part.bottom - part.top));
+        GpPenOwner frame = SolidPen(look_.iconFrameColor, look_.iconFrameAlpha);
+        graphics.DrawRectangle(frame.Get(), static_cast<float>(part.left), static_cast<float>(part.top),
+                               static_cast<float>(part.right - part.left - 1),
+                               static_cast<float>(part.bottom - part.top - 1));
+    }
+}
 
+ListView::IconImagePlace ListView::PaintIconImage(Graphics& graphics, const ListViewItem& row, const IconCell& at, HDC dc)
+{
+    IconImagePlace place;
     const ListViewCell& cell = row.cell;
+    if (cell.image.empty()) return place;
     const ListViewItemImages& extra = row.Images();
-    // the mark drawn before the caption, once: drawing it over the caption again would hide it
-    const bool markUnder = extra.markUnderCaption == 1 && !cell.caption.empty();
-    if (!cell.image.empty() || !cell.caption.empty()) {
-        // the state look
-        Gdiplus::GpPath* rawPath = nullptr;
-        GdipCreatePath(Gdiplus::FillModeAlternate, &rawPath);
-        GpPathOwner path(rawPath);
-        AddRoundRectPath(path.Get(), static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w - 1),
-                         static_cast<float>(h - 1), 5);
-        auto fill = [&](std::int32_t colour, std::int32_t alpha) {
-            GpBrushOwner brush = SolidBrush(colour, alpha);
-            graphics.FillPath(brush.Get(), path.Get());
-        };
-        auto outline = [&](std::int32_t colour, std::int32_t alpha) {
-            GpPenOwner pen = SolidPen(colour, alpha);
-            graphics.DrawPath(pen.Get(), path.Get());
-        };
-        if (row.hover != 0 && row.selected == 0) {
-            fill(0xFFFFFF, 120);
-            fill(look_.hotRowColor, look_.hotRowAlpha);
-            outline(look_.hotRowColor, look_.hotRowAlpha);
+    const std::vector<std::uint8_t>* bytes = &cell.image;
+    if (row.pressed != 0 && !extra.pressedImage.empty())
+        bytes = &extra.pressedImage;
+    else if (row.hover != 0 && row.selected == 0 && !extra.hoverImage.empty())
+        bytes = &extra.hoverImage;
+    Image image;
+    image.LoadFromBytes(*bytes);
+    GpImage* handle = image.GetHandle();
+    if (!handle) return place;
+    UINT iwRaw = 0, ihRaw = 0;
+    GdipGetImageWidth(handle, &iwRaw);
+    GdipGetImageHeight(handle, &ihRaw);
+    const float iw = std::min(static_cast<float>(iwRaw), static_cast<float>(look_.iconImageWidth));
+    const float ih = std::min(static_cast<float>(ihRaw), static_cast<float>(look_.iconImageHeight));
+    place.height = ih;
+    place.yOff = cell.caption.empty() ? (look_.iconCellHeight - ih) / 2 : (look_.iconCellHeight - ih - kCaptionRoom) / 2;
+    const float xOff = (look_.iconCellWidth - iw) / 2;
+    const RectF32& adjust = look_.imagePlacement;
+    const float dw = IsSet(adjust.width) ? adjust.width : iw;
+    const float dh = IsSet(adjust.height) ? adjust.height : ih;
+    if (IsIconImage(handle, *bytes)) {
+        // an icon goes straight onto the back buffer (no clip, no draw hook); the adjustment
+        // moves it from its centred place
+        HICON icon = nullptr;
+        GdipCreateHICONFromBitmap(reinterpret_cast<Gdiplus::GpBitmap*>(handle), &icon);
+        if (icon && dc) {
+            const float ix = at.x + xOff + (IsSet(adjust.x) ? adjust.x : 0);
+            const float iy = at.y + place.yOff + (IsSet(adjust.y) ? adjust.y : 0);
+            GdiFlush();
+            DrawIconEx(dc, Trunc(ix), Trunc(iy), icon, Trunc(dw), Trunc(dh), 0, nullptr, DI_NORMAL);
         }
-        if (row.pressed != 0 && look_.pressLook != 0) {
-            fill(0xFFFFFF, 120);
-            fill(look_.selectedRowColor, look_.hotRowAlpha);
-            GpBrushOwner shade = DownGradient(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(y0 + h),
-                                              ListArgb(0x000000, 50), ListArgb(0xFFFFFF, 100));
-            graphics.FillPath(shade.Get(), path.Get());
-            outline(0x000000, 150);
-            outline(look_.selectedRowColor, look_.selectedRowAlpha);
-        } else if (row.selected != 0) {
-            fill(0xFFFFFF, 120);
-            fill(look_.selectedRowColor, look_.selectedRowAlpha);
-            outline(0x000000, 150);
-            outline(look_.selectedRowColor, look_.selectedRowAlpha);
-        } else if ((look_.iconItemBackAlpha & 0xFF) != 0) {
-            GpBrushOwner back = SolidBrush(look_.iconItemBackColor, look_.iconItemBackAlpha);
-            graphics.FillRectangle(back.Get(), static_cast<float>(part.left), static_cast<float>(part.top),
-                                   static_cast<float>(part.right - part.left), static_cast<float>(part.bottom - part.top));
-            GpPenOwner frame = SolidPen(look_.iconFrameColor, look_.iconFrameAlpha);
-            graphics.DrawRectangle(frame.Get(), static_cast<float>(part.left), static_cast<float>(part.top),
-                                   static_cast<float>(part.right - part.left - 1),
-                                   static_cast<float>(part.bottom - part.top - 1));
-        }
-
-        // the image
-        const RectF32& adjust = look_.imagePlacement;
-        float imageH = 0, yOff = 0;
-        if (!cell.image.empty()) {
-            const std::vector<std::uint8_t>* bytes = &cell.image;
-            if (row.pressed != 0 && !extra.pressedImage.empty())
-                bytes = &extra.pressedImage;
-            else if (row.hover != 0 && row.selected == 0 && !extra.hoverImage.empty())
-                bytes = &extra.hoverImage;
-            Image image;
-            image.LoadFromBytes(*bytes);
-            if (GpImage* handle = image.GetHandle()) {
-                UINT iwRaw = 0, ihRaw = 0;
-                GdipGetImageWidth(handle, &iwRaw);
-                GdipGetImageHeight(handle, &ihRaw);
-                const float iw = std::min(static_cast<float>(iwRaw), static_cast<float>(look_.iconImageWidth));
-                const float ih = std::min(static_cast<float>(ihRaw), static_cast<float>(look_.iconImageHeight));
-                imageH = ih;
-                yOff = cell.caption.empty() ? (look_.iconCellHeight - ih) / 2 : (look_.iconCellHeight - ih - kCaptionRoom) / 2;
-                const float xOff = (look_.iconCellWidth - iw) / 2;
-                const float dw = IsSet(adjust.width) ? adjust.width : iw;
-                const float dh = IsSet(adjust.height) ? adjust.height : ih;
-                if (IsIconImage(handle, *bytes)) {
-                    // an icon goes straight onto the back buffer (no clip, no draw hook); the
-                    // adjustment moves it from its centred place
-                    HICON icon = nullptr;
-                    GdipCreateHICONFromBitmap(reinterpret_cast<Gdiplus::GpBitmap*>(handle), &icon);
-                    if (icon && dc) {
-                        const float ix = x0 + xOff + (IsSet(adjust.x) ? adjust.x : 0);
-                        const float iy = y0 + yOff + (IsSet(adjust.y) ? adjust.y : 0);
-                        GdiFlush();
-                        DrawIconEx(dc, Trunc(ix), Trunc(iy), icon, Trunc(dw), Trunc(dh), 0, nullptr, DI_NORMAL);
-                    }
-                    if (icon) DestroyIcon(icon);
-                } else {
-                    // the adjustment replaces the centring here
-                    const float ix = IsSet(adjust.x) ? x0 + adjust.x : x0 + xOff;
-                    const float iy = IsSet(adjust.y) ? y0 + adjust.y : y0 + yOff;
-                    if (g) GdipSetSmoothingMode(g, Gdiplus::SmoothingModeAntiAlias);
-                    graphics.DrawImageScaled(handle, ix, iy, dw, dh);
-                }
-            }
-        }
-
-        // the caption
-        if (!cell.caption.empty()) {
-            const RectF32& c = look_.captionPlacement;
-            RectF box;
-            if (imageH > 0) {
-                box.Y = IsSet(c.y) ? y0 + c.y : y0 + yOff + imageH + 1;
-                box.Height = IsSet(c.height) ? c.height + kCaptionHeight : kCaptionHeight;
-            } else {
-                box.Y = IsSet(c.y) ? y0 + c.y : static_cast<float>(y0 + 1);
-                box.Height = IsSet(c.height) ? look_.iconCellHeight + c.height : static_cast<float>(look_.iconCellHeight - 2);
-            }
-            box.X = IsSet(c.x) ? x0 + c.x : static_cast<float>(x0 + 3);
-            box.Width = IsSet(c.width) ? look_.iconCellWidth + c.width : static_cast<float>(look_.iconCellWidth - 6);
-            if (markUnder) PaintMark(graphics, extra, x0, y0);
-            std::int32_t colour = 0;
-            if (cell.textColor > 0)
-                colour = cell.textColor;
-            else if (row.selected != 0)
-                colour = look_.accentColor;
-            else
-                colour = look_.textColor == -1 ? 0 : look_.textColor;
-            const std::string face = cell.fontFace.empty() ? std::string("宋体") : cell.fontFace;
-            const int size = cell.fontSize > 0 ? cell.fontSize : 12;
-            Gdiplus::GpStringFormat* rawFormat = nullptr;
-            GdipCreateStringFormat(0, LANG_NEUTRAL, &rawFormat);
-            GpStringFormatOwner format(rawFormat);
-            GdipSetStringFormatAlign(format.Get(), Gdiplus::StringAlignmentCenter);
-            GdipSetStringFormatLineAlign(format.Get(), Gdiplus::StringAlignmentCenter);
-            GdipSetStringFormatTrimming(format.Get(), Gdiplus::StringTrimmingEllipsisCharacter);
-            if (cell.fontGlow != 0) {
-                GlowTextOptions options;
-                options.face = face;
-                options.style = cell.fontStyle;
-                options.size = static_cast<float>(size);
-                options.format = format.Get();
-                DrawTextGlow(graphics, cell.caption, box, static_cast<std::uint32_t>(cell.textColor),
-                             static_cast<std::uint32_t>(cell.fontGlowColor), options);
-            } else {
-                Gdiplus::GpFont* font =
-                    paintState_.fonts.Font(face, static_cast<float>(size), cell.fontStyle, Gdiplus::UnitWorld);
-                GpBrushOwner brush = SolidBrush(colour, 254);
-                if (font) graphics.DrawString(cell.caption, font, brush.Get(), box, format.Get());
-            }
-        }
+        if (icon) DestroyIcon(icon);
+    } else {
+        // the adjustment replaces the centring here
+        const float ix = IsSet(adjust.x) ? at.x + adjust.x : at.x + xOff;
+        const float iy = IsSet(adjust.y) ? at.y + adjust.y : at.y + place.yOff;
+        if (GpGraphics* g = graphics.GetHandle()) GdipSetSmoothingMode(g, Gdiplus::SmoothingModeAntiAlias);
+        graphics.DrawImageScaled(handle, ix, iy, dw, dh);
     }
+    return place;
+}
 
-    // the mark, over the caption unless it went under it
-    if (!markUnder) PaintMark(graphics, extra, x0, y0);
-
-    SetDrawContext(0, 0, 0, 0, std::string());
-    if (!inFullPaint) {
-        graphics.Release();
-        PresentToParent();
+RectF32 ListView::IconCaptionBox(const IconCell& at, const IconImagePlace& image) const
+{
+    const RectF32& c = look_.captionPlacement;
+    RectF32 box;
+    if (image.height > 0) {
+        box.y = IsSet(c.y) ? at.y + c.y : at.y + image.yOff + image.height + 1;
+        box.height = IsSet(c.height) ? c.height + kCaptionHeight : kCaptionHeight;
+    } else {
+        box.y = IsSet(c.y) ? at.y + c.y : static_cast<float>(at.y + 1);
+        box.height = IsSet(c.height) ? look_.iconCellHeight + c.height : static_cast<float>(look_.iconCellHeight - 2);
     }
+    box.x = IsSet(c.x) ? at.x + c.x : static_cast<float>(at.x + 3);
+    box.width = IsSet(c.width) ? look_.iconCellWidth + c.width : static_cast<float>(look_.iconCellWidth - 6);
+    return box;
+}
+
+void ListView::PaintIconCaption(Graphics& graphics, const ListViewItem& row, const RectF32& place)
+{
+    const RectF box(place.x, place.y, place.width, place.height);
+    const ListViewCell& cell = row.cell;
+    std::int32_t colour = 0;
+    if (cell.textColor > 0)
+        colour = cell.textColor;
+    else if (row.selected != 0)
+        colour = look_.accentColor;
+    else
+        colour = look_.textColor == -1 ? 0 : look_.textColor;
+    const std::string face = cell.fontFace.empty() ? std::string("宋体") : cell.fontFace;
+    const int size = cell.fontSize > 0 ? cell.fontSize : 12;
+    Gdiplus::GpStringFormat* rawFormat = nullptr;
+    GdipCreateStringFormat(0, LANG_NEUTRAL, &rawFormat);
+    GpStringFormatOwner format(rawFormat);
+    GdipSetStringFormatAlign(format.Get(), Gdiplus::StringAlignmentCenter);
+    GdipSetStringFormatLineAlign(format.Get(), Gdiplus::StringAlignmentCenter);
+    GdipSetStringFormatTrimming(format.Get(), Gdiplus::StringTrimmingEllipsisCharacter);
+    if (cell.fontGlow != 0) {
+        GlowTextOptions options;
+        options.face = face;
+        options.style = cell.fontStyle;
+        options.size = static_cast<float>(size);
+        options.format = format.Get();
+        DrawTextGlow(graphics, cell.caption, box, static_cast<std::uint32_t>(cell.textColor),
+                     static_cast<std::uint32_t>(cell.fontGlowColor), options);
+        return;
+    }
+    Gdiplus::GpFont* font = paintState_.fonts.Font(face, static_cast<float>(size), cell.fontStyle, Gdiplus::UnitWorld);
+    GpBrushOwner brush = SolidBrush(colour, 254);
+    if (font) graphics.DrawString(cell.caption, font, brush.Get(), box, format.Get());
 }
 
 } // namespace ks

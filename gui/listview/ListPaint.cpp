@@ -65,7 +65,6 @@ void ListView::PaintOnce(std::int32_t code)
         ControlPaint paint(*this, code);
         if (!paint.Ready()) return;
         capturing = paint.Capturing();
-        backBufferDc_ = paint.Dc();
         Graphics& graphics = paint.Canvas();
         if (GpGraphics* g = graphics.GetHandle()) GdipSetTextRenderingHint(g, Gdiplus::TextRenderingHintAntiAliasGridFit);
         SetDrawContext(0, 0, 0, 0, std::string());
@@ -75,8 +74,6 @@ void ListView::PaintOnce(std::int32_t code)
         else
             PaintIconView(graphics);
     }
-    // the finish may have put the look into a new buffer (a focus frame around it)
-    backBufferDc_ = SkinControl::GetBackBufferDc(false);
     RememberPaintedFrame(capturing);
 }
 

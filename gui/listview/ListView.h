@@ -42,7 +42,7 @@ constexpr std::int32_t kKindListReportView = 46;
 
 class Graphics;
 
-class ListView : public SkinControl {
+class ListView : public SkinControl, public ListCellEditHost {
 public:
     ListView();
     ~ListView() override;
@@ -164,7 +164,9 @@ public:
                     bool redraw = true);
     int SetCellAlpha(std::int32_t alpha, std::optional<std::int32_t> backColor = std::nullopt);
     int SetHeaderBackground(std::int32_t colour, std::optional<std::int32_t> alpha = std::nullopt, bool redraw = true);
-    HDC GetBackBufferDc() const { return backBufferDc_; }
+    // The back buffer the last whole paint drew into (the control base keeps it).
+    using SkinControl::GetBackBufferDc;
+    HDC GetBackBufferDc() { return SkinControl::GetBackBufferDc(false); }
     int SetCellButtonColors(int column, int item, int button, std::optional<std::int32_t> faceColor,
                             std::optional<std::int32_t> captionColor = std::nullopt,
                             std::optional<std::int32_t> disabledCaptionColor = std::nullopt, bool redraw = true);
@@ -353,13 +355,13 @@ public:
     // Ends the open edit: the editor's text goes into the cell when it differs from the text
     // the edit began with (the row repainted), the editor is hidden, the list takes the focus
     // back when the editor had it, and the owner window repaints. Nothing when no edit is open.
-    void CommitEdit();
+    void CommitEdit() override;
     // Ends the open edit leaving the cell as it was.
-    void CancelEdit();
-    bool IsEditing() const;
+    void CancelEdit() override;
+    bool IsEditing() const override;
     const ListViewEditState& EditState() const { return edit_; }
     // Changes whenever an edit begins or ends.
-    std::uint32_t EditSerial() const { return edit_.serial; }
+    std::uint32_t EditSerial() const override { return edit_.serial; }
     // The editor; null before the first edit.
     TextEditBox* CellEditor() const { return cellEditor_.get(); }
     // Where the editor of a cell goes {x, y, width, height}: in control coordinates, else in the
@@ -448,9 +450,23 @@ private:
     HScrollBar hScrollBar_;
     Tooltip tooltip_;
     StateSkin itemSkin_;
-    HDC backBufferDc_ = nullptr;
     POINT ownerOrigin_{0, 0};
     ListViewPaintState paintState_;
+
+    // Icon item painting steps (ListIconPaint.cpp): the cell's corner and size, the part of it
+    // inside the content area, the state look, the image (its height and top offset in the cell),
+    // the caption's box and the caption.
+    struct IconCell {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    struct IconImagePlace {
+        float height = 0, yOff = 0;
+    };
+    RECT IconItemVisiblePart(const RectF32& rect);
+    void PaintIconStateLook(Graphics& graphics, const ListViewItem& row, const IconCell& at, const RECT& part);
+    IconImagePlace PaintIconImage(Graphics& graphics, const ListViewItem& row, const IconCell& at, HDC dc);
+    RectF32 IconCaptionBox(const IconCell& at, const IconImagePlace& image) const;
+    void PaintIconCaption(Graphics& graphics, const ListViewItem& row, const RectF32& place);
 
     // Painting steps (ListRowPaint.cpp, ListCellPaint.cpp).
     RECT ClampRowRect(const RectF32& rect) const;
@@ -470,7 +486,7 @@ private:
     // The paint after a bar moved: the bar's back buffer, then the list painted and presented with
     // it in one presentation (the bar is told so and presents nothing more).
     void PaintWithMovedBar(std::int32_t barId);
-    // The reuse of a report paint by a scroll (ListPaintScroll.cpp). The look of the list around
+    // The reuse of a report paint by a scroll (ListViewScrollReuse.cpp). The look of the list around
     // its rows; a row's looks, false for a row the scroll never reuses.
     ListFrameLook FrameLook();
     bool PaintedRowOf(int item, ListPaintedRow& out) const;
@@ -479,6 +495,12 @@ private:
     // Paints a scrolled report view by moving the rows already painted and painting only the rows
     // that came into view; false (nothing done) when anything else changed.
     bool PaintScrolled(std::int32_t code);
+    // Its steps: the last paint's frame still in the back buffer (view set to its pixels); the
+    // rows in view now; the measured text boxes of the moved rows; the rows painted anew.
+    bool PaintedFrameStillShown(DibView& view);
+    bool ScrollViewNow(ListScrollView& now) const;
+    void ShiftMeasuredTexts(const ListScrollView& now, const ListScrollPlan& plan);
+    void PaintUncoveredRows(HDC canvas, const ListScrollView& now, const ListScrollPlan& plan);
     // Moves and sizes the bars and sets their ranges for the report layout.
     void ArrangeReportBars(int totalWidth, float& visibleHeight);
     void LayoutReportOnce(int startItem, int keepFocusedRect);
