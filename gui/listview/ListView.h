@@ -41,6 +41,10 @@ constexpr std::int32_t kKindListIconView = 22;
 constexpr std::int32_t kKindListReportView = 46;
 
 class Graphics;
+namespace listlayout {
+struct ReportGeometry;
+struct RowRange;
+} // namespace listlayout
 
 class ListView : public SkinControl, public ListCellEditHost {
 public:
@@ -504,6 +508,14 @@ private:
     // Moves and sizes the bars and sets their ranges for the report layout.
     void ArrangeReportBars(int totalWidth, float& visibleHeight);
     void LayoutReportOnce(int startItem, int keepFocusedRect);
+    // Its steps: the header cells; a row's place forgotten; the range of rows to place (only
+    // onlyItem when it is not 0, else the rows in view from the position); a row's cells, tooltip
+    // and parts placed; the selected rows out of view forgetting their places (keptItem keeps its).
+    void LayoutHeaderCells(const listlayout::ReportGeometry& g, int hpos);
+    void EmptyRowPlace(int item);
+    listlayout::RowRange ReportRowRange(const listlayout::ReportGeometry& g, int onlyItem, int vpos);
+    void PlaceReportRow(int item, const RectF32& rect);
+    void ForgetSelectedRowsOutOfView(int keptItem);
     // A paint asked for while the list lays out or paints waits (DeferPaint) and is done once
     // that ends (ServeDeferredPaint).
     bool PaintBusy() const;
@@ -513,8 +525,21 @@ private:
 
     // Input (ListViewPointer.cpp, ListViewClicks.cpp, ListViewKeys.cpp).
     void OnMouseMove(int x, int y);
+    // Its steps: the icon view's mark under the pointer; the report view's button under it (the
+    // cursor and the tip); the pointer gone onto a scroll bar; the hover look moved to another
+    // row; the hot button moved within the hovered row.
+    void TrackMarkUnderPointer(int row, int x, int y);
+    void TrackButtonUnderPointer(int row, std::int32_t barPart, int x, int y);
+    void LeaveRowsForBar();
+    void MoveHoverToRow(int row);
+    void MoveHotCellInRow(int row);
     void OnMouseLeave();
     void OnLeftPress(WPARAM keys, LPARAM point);
+    // Its steps: a divider drag begins; a press on a cell button or its image (hit names it);
+    // a press on a row outside the buttons (selection, the mark, the callbacks).
+    void StartDividerDrag(int x);
+    void PressCellButton(ListViewCellButton& button, ListViewCellRef hit);
+    void PressRow(WPARAM keys, LPARAM point);
     void OnLeftRelease(int x, int y);
     void OnDoubleClick(int x, int y);
     void OnWheel(std::int32_t delta);
