@@ -7,9 +7,10 @@
 // ListViewCellButton, ListViewCellProgress) owned by the list. Items, columns and buttons count
 // from 1 at the interface and every method answers a bad index with its own failure value.
 //
-// The model's operations live in ListView*.cpp by concern (creation, columns, items, accessors,
-// cell buttons, button layout, progress cells); laying out and painting in the layout and paint
-// modules; ListViewRepaint.cpp holds the repaint requests the model makes.
+// The modules are named by role: the model's operations in ListView*.cpp by concern (creation,
+// columns, items, accessors, cell buttons, button layout and placement, progress cells); laying
+// out in ListViewLayout*; painting in ListViewPaint*; input in ListViewPointer, ListViewClicks,
+// ListViewKeys and ListViewSelection; in-place editing in ListViewEditing and ListViewCellEditor.
 #pragma once
 #include <windows.h>
 #include <cstdint>
@@ -21,8 +22,8 @@
 #include "gui/control/SkinControl.h"
 #include "gui/control/Tooltip.h"
 #include "gui/draw/StateSkin.h"
-#include "gui/listview/ListCellEditor.h"
-#include "gui/listview/ListPaintState.h"
+#include "gui/listview/ListViewCellEditor.h"
+#include "gui/listview/ListViewPaintState.h"
 #include "gui/listview/ListViewCallbacks.h"
 #include "gui/listview/ListViewCellRef.h"
 #include "gui/listview/ListViewColumn.h"
@@ -234,7 +235,7 @@ public:
 
     void Paint(std::int32_t code, std::int32_t value2 = 0, std::int32_t value3 = 0) override;
 
-    // --- layout (ListLayoutReport.cpp, ListLayoutIcons.cpp) ---
+    // --- layout (ListViewLayoutReport.cpp, ListViewLayoutIcons.cpp) ---
     // Report view: the header cells, the rows in view (only item startItem when it names one),
     // the bars' need, places, ranges and thumbs. keepFocusedRect keeps the rectangle of a
     // selected focused item outside the range.
@@ -254,7 +255,7 @@ public:
     // Pixels taken off the right and bottom limits of the painters (0 as created).
     void SetEdgeInset(std::int32_t inset) { paintState_.edgeInset = inset; }
 
-    // --- painting (ListPaint.cpp, ListRowPaint.cpp, ListCellPaint.cpp) ---
+    // --- painting (ListViewPaint.cpp, ListViewPaintRows.cpp, ListViewPaintCells.cpp) ---
     // Fills rect {left, top, right, bottom} with the list's back colour.
     void PaintBackground(Graphics& graphics, const RECT& rect);
     void PaintReportView(Graphics& graphics);
@@ -457,7 +458,7 @@ private:
     POINT ownerOrigin_{0, 0};
     ListViewPaintState paintState_;
 
-    // Icon item painting steps (ListIconPaint.cpp): the cell's corner and size, the part of it
+    // Icon item painting steps (ListViewPaintIcons.cpp): the cell's corner and size, the part of it
     // inside the content area, the state look, the image (its height and top offset in the cell),
     // the caption's box and the caption.
     struct IconCell {
@@ -472,7 +473,7 @@ private:
     RectF32 IconCaptionBox(const IconCell& at, const IconImagePlace& image) const;
     void PaintIconCaption(Graphics& graphics, const ListViewItem& row, const RectF32& place);
 
-    // Painting steps (ListRowPaint.cpp, ListCellPaint.cpp).
+    // Painting steps (ListViewPaintRows.cpp, ListViewPaintCells.cpp).
     RECT ClampRowRect(const RectF32& rect) const;
     void PaintCellBack(Graphics& graphics, const ListViewCell& cell, std::int32_t columnBack, const RECT& row,
                        float x, float y, float w, float h, bool firstCell);
@@ -490,7 +491,7 @@ private:
     // The paint after a bar moved: the bar's back buffer, then the list painted and presented with
     // it in one presentation (the bar is told so and presents nothing more).
     void PaintWithMovedBar(std::int32_t barId);
-    // The reuse of a report paint by a scroll (ListViewScrollReuse.cpp). The look of the list around
+    // The reuse of a report paint by a scroll (ListViewPaintScrollReuse.cpp). The look of the list around
     // its rows; a row's looks, false for a row the scroll never reuses.
     ListFrameLook FrameLook();
     bool PaintedRowOf(int item, ListPaintedRow& out) const;

@@ -1,4 +1,4 @@
-#include "gui/listview/ListCellEditor.h"
+#include "gui/listview/ListViewCellEditor.h"
 
 namespace ks {
 

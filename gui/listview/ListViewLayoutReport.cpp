@@ -1,7 +1,7 @@
 // The report view's layout, the layout-then-paint requests and the scroll notification.
 #include <algorithm>
 
-#include "gui/listview/ListLayout.h"
+#include "gui/listview/ListViewLayout.h"
 #include "gui/listview/ListView.h"
 
 namespace ks {

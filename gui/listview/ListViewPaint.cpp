@@ -5,9 +5,9 @@
 #include "gui/control/ControlPaint.h"
 #include "gui/draw/ColorConvert.h"
 #include "gui/draw/GdiplusOwners.h"
-#include "gui/listview/ListHeaderPaint.h"
-#include "gui/listview/ListLayout.h"
-#include "gui/listview/ListPaintTools.h"
+#include "gui/listview/ListViewPaintHeader.h"
+#include "gui/listview/ListViewLayout.h"
+#include "gui/listview/ListViewPaintTools.h"
 #include "gui/listview/ListView.h"
 
 namespace ks {

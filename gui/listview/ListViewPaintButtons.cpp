@@ -3,8 +3,8 @@
 #include "gui/control/ButtonFace.h"
 #include "gui/controls/ProgressBarFace.h"
 #include "gui/draw/StateSkin.h"
-#include "gui/listview/ListButtonPlacement.h"
-#include "gui/listview/ListLayout.h"
+#include "gui/listview/ListViewButtonPlacement.h"
+#include "gui/listview/ListViewLayout.h"
 #include "gui/listview/ListView.h"
 
 namespace ks {

@@ -5,8 +5,8 @@
 
 #include "gui/draw/GlowText.h"
 #include "gui/draw/Image.h"
-#include "gui/listview/ListLayout.h"
-#include "gui/listview/ListPaintTools.h"
+#include "gui/listview/ListViewLayout.h"
+#include "gui/listview/ListViewPaintTools.h"
 #include "gui/listview/ListView.h"
 
 namespace ks {

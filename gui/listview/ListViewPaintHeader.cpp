@@ -1,11 +1,11 @@
-#include "gui/listview/ListHeaderPaint.h"
+#include "gui/listview/ListViewPaintHeader.h"
 
 #include "gui/draw/ColorConvert.h"
 #include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/Image.h"
 #include "gui/draw/TextMeasure.h"
-#include "gui/listview/ListLayout.h"
-#include "gui/listview/ListPaintTools.h"
+#include "gui/listview/ListViewLayout.h"
+#include "gui/listview/ListViewPaintTools.h"
 
 namespace ks {
 

@@ -7,8 +7,8 @@
 #include "gui/draw/Image.h"
 #include "gui/draw/PathShapes.h"
 #include "gui/draw/TextMeasure.h"
-#include "gui/listview/ListLayout.h"
-#include "gui/listview/ListPaintTools.h"
+#include "gui/listview/ListViewLayout.h"
+#include "gui/listview/ListViewPaintTools.h"
 #include "gui/listview/ListView.h"
 #include "gui/draw/ImageInspection.h"
 

@@ -2,7 +2,7 @@
 // rows are drawn in moves by the scroll distance, and only the rows reaching into the uncovered
 // strip are painted (on a canvas of their own, from which the strip is taken). This part decides
 // from what the list shows now whether that is possible, and moves the pixels.
-#include "gui/listview/ListPaintScroll.h"
+#include "gui/listview/ListViewPaintScroll.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -9,9 +9,9 @@
 #include "gui/draw/DrawContext.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/MemoryDc.h"
-#include "gui/listview/ListLayout.h"
-#include "gui/listview/ListPaintScroll.h"
-#include "gui/listview/ListPaintTools.h"
+#include "gui/listview/ListViewLayout.h"
+#include "gui/listview/ListViewPaintScroll.h"
+#include "gui/listview/ListViewPaintTools.h"
 #include "gui/listview/ListView.h"
 
 namespace ks {

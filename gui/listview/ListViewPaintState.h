@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 
-#include "gui/listview/ListPaintFonts.h"
-#include "gui/listview/ListPaintScroll.h"
+#include "gui/listview/ListViewPaintFonts.h"
+#include "gui/listview/ListViewPaintScroll.h"
 
 namespace ks {
 

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "ListInputFixture.h"
-#include "ListPaintRecorder.h"
+#include "ListViewInputFixture.h"
+#include "ListViewPaintRecorder.h"
 #include "gui/window/SkinWindow.h"
 
 using namespace ks;

@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 
-#include "ListPaintRecorder.h"
+#include "ListViewPaintRecorder.h"
 #include "ListViewFixture.h"
-#include "gui/listview/ListButtonPlacement.h"
+#include "gui/listview/ListViewButtonPlacement.h"
 #include "tests/gui/draw/StateSkinTestImages.h"
 
 using namespace ks;

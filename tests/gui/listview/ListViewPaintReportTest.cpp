@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "ListPaintRecorder.h"
+#include "ListViewPaintRecorder.h"
 #include "ListViewFixture.h"
 #include "tests/gui/draw/StateSkinTestImages.h"
 

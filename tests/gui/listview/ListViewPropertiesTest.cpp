@@ -1,7 +1,7 @@
 // The interaction properties: round trips and their guards.
 #include <gtest/gtest.h>
 
-#include "ListInputFixture.h"
+#include "ListViewInputFixture.h"
 
 using namespace ks;
 using namespace lvinput;

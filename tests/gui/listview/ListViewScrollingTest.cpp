@@ -2,7 +2,7 @@
 // arrangement of the two bars with the thumb of a list whose rows all fit.
 #include <gtest/gtest.h>
 
-#include "ListInputFixture.h"
+#include "ListViewInputFixture.h"
 
 using namespace ks;
 using namespace lvinput;
