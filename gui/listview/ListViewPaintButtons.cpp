@@ -24,6 +24,16 @@ void ClipTo(GpGraphics* g, const RECT& r)
     if (g) GdipSetClipRectI(g, r.left, r.top, r.right - r.left, r.bottom - r.top, Gdiplus::CombineModeReplace);
 }
 
+// The control's font on a face: its face and size where set, its style and glow.
+void TakeFont(ButtonFace& face, const FontSpec& font)
+{
+    if (!font.face.empty()) face.face = font.face;
+    if (font.size > 0) face.size = font.size;
+    face.style = font.style;
+    face.glow = font.glow;
+    face.glowColor = font.glowColour;
+}
+
 // The face of a cell button (without the list's skin); font is the control's for buttons
 // outside the first column.
 ButtonFace CellButtonFace(const ListViewCellButton& b, bool first, const FontSpec& font)
@@ -51,11 +61,7 @@ ButtonFace CellButtonFace(const ListViewCellButton& b, bool first, const FontSpe
     face.disabled = b.disabled != 0;
     face.iconAbove = b.imageAboveCaption;
     if (!first) {
-        if (!font.face.empty()) face.face = font.face;
-        if (font.size > 0) face.size = font.size;
-        face.style = font.style;
-        face.glow = font.glow;
-        face.glowColor = font.glowColour;
+        TakeFont(face, font);
         face.glowRadius = font.glowRadius;
     }
     face.captionInImageMode = 1;
@@ -82,11 +88,7 @@ ButtonFace CellButtonImageFace(const ListViewCellButton& b, bool first, const Fo
     image.pressed = b.imagePressed != 0;
     image.disabled = b.imageDisabled != 0;
     if (!first) {
-        if (!font.face.empty()) image.face = font.face;
-        if (font.size > 0) image.size = font.size;
-        image.style = font.style;
-        image.glow = font.glow;
-        image.glowColor = font.glowColour;
+        TakeFont(image, font);
     } else {
         image.buttonStyle = b.buttonStyle;
     }

@@ -265,16 +265,26 @@ testimages::Bytes IconFile(std::uint32_t argb)
 
 } // namespace
 
-TEST(ListIconView, ItemsSitInTheirCellsWithImagesCaptionsAndMarks)
+namespace {
+
+// An opaque white icon view of 300 x 200; the control id.
+int MakeIconList(ListView& list, HWND owner)
 {
-    fixture::Host host;
-    ListView list;
     ListViewIconOptions o;
     o.width = 300;
     o.height = 200;
     o.backAlpha = 255;
     o.backColor = 0xFFFFFF;
-    ASSERT_GT(list.CreateEx(host.hwnd, o), 0);
+    return list.CreateEx(owner, o);
+}
+
+} // namespace
+
+TEST(ListIconView, ItemsSitInTheirCellsWithImagesCaptionsAndMarks)
+{
+    fixture::Host host;
+    ListView list;
+    ASSERT_GT(MakeIconList(list, host.hwnd), 0);
     const testimages::Bytes png = testimages::SolidPng(128, 128, 0xFF00C000);
     const testimages::Bytes icon = IconFile(0xFF0000FF);
     const testimages::Bytes mark = testimages::SolidPng(8, 8, 0xFFC00000);
@@ -371,12 +381,7 @@ TEST(ListIconView, AMarkUnderTheCaptionIsDrawnOnceBeforeItAndStaysUnderItsText)
         SCOPED_TRACE(under);
         fixture::Host host;
         ListView list;
-        ListViewIconOptions o;
-        o.width = 300;
-        o.height = 200;
-        o.backAlpha = 255;
-        o.backColor = 0xFFFFFF;
-        ASSERT_GT(list.CreateEx(host.hwnd, o), 0);
+        ASSERT_GT(MakeIconList(list, host.hwnd), 0);
         ListViewItemOptions item;
         item.caption = "WWWWWWWW";
         item.redraw = false;
