@@ -56,9 +56,7 @@ void PaintHeaderBack(Graphics& graphics, const HeaderCellLook& look, const RECT&
     Gdiplus::GpPen* rawPen = nullptr;
     GdipCreatePen2(fade.Get(), 1.0f, Gdiplus::UnitWorld, &rawPen);
     GpPenOwner pen(rawPen);
-    Gdiplus::GpPath* rawPath = nullptr;
-    GdipCreatePath(Gdiplus::FillModeAlternate, &rawPath);
-    GpPathOwner path(rawPath);
+    GpPathOwner path = OwnedPath();
     GdipAddPathLine(path.Get(), dx, static_cast<float>(y), dx, static_cast<float>(look.headerHeight));
     graphics.DrawPath(pen.Get(), path.Get());
 }
@@ -94,9 +92,7 @@ HeaderIconPlace PaintHeaderIcon(Graphics& graphics, const HeaderCellLook& look, 
 void PaintHeaderTitle(Graphics& graphics, ListPaintFonts& fonts, const HeaderCellLook& look, const std::string& face,
                       int size, const HeaderIconPlace& icon)
 {
-    Gdiplus::GpStringFormat* rawFormat = nullptr;
-    GdipCreateStringFormat(0, LANG_NEUTRAL, &rawFormat);
-    GpStringFormatOwner format(rawFormat);
+    GpStringFormatOwner format = OwnedStringFormat(0);
     GdipSetStringFormatLineAlign(format.Get(), Gdiplus::StringAlignmentCenter);
     const float cx = look.column.X, cy = look.column.Y;
     RectF layout;

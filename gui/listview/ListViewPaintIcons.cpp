@@ -145,9 +145,7 @@ RECT ListView::IconItemVisiblePart(const RectF32& r)
 
 void ListView::PaintIconStateLook(Graphics& graphics, const ListViewItem& row, const IconCell& at, const RECT& part)
 {
-    Gdiplus::GpPath* rawPath = nullptr;
-    GdipCreatePath(Gdiplus::FillModeAlternate, &rawPath);
-    GpPathOwner path(rawPath);
+    GpPathOwner path = OwnedPath();
     AddRoundRectPath(path.Get(), static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.width - 1),
                      static_cast<float>(at.height - 1), 5);
     auto fill = [&](std::int32_t colour, std::int32_t alpha) {
@@ -265,9 +263,7 @@ void ListView::PaintIconCaption(Graphics& graphics, const ListViewItem& row, con
         colour = look_.textColor == -1 ? 0 : look_.textColor;
     const std::string face = cell.fontFace.empty() ? std::string("宋体") : cell.fontFace;
     const int size = cell.fontSize > 0 ? cell.fontSize : 12;
-    Gdiplus::GpStringFormat* rawFormat = nullptr;
-    GdipCreateStringFormat(0, LANG_NEUTRAL, &rawFormat);
-    GpStringFormatOwner format(rawFormat);
+    GpStringFormatOwner format = OwnedStringFormat(0);
     GdipSetStringFormatAlign(format.Get(), Gdiplus::StringAlignmentCenter);
     GdipSetStringFormatLineAlign(format.Get(), Gdiplus::StringAlignmentCenter);
     GdipSetStringFormatTrimming(format.Get(), Gdiplus::StringTrimmingEllipsisCharacter);

@@ -125,9 +125,7 @@ void ListView::PaintHighlight(Graphics& graphics, const RectF32& rowRect, std::i
     }
     const bool gridUnder = look_.gridLineMode == 1 || look_.gridLineMode == 3;
     const float sx = x + 1, sy = gridUnder ? rowY - 1 : rowY, sw = w - 3, sh = gridUnder ? rowH : rowH - 1;
-    Gdiplus::GpPath* rawPath = nullptr;
-    GdipCreatePath(Gdiplus::FillModeAlternate, &rawPath);
-    GpPathOwner path(rawPath);
+    GpPathOwner path = OwnedPath();
     const bool square = look_.squareHighlight != 0;
     if (square)
         GdipAddPathRectangle(path.Get(), sx, sy, sw, sh);
