@@ -7,9 +7,10 @@
 // ListViewCellButton, ListViewCellProgress) owned by the list. Items, columns and buttons count
 // from 1 at the interface and every method answers a bad index with its own failure value.
 //
-// The model's operations live in ListView*.cpp by concern (creation, columns, items, accessors,
-// cell buttons, button layout, progress cells); laying out and painting in the layout and paint
-// modules; ListViewRepaint.cpp holds the repaint requests the model makes.
+// The modules are named by role: the model's operations in ListView*.cpp by concern (creation,
+// columns, items, accessors, cell buttons, button layout and placement, progress cells); laying
+// out in ListViewLayout*; painting in ListViewPaint*; input in ListViewPointer, ListViewClicks,
+// ListViewKeys and ListViewSelection; in-place editing in ListViewEditing and ListViewCellEditor.
 #pragma once
 #include <windows.h>
 #include <cstdint>
@@ -21,8 +22,8 @@
 #include "gui/control/SkinControl.h"
 #include "gui/control/Tooltip.h"
 #include "gui/draw/StateSkin.h"
-#include "gui/listview/ListCellEditor.h"
-#include "gui/listview/ListPaintState.h"
+#include "gui/listview/ListViewCellEditor.h"
+#include "gui/listview/ListViewPaintState.h"
 #include "gui/listview/ListViewCallbacks.h"
 #include "gui/listview/ListViewCellRef.h"
 #include "gui/listview/ListViewColumn.h"
@@ -41,8 +42,12 @@ constexpr std::int32_t kKindListIconView = 22;
 constexpr std::int32_t kKindListReportView = 46;
 
 class Graphics;
+namespace listlayout {
+struct ReportGeometry;
+struct RowRange;
+} // namespace listlayout
 
-class ListView : public SkinControl {
+class ListView : public SkinControl, public ListCellEditHost {
 public:
     ListView();
     ~ListView() override;
@@ -164,7 +169,9 @@ public:
                     bool redraw = true);
     int SetCellAlpha(std::int32_t alpha, std::optional<std::int32_t> backColor = std::nullopt);
     int SetHeaderBackground(std::int32_t colour, std::optional<std::int32_t> alpha = std::nullopt, bool redraw = true);
-    HDC GetBackBufferDc() const { return backBufferDc_; }
+    // The back buffer the last whole paint drew into (the control base keeps it).
+    using SkinControl::GetBackBufferDc;
+    HDC GetBackBufferDc() { return SkinControl::GetBackBufferDc(false); }
     int SetCellButtonColors(int column, int item, int button, std::optional<std::int32_t> faceColor,
                             std::optional<std::int32_t> captionColor = std::nullopt,
                             std::optional<std::int32_t> disabledCaptionColor = std::nullopt, bool redraw = true);
@@ -228,7 +235,7 @@ public:
 
     void Paint(std::int32_t code, std::int32_t value2 = 0, std::int32_t value3 = 0) override;
 
-    // --- layout (ListLayoutReport.cpp, ListLayoutIcons.cpp) ---
+    // --- layout (ListViewLayoutReport.cpp, ListViewLayoutIcons.cpp) ---
     // Report view: the header cells, the rows in view (only item startItem when it names one),
     // the bars' need, places, ranges and thumbs. keepFocusedRect keeps the rectangle of a
     // selected focused item outside the range.
@@ -248,7 +255,7 @@ public:
     // Pixels taken off the right and bottom limits of the painters (0 as created).
     void SetEdgeInset(std::int32_t inset) { paintState_.edgeInset = inset; }
 
-    // --- painting (ListPaint.cpp, ListRowPaint.cpp, ListCellPaint.cpp) ---
+    // --- painting (ListViewPaint.cpp, ListViewPaintRows.cpp, ListViewPaintCells.cpp) ---
     // Fills rect {left, top, right, bottom} with the list's back colour.
     void PaintBackground(Graphics& graphics, const RECT& rect);
     void PaintReportView(Graphics& graphics);
@@ -353,13 +360,13 @@ public:
     // Ends the open edit: the editor's text goes into the cell when it differs from the text
     // the edit began with (the row repainted), the editor is hidden, the list takes the focus
     // back when the editor had it, and the owner window repaints. Nothing when no edit is open.
-    void CommitEdit();
+    void CommitEdit() override;
     // Ends the open edit leaving the cell as it was.
-    void CancelEdit();
-    bool IsEditing() const;
+    void CancelEdit() override;
+    bool IsEditing() const override;
     const ListViewEditState& EditState() const { return edit_; }
     // Changes whenever an edit begins or ends.
-    std::uint32_t EditSerial() const { return edit_.serial; }
+    std::uint32_t EditSerial() const override { return edit_.serial; }
     // The editor; null before the first edit.
     TextEditBox* CellEditor() const { return cellEditor_.get(); }
     // Where the editor of a cell goes {x, y, width, height}: in control coordinates, else in the
@@ -378,10 +385,12 @@ public:
     void SetColumnResizeCallback(ListColumnResizeCallback routine) { callbacks_.onColumnResize = routine; }
     // A copy of the image of a cell of column 2 or later; empty for a bad index or column 1.
     ByteSet GetCellImage(int item, int column) const;
-    // The icon view's mark images (copies) and placement; 0 for a bad item.
+    // The icon view's mark images (copies), placement and whether it lies under the caption (1)
+    // or over it; 0 for a bad item.
     int SetItemMark(int item, const std::optional<ByteSet>& image, const std::optional<ByteSet>& hotImage = std::nullopt,
                     const std::optional<ByteSet>& pressedImage = std::nullopt,
-                    std::optional<POINT> offset = std::nullopt);
+                    std::optional<POINT> offset = std::nullopt,
+                    std::optional<std::int32_t> underCaption = std::nullopt);
     // Sets the item's first-cell back colour when given; the colour, 0 for a bad item.
     std::int32_t ItemBackColor(int item, std::optional<std::int32_t> colour = std::nullopt);
     void SetIconSpacing(std::int32_t adjust, std::optional<std::int32_t> spacingY = std::nullopt,
@@ -395,7 +404,7 @@ public:
     void SetCaptionPlacement(std::optional<std::int32_t> x, std::optional<std::int32_t> y = std::nullopt,
                              std::optional<std::int32_t> width = std::nullopt,
                              std::optional<std::int32_t> height = std::nullopt);
-    // 1 done; 0 for a bad item or column or a cell without a progress bar.
+    // 1 done; 0 for a bad item or column, a cell without a progress bar or a maximum below 1.
     int SetCellProgressMax(int item, int column, std::int32_t maximum);
     // The header cell of a column {x, y, width, height}; zeros outside the report view or for a bad column.
     RectF32 GetColumnRect(int column) const;
@@ -446,11 +455,25 @@ private:
     HScrollBar hScrollBar_;
     Tooltip tooltip_;
     StateSkin itemSkin_;
-    HDC backBufferDc_ = nullptr;
     POINT ownerOrigin_{0, 0};
     ListViewPaintState paintState_;
 
-    // Painting steps (ListRowPaint.cpp, ListCellPaint.cpp).
+    // Icon item painting steps (ListViewPaintIcons.cpp): the cell's corner and size, the part of it
+    // inside the content area, the state look, the image (its height and top offset in the cell),
+    // the caption's box and the caption.
+    struct IconCell {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    struct IconImagePlace {
+        float height = 0, yOff = 0;
+    };
+    RECT IconItemVisiblePart(const RectF32& rect);
+    void PaintIconStateLook(Graphics& graphics, const ListViewItem& row, const IconCell& at, const RECT& part);
+    IconImagePlace PaintIconImage(Graphics& graphics, const ListViewItem& row, const IconCell& at, HDC dc);
+    RectF32 IconCaptionBox(const IconCell& at, const IconImagePlace& image) const;
+    void PaintIconCaption(Graphics& graphics, const ListViewItem& row, const RectF32& place);
+
+    // Painting steps (ListViewPaintRows.cpp, ListViewPaintCells.cpp).
     RECT ClampRowRect(const RectF32& rect) const;
     void PaintCellBack(Graphics& graphics, const ListViewCell& cell, std::int32_t columnBack, const RECT& row,
                        float x, float y, float w, float h, bool firstCell);
@@ -468,7 +491,7 @@ private:
     // The paint after a bar moved: the bar's back buffer, then the list painted and presented with
     // it in one presentation (the bar is told so and presents nothing more).
     void PaintWithMovedBar(std::int32_t barId);
-    // The reuse of a report paint by a scroll (ListPaintScroll.cpp). The look of the list around
+    // The reuse of a report paint by a scroll (ListViewPaintScrollReuse.cpp). The look of the list around
     // its rows; a row's looks, false for a row the scroll never reuses.
     ListFrameLook FrameLook();
     bool PaintedRowOf(int item, ListPaintedRow& out) const;
@@ -477,13 +500,47 @@ private:
     // Paints a scrolled report view by moving the rows already painted and painting only the rows
     // that came into view; false (nothing done) when anything else changed.
     bool PaintScrolled(std::int32_t code);
+    // Its steps: the last paint's frame still in the back buffer (view set to its pixels); the
+    // rows in view now; the measured text boxes of the moved rows; the rows painted anew.
+    bool PaintedFrameStillShown(DibView& view);
+    bool ScrollViewNow(ListScrollView& now) const;
+    void ShiftMeasuredTexts(const ListScrollView& now, const ListScrollPlan& plan);
+    void PaintUncoveredRows(HDC canvas, const ListScrollView& now, const ListScrollPlan& plan);
     // Moves and sizes the bars and sets their ranges for the report layout.
     void ArrangeReportBars(int totalWidth, float& visibleHeight);
+    void LayoutReportOnce(int startItem, int keepFocusedRect);
+    // Its steps: the header cells; a row's place forgotten; the range of rows to place (only
+    // onlyItem when it is not 0, else the rows in view from the position); a row's cells, tooltip
+    // and parts placed; the selected rows out of view forgetting their places (keptItem keeps its).
+    void LayoutHeaderCells(const listlayout::ReportGeometry& g, int hpos);
+    void EmptyRowPlace(int item);
+    listlayout::RowRange ReportRowRange(const listlayout::ReportGeometry& g, int onlyItem, int vpos);
+    void PlaceReportRow(int item, const RectF32& rect);
+    void ForgetSelectedRowsOutOfView(int keptItem);
+    // A paint asked for while the list lays out or paints waits (DeferPaint) and is done once
+    // that ends (ServeDeferredPaint).
+    bool PaintBusy() const;
+    void DeferPaint(std::int32_t code);
+    void ServeDeferredPaint();
+    void PaintOnce(std::int32_t code);
 
     // Input (ListViewPointer.cpp, ListViewClicks.cpp, ListViewKeys.cpp).
     void OnMouseMove(int x, int y);
+    // Its steps: the icon view's mark under the pointer; the report view's button under it (the
+    // cursor and the tip); the pointer gone onto a scroll bar; the hover look moved to another
+    // row; the hot button moved within the hovered row.
+    void TrackMarkUnderPointer(int row, int x, int y);
+    void TrackButtonUnderPointer(int row, std::int32_t barPart, int x, int y);
+    void LeaveRowsForBar();
+    void MoveHoverToRow(int row);
+    void MoveHotCellInRow(int row);
     void OnMouseLeave();
     void OnLeftPress(WPARAM keys, LPARAM point);
+    // Its steps: a divider drag begins; a press on a cell button or its image (hit names it);
+    // a press on a row outside the buttons (selection, the mark, the callbacks).
+    void StartDividerDrag(int x);
+    void PressCellButton(ListViewCellButton& button, ListViewCellRef hit);
+    void PressRow(WPARAM keys, LPARAM point);
     void OnLeftRelease(int x, int y);
     void OnDoubleClick(int x, int y);
     void OnWheel(std::int32_t delta);
@@ -513,6 +570,9 @@ private:
 
     // In-place editing (ListViewEditing.cpp).
     void CloseEdit(bool keepText);
+    // After a layout: the open editor goes where its row now is (rows move by sorts, inserts,
+    // removals and scrolls); a row out of view leaves it where it was.
+    void KeepEditorOnItsRow();
     // The edited item or column (index, a field of edit_) after one was inserted or removed at
     // at; the edit of a cell that goes away is cancelled.
     void EditIndexInserted(std::int32_t& index, int at);

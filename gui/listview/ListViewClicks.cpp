@@ -103,19 +103,12 @@ void ListView::OnLeftPress(WPARAM keys, LPARAM point)
     } release{this};
 
     const int row = t.pointerRow;
-    const std::int32_t window = WindowValue(), id = GetId();
     if (IsReport() && row == -2 && look_.columnResizable) {
-        const int column = t.dividerColumn;
-        t.dragStartX = x;
-        t.dragStartWidth = column >= 1 && column <= static_cast<int>(columns_.size())
-                               ? columns_[static_cast<size_t>(column - 1)].width
-                               : 0;
-        t.columnDragging = 1;
-        SetCursor(SizeWeCursor());
+        StartDividerDrag(x);
         return;
     }
     if (IsReport() && row == -1) {
-        if (callbacks_.onHeaderPress) callbacks_.onHeaderPress(window, id, ColumnAtPoint(x, y));
+        if (callbacks_.onHeaderPress) callbacks_.onHeaderPress(WindowValue(), GetId(), ColumnAtPoint(x, y));
         return;
     }
     if (IsReport()) t.hotColumn = ColumnAtPoint(x, y);
@@ -129,27 +122,51 @@ void ListView::OnLeftPress(WPARAM keys, LPARAM point)
 
     if (look_.rowClickMode && PointInItem(row, x, y)) {
         if (!b || b->style == 0) SetCursor(HandCursor());
-        if (callbacks_.onRowClick) callbacks_.onRowClick(window, id, row);
+        if (callbacks_.onRowClick) callbacks_.onRowClick(WindowValue(), GetId(), row);
         return;
     }
-    if (b) {
-        if (b->disabled == 0 && b->style == 0) SetCursor(HandCursor());
-        if (onImage == 1) {
-            t.pressedCell = t.hitCell;
-            b->imagePressed = 1;
-            const bool call = callbacks_.onButtonImagePress && b->imageDisabled == 0;
-            RepaintRowLook(row, true);
-            if (call) callbacks_.onButtonImagePress(window, id, row, column, button);
-        } else {
-            t.pressedCell = {row, column, button, 0};
-            b->pressed = 1;
-            const bool call = callbacks_.onCellButtonPress && b->disabled == 0;
-            RepaintRowLook(row, true);
-            if (call) callbacks_.onCellButtonPress(window, id, row, column, button);
-        }
-        return;
-    }
+    if (b)
+        PressCellButton(*b, t.hitCell);
+    else
+        PressRow(keys, point);
+}
 
+void ListView::StartDividerDrag(int x)
+{
+    ListViewTracking& t = tracking_;
+    const int column = t.dividerColumn;
+    t.dragStartX = x;
+    t.dragStartWidth =
+        column >= 1 && column <= static_cast<int>(columns_.size()) ? columns_[static_cast<size_t>(column - 1)].width : 0;
+    t.columnDragging = 1;
+    SetCursor(SizeWeCursor());
+}
+
+void ListView::PressCellButton(ListViewCellButton& b, const ListViewCellRef hit)
+{
+    const std::int32_t window = WindowValue(), id = GetId();
+    if (b.disabled == 0 && b.style == 0) SetCursor(HandCursor());
+    if (hit.onImage == 1) {
+        tracking_.pressedCell = hit;
+        b.imagePressed = 1;
+        const bool call = callbacks_.onButtonImagePress && b.imageDisabled == 0;
+        RepaintRowLook(hit.item, true);
+        if (call) callbacks_.onButtonImagePress(window, id, hit.item, hit.column, hit.button);
+    } else {
+        tracking_.pressedCell = {hit.item, hit.column, hit.button, 0};
+        b.pressed = 1;
+        const bool call = callbacks_.onCellButtonPress && b.disabled == 0;
+        RepaintRowLook(hit.item, true);
+        if (call) callbacks_.onCellButtonPress(window, id, hit.item, hit.column, hit.button);
+    }
+}
+
+void ListView::PressRow(WPARAM keys, LPARAM point)
+{
+    ListViewTracking& t = tracking_;
+    const int x = GET_X_LPARAM(point), y = GET_Y_LPARAM(point);
+    const int row = t.pointerRow;
+    const std::int32_t window = WindowValue(), id = GetId();
     ClickSelect(static_cast<std::int32_t>(keys), static_cast<std::int32_t>(point));
     const int focused = t.focusedItem;
     bool markPressed = false;

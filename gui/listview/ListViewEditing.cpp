@@ -74,6 +74,18 @@ int ListView::BeginEdit(const ListViewEditOptions& o)
     return 1;
 }
 
+void ListView::KeepEditorOnItsRow()
+{
+    if (!IsEditing()) return;
+    const int item = edit_.item;
+    // a row the layout left out of view has no place to follow
+    if (item < 1 || item > GetItemCount() || items_[static_cast<size_t>(item - 1)].cell.rect.width <= 0) return;
+    const RECT cell = GetCellRect(item, edit_.column);
+    const RECT now = cellEditor_->GetLocalBounds();
+    if (now.left == cell.left - 1 && now.top == cell.top) return;
+    cellEditor_->MoveResizeControl(cell.left - 1, cell.top, std::nullopt, std::nullopt, 0, 0);
+}
+
 void ListView::CommitEdit() { CloseEdit(true); }
 
 void ListView::CancelEdit() { CloseEdit(false); }

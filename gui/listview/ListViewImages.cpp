@@ -5,6 +5,7 @@
 #include <gdiplus.h>
 
 #include "gui/draw/ColorMatrix.h"
+#include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/ImageFrameList.h"
 
 namespace ks {
@@ -12,49 +13,53 @@ namespace ks {
 using namespace Gdiplus;
 using namespace Gdiplus::DllExports;
 
+namespace {
+
+// A decoded image with the bytes it keeps alive.
+using DecodedImageOwner = GdiplusOwner<GpImage, &imaging::DisposeImage>;
+
+} // namespace
+
 SizeF32 GetImageSizeF(const ByteSet& image)
 {
     if (image.empty()) return {};
-    GpImage* decoded = imaging::DecodeImage(image);
+    const DecodedImageOwner decoded(imaging::DecodeImage(image));
     if (!decoded) return {};
     UINT width = 0, height = 0;
-    GdipGetImageWidth(decoded, &width);
-    GdipGetImageHeight(decoded, &height);
-    imaging::DisposeImage(decoded);
+    GdipGetImageWidth(decoded.Get(), &width);
+    GdipGetImageHeight(decoded.Get(), &height);
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
 ByteSet MakeGreyscaleImage(const ByteSet& image)
 {
     if (image.empty()) return {};
-    GpImage* source = imaging::DecodeImage(image);
+    const DecodedImageOwner source(imaging::DecodeImage(image));
     if (!source) return {};
     UINT width = 0, height = 0;
-    GdipGetImageWidth(source, &width);
-    GdipGetImageHeight(source, &height);
-    ByteSet result;
-    GpBitmap* bitmap = nullptr;
-    if (width > 0 && height > 0 &&
-        GdipCreateBitmapFromScan0(static_cast<INT>(width), static_cast<INT>(height), 0, PixelFormat32bppARGB, nullptr,
-                                  &bitmap) == Ok) {
-        ColorMatrix matrix;
-        matrix.SetGrayscale();
-        GpImageAttributes* attributes = nullptr;
-        GdipCreateImageAttributes(&attributes);
-        ApplyColorMatrix(attributes, matrix);
-        GpGraphics* graphics = nullptr;
-        if (GdipGetImageGraphicsContext(bitmap, &graphics) == Ok) {
-            GdipDrawImageRectRectI(graphics, source, 0, 0, static_cast<INT>(width), static_cast<INT>(height), 0, 0,
-                                   static_cast<INT>(width), static_cast<INT>(height), UnitPixel, attributes, nullptr,
-                                   nullptr);
-            GdipDeleteGraphics(graphics);
-            result = imaging::EncodePng(bitmap);
-        }
-        if (attributes) GdipDisposeImageAttributes(attributes);
-        GdipDisposeImage(bitmap);
-    }
-    imaging::DisposeImage(source);
-    return result;
+    GdipGetImageWidth(source.Get(), &width);
+    GdipGetImageHeight(source.Get(), &height);
+    if (width == 0 || height == 0) return {};
+    GpBitmap* rawBitmap = nullptr;
+    if (GdipCreateBitmapFromScan0(static_cast<INT>(width), static_cast<INT>(height), 0, PixelFormat32bppARGB, nullptr,
+                                  &rawBitmap) != Ok)
+        return {};
+    const GpBitmapOwner bitmap(rawBitmap);
+    ColorMatrix matrix;
+    matrix.SetGrayscale();
+    GpImageAttributes* rawAttributes = nullptr;
+    GdipCreateImageAttributes(&rawAttributes);
+    const GpImageAttributesOwner attributes(rawAttributes);
+    ApplyColorMatrix(attributes.Get(), matrix);
+    GpGraphics* rawGraphics = nullptr;
+    if (GdipGetImageGraphicsContext(bitmap.Get(), &rawGraphics) != Ok) return {};
+    {
+        const GpGraphicsOwner graphics(rawGraphics);
+        GdipDrawImageRectRectI(graphics.Get(), source.Get(), 0, 0, static_cast<INT>(width), static_cast<INT>(height), 0,
+                               0, static_cast<INT>(width), static_cast<INT>(height), UnitPixel, attributes.Get(),
+                               nullptr, nullptr);
+    }  // the drawing is done once its graphics goes
+    return imaging::EncodePng(bitmap.Get());
 }
 
 } // namespace ks

@@ -18,10 +18,14 @@ struct ListViewItemImages {
     std::vector<std::uint8_t> pressedImage;  // instead of image while pressed
     std::vector<std::uint8_t> markImage, markHoverImage, markPressedImage;
     POINT markOffset{0, 0};                  // relative to the top-left corner of the item's rect
-    std::int32_t markShown = 0;
+    std::int32_t markUnderCaption = 0;       // 1: the mark is drawn under the caption, not over it
     std::int32_t markState = 0;              // 0 normal, 1 hover, 2 pressed
     float markWidth = 0, markHeight = 0;     // size of the mark image
 };
+
+// The mark's size: that of the first mark image that has one, in the order normal, hover,
+// pressed (0 x 0 when none decodes).
+void MeasureMark(ListViewItemImages& images);
 
 struct ListViewItem {
     ListViewItem() = default;

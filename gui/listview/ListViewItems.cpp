@@ -30,18 +30,6 @@ void TakeCaptionFont(ListViewCell& cell, const FontSpec& font)
 
 bool IsFloatPositive(float value) { return value > 1e-7f; }
 
-// The mark's size: the first of the mark, hover and pressed mark images with a size.
-void MeasureMark(ListViewItemImages& images)
-{
-    SizeF32 size = GetImageSizeF(images.markImage);
-    if (!IsFloatPositive(size.width) || !IsFloatPositive(size.height)) {
-        size = GetImageSizeF(images.markHoverImage);
-        if (!IsFloatPositive(size.width) || !IsFloatPositive(size.height)) size = GetImageSizeF(images.markPressedImage);
-    }
-    images.markWidth = size.width;
-    images.markHeight = size.height;
-}
-
 // A remembered item index after an item was inserted at index.
 void ShiftUp(std::int32_t& row, int index)
 {
@@ -56,6 +44,17 @@ void ShiftDown(std::int32_t& row, int index)
 }
 
 } // namespace
+
+void MeasureMark(ListViewItemImages& images)
+{
+    SizeF32 size = GetImageSizeF(images.markImage);
+    if (!IsFloatPositive(size.width) || !IsFloatPositive(size.height)) {
+        size = GetImageSizeF(images.markHoverImage);
+        if (!IsFloatPositive(size.width) || !IsFloatPositive(size.height)) size = GetImageSizeF(images.markPressedImage);
+    }
+    images.markWidth = size.width;
+    images.markHeight = size.height;
+}
 
 void ListView::ShiftRowsForInsert(int index)
 {
@@ -185,7 +184,7 @@ int ListView::SetItem(int item, const ListViewItemChanges& c)
     if (c.dataText) cell.dataText = *c.dataText;
     if (c.subTextFont) cell.subTextFont = *c.subTextFont;
     if (c.hoverImage || c.pressedImage || c.markImage || c.markHoverImage || c.markPressedImage || c.markOffset ||
-        c.markShown) {
+        c.markUnderCaption) {
         ListViewItemImages& images = row.EditImages();
         if (c.hoverImage) images.hoverImage = *c.hoverImage;
         if (c.pressedImage) images.pressedImage = *c.pressedImage;
@@ -193,7 +192,7 @@ int ListView::SetItem(int item, const ListViewItemChanges& c)
         if (c.markHoverImage) images.markHoverImage = *c.markHoverImage;
         if (c.markPressedImage) images.markPressedImage = *c.markPressedImage;
         if (c.markOffset) images.markOffset = *c.markOffset;
-        if (c.markShown) images.markShown = *c.markShown;
+        if (c.markUnderCaption) images.markUnderCaption = *c.markUnderCaption;
         images.markState = 0;
         MeasureMark(images);
     } else if (row.Images().markState != 0) {

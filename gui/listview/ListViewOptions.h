@@ -112,7 +112,7 @@ struct ListViewItemChanges {
     std::optional<FontSpec> subTextFont;
     std::optional<ByteSet> markImage, markHoverImage, markPressedImage;
     std::optional<POINT> markOffset;
-    std::optional<std::int32_t> markShown;
+    std::optional<std::int32_t> markUnderCaption;  // 1: the mark under the caption
 };
 
 // The values ListViewSetCell stores.

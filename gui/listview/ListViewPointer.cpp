@@ -136,110 +136,129 @@ void ListView::OnMouseMove(int x, int y)
     if (!t.columnDragging) t.pointerRow = RowAtPoint(x, y, &t.dividerColumn);
     const int row = t.pointerRow;
 
-    // the icon view's mark under the pointer
-    if (!IsReport() && row >= 1 && row <= count) {
-        ListViewItem& item = items_[static_cast<size_t>(row - 1)];
-        const ListViewItemImages& images = item.Images();
-        if (images.markWidth > kTolerance && images.markHeight > kTolerance) {
-            const RectF32 mark{item.cell.rect.x + static_cast<float>(images.markOffset.x),
-                               item.cell.rect.y + static_cast<float>(images.markOffset.y), images.markWidth,
-                               images.markHeight};
-            const bool inside = InRect(mark, static_cast<float>(ToControlX(x)), static_cast<float>(ToControlY(y)));
-            item.EditImages().markState = inside ? 1 : 0;
-            RepaintRowLook(row, true);
-        }
-    }
-
+    if (!IsReport() && row >= 1 && row <= count) TrackMarkUnderPointer(row, x, y);
     if (IsReport()) {
-        if ((row == -2 && look_.columnResizable) || t.columnDragging) {
+        if ((row == -2 && look_.columnResizable) || t.columnDragging)
             DragDivider(x);
-        } else {
-            t.hotColumn = ColumnAtPoint(x, y);
-            std::int32_t column = 0, button = 0;
-            const std::int32_t onImage = HitButtonImage(row, column, button, x, y);
-            if (onImage != 1) button = HitCellButton(row, x, y, column);
-            t.hitCell = {row, column, button, onImage};
-            if (look_.rowClickMode && PointInItem(row, x, y)) SetCursor(HandCursor());
-            if (button >= 1) {
-                if (const ListViewCellButton* b = ButtonAt(row, column, button)) {
-                    if (b->disabled == 0 && barPart < 0 && b->style == 0) SetCursor(HandCursor());
-                    if (onImage == 1)
-                        SetTip(b->imageRect, b->buttonImage.tooltipText);
-                    else if (button != t.hotCell.button || column != t.hotCell.column)
-                        SetTip(b->rect, b->tooltipText);
-                }
-            } else if (t.hotCell.button >= 1) {
-                // off a button: the row's own tip again; off the rows the button loses its hover
-                // look here (on a row the row steps below take it off)
-                if (row >= 1 && row <= count) {
-                    SetRowTip(row);
-                } else {
-                    ClearTip();
-                    ClearHotCell(false);
-                    RepaintRowLook(t.hotCell.item, true);
-                    t.hotCell.button = 0;
-                }
-            }
-        }
+        else
+            TrackButtonUnderPointer(row, barPart, x, y);
     }
-
-    if (barPart >= 0) {
-        // off the rows onto a scroll bar
-        ClearHotCell(false);
-        if (t.hoverRow >= 1 && t.hoverRow <= count) {
-            items_[static_cast<size_t>(t.hoverRow - 1)].hover = 0;
-            RepaintRowLook(t.hoverRow, true);
-        }
-        t.pointerRow = t.hoverRow = 0;
-        t.hotCell = t.hitCell = {};
-    } else if (t.hoverRow != row && row != -1) {
-        const int previous = t.hoverRow;
-        if (previous >= 1 && previous <= count) {
-            items_[static_cast<size_t>(previous - 1)].hover = 0;
-            ClearHotCell(false);
-            // presented at once when no new row's repaint will present it
-            RepaintRowLook(previous, row < 1);
-        }
-        if (row >= 1 && row <= count) {
-            SetRowTip(row);
-            items_[static_cast<size_t>(row - 1)].hover = 1;
-            if (t.hitCell.button >= 1)
-                if (ListViewCellButton* b = ButtonAt(row, t.hitCell.column, t.hitCell.button)) {
-                    b->hot = 1;
-                    b->imageHot = t.hitCell.onImage > 0 ? 1 : 0;
-                }
-            RepaintRowLook(row, true);
-        } else {
-            ClearTip();
-        }
-        t.hoverRow = row;
-        t.hotCell = {t.hitCell.item, t.hitCell.column, t.hitCell.button, t.hotCell.onImage};
-        if (callbacks_.onHoverChange) callbacks_.onHoverChange(WindowValue(), GetId(), row, previous);
-    } else if (IsReport() && row >= 1 && row <= count && !t.columnDragging) {
-        ListViewCellRef& hot = t.hotCell;
-        const ListViewCellRef& hit = t.hitCell;
-        if (hot.button != hit.button || hot.column != hit.column) {
-            ClearHotCell(false);
-            if (hit.button >= 1)
-                if (ListViewCellButton* b = ButtonAt(row, hit.column, hit.button)) {
-                    b->hot = 1;
-                    b->imageHot = hit.onImage > 0 ? 1 : 0;
-                }
-            hot = hit;
-            RepaintRowLook(row, true);
-        } else if (hit.button >= 1 && hot.onImage != hit.onImage) {
-            // from the button's face onto its image or back
-            if (ListViewCellButton* b = ButtonAt(row, hit.column, hit.button)) b->imageHot = hit.onImage > 0 ? 1 : 0;
-            hot.onImage = hit.onImage;
-            RepaintRowLook(row, true);
-        }
-    }
+    if (barPart >= 0)
+        LeaveRowsForBar();
+    else if (t.hoverRow != row && row != -1)
+        MoveHoverToRow(row);
+    else if (IsReport() && row >= 1 && row <= count && !t.columnDragging)
+        MoveHotCellInRow(row);
 
     if (IsReport() && t.hotColumn != t.lastHotColumn && look_.wholeRowHover == 0) {
         RepaintRowLook(t.pointerRow, true);
         t.lastHotColumn = t.hotColumn;
     }
     UnlockControl();
+}
+
+void ListView::TrackMarkUnderPointer(int row, int x, int y)
+{
+    ListViewItem& item = items_[static_cast<size_t>(row - 1)];
+    const ListViewItemImages& images = item.Images();
+    if (images.markWidth <= kTolerance || images.markHeight <= kTolerance) return;
+    const RectF32 mark{item.cell.rect.x + static_cast<float>(images.markOffset.x),
+                       item.cell.rect.y + static_cast<float>(images.markOffset.y), images.markWidth, images.markHeight};
+    const bool inside = InRect(mark, static_cast<float>(ToControlX(x)), static_cast<float>(ToControlY(y)));
+    item.EditImages().markState = inside ? 1 : 0;
+    RepaintRowLook(row, true);
+}
+
+void ListView::TrackButtonUnderPointer(int row, std::int32_t barPart, int x, int y)
+{
+    ListViewTracking& t = tracking_;
+    t.hotColumn = ColumnAtPoint(x, y);
+    std::int32_t column = 0, button = 0;
+    const std::int32_t onImage = HitButtonImage(row, column, button, x, y);
+    if (onImage != 1) button = HitCellButton(row, x, y, column);
+    t.hitCell = {row, column, button, onImage};
+    if (look_.rowClickMode && PointInItem(row, x, y)) SetCursor(HandCursor());
+    if (button >= 1) {
+        if (const ListViewCellButton* b = ButtonAt(row, column, button)) {
+            if (b->disabled == 0 && barPart < 0 && b->style == 0) SetCursor(HandCursor());
+            if (onImage == 1)
+                SetTip(b->imageRect, b->buttonImage.tooltipText);
+            else if (button != t.hotCell.button || column != t.hotCell.column)
+                SetTip(b->rect, b->tooltipText);
+        }
+    } else if (t.hotCell.button >= 1) {
+        // off a button: the row's own tip again; off the rows the button loses its hover look
+        // here (on a row the row steps take it off)
+        if (row >= 1 && row <= GetItemCount()) {
+            SetRowTip(row);
+        } else {
+            ClearTip();
+            ClearHotCell(false);
+            RepaintRowLook(t.hotCell.item, true);
+            t.hotCell.button = 0;
+        }
+    }
+}
+
+void ListView::LeaveRowsForBar()
+{
+    ListViewTracking& t = tracking_;
+    ClearHotCell(false);
+    if (t.hoverRow >= 1 && t.hoverRow <= GetItemCount()) {
+        items_[static_cast<size_t>(t.hoverRow - 1)].hover = 0;
+        RepaintRowLook(t.hoverRow, true);
+    }
+    t.pointerRow = t.hoverRow = 0;
+    t.hotCell = t.hitCell = {};
+}
+
+void ListView::MoveHoverToRow(int row)
+{
+    ListViewTracking& t = tracking_;
+    const int count = GetItemCount();
+    const int previous = t.hoverRow;
+    if (previous >= 1 && previous <= count) {
+        items_[static_cast<size_t>(previous - 1)].hover = 0;
+        ClearHotCell(false);
+        // presented at once when no new row's repaint will present it
+        RepaintRowLook(previous, row < 1);
+    }
+    if (row >= 1 && row <= count) {
+        SetRowTip(row);
+        items_[static_cast<size_t>(row - 1)].hover = 1;
+        if (t.hitCell.button >= 1)
+            if (ListViewCellButton* b = ButtonAt(row, t.hitCell.column, t.hitCell.button)) {
+                b->hot = 1;
+                b->imageHot = t.hitCell.onImage > 0 ? 1 : 0;
+            }
+        RepaintRowLook(row, true);
+    } else {
+        ClearTip();
+    }
+    t.hoverRow = row;
+    t.hotCell = {t.hitCell.item, t.hitCell.column, t.hitCell.button, t.hotCell.onImage};
+    if (callbacks_.onHoverChange) callbacks_.onHoverChange(WindowValue(), GetId(), row, previous);
+}
+
+void ListView::MoveHotCellInRow(int row)
+{
+    ListViewCellRef& hot = tracking_.hotCell;
+    const ListViewCellRef& hit = tracking_.hitCell;
+    if (hot.button != hit.button || hot.column != hit.column) {
+        ClearHotCell(false);
+        if (hit.button >= 1)
+            if (ListViewCellButton* b = ButtonAt(row, hit.column, hit.button)) {
+                b->hot = 1;
+                b->imageHot = hit.onImage > 0 ? 1 : 0;
+            }
+        hot = hit;
+        RepaintRowLook(row, true);
+    } else if (hit.button >= 1 && hot.onImage != hit.onImage) {
+        // from the button's face onto its image or back
+        if (ListViewCellButton* b = ButtonAt(row, hit.column, hit.button)) b->imageHot = hit.onImage > 0 ? 1 : 0;
+        hot.onImage = hit.onImage;
+        RepaintRowLook(row, true);
+    }
 }
 
 void ListView::OnMouseLeave()

@@ -25,7 +25,8 @@ ByteSet ListView::GetCellImage(int item, int column) const
 }
 
 int ListView::SetItemMark(int item, const std::optional<ByteSet>& image, const std::optional<ByteSet>& hotImage,
-                          const std::optional<ByteSet>& pressedImage, std::optional<POINT> offset)
+                          const std::optional<ByteSet>& pressedImage, std::optional<POINT> offset,
+                          std::optional<std::int32_t> underCaption)
 {
     if (item < 1 || item > GetItemCount()) return 0;
     ListViewItemImages& images = items_[static_cast<size_t>(item - 1)].EditImages();
@@ -33,15 +34,9 @@ int ListView::SetItemMark(int item, const std::optional<ByteSet>& image, const s
     if (hotImage) images.markHoverImage = *hotImage;
     if (pressedImage) images.markPressedImage = *pressedImage;
     if (offset) images.markOffset = *offset;
+    if (underCaption) images.markUnderCaption = *underCaption;
     images.markState = 0;
-    // the size of the first mark image that has one: normal, hot, pressed
-    SizeF32 size{};
-    for (const ByteSet* bytes : {&images.markImage, &images.markHoverImage, &images.markPressedImage}) {
-        size = GetImageSizeF(*bytes);
-        if (size.width > 1e-7f && size.height > 1e-7f) break;
-    }
-    images.markWidth = size.width;
-    images.markHeight = size.height;
+    MeasureMark(images);
     return 1;
 }
 
@@ -106,9 +101,10 @@ void ListView::SetCaptionPlacement(std::optional<std::int32_t> x, std::optional<
 
 int ListView::SetCellProgressMax(int item, int column, std::int32_t maximum)
 {
-    if (column < 1 || (column > 1 && column > GetColumnCount())) return 0;
-    ListViewCell* cell = EditCell(item, column);
-    if (!cell) return 0;
+    // a bar of no value would divide by zero when drawn, as the bar's own setter says
+    if (maximum < 1) return 0;
+    ListViewCell* cell = const_cast<ListViewCell*>(ProgressCell(item, column));
+    if (!cell || !cell->Progress().present) return 0;
     cell->EditProgress().maximum = maximum;
     return 1;
 }

@@ -64,7 +64,6 @@ void ListView::ResetAll()
     itemSkin_.Clear();
     items_.clear();
     columns_.clear();
-    backBufferDc_ = nullptr;
     paintState_.fonts.Clear();
     // the list can be created again
     ownerWindow_ = nullptr;

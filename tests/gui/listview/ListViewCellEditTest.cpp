@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "ListInputFixture.h"
-#include "ListPaintRecorder.h"
+#include "ListViewInputFixture.h"
+#include "ListViewPaintRecorder.h"
 #include "gui/window/SkinWindow.h"
 
 using namespace ks;
@@ -423,6 +423,32 @@ TEST_F(ListCellEdit, TheEditFollowsItsRowAndEndsWithIt)
     ASSERT_EQ(Begin(1, 1), 1);
     list.ClearItems();
     ExpectClosed();
+}
+
+TEST_F(ListCellEdit, TheEditorMovesWithItsRowWhenRowsAreSortedInsertedOrRemoved)
+{
+    MakeGrid(2, 5);
+    ASSERT_EQ(Begin(2, 2), 1);
+    auto expectOver = [&](int item) {
+        EXPECT_EQ(list.EditState().item, item);
+        const RECT cell = list.GetCellRect(item, 2);
+        lvfixture::ExpectRect(Editor().GetLocalBounds(), cell.left - 1, cell.top, cell.left + 99, cell.top + kRow);
+    };
+    ASSERT_EQ(list.SortByColumn(1, 1, true), 1);  // r5 r4 r3 r2 r1
+    expectOver(4);
+    ListViewItemOptions added;
+    added.position = 1;
+    added.caption = "new";
+    ASSERT_GT(list.AddItem(added), 0);  // new r5 r4 r3 r2 r1
+    expectOver(5);
+    ASSERT_EQ(list.SortByColumn(1, 0), 1);  // new r1 r2 r3 r4 r5, laid out without a repaint
+    expectOver(3);
+    ASSERT_EQ(list.DeleteItem(1), 1);
+    expectOver(2);
+    EXPECT_TRUE(list.IsEditing());
+    Type("!");
+    list.CommitEdit();
+    EXPECT_EQ(Caption(2, 2), "r2c2!");
 }
 
 TEST(ListCellEditInAWindow, TheWindowRoutesKeysToTheEditorAndAFocusMoveCommits)

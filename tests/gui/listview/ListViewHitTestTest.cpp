@@ -2,7 +2,7 @@
 // columns, cell buttons and their images, and the first cell's painted image.
 #include <gtest/gtest.h>
 
-#include "ListInputFixture.h"
+#include "ListViewInputFixture.h"
 
 using namespace ks;
 using namespace lvinput;

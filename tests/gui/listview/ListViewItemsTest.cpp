@@ -233,10 +233,10 @@ TEST(ListViewIconItems, TheMarkSizeComesFromTheFirstMarkImageWithASize)
     EXPECT_TRUE(item.subItems.empty());
     ListViewItemChanges c;
     c.markImage = lvfixture::SolidPng(4, 5, 0xFF0000FF);
-    c.markShown = 1;
+    c.markUnderCaption = 1;
     ASSERT_EQ(icons.SetItem(1, c), 1);
     EXPECT_EQ(item.Images().markWidth, 4.0f);
-    EXPECT_EQ(item.Images().markShown, 1);
+    EXPECT_EQ(item.Images().markUnderCaption, 1);
     EXPECT_EQ(GetImageSizeF({}).width, 0.0f);
     EXPECT_EQ(GetImageSizeF({1, 2, 3}).height, 0.0f);
 }

@@ -1,7 +1,7 @@
 // Dragging a header divider, the wheel, the arrow keys and the relayout notices.
 #include <gtest/gtest.h>
 
-#include "ListInputFixture.h"
+#include "ListViewInputFixture.h"
 #include "gui/foundation/SkinLibrary.h"
 
 using namespace ks;

@@ -2,7 +2,7 @@
 // cursor, the tooltip, and the callbacks of presses, double clicks and the right button.
 #include <gtest/gtest.h>
 
-#include "ListInputFixture.h"
+#include "ListViewInputFixture.h"
 #include "gui/foundation/SkinLibrary.h"
 
 using namespace ks;

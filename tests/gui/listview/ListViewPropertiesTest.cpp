@@ -1,7 +1,7 @@
 // The interaction properties: round trips and their guards.
 #include <gtest/gtest.h>
 
-#include "ListInputFixture.h"
+#include "ListViewInputFixture.h"
 
 using namespace ks;
 using namespace lvinput;
@@ -116,6 +116,36 @@ TEST_F(ListViewProperties, CellImagesProgressMaximaAndColumnRects)
     fixture::Host other;
     ASSERT_GT(icons.CreateEx(other.hwnd), 0);
     EXPECT_EQ(icons.GetColumnRect(1).width, 0.0f);
+}
+
+TEST_F(ListViewProperties, TheProgressMaximumNeedsABarAndAPositiveValue)
+{
+    ASSERT_GT(MakeAt(3, 2), 0);
+    ASSERT_EQ(list.SetCellProgressBar(2, 3), 1);
+    ASSERT_EQ(list.GetCellProgressMaximum(2, 3), 100);
+    struct Case {
+        int item, column;
+        std::int32_t maximum;
+        int result;
+        std::int32_t kept;  // the cell's maximum afterwards
+    } cases[] = {
+        {2, 3, 500, 1, 500},
+        {2, 3, 1, 1, 1},
+        {2, 3, 0, 0, 1},    // a maximum of nothing is refused and the old one kept
+        {2, 3, -5, 0, 1},
+        {2, 2, 50, 0, 0},   // a cell without a bar gets none
+        {1, 1, 50, 0, 0},
+        {3, 1, 5, 0, 0},    // no such item
+        {0, 1, 5, 0, 0},
+        {1, 4, 5, 0, 0},    // no such column
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.item << "," << c.column << " max " << c.maximum);
+        EXPECT_EQ(list.SetCellProgressMax(c.item, c.column, c.maximum), c.result);
+        EXPECT_EQ(list.GetCellProgressMaximum(c.item, c.column), c.kept);
+    }
+    EXPECT_EQ(list.FindCell(2, 2)->Progress().present, 0);
+    EXPECT_EQ(list.FindCell(1, 1)->Progress().present, 0);
 }
 
 TEST_F(ListViewProperties, ColumnsOverflowTheListWidth)

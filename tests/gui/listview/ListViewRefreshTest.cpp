@@ -1,7 +1,7 @@
 // The refresh that leaves a pending paint to the owner, the hover reset and the full reset.
 #include <gtest/gtest.h>
 
-#include "ListInputFixture.h"
+#include "ListViewInputFixture.h"
 
 using namespace ks;
 using namespace lvinput;

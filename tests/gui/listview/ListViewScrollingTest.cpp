@@ -2,7 +2,7 @@
 // arrangement of the two bars with the thumb of a list whose rows all fit.
 #include <gtest/gtest.h>
 
-#include "ListInputFixture.h"
+#include "ListViewInputFixture.h"
 
 using namespace ks;
 using namespace lvinput;
@@ -116,26 +116,43 @@ TEST_F(ListViewScrolling, NoItemOrABadOneScrollsNothing)
     EXPECT_EQ(list.VerticalBar().Position(), top);
 }
 
-TEST_F(ListViewScrolling, TheBarsAreArrangedBesideEachOther)
+TEST_F(ListViewScrolling, EveryLayoutArrangesTheBarsBesideEachOther)
 {
-    MakeRows(30, 26, 200, true, 5);
+    auto expectBeside = [&](int width) {
+        EXPECT_EQ(list.HorizontalBar().ControlWidth(), width - 18 - 3);
+        EXPECT_EQ(list.VerticalBar().ControlHeight(), list.HorizontalBar().ControlTop() + list.HorizontalBar().ControlHeight());
+        EXPECT_LT(list.HorizontalBar().ControlLeft() + list.HorizontalBar().ControlWidth(), list.VerticalBar().ControlLeft());
+        EXPECT_EQ(list.Viewport().hScrollShown, 1);
+    };
+    MakeRows(30, 26, 200, true, 5);  // 500 pixels of columns in 300
     ASSERT_EQ(list.VerticalBar().ControlVisible(), 1);
     ASSERT_EQ(list.HorizontalBar().ControlVisible(), 1);
-    ks::SendToControlProc(id, host.hwnd, 97531, 0, 0);
-    EXPECT_EQ(list.HorizontalBar().ControlWidth(), 300 - 18 - 3);
-    EXPECT_EQ(list.VerticalBar().ControlHeight(),
-              list.HorizontalBar().ControlTop() + list.HorizontalBar().ControlHeight());
-    EXPECT_EQ(list.Viewport().hScrollShown, 1);
+    expectBeside(300);
 
+    // a resize lays the list out again
+    list.MoveResizeControl(std::nullopt, std::nullopt, 360, 220);
+    ASSERT_EQ(list.ControlWidth(), 360);
+    ASSERT_EQ(list.VerticalBar().ControlVisible(), 1);
+    expectBeside(360);
+
+    // rows taken away: the vertical bar goes and the horizontal one takes its room
     ASSERT_EQ(list.ClearItems(false), 1);
     Fill(2);
     list.RequestRepaint();
     ASSERT_EQ(list.VerticalBar().ControlVisible(), 0);
+    EXPECT_EQ(list.HorizontalBar().ControlWidth(), 357);
+    // rows added again: it comes back beside the vertical bar
+    Fill(20);
+    list.RequestRepaint();
+    ASSERT_EQ(list.VerticalBar().ControlVisible(), 1);
+    expectBeside(360);
+
+    // the window command arranges them as well
     ks::SendToControlProc(id, host.hwnd, 97531, 0, 0);
-    EXPECT_EQ(list.HorizontalBar().ControlWidth(), 297);
+    expectBeside(360);
 }
 
-TEST_F(ListViewScrolling, RowsThatAllFitLeaveNoThumbEvenAfterAPaint)
+TEST_F(ListViewScrolling, RowsThatAllFitLeaveNoThumbAfterALayoutAndAPaint)
 {
     for (int rows : {8, 9}) {
         fixture::ControlHost other;
@@ -149,7 +166,6 @@ TEST_F(ListViewScrolling, RowsThatAllFitLeaveNoThumbEvenAfterAPaint)
         for (int i = 0; i < rows; ++i) fits.AddItem();
         fits.RequestRepaint();
         ASSERT_EQ(fits.VerticalBar().ControlVisible(), 1);
-        fits.ArrangeScrollBars();
         fits.VerticalBar().RequestRepaint();
         if (rows == 8)
             EXPECT_EQ(fits.VerticalBar().GetThumbLength(), 0);

@@ -2,7 +2,7 @@
 // selected items always agreeing with the items' flags, also after deletes.
 #include <gtest/gtest.h>
 
-#include "ListInputFixture.h"
+#include "ListViewInputFixture.h"
 
 using namespace ks;
 using namespace lvinput;

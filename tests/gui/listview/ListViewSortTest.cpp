@@ -2,7 +2,7 @@
 // moving with everything they hold and every row the list remembers.
 #include <gtest/gtest.h>
 
-#include "ListInputFixture.h"
+#include "ListViewInputFixture.h"
 
 using namespace ks;
 using namespace lvinput;

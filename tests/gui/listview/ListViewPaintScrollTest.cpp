@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ListPaintRecorder.h"
+#include "ListViewPaintRecorder.h"
 #include "ListViewFixture.h"
 #include "gui/foundation/SkinLibrary.h"
 #include "gui/listview/ListView.h"

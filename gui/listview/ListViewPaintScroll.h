@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/draw/MemoryDc.h"
 #include "gui/draw/RectF32.h"
 #include "gui/foundation/FontRecord.h"
 
@@ -53,5 +54,34 @@ struct ListPaintedFrame {
     ListFrameLook look;
     std::vector<ListPaintedRow> rows;
 };
+
+// What the reuse decision reads of the list as it is now.
+struct ListScrollView {
+    std::vector<ListPaintedRow> rows;  // the rows in view, in item order
+    std::vector<RECT> clips;           // where the row painter draws each of them
+    bool hookSet = false;              // a draw hook is set
+    bool headerShown = false;
+    std::int32_t headerHeight = 0;
+    bool headerLine = false;           // every row draws a line along the header's bottom
+};
+
+// How a scroll reuses the last paint: the band moves by delta rows of pixels, the strip it
+// uncovers and the edge line above it are painted anew from the rows marked to paint.
+struct ListScrollPlan {
+    int delta = 0;
+    RECT band{0, 0, 0, 0}, strip{0, 0, 0, 0}, edge{0, 0, 0, 0};
+    std::vector<bool> paint;  // per row of the view
+};
+
+// Whether the rows painted before can be moved to where the view has them now, and which rows
+// must be painted anew; false when anything but the scroll position changed. The pixels are
+// not looked at here (BandChecksum).
+bool PlanScrollReuse(const ListPaintedFrame& before, const ListScrollView& now, ListScrollPlan& plan);
+// A checksum of the pixels of a band of the image.
+std::uint32_t BandChecksum(const DibView& view, const RECT& band);
+// Moves the band's pixels up (delta > 0) or down by |delta| lines.
+void MoveBand(const DibView& view, const RECT& band, int delta);
+// Copies the plan's edge line and strip from painted into view.
+void CopyUncovered(const DibView& view, const DibView& painted, const ListScrollPlan& plan);
 
 } // namespace ks

@@ -3,8 +3,8 @@
 #include "gui/control/ButtonFace.h"
 #include "gui/controls/ProgressBarFace.h"
 #include "gui/draw/StateSkin.h"
-#include "gui/listview/ListButtonPlacement.h"
-#include "gui/listview/ListLayout.h"
+#include "gui/listview/ListViewButtonPlacement.h"
+#include "gui/listview/ListViewLayout.h"
 #include "gui/listview/ListView.h"
 
 namespace ks {
@@ -22,6 +22,77 @@ const char* const kCellProgressContextNames = "项目索引|列索引";
 void ClipTo(GpGraphics* g, const RECT& r)
 {
     if (g) GdipSetClipRectI(g, r.left, r.top, r.right - r.left, r.bottom - r.top, Gdiplus::CombineModeReplace);
+}
+
+// The control's font on a face: its face and size where set, its style and glow.
+void TakeFont(ButtonFace& face, const FontSpec& font)
+{
+    if (!font.face.empty()) face.face = font.face;
+    if (font.size > 0) face.size = font.size;
+    face.style = font.style;
+    face.glow = font.glow;
+    face.glowColor = font.glowColour;
+}
+
+// The face of a cell button (without the list's skin); font is the control's for buttons
+// outside the first column.
+ButtonFace CellButtonFace(const ListViewCellButton& b, bool first, const FontSpec& font)
+{
+    ButtonFace face;
+    face.x = b.rect.left;
+    face.y = b.rect.top;
+    face.width = first ? b.rect.right - b.rect.left : b.width;
+    face.height = first ? b.rect.bottom - b.rect.top : b.height;
+    face.caption = b.caption;
+    face.icon = b.image;
+    face.disabledIcon = b.greyImage;
+    face.accentColor = static_cast<std::uint32_t>(b.faceColor);
+    face.textColor = static_cast<std::uint32_t>(b.captionColor);
+    face.disabledTextColor = static_cast<std::uint32_t>(b.disabledCaptionColor);
+    face.defaultLookAlignment = b.placement;
+    face.defaultLookHover = b.underlineOnHover;
+    face.faceMode = b.style;
+    face.normalImage = b.faceImages[kFaceNormal];
+    face.hotImage = b.faceImages[kFaceHot];
+    face.pressedImage = b.faceImages[kFacePressed];
+    face.disabledImage = b.faceImages[kFaceDisabled];
+    face.hot = b.hot != 0;
+    face.pressed = (first ? b.imagePressed : b.pressed) != 0;
+    face.disabled = b.disabled != 0;
+    face.iconAbove = b.imageAboveCaption;
+    if (!first) {
+        TakeFont(face, font);
+        face.glowRadius = font.glowRadius;
+    }
+    face.captionInImageMode = 1;
+    face.captionAlignment = b.captionAlign;
+    if (first) face.selected = face.selectedLooksPressed = b.pressed != 0;
+    face.buttonStyle = b.buttonStyle;
+    return face;
+}
+
+// The face of a cell button's own small image.
+ButtonFace CellButtonImageFace(const ListViewCellButton& b, bool first, const FontSpec& font)
+{
+    ButtonFace image;
+    image.x = b.imageRect.left;
+    image.y = b.imageRect.top;
+    image.width = b.imageRect.right - b.imageRect.left;
+    image.height = b.imageRect.bottom - b.imageRect.top;
+    image.faceMode = kFaceImages;
+    image.normalImage = b.buttonImage.images[0];
+    image.hotImage = b.buttonImage.images[1];
+    image.pressedImage = b.buttonImage.images[2];
+    image.disabledImage = b.buttonImage.images[3];
+    image.hot = b.imageHot != 0;
+    image.pressed = b.imagePressed != 0;
+    image.disabled = b.imageDisabled != 0;
+    if (!first) {
+        TakeFont(image, font);
+    } else {
+        image.buttonStyle = b.buttonStyle;
+    }
+    return image;
 }
 
 } // namespace
@@ -46,82 +117,25 @@ void ListView::PaintCellButton(int item, int column, int index, Graphics& graphi
     if (PlaceButtonBesideBox(b, cell->captionRect, false) || PlaceButtonBesideBox(b, cell->subTextRect, true))
         PlaceButtonImage(item, column, index);
 
-    ButtonFace face;
-    face.x = b.rect.left;
-    face.y = b.rect.top;
-    if (first) {
-        face.width = b.rect.right - b.rect.left;
-        face.height = b.rect.bottom - b.rect.top;
-        const int w1 = columns_.empty() ? 0 : columns_[0].width;
-        if (face.x + face.width - w1 > 0) face.width = w1 - face.x;  // ends at column 1's width
-    } else {
-        face.width = b.width;
-        face.height = b.height;
-    }
-    face.caption = b.caption;
-    face.icon = b.image;
-    face.disabledIcon = b.greyImage;
-    face.accentColor = static_cast<std::uint32_t>(b.faceColor);
-    face.textColor = static_cast<std::uint32_t>(b.captionColor);
-    face.disabledTextColor = static_cast<std::uint32_t>(b.disabledCaptionColor);
-    face.defaultLookAlignment = b.placement;
-    face.defaultLookHover = b.underlineOnHover;
-    face.faceMode = b.style;
-    face.normalImage = b.faceImages[kFaceNormal];
-    face.hotImage = b.faceImages[kFaceHot];
-    face.pressedImage = b.faceImages[kFacePressed];
-    face.disabledImage = b.faceImages[kFaceDisabled];
-    face.hot = b.hot != 0;
-    face.pressed = (first ? b.imagePressed : b.pressed) != 0;
-    face.disabled = b.disabled != 0;
-    face.iconAbove = b.imageAboveCaption;
-    // faces other than the image face take the list's item skin when one was given
+    // the first column's buttons keep the face's own font; the others take the control's
+    const FontSpec font = first ? FontSpec{} : ResolveControlFont();
     StateSkin skin;
+    ButtonFace face = CellButtonFace(b, first, font);
+    // faces other than the image face take the list's item skin when one was given
     if (b.style != kFaceImages) {
         skin = itemSkin_;
         face.skinMode = look_.itemSkinSet;
         face.skin = &skin;
     }
-    FontSpec font;
-    if (!first) {
-        font = ResolveControlFont();
-        if (!font.face.empty()) face.face = font.face;
-        if (font.size > 0) face.size = font.size;
-        face.style = font.style;
-        face.glow = font.glow;
-        face.glowColor = font.glowColour;
-        face.glowRadius = font.glowRadius;
+    if (first) {
+        const int w1 = columns_.empty() ? 0 : columns_[0].width;
+        if (face.x + face.width - w1 > 0) face.width = w1 - face.x;  // ends at column 1's width
     }
-    face.captionInImageMode = 1;
-    face.captionAlignment = b.captionAlign;
-    if (first) face.selected = face.selectedLooksPressed = b.pressed != 0;
-    face.buttonStyle = b.buttonStyle;
     DrawSkinButtonFace(graphics, face);
     ClipTo(g, row);
 
     if (b.hasImage != 0 && (b.buttonImage.imageStyle != 0 || b.hot != 0)) {
-        ButtonFace image;
-        image.x = b.imageRect.left;
-        image.y = b.imageRect.top;
-        image.width = b.imageRect.right - b.imageRect.left;
-        image.height = b.imageRect.bottom - b.imageRect.top;
-        image.faceMode = kFaceImages;
-        image.normalImage = b.buttonImage.images[0];
-        image.hotImage = b.buttonImage.images[1];
-        image.pressedImage = b.buttonImage.images[2];
-        image.disabledImage = b.buttonImage.images[3];
-        image.hot = b.imageHot != 0;
-        image.pressed = b.imagePressed != 0;
-        image.disabled = b.imageDisabled != 0;
-        if (!first) {
-            if (!font.face.empty()) image.face = font.face;
-            if (font.size > 0) image.size = font.size;
-            image.style = font.style;
-            image.glow = font.glow;
-            image.glowColor = font.glowColour;
-        } else {
-            image.buttonStyle = b.buttonStyle;
-        }
+        ButtonFace image = CellButtonImageFace(b, first, font);
         DrawSkinButtonFace(graphics, image);
         ClipTo(g, row);
     }

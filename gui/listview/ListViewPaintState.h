@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 
-#include "gui/listview/ListPaintFonts.h"
-#include "gui/listview/ListPaintScroll.h"
+#include "gui/listview/ListViewPaintFonts.h"
+#include "gui/listview/ListViewPaintScroll.h"
 
 namespace ks {
 
@@ -16,9 +16,13 @@ using ListScrollCallback = std::int32_t(__stdcall*)(std::int32_t window, std::in
                                                      std::int32_t lastV, std::int32_t changed);
 
 struct ListViewPaintState {
-    bool layingOut = false;    // the report layout runs: paints are dropped meanwhile
+    bool layingOut = false;    // the report layout runs: paints wait meanwhile
     bool painting = false;     // a whole paint runs
     bool rowPainting = false;  // a row paints
+    // A paint asked for while the list laid out or painted: done when that ends. The code is the
+    // last non-zero one asked for (a presenting paint wins over a back-buffer one).
+    bool paintDeferred = false;
+    std::int32_t deferredCode = 0;
     bool vScrollPlaced = false, hScrollPlaced = false;  // the bar was moved and sized for the present visibility
     std::int32_t lastVScrollPos = 0, lastHScrollPos = 0;
     std::int32_t lastScrollFlag = 0;

@@ -1,7 +1,7 @@
 // The report view's layout, the layout-then-paint requests and the scroll notification.
 #include <algorithm>
 
-#include "gui/listview/ListLayout.h"
+#include "gui/listview/ListViewLayout.h"
 #include "gui/listview/ListView.h"
 
 namespace ks {
@@ -134,7 +134,15 @@ void ListView::ArrangeReportBars(int totalWidth, float& visibleHeight)
 void ListView::LayoutReport(int startItem, int keepFocusedRect)
 {
     if (!IsReport() || paintState_.layingOut) return;
-    FlagScope guard(paintState_.layingOut);
+    {
+        FlagScope guard(paintState_.layingOut);
+        LayoutReportOnce(startItem, keepFocusedRect);
+    }
+    ServeDeferredPaint();
+}
+
+void ListView::LayoutReportOnce(int startItem, int keepFocusedRect)
+{
     const ReportGeometry g = ReportInputs(*this);
 
     if (columns_.size() == 1 && columns_[0].width == 0) columns_[0].width = SingleColumnWidth(g, viewport_.vScrollShown != 0);
@@ -152,77 +160,23 @@ void ListView::LayoutReport(int startItem, int keepFocusedRect)
     ArrangeReportBars(totalWidth, visibleHeight);
     const bool vShown = viewport_.vScrollShown != 0, hShown = viewport_.hScrollShown != 0;
     const int vpos = vScrollBar_.Position(), hpos = hScrollBar_.Position();
+    LayoutHeaderCells(g, hpos);
 
-    // header cells, stored even when the header is hidden
-    int left = 0;
-    for (ListViewColumn& c : columns_) {
-        const FloatRect r = HeaderCellRect(g, left, c.width, hpos);
-        c.headerRect = {r.x, r.y, r.width, r.height};
-        left += c.width;
-    }
-
-    auto emptyRow = [&](int n) {
-        ListViewItem& row = items_[static_cast<size_t>(n - 1)];
-        row.cell.rect = {};
-        tooltip_.SetToolRect(static_cast<UINT_PTR>(n), RECT{0, 0, 0, 0});
-        tooltip_.UpdateToolText(static_cast<UINT_PTR>(n), row.tooltipText);
-    };
-
-    RowRange range;
     const bool one = startItem >= 1 && startItem <= g.itemCount;
-    if (one) {
-        range.first = startItem;
-        range.count = 1;
-        range.last = viewport_.lastVisibleItem;
-    } else {
-        if (g.itemCount > 1) {
-            for (int n = std::max(viewport_.firstVisibleItem, 1); n <= std::min(viewport_.lastVisibleItem, g.itemCount); ++n)
-                emptyRow(n);
-        }
-        range = ReportVisibleRange(g, vpos);
-        viewport_.firstVisibleItem = range.first;
-    }
-
+    const RowRange range = ReportRowRange(g, one ? startItem : 0, vpos);
     const int focused = tracking_.focusedItem;
     const bool focusedSelected = focused >= 1 && focused <= g.itemCount && items_[static_cast<size_t>(focused - 1)].selected != 0;
     const float x = ReportRowX(g, hpos, hShown);
     const float firstY = ReportFirstRowY(g, range.first, vpos, vShown);
     const ReportRows rows = PlaceReportRows(g, range, x, firstY, totalWidth, focusedSelected ? focused : 0,
                                             look_.focusedRowHeight);
-    for (const PlacedRow& placed : rows.rows) {
-        const int n = placed.item;
-        ListViewItem& row = items_[static_cast<size_t>(n - 1)];
-        const FloatRect& r = placed.rect;
-        row.cell.rect = {r.x, r.y, r.width, r.height};
-        if (!row.tooltipText.empty()) {
-            const int l = Trunc(r.x), t = Trunc(r.y);
-            tooltip_.SetToolRect(static_cast<UINT_PTR>(n), RECT{l, t, l + columns_[0].width, Trunc(r.y + r.height)});
-            tooltip_.UpdateToolText(static_cast<UINT_PTR>(n), row.tooltipText);
-        }
-        float cellX = r.x;
-        for (size_t c = 0; c < columns_.size(); ++c) {
-            cellX += static_cast<float>(columns_[c].width);
-            if (c + 1 < columns_.size() && c < row.subItems.size())
-                row.subItems[c].rect = {cellX, r.y, static_cast<float>(columns_[c + 1].width), r.height};
-            LayoutItemButtons(n, static_cast<int>(c) + 1);
-            if (c == 0) {
-                if (row.cell.Progress().present) PlaceProgressBar(n, 1);
-            } else if (c - 1 < row.subItems.size() && row.subItems[c - 1].Progress().present) {
-                PlaceProgressBar(n, static_cast<int>(c) + 1);
-            }
-        }
+    for (const PlacedRow& placed : rows.rows)
+        PlaceReportRow(placed.item, RectF32{placed.rect.x, placed.rect.y, placed.rect.width, placed.rect.height});
+    if (!one) {
+        viewport_.lastVisibleItem = std::clamp(rows.last, 0, g.itemCount);
+        KeepEditorOnItsRow();
     }
-    if (!one) viewport_.lastVisibleItem = std::clamp(rows.last, 0, g.itemCount);
-
-    // selected rows outside the range lose their old rectangles
-    if (viewport_.firstVisibleItem > 0 && viewport_.lastVisibleItem > 0) {
-        for (std::int32_t s : tracking_.selectedItems) {
-            if (s < 1 || s > g.itemCount) continue;
-            if (s >= viewport_.firstVisibleItem && s <= viewport_.lastVisibleItem) continue;
-            if (keepFocusedRect != 0 && s == focused) continue;
-            emptyRow(s);
-        }
-    }
+    ForgetSelectedRowsOutOfView(keepFocusedRect != 0 ? focused : 0);
 
     if (vShown && rows.extra != 0) {
         vScrollBar_.SetRange(std::nullopt, Trunc(static_cast<double>(g.itemCount) * SafeRowHeight(g.rowHeight) -
@@ -234,8 +188,83 @@ void ListView::LayoutReport(int startItem, int keepFocusedRect)
     }
     if (hShown) hScrollBar_.SetThumbLength(ReportHorizontalThumb(g, Track(hScrollBar_), totalWidth, vShown));
 
+    // the bars' final places beside each other, and no thumb when all rows fit
+    ArrangeScrollBars();
     paintState_.lastVScrollPos = vScrollBar_.Position();
     paintState_.lastHScrollPos = hScrollBar_.Position();
+}
+
+void ListView::LayoutHeaderCells(const ReportGeometry& g, int hpos)
+{
+    // stored even when the header is hidden
+    int left = 0;
+    for (ListViewColumn& c : columns_) {
+        const FloatRect r = HeaderCellRect(g, left, c.width, hpos);
+        c.headerRect = {r.x, r.y, r.width, r.height};
+        left += c.width;
+    }
+}
+
+void ListView::EmptyRowPlace(int item)
+{
+    ListViewItem& row = items_[static_cast<size_t>(item - 1)];
+    row.cell.rect = {};
+    tooltip_.SetToolRect(static_cast<UINT_PTR>(item), RECT{0, 0, 0, 0});
+    tooltip_.UpdateToolText(static_cast<UINT_PTR>(item), row.tooltipText);
+}
+
+RowRange ListView::ReportRowRange(const ReportGeometry& g, int onlyItem, int vpos)
+{
+    RowRange range;
+    if (onlyItem >= 1) {
+        range.first = onlyItem;
+        range.count = 1;
+        range.last = viewport_.lastVisibleItem;
+        return range;
+    }
+    // the rows of the last range lose their places first
+    if (g.itemCount > 1) {
+        for (int n = std::max(viewport_.firstVisibleItem, 1); n <= std::min(viewport_.lastVisibleItem, g.itemCount); ++n)
+            EmptyRowPlace(n);
+    }
+    range = ReportVisibleRange(g, vpos);
+    viewport_.firstVisibleItem = range.first;
+    return range;
+}
+
+void ListView::PlaceReportRow(int item, const RectF32& r)
+{
+    ListViewItem& row = items_[static_cast<size_t>(item - 1)];
+    row.cell.rect = r;
+    if (!row.tooltipText.empty()) {
+        const int l = Trunc(r.x), t = Trunc(r.y);
+        tooltip_.SetToolRect(static_cast<UINT_PTR>(item), RECT{l, t, l + columns_[0].width, Trunc(r.y + r.height)});
+        tooltip_.UpdateToolText(static_cast<UINT_PTR>(item), row.tooltipText);
+    }
+    float cellX = r.x;
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        cellX += static_cast<float>(columns_[c].width);
+        if (c + 1 < columns_.size() && c < row.subItems.size())
+            row.subItems[c].rect = {cellX, r.y, static_cast<float>(columns_[c + 1].width), r.height};
+        LayoutItemButtons(item, static_cast<int>(c) + 1);
+        if (c == 0) {
+            if (row.cell.Progress().present) PlaceProgressBar(item, 1);
+        } else if (c - 1 < row.subItems.size() && row.subItems[c - 1].Progress().present) {
+            PlaceProgressBar(item, static_cast<int>(c) + 1);
+        }
+    }
+}
+
+void ListView::ForgetSelectedRowsOutOfView(int keptItem)
+{
+    if (viewport_.firstVisibleItem <= 0 || viewport_.lastVisibleItem <= 0) return;
+    const int count = GetItemCount();
+    for (std::int32_t s : tracking_.selectedItems) {
+        if (s < 1 || s > count) continue;
+        if (s >= viewport_.firstVisibleItem && s <= viewport_.lastVisibleItem) continue;
+        if (keptItem != 0 && s == keptItem) continue;
+        EmptyRowPlace(s);
+    }
 }
 
 void ListView::PresentToParent()

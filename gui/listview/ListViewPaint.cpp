@@ -5,9 +5,9 @@
 #include "gui/control/ControlPaint.h"
 #include "gui/draw/ColorConvert.h"
 #include "gui/draw/GdiplusOwners.h"
-#include "gui/listview/ListHeaderPaint.h"
-#include "gui/listview/ListLayout.h"
-#include "gui/listview/ListPaintTools.h"
+#include "gui/listview/ListViewPaintHeader.h"
+#include "gui/listview/ListViewLayout.h"
+#include "gui/listview/ListViewPaintTools.h"
 #include "gui/listview/ListView.h"
 
 namespace ks {
@@ -23,7 +23,40 @@ const char* const kHeaderContextNames = "列索引";
 
 void ListView::Paint(std::int32_t code, std::int32_t, std::int32_t)
 {
-    if (paintState_.layingOut || paintState_.painting) return;  // dropped, not deferred
+    if (PaintBusy()) {
+        DeferPaint(code);
+        return;
+    }
+    PaintOnce(code);
+    ServeDeferredPaint();
+}
+
+bool ListView::PaintBusy() const
+{
+    return paintState_.layingOut || paintState_.painting || paintState_.rowPainting;
+}
+
+void ListView::DeferPaint(std::int32_t code)
+{
+    paintState_.paintDeferred = true;
+    if (code != 0) paintState_.deferredCode = code;
+}
+
+void ListView::ServeDeferredPaint()
+{
+    // A callback that asks for a paint from every paint is served a few times; what it asks
+    // after that waits for the next paint or layout.
+    constexpr int kRounds = 3;
+    for (int round = 0; round < kRounds && paintState_.paintDeferred && !PaintBusy(); ++round) {
+        const std::int32_t code = paintState_.deferredCode;
+        paintState_.paintDeferred = false;
+        paintState_.deferredCode = 0;
+        PaintOnce(code);
+    }
+}
+
+void ListView::PaintOnce(std::int32_t code)
+{
     FlagScope guard(paintState_.painting);
     if (PaintScrolled(code)) return;  // the rows already painted were reused
     paintState_.painted.valid = false;
@@ -32,7 +65,6 @@ void ListView::Paint(std::int32_t code, std::int32_t, std::int32_t)
         ControlPaint paint(*this, code);
         if (!paint.Ready()) return;
         capturing = paint.Capturing();
-        backBufferDc_ = paint.Dc();
         Graphics& graphics = paint.Canvas();
         if (GpGraphics* g = graphics.GetHandle()) GdipSetTextRenderingHint(g, Gdiplus::TextRenderingHintAntiAliasGridFit);
         SetDrawContext(0, 0, 0, 0, std::string());
@@ -42,8 +74,6 @@ void ListView::Paint(std::int32_t code, std::int32_t, std::int32_t)
         else
             PaintIconView(graphics);
     }
-    // the finish may have put the look into a new buffer (a focus frame around it)
-    backBufferDc_ = SkinControl::GetBackBufferDc(false);
     RememberPaintedFrame(capturing);
 }
 

@@ -1,6 +1,6 @@
-#include "gui/listview/ListButtonPlacement.h"
+#include "gui/listview/ListViewButtonPlacement.h"
 
-#include "gui/listview/ListLayout.h"
+#include "gui/listview/ListViewLayout.h"
 
 namespace ks {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gui/draw/Graphics.h"
-#include "gui/listview/ListPaintFonts.h"
+#include "gui/listview/ListViewPaintFonts.h"
 
 namespace ks {
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "ListPaintRecorder.h"
+#include "ListViewPaintRecorder.h"
 #include "ListViewFixture.h"
 #include "tests/gui/draw/StateSkinTestImages.h"
 
@@ -35,7 +35,79 @@ protected:
     int IdOf(const ScrollBar& bar) const { return bar.GetId(); }
 };
 
+// A draw hook that records, and once, while row 3's texts are drawn, changes the list.
+ListView* gChanging = nullptr;
+void (*gChange)(ListView&) = nullptr;
+int gChangedAt = -1;  // primitives seen when the change ran
+std::int32_t __stdcall ChangeWhilePainting(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
+                                           std::int32_t v1, std::int32_t v2, std::int32_t v3, std::int32_t v4,
+                                           std::int32_t e, std::int32_t c1, std::int32_t c2, std::int32_t c3,
+                                           std::int32_t c4, std::int32_t names, std::int32_t command, std::int32_t f)
+{
+    Record(a, b, c, d, v1, v2, v3, v4, e, c1, c2, c3, c4, names, command, f);
+    if (gChange && c1 == 3 && command == kDrawString) {
+        void (*change)(ListView&) = gChange;
+        gChange = nullptr;
+        gChangedAt = static_cast<int>(Seen().size());
+        change(*gChanging);
+    }
+    return 0;
+}
+
+// The index of the last text drawn as text, -1 when none was.
+int LastDrawn(const std::string& text)
+{
+    int at = -1;
+    for (size_t i = 0; i < Seen().size(); ++i)
+        if (Seen()[i].command == kDrawString && Seen()[i].text == text) at = static_cast<int>(i);
+    return at;
+}
+
 } // namespace
+
+TEST_F(ListReportPaint, AChangeMadeFromInsideAPaintIsPaintedOnceThePaintEnds)
+{
+    ASSERT_GT(Make(2, 400, 216), 0);
+    struct Case {
+        const char* what;
+        void (*change)(ListView&);
+        const char* shown;
+    } cases[] = {
+        {"a row already painted gets a new caption",
+         [](ListView& l) {
+             ListViewCellChanges c;
+             c.column = 1;
+             c.caption = "changed";
+             l.SetCell(1, c);
+         },
+         "changed"},
+        {"a row is added",
+         [](ListView& l) {
+             ListViewItemOptions o;
+             o.caption = "added";
+             l.AddItem(o);
+         },
+         "added"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(list.ClearItems(false), 1);
+        Fill(3);
+        list.RequestRepaint();
+        Seen().clear();
+        gChanging = &list;
+        gChange = c.change;
+        list.SetDrawHook(&ChangeWhilePainting, true);
+        const std::uint32_t presents = list.PaintState().presents;
+        list.PaintWhole();
+        list.SetDrawHook(nullptr);
+        EXPECT_EQ(gChange, nullptr) << "the change ran inside the paint";
+        ASSERT_GE(LastDrawn(c.shown), 0) << "a paint followed the change";
+        EXPECT_GT(LastDrawn(c.shown), gChangedAt) << "after the change";
+        EXPECT_GE(list.PaintState().presents, presents + 2) << "and was presented";
+        EXPECT_FALSE(list.PaintState().paintDeferred);
+    }
+}
 
 TEST_F(ListReportPaint, RowsPerPageTheScrolledFirstRowAndTheThumb)
 {

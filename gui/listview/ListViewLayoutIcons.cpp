@@ -1,7 +1,7 @@
 // The icon view's layout: the grid's metrics and vertical bar, then the cells of the items in view.
 #include <algorithm>
 
-#include "gui/listview/ListLayout.h"
+#include "gui/listview/ListViewLayout.h"
 #include "gui/listview/ListView.h"
 
 namespace ks {

@@ -5,8 +5,8 @@
 
 #include "gui/draw/GlowText.h"
 #include "gui/draw/Image.h"
-#include "gui/listview/ListLayout.h"
-#include "gui/listview/ListPaintTools.h"
+#include "gui/listview/ListViewLayout.h"
+#include "gui/listview/ListViewPaintTools.h"
 #include "gui/listview/ListView.h"
 
 namespace ks {
@@ -45,13 +45,6 @@ float AlignedY(std::int32_t verticalAlign, float top, float height, float ih)
     return top + height - ih - 2;
 }
 
-GpStringFormatOwner NewFormat(INT flags)
-{
-    Gdiplus::GpStringFormat* format = nullptr;
-    GdipCreateStringFormat(flags, LANG_NEUTRAL, &format);
-    return GpStringFormatOwner(format);
-}
-
 struct CaptionStyle {
     std::int32_t colour = 0;      // resolved, the selection rule included
     std::int32_t glowColour = 0;  // the colour a glowing caption is drawn in
@@ -65,7 +58,7 @@ RectF32 DrawCaption(Graphics& graphics, ListPaintFonts& fonts, const ListViewCel
     const std::string face = FaceOr(cell.fontFace);
     const int size = SizeOr(cell.fontSize);
     Gdiplus::GpFont* font = fonts.Font(face, static_cast<float>(size), cell.fontStyle, Gdiplus::UnitWorld);
-    GpStringFormatOwner format = NewFormat(kNoWrap);
+    GpStringFormatOwner format = OwnedStringFormat(kNoWrap);
     Gdiplus::StringAlignment line = Gdiplus::StringAlignmentFar;
     if (cell.subText.empty())
         line = verticalAlign == 1 ? Gdiplus::StringAlignmentCenter
@@ -253,7 +246,7 @@ void ListView::PaintSubItemContent(int item, int sub, Graphics& graphics, const 
     const float indent2 = static_cast<float>(AttachedButtonWidth(item, sub + 1, kButtonLeftOfSubText));
     const float top = captioned ? cell.captionRect.y + cell.captionRect.height + 2 : cellY + 2;
     const RectF subBox(x + iw + indent2 + 2, top, cellW - iw - 2 - indent2, cellH - captionHeight - 4);
-    GpStringFormatOwner format = NewFormat(kLineLimit);
+    GpStringFormatOwner format = OwnedStringFormat(kLineLimit);
     GdipSetStringFormatLineAlign(format.Get(), Gdiplus::StringAlignmentNear);
     GdipSetStringFormatTrimming(format.Get(), Gdiplus::StringTrimmingEllipsisCharacter);
     cell.subTextRect = DrawSubText(graphics, paintState_.fonts, cell, subBox, format.Get());

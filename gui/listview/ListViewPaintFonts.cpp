@@ -1,4 +1,4 @@
-#include "gui/listview/ListPaintFonts.h"
+#include "gui/listview/ListViewPaintFonts.h"
 
 namespace ks {
 

@@ -2,7 +2,7 @@
 // scroll bars' need, ranges and thumbs, the icon grid; and the sizes that would divide by zero.
 #include <gtest/gtest.h>
 
-#include "gui/listview/ListLayout.h"
+#include "gui/listview/ListViewLayout.h"
 
 using namespace ks::listlayout;
 

@@ -4,8 +4,8 @@
 
 #include "gui/draw/Image.h"
 #include "gui/draw/PathShapes.h"
-#include "gui/listview/ListLayout.h"
-#include "gui/listview/ListPaintTools.h"
+#include "gui/listview/ListViewLayout.h"
+#include "gui/listview/ListViewPaintTools.h"
 #include "gui/listview/ListView.h"
 
 namespace ks {
@@ -125,9 +125,7 @@ void ListView::PaintHighlight(Graphics& graphics, const RectF32& rowRect, std::i
     }
     const bool gridUnder = look_.gridLineMode == 1 || look_.gridLineMode == 3;
     const float sx = x + 1, sy = gridUnder ? rowY - 1 : rowY, sw = w - 3, sh = gridUnder ? rowH : rowH - 1;
-    Gdiplus::GpPath* rawPath = nullptr;
-    GdipCreatePath(Gdiplus::FillModeAlternate, &rawPath);
-    GpPathOwner path(rawPath);
+    GpPathOwner path = OwnedPath();
     const bool square = look_.squareHighlight != 0;
     if (square)
         GdipAddPathRectangle(path.Get(), sx, sy, sw, sh);
@@ -170,7 +168,13 @@ void ListView::PaintReportRow(int item, Graphics& graphics, bool inFullPaint, bo
 {
     if (skipIfUpdatePending && HasUpdateRegion()) return;
     if (item < 1 || item > GetItemCount()) return;
-    if (!IsItemInView(item) || paintState_.rowPainting) return;
+    if (!IsItemInView(item)) return;
+    if (!inFullPaint && PaintBusy()) {
+        // asked for from inside a layout or paint: the whole list paints once that ends
+        DeferPaint(presentAfter ? kPaintAndPresent : kPaintBackBufferOnly);
+        return;
+    }
+    if (paintState_.rowPainting) return;
     const HDC dc = inFullPaint ? nullptr : SkinControl::GetBackBufferDc(false);
     if (!inFullPaint && !dc) return;  // no paint yet: nothing to draw on
     paintState_.rowPainting = true;
@@ -229,6 +233,7 @@ void ListView::PaintReportRow(int item, Graphics& graphics, bool inFullPaint, bo
     if (!inFullPaint) {
         graphics.Release();
         if (presentAfter) PresentToParent();
+        ServeDeferredPaint();
     }
 }
 

@@ -1,4 +1,4 @@
-#include "gui/listview/ListLayout.h"
+#include "gui/listview/ListViewLayout.h"
 
 #include <algorithm>
 #include <cmath>

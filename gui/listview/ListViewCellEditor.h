@@ -2,6 +2,8 @@
 // place. It is a plain single-line TextEditBox that also tells its list about the keys and the
 // focus change that end an edit: Enter commits, Esc cancels and losing the focus commits. The
 // handlers the list's caller installed on the box hear each of these first.
+//
+// The editor knows its list only as the host of the edit (ListCellEditHost).
 #pragma once
 #include <windows.h>
 #include <cstdint>
@@ -10,16 +12,27 @@
 
 namespace ks {
 
-class ListView;
+// What the editor asks of the list whose cell it edits.
+class ListCellEditHost {
+public:
+    // Changes whenever an edit begins or ends.
+    virtual std::uint32_t EditSerial() const = 0;
+    virtual bool IsEditing() const = 0;
+    virtual void CommitEdit() = 0;
+    virtual void CancelEdit() = 0;
+
+protected:
+    ~ListCellEditHost() = default;
+};
 
 class ListCellEditor : public TextEditBox {
 public:
-    explicit ListCellEditor(ListView& list) : list_(list) {}
+    explicit ListCellEditor(ListCellEditHost& host) : host_(host) {}
 
     std::int32_t WindowProc(HWND first, UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    ListView& list_;
+    ListCellEditHost& host_;
 };
 
 } // namespace ks

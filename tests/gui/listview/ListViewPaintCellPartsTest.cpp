@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 
-#include "ListPaintRecorder.h"
+#include "ListViewPaintRecorder.h"
 #include "ListViewFixture.h"
-#include "gui/listview/ListButtonPlacement.h"
+#include "gui/listview/ListViewButtonPlacement.h"
 #include "tests/gui/draw/StateSkinTestImages.h"
 
 using namespace ks;
@@ -265,16 +265,26 @@ testimages::Bytes IconFile(std::uint32_t argb)
 
 } // namespace
 
-TEST(ListIconView, ItemsSitInTheirCellsWithImagesCaptionsAndMarks)
+namespace {
+
+// An opaque white icon view of 300 x 200; the control id.
+int MakeIconList(ListView& list, HWND owner)
 {
-    fixture::Host host;
-    ListView list;
     ListViewIconOptions o;
     o.width = 300;
     o.height = 200;
     o.backAlpha = 255;
     o.backColor = 0xFFFFFF;
-    ASSERT_GT(list.CreateEx(host.hwnd, o), 0);
+    return list.CreateEx(owner, o);
+}
+
+} // namespace
+
+TEST(ListIconView, ItemsSitInTheirCellsWithImagesCaptionsAndMarks)
+{
+    fixture::Host host;
+    ListView list;
+    ASSERT_GT(MakeIconList(list, host.hwnd), 0);
     const testimages::Bytes png = testimages::SolidPng(128, 128, 0xFF00C000);
     const testimages::Bytes icon = IconFile(0xFF0000FF);
     const testimages::Bytes mark = testimages::SolidPng(8, 8, 0xFFC00000);
@@ -363,4 +373,61 @@ TEST(ListIconView, AnItemRepaintedAloneLooksAsInAWholePaint)
     }
     list.SelectItem(2);
     EXPECT_EQ(PixelsChangedByRepaint(list, [&] { list.RepaintIconItem(2); }), 0);
+}
+
+TEST(ListIconView, AMarkUnderTheCaptionIsDrawnOnceBeforeItAndStaysUnderItsText)
+{
+    for (const std::int32_t under : {0, 1}) {
+        SCOPED_TRACE(under);
+        fixture::Host host;
+        ListView list;
+        ASSERT_GT(MakeIconList(list, host.hwnd), 0);
+        ListViewItemOptions item;
+        item.caption = "WWWWWWWW";
+        item.redraw = false;
+        list.AddItem(item);
+        // an opaque band across the middle of the cell, where the centred caption goes
+        const testimages::Bytes band = testimages::SolidPng(60, 20, 0xFFC00000);
+        ASSERT_EQ(list.SetItemMark(1, band, std::nullopt, std::nullopt, POINT{7, 27}, under), 1);
+        ASSERT_EQ(list.SetItemMark(1, band), 1);  // a later call without the flag keeps it
+        EXPECT_EQ(list.Items()[0].Images().markUnderCaption, under);
+        list.RequestRepaint();
+
+        Seen().clear();
+        list.SetDrawHook(&Record, true);
+        list.PaintNow();
+        list.SetDrawHook(nullptr);
+        int markAt = -1, captionAt = -1, marks = 0;
+        for (size_t i = 0; i < Seen().size(); ++i) {
+            const Primitive& p = Seen()[i];
+            if (p.names != kItem) continue;
+            if (p.command == kDrawImageRect) {
+                ++marks;
+                markAt = static_cast<int>(i);
+            }
+            if (p.command == kDrawString) captionAt = static_cast<int>(i);
+        }
+        EXPECT_EQ(marks, 1) << "the mark is drawn once";
+        ASSERT_GE(captionAt, 0);
+        EXPECT_EQ(markAt < captionAt, under == 1);
+
+        // the caption's dark strokes show on the band only when the band lies under it
+        int w = 0, h = 0;
+        const std::vector<std::uint32_t> pixels = ReadPixels(list.GetBackBufferDc(), w, h);
+        ASSERT_EQ(w, 300);
+        const RectF32 r = list.Items()[0].cell.rect;
+        const int left = static_cast<int>(r.x) + 7, top = static_cast<int>(r.y) + 27;
+        int dark = 0, red = 0;
+        for (int y = top; y < top + 20; ++y)
+            for (int x = left; x < left + 60; ++x) {
+                const std::uint32_t c = pixels[static_cast<size_t>(y) * w + x];
+                if (Red(c) < 100 && Green(c) < 100 && Blue(c) < 100) ++dark;
+                if (Red(c) > 180 && Green(c) < 30 && Blue(c) < 30) ++red;
+            }
+        EXPECT_GT(red, 300);
+        if (under == 1)
+            EXPECT_GT(dark, 10);
+        else
+            EXPECT_EQ(dark, 0);
+    }
 }

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/draw/TextMeasure.h"
-#include "gui/listview/ListHeaderPaint.h"
+#include "gui/listview/ListViewPaintHeader.h"
 #include "tests/gui/draw/StateSkinTestImages.h"
 
 using namespace ks;
