@@ -11,6 +11,7 @@
 #include "gui/edit/ImeSeam.h"
 #include "gui/foundation/WindowRegistry.h"
 #include "gui/edit/MemoryBuffer.h"
+#include "gui/foundation/HandlerValues.h"
 #include "util/WideText.h"
 #include "util/text/TextConvert.h"
 
@@ -308,14 +309,15 @@ int TextEditBox::InsertText(const std::string& given, std::optional<int> paragra
             segments.push_back(wide.substr(start));
         }
     } else {
+        // Every CR LF pair goes, and so does a pair that meets once the one between has gone:
+        // the line holds no line break.
         std::wstring line;
         line.reserve(wide.size());
-        for (std::size_t i = 0; i < wide.size(); ++i) {
-            if (wide[i] == L'\r' && i + 1 < wide.size() && wide[i + 1] == L'\n') {
-                ++i;
-                continue;
-            }
-            line += wide[i];
+        for (const wchar_t c : wide) {
+            if (c == L'\n' && !line.empty() && line.back() == L'\r')
+                line.pop_back();
+            else
+                line += c;
         }
         if (line.empty()) {
             if (password) Wipe(wide);
@@ -341,7 +343,7 @@ int TextEditBox::InsertText(const std::string& given, std::optional<int> paragra
         endParagraph = end.paragraph;
     }
     if (!paragraph && !column) {
-        if (segments.size() > 1) caret_ = TextPosition{endParagraph, 1, 0};
+        caret_ = TextPosition{endParagraph, 1, 0};
         model_.OffsetToPosition(caret_.paragraph, endOffset, caret_.line, caret_.column);
     }
     LayoutTextArea();
@@ -397,6 +399,7 @@ void TextEditBox::PasswordDelete(int first, int last)
 
 std::int32_t TextEditBox::CharCount(const std::string& text, std::optional<std::int32_t> floor)
 {
+    EditWorkDone().charsCounted += text.size();
     std::int64_t bytes = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
@@ -789,12 +792,17 @@ std::optional<std::int32_t> TextEditBox::HandleMessage(HWND, UINT message, WPARA
         mouseSelecting_ = false;
         Paint(kPaintAndPresent);
         break;
-    case WM_MOUSEWHEEL:
-        if (static_cast<short>(HIWORD(wParam)) > 0)
-            WheelUp();
-        else
+    case WM_MOUSEWHEEL: {
+        const bool down = static_cast<short>(HIWORD(wParam)) <= 0;
+        if (onWheel_)
+            CallEventHandler(onWheel_, PointerValue(GetHandle()), GetId(), GetScrollPosition(), verticalBar_.GetMaximum(),
+                             down ? 1 : 0);
+        if (down)
             WheelDown();
+        else
+            WheelUp();
         break;
+    }
     case kEditCommandCopy: Copy(); return 1;
     case kEditCommandCut: Cut(); return 1;
     case kEditCommandPaste: Paste(); return 1;

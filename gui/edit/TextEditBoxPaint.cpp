@@ -173,10 +173,14 @@ EditViewState TextEditBox::ViewState()
         const RECT r = model_.LineRect(p, l);
         const EditParagraph& paragraph = model_.Paragraph(p);
         const EditLine& line = paragraph.Line(l);
-        EditLineKey key{r.left, r.top, r.right, r.bottom, std::wstring(), -1, -1};
-        if (line.charCount > 0)
-            key.text.assign(paragraph.text, static_cast<std::size_t>(line.firstChar - 1),
-                            static_cast<std::size_t>(line.charCount));
+        EditLineKey key{r.left, r.top, r.right, r.bottom, 0, std::wstring(), -1, -1};
+        int first = 1, last = 0;
+        DrawnChars(p, l, look.font, first, last);
+        if (first <= last) {
+            key.firstX = model_.CharX(p, l, first, false);
+            key.text.assign(paragraph.text, static_cast<std::size_t>(line.firstChar - 1 + first - 1),
+                            static_cast<std::size_t>(last - first + 1));
+        }
         key.selectedFrom = model_.SelectionStartFraction(selection_, p, l);
         key.selectedTo = model_.SelectionEndFraction(selection_, p, l);
         state.lines.push_back(std::move(key));
@@ -337,6 +341,16 @@ void TextEditBox::DrawFrame(Graphics& g, int width, int height)
     }
 }
 
+void TextEditBox::DrawnChars(int p, int l, const FontSpec& font, int& first, int& last) const
+{
+    // A glyph may reach past its cell, and a glow spreads its blur about four radii further:
+    // characters that close to the text area are drawn too, so that its pixels are the same as
+    // when the whole line is drawn.
+    const RECT& area = model_.textRect;
+    const int reach = font.glow != 0 ? 4 * std::max(font.glowRadius, 0) + 2 : 0;
+    model_.CharsReaching(p, l, area.left - reach, area.right + reach, first, last);
+}
+
 void TextEditBox::DrawLine(int p, int l, Graphics& g, const FontSpec& font, GpFont* lineFont)
 {
     if (!model_.ValidLine(p, l)) return;
@@ -346,16 +360,20 @@ void TextEditBox::DrawLine(int p, int l, Graphics& g, const FontSpec& font, GpFo
     SetDrawContext(p, l, 0, 0, std::string("段索引|行索引"));
     const EditParagraph& paragraph = model_.Paragraph(p);
     const EditLine& line = paragraph.Line(l);
-    if (line.charCount > 0) {
+    int first = 1, last = 0;
+    DrawnChars(p, l, font, first, last);
+    if (first <= last) {
         std::vector<GlyphPoint> points;
-        model_.LineCharPositions(p, l, points);
+        model_.LineCharPositions(p, l, points, first, last);
         std::vector<Gdiplus::PointF> origins;
         origins.reserve(points.size());
         for (const GlyphPoint& point : points) origins.emplace_back(point.x, point.y);
-        const wchar_t* chars = paragraph.text.data() + line.firstChar - 1;
+        const wchar_t* chars = paragraph.text.data() + line.firstChar - 1 + (first - 1);
+        const int count = last - first + 1;
+        EditWorkDone().glyphsDrawn += static_cast<std::uint64_t>(count);
         ApplyFaceRenderingHints(g, font);
         if (font.glow != 0) {
-            DrawGlowLine(g, chars, line.charCount, ControlWidth(), ControlHeight(), origins, font);
+            DrawGlowLine(g, chars, count, ControlWidth(), ControlHeight(), origins, font);
         } else {
             const float s = model_.SelectionStartFraction(selection_, p, l);
             const float e = model_.SelectionEndFraction(selection_, p, l);
@@ -384,8 +402,8 @@ void TextEditBox::DrawLine(int p, int l, Graphics& g, const FontSpec& font, GpFo
                 brush = solid;
             }
             if (lineFont && brush) {
-                std::vector<std::uint8_t> wide(static_cast<std::size_t>(line.charCount) * 2 + 2, 0);
-                std::memcpy(wide.data(), chars, static_cast<std::size_t>(line.charCount) * 2);
+                std::vector<std::uint8_t> wide(static_cast<std::size_t>(count) * 2 + 2, 0);
+                std::memcpy(wide.data(), chars, static_cast<std::size_t>(count) * 2);
                 g.DrawDriverStringAlt(wide, lineFont, brush, origins, Gdiplus::DriverStringOptionsCmapLookup);
             }
             if (brush) GdipDeleteBrush(brush);

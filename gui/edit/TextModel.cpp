@@ -1,6 +1,9 @@
 #include "gui/edit/TextModel.h"
 
 #include <algorithm>
+#include <string_view>
+
+#include "util/WideText.h"
 
 namespace ks {
 
@@ -10,7 +13,47 @@ constexpr float kTolerance = 1e-7f;
 
 int Trunc(float value) { return static_cast<int>(value); }
 
+// Halves of a code page text: a printable single-byte character two, any other byte one.
+std::int64_t ByteHalves(const std::string& bytes)
+{
+    std::int64_t halves = 0;
+    for (const char c : bytes) halves += c >= 0x20 && c <= 0x7E ? 2 : 1;
+    return halves;
+}
+
 } // namespace
+
+EditWork& EditWorkDone()
+{
+    static EditWork work;
+    return work;
+}
+
+std::int64_t TextModel::CountHalves(const wchar_t* chars, std::size_t count)
+{
+    EditWorkDone().charsCounted += count;
+    std::int64_t halves = 0;
+    std::size_t i = 0;
+    while (i < count) {
+        if (chars[i] < 0x80) {
+            halves += chars[i] >= 0x20 && chars[i] <= 0x7E ? 2 : 1;
+            ++i;
+            continue;
+        }
+        // a run of other characters goes through the code page as a whole (surrogate pairs too)
+        std::size_t end = i;
+        while (end < count && chars[end] >= 0x80) ++end;
+        halves += ByteHalves(WideToCodePage(std::wstring_view(chars + i, end - i), CP_ACP));
+        i = end;
+    }
+    return halves;
+}
+
+int TextModel::TextCharCount() const
+{
+    const std::int64_t breaks = paragraphs_.empty() ? 0 : static_cast<std::int64_t>(paragraphs_.size() - 1);
+    return static_cast<int>((halves_ + 2 * breaks) / 2);
+}
 
 TextModel::TextModel(std::unique_ptr<CharMeasurer> measurer) : measurer_(std::move(measurer))
 {
@@ -25,6 +68,7 @@ void TextModel::SetMeasurer(std::unique_ptr<CharMeasurer> measurer)
 void TextModel::Reset()
 {
     paragraphs_.clear();
+    halves_ = 0;
     EditParagraph first;
     first.height = LineHeight();
     EditLine line;
@@ -61,22 +105,67 @@ void TextModel::InsertParagraph(const std::wstring& text, int index)
         at = 1;
     else
         at = index;
+    halves_ += CountHalves(text.data(), text.size());
     paragraphs_.insert(paragraphs_.begin() + (at - 1), std::move(paragraph));
     ComputeCharWidths(at);
     WrapParagraphs(at);
 }
 
-void TextModel::InsertChars(int p, int offset, const std::wstring& chars)
+TextModel::InsertEnd TextModel::InsertChars(int p, int offset, const std::wstring& chars)
 {
-    if (!ValidParagraph(p) || chars.empty()) return;
+    if (!ValidParagraph(p)) return InsertEnd{p, offset};
     EditParagraph& paragraph = At(p);
     const int count = paragraph.CharCount();
     const int at = offset <= 0 ? 0 : std::min(offset, count);
+    if (chars.empty()) return InsertEnd{p, at};
     const int n = static_cast<int>(chars.size());
     paragraph.text.insert(static_cast<std::size_t>(at), chars);
     paragraph.charWidths.insert(paragraph.charWidths.begin() + at, static_cast<std::size_t>(n), 0.0f);
+    halves_ += CountHalves(chars.data(), chars.size());
     ComputeCharWidths(p, at + 1, at + n);
     WrapParagraphs(p);
+    // the end's junction first: mending the start's moves what follows it
+    const InsertEnd end = MendBreak(p, at + n, InsertEnd{p, at + n});
+    return MendBreak(p, at, end);
+}
+
+TextModel::InsertEnd TextModel::MendBreak(int p, int at, InsertEnd follow)
+{
+    for (;;) {
+        if (!ValidParagraph(p)) return follow;
+        EditParagraph& paragraph = At(p);
+        const int n = paragraph.CharCount();
+        if (at < 1 || at >= n || paragraph.text[static_cast<std::size_t>(at - 1)] != L'\r' ||
+            paragraph.text[static_cast<std::size_t>(at)] != L'\n')
+            return follow;
+        halves_ -= 2;  // a CR and an LF, a half each
+        if (multiLine) {
+            EditParagraph next;
+            next.text = paragraph.text.substr(static_cast<std::size_t>(at + 1));
+            next.charWidths.assign(paragraph.charWidths.begin() + at + 1, paragraph.charWidths.end());
+            paragraph.text.resize(static_cast<std::size_t>(at - 1));
+            paragraph.charWidths.resize(static_cast<std::size_t>(at - 1));
+            WrapOne(paragraph);
+            WrapOne(next);
+            paragraphs_.insert(paragraphs_.begin() + p, std::move(next));
+            if (follow.paragraph == p && follow.offset >= at)
+                follow = InsertEnd{p + 1, std::max(follow.offset - at - 1, 0)};
+            else if (follow.paragraph > p)
+                ++follow.paragraph;
+            UpdateLineTops(p);
+            return follow;  // a split joins nothing, so it makes no other break
+        }
+        paragraph.text.erase(static_cast<std::size_t>(at - 1), 2);
+        paragraph.charWidths.erase(paragraph.charWidths.begin() + (at - 1), paragraph.charWidths.begin() + (at + 1));
+        WrapParagraphs(p);
+        if (follow.paragraph == p) {
+            if (follow.offset > at)
+                follow.offset -= 2;
+            else if (follow.offset == at)
+                follow.offset = at - 1;
+        }
+        --at;
+    }
 }
 
 TextModel::InsertEnd TextModel::InsertSegments(int p, int offset, const std::vector<std::wstring>& segments)
@@ -85,10 +174,15 @@ TextModel::InsertEnd TextModel::InsertSegments(int p, int offset, const std::vec
     if (!ValidParagraph(p) || segments.empty()) return end;
     const int count = Paragraph(p).CharCount();
     offset = std::clamp(offset, 0, count);
+    if (segments.size() == 1) {
+        end = InsertChars(p, offset, segments[0]);
+        UpdateLineTops(p);
+        return end;
+    }
+    // The characters after the offset move behind the last segment, keeping their widths.
     std::wstring tail;
     std::vector<float> tailWidths;
-    if (segments.size() > 1) {
-        // The characters after the offset move behind the last segment, keeping their widths.
+    {
         EditParagraph& paragraph = At(p);
         tail = paragraph.text.substr(static_cast<std::size_t>(offset));
         tailWidths.assign(paragraph.charWidths.begin() + offset, paragraph.charWidths.end());
@@ -96,9 +190,10 @@ TextModel::InsertEnd TextModel::InsertSegments(int p, int offset, const std::vec
         paragraph.charWidths.resize(static_cast<std::size_t>(offset));
         WrapParagraphs(p);
     }
-    InsertChars(p, offset, segments[0]);
-    offset += static_cast<int>(segments[0].size());
-    if (segments.size() > 1) {
+    const InsertEnd first = InsertChars(p, offset, segments[0]);
+    {
+        // the first segment may have split its paragraph: the new ones follow where it ends
+        const int after = first.paragraph;
         // The new paragraphs are made aside and go in at once, so that a text of many lines costs
         // one move of the paragraphs behind them.
         std::vector<EditParagraph> added(segments.size() - 1);
@@ -106,6 +201,7 @@ TextModel::InsertEnd TextModel::InsertSegments(int p, int offset, const std::vec
             EditParagraph& paragraph = added[k - 1];
             paragraph.text = segments[k];
             paragraph.charWidths.assign(segments[k].size(), 0.0f);
+            halves_ += CountHalves(segments[k].data(), segments[k].size());
             MeasureRange(paragraph, 1, paragraph.CharCount());
             if (k + 1 == segments.size()) {
                 paragraph.text += tail;
@@ -114,23 +210,32 @@ TextModel::InsertEnd TextModel::InsertSegments(int p, int offset, const std::vec
             }
             if (multiLine) WrapOne(paragraph);
         }
-        paragraphs_.insert(paragraphs_.begin() + p, std::make_move_iterator(added.begin()),
+        paragraphs_.insert(paragraphs_.begin() + after, std::make_move_iterator(added.begin()),
                            std::make_move_iterator(added.end()));
         if (!multiLine) WrapParagraphs(1);
+        UpdateLineTops(p);
+        // the last segment meets the characters that followed the offset
+        const int last = after + static_cast<int>(segments.size()) - 1;
+        end = MendBreak(last, offset, InsertEnd{last, offset});
     }
     UpdateLineTops(p);
-    end.paragraph = p + static_cast<int>(segments.size()) - 1;
-    end.offset = offset;
     return end;
 }
 
-bool TextModel::EraseRange(int sp, int from, int ep, int to)
+bool TextModel::EraseRange(int sp, int from, int ep, int to, InsertEnd* joined)
 {
     if (!ValidParagraph(sp) || !ValidParagraph(ep) || ep < sp) return false;
     from = std::clamp(from, 0, Paragraph(sp).CharCount());
     to = std::clamp(to, 0, Paragraph(ep).CharCount());
     if (sp == ep && to <= from) return false;
     EditParagraph& first = At(sp);
+    if (sp == ep) {
+        halves_ -= CountHalves(first.text.data() + from, static_cast<std::size_t>(to - from));
+    } else {
+        halves_ -= CountHalves(first.text.data() + from, first.text.size() - static_cast<std::size_t>(from));
+        for (int q = sp + 1; q < ep; ++q) halves_ -= CountHalves(Paragraph(q).text.data(), Paragraph(q).text.size());
+        halves_ -= CountHalves(Paragraph(ep).text.data(), static_cast<std::size_t>(to));
+    }
     if (sp == ep) {
         first.text.erase(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
         first.charWidths.erase(first.charWidths.begin() + from, first.charWidths.begin() + to);
@@ -143,7 +248,9 @@ bool TextModel::EraseRange(int sp, int from, int ep, int to)
         paragraphs_.erase(paragraphs_.begin() + sp, paragraphs_.begin() + ep);
     }
     WrapParagraphs(sp);
+    const InsertEnd met = MendBreak(sp, from, InsertEnd{sp, from});
     UpdateLineTops(sp);
+    if (joined) *joined = met;
     return true;
 }
 
@@ -168,6 +275,7 @@ void TextModel::MeasureRange(EditParagraph& paragraph, int first, int last)
     first = std::max(first, 1);
     last = std::min(last, paragraph.CharCount());
     if (first > last) return;
+    for (const EditLine& line : paragraph.lines) line.edges.clear();  // they added up the old widths
     measurer_->Measure(paragraph.text.data() + (first - 1), static_cast<std::size_t>(last - first + 1),
                        paragraph.charWidths.data() + (first - 1));
 }
@@ -290,9 +398,8 @@ RECT TextModel::LineRect(int p, int l) const
     if (!ValidLine(p, l)) return r;
     const EditParagraph& paragraph = Paragraph(p);
     const EditLine& line = paragraph.Line(l);
-    int width = 0;
-    for (int i = 0; i < line.charCount; ++i)
-        width = Trunc(static_cast<float>(width) + paragraph.Width(line.firstChar + i));
+    const std::vector<int>& edges = Edges(paragraph, line);
+    const int width = edges.empty() ? 0 : edges.back();
     const int area = AreaWidth();
     const bool narrower = static_cast<float>(area - width) > kTolerance;
     if (!multiLine && textAlign == 2 && narrower)
@@ -307,19 +414,60 @@ RECT TextModel::LineRect(int p, int l) const
     return r;
 }
 
-int TextModel::LineCharPositions(int p, int l, std::vector<GlyphPoint>& points) const
+const std::vector<int>& TextModel::Edges(const EditParagraph& paragraph, const EditLine& line) const
+{
+    if (static_cast<int>(line.edges.size()) != line.charCount) {
+        line.edges.resize(static_cast<std::size_t>(line.charCount));
+        int sum = 0;
+        for (int i = 0; i < line.charCount; ++i) {
+            sum = Trunc(static_cast<float>(sum) + paragraph.Width(line.firstChar + i));
+            line.edges[static_cast<std::size_t>(i)] = sum;
+        }
+    }
+    return line.edges;
+}
+
+int TextModel::GlyphOrigin(int p, int l) const
+{
+    const RECT r = LineRect(p, l);
+    return multiLine || textRect.left >= r.left ? textRect.left : r.left;
+}
+
+int TextModel::LineCharPositions(int p, int l, std::vector<GlyphPoint>& points, int first, int last) const
 {
     if (!ValidLine(p, l)) return 0;
     const RECT r = LineRect(p, l);
-    const int origin = multiLine || textRect.left >= r.left ? textRect.left : r.left;
+    const int origin = GlyphOrigin(p, l);
     const EditParagraph& paragraph = Paragraph(p);
     const EditLine& line = paragraph.Line(l);
-    int sum = 0;
-    for (int i = 0; i < line.charCount; ++i) {
+    const std::vector<int>& edges = Edges(paragraph, line);
+    first = std::max(first, 1);
+    last = std::min(last, line.charCount);
+    for (int k = first; k <= last; ++k) {
+        const int sum = k > 1 ? edges[static_cast<std::size_t>(k - 2)] : 0;
         points.push_back({static_cast<float>(origin + sum - scrollX), static_cast<float>(r.bottom - 1)});
-        sum = Trunc(static_cast<float>(sum) + paragraph.Width(line.firstChar + i));
     }
+    if (last >= first) EditWorkDone().glyphsPositioned += static_cast<std::uint64_t>(last - first + 1);
     return 1;
+}
+
+void TextModel::CharsReaching(int p, int l, int left, int right, int& first, int& last) const
+{
+    first = 1;
+    last = 0;
+    if (!ValidLine(p, l)) return;
+    const EditParagraph& paragraph = Paragraph(p);
+    const EditLine& line = paragraph.Line(l);
+    if (line.charCount == 0) return;
+    const std::vector<int>& edges = Edges(paragraph, line);
+    const int origin = GlyphOrigin(p, l) - scrollX;
+    if (origin > right) return;
+    // the first character whose right edge reaches left, the last whose left edge is not past right
+    first = static_cast<int>(std::lower_bound(edges.begin(), edges.end(), left - origin) - edges.begin()) + 1;
+    last = static_cast<int>(std::upper_bound(edges.begin(), edges.end(), right - origin) - edges.begin()) + 1;
+    if (first > line.charCount) return void(last = 0);
+    first = std::max(first - 1, 1);
+    last = std::min(last + 1, line.charCount);
 }
 
 bool TextModel::NextLine(TextPosition& pos) const
@@ -455,17 +603,11 @@ int TextModel::CharX(int p, int l, int n, bool rightEdge, int* width) const
     if (n > line.charCount) return 0;
     n = std::max(n, 0);
     const RECT r = LineRect(p, l);
-    int x = 0;
-    for (int i = 1; i <= n; ++i) {
-        const int m = line.firstChar + i - 1;
-        if (rightEdge) {
-            if (m > 0) x += Trunc(paragraph.Width(m));
-        } else if (i > 1) {
-            x += Trunc(paragraph.Width(m - 1));
-        }
-        if (i == n && width && m > 0) *width = Trunc(paragraph.Width(m));
-    }
-    return r.left + x;
+    if (n == 0 || line.charCount == 0) return r.left;
+    const std::vector<int>& edges = Edges(paragraph, line);
+    const int before = n > 1 ? edges[static_cast<std::size_t>(n - 2)] : 0;
+    if (width) *width = Trunc(paragraph.Width(line.firstChar + n - 1));
+    return r.left + (rightEdge ? edges[static_cast<std::size_t>(n - 1)] : before);
 }
 
 int TextModel::HitTest(int x, int y, TextPosition& position)
@@ -478,19 +620,18 @@ int TextModel::HitTest(int x, int y, TextPosition& position)
             const RECT r = LineRect(p, l);
             if (y < r.top || y > r.bottom) continue;
             const EditLine& line = paragraph.Line(l);
+            const std::vector<int>& edges = Edges(paragraph, line);
             int column = line.charCount;
-            int right = r.left;  // the running right edge of character k
-            for (int k = 1; k <= line.charCount; ++k) {
-                const int w = Trunc(paragraph.Width(line.firstChar + k - 1));
-                right += w;
+            // the first character whose right edge is not left of x
+            const int k = static_cast<int>(std::lower_bound(edges.begin(), edges.end(), x - r.left) - edges.begin()) + 1;
+            if (k <= line.charCount) {
+                const int right = r.left + edges[static_cast<std::size_t>(k - 1)];
+                const int w = edges[static_cast<std::size_t>(k - 1)] - (k > 1 ? edges[static_cast<std::size_t>(k - 2)] : 0);
                 if (x == right) {
                     column = k;
-                    break;
-                }
-                if (x < right) {
+                } else {
                     const bool leftHalf = static_cast<float>(right - x) - static_cast<float>(w) / 2 >= -kTolerance;
                     column = leftHalf ? k - 1 : k;
-                    break;
                 }
             }
             position = {p, l, column};
