@@ -265,6 +265,8 @@ void TextEditBox::OnCompositionResult(const std::wstring& result)
     if (!UserMayEdit()) return;
     const std::wstring kept = WithoutSpaces(result);
     if (kept.empty()) return;
+    // as with a typed character, a full box takes the result only in place of a selection
+    if (TextFull() && (maxLength_ < 0 || SelectedText().empty())) return;
     // The same road as typed text: the filter callback sees each character, the mode filters
     // and maxLength apply to the whole.
     if (onCharFilter_) {

@@ -692,6 +692,11 @@ TEST_F(EditBoxEditingTest, ALimitBelowZeroTakesNothingOnAnyRoad)
              b.FlushPendingInput();
          }},
         {"composition result", [](EditBox& b) { b.HandleMessage(b.GetHandle(), WM_IME_COMPOSITION, 0, GCS_RESULTSTR); }},
+        {"composition result over a selection",
+         [](EditBox& b) {
+             b.SetSelection({{1, 1, 1}, {1, 1, 1}});
+             b.HandleMessage(b.GetHandle(), WM_IME_COMPOSITION, 0, GCS_RESULTSTR);
+         }},
         {"paste", [](EditBox& b) { b.Paste(); }},
         {"paste command", [](EditBox& b) { b.HandleMessage(nullptr, kEditCommandPaste, 0, 0); }},
     };
