@@ -319,24 +319,24 @@ public:
     // the next wrap on. The paragraph spacing after the call.
     std::int32_t Spacing(std::optional<std::int32_t> lineSpacing = std::nullopt,
                          std::optional<std::int32_t> paragraphSpacing = std::nullopt);
-    void SetTextAlign(std::int32_t align) { model_.textAlign = align; }
+    void SetTextAlign(std::int32_t align) { model_.SetTextAlign(align); }
     // The font setter of the control base: the face falls back to an installed one, and every
     // character is measured again in the new font before the text is laid out again.
     void SetFont(const FontValues& values);
 
     // --- state ---
     const TextModel& Model() const { return model_; }
-    const RECT& TextRect() const { return model_.textRect; }
+    const RECT& TextRect() const { return model_.TextRect(); }
     TextPosition Caret() const { return caret_; }
     void SetCaret(const TextPosition& caret) { caret_ = caret; }
     float CaretX() const { return caretX_; }
     float CaretY() const { return caretY_; }
     std::int32_t CaretHeight() const { return caretHeight_; }
     std::int32_t InputMode() const { return inputMode_; }
-    bool IsMultiLine() const { return model_.multiLine; }
+    bool IsMultiLine() const { return model_.MultiLine(); }
     std::int32_t BorderWidth() const { return borderWidth_; }
-    std::int32_t ScrollY() const { return model_.scrollY; }
-    std::int32_t ScrollX() const { return model_.scrollX; }
+    std::int32_t ScrollY() const { return model_.ScrollY(); }
+    std::int32_t ScrollX() const { return model_.ScrollX(); }
     std::int32_t SpinValue() const { return spinValue_; }
     std::int32_t AttachedControlId() const { return attachedControlId_; }
     VScrollBar& VerticalBar() { return verticalBar_; }

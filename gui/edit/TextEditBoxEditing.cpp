@@ -323,7 +323,7 @@ void TextEditBox::DeleteKey()
 
 void TextEditBox::OnMousePress(int x, int y)
 {
-    const RECT& area = model_.textRect;
+    const RECT& area = model_.TextRect();
     if (x < area.left && y >= area.top && y <= area.bottom) x = area.left;
     if (x >= area.left && x <= area.right && y >= area.top && y <= area.bottom) {
         mouseSelecting_ = true;

@@ -145,13 +145,13 @@ EditViewState TextEditBox::ViewState()
     EditLookKey& look = state.look;
     look.width = ControlWidth();
     look.height = ControlHeight();
-    const RECT& area = model_.textRect;
+    const RECT& area = model_.TextRect();
     look.areaLeft = area.left;
     look.areaTop = area.top;
     look.areaRight = area.right;
     look.areaBottom = area.bottom;
-    look.scrollX = model_.scrollX;
-    look.scrollY = model_.scrollY;
+    look.scrollX = model_.ScrollX();
+    look.scrollY = model_.ScrollY();
     look.backColor = BackColor();
     look.backAlpha = GetForeColor();
     look.borderWidth = borderWidth_;
@@ -195,14 +195,14 @@ EditViewState TextEditBox::ViewState()
 template <typename Visit>
 void TextEditBox::ForEachVisibleLine(Visit visit)
 {
-    if (!model_.VisibleRangeValid() || model_.ParagraphCount() < 1 || model_.firstVisible.paragraph < 1) return;
-    for (int p = model_.firstVisible.paragraph; p <= model_.lastVisible.paragraph; ++p) {
+    if (!model_.VisibleRangeValid() || model_.ParagraphCount() < 1 || model_.FirstVisible().paragraph < 1) return;
+    for (int p = model_.FirstVisible().paragraph; p <= model_.LastVisible().paragraph; ++p) {
         const int lines = model_.Paragraph(p).LineCount();
         int first = 1, last = lines;
-        if (p == model_.firstVisible.paragraph)
-            first = model_.firstVisible.line;
-        else if (p == model_.lastVisible.paragraph)
-            last = model_.lastVisible.line;
+        if (p == model_.FirstVisible().paragraph)
+            first = model_.FirstVisible().line;
+        else if (p == model_.LastVisible().paragraph)
+            last = model_.LastVisible().line;
         for (int l = first; l <= last; ++l) visit(p, l);
     }
 }
@@ -217,7 +217,7 @@ void TextEditBox::DrawImage(Graphics& g, HDC dc, int width, int height, const RE
     GdipSetSmoothingMode(h, Gdiplus::SmoothingModeHighQuality);
 
     DrawBackground(g, dc, width, height, band);
-    const RECT& area = model_.textRect;
+    const RECT& area = model_.TextRect();
     GdipSetClipRectI(h, area.left, area.top, area.right - area.left, area.bottom - area.top,
                      band ? Gdiplus::CombineModeIntersect : Gdiplus::CombineModeReplace);
     Gdiplus::GpRegion* made = nullptr;
@@ -232,7 +232,7 @@ void TextEditBox::DrawImage(Graphics& g, HDC dc, int width, int height, const RE
         if (fill) g.FillRegion(fill.Get(), region.Get());
         GdipSetPixelOffsetMode(h, Gdiplus::PixelOffsetModeDefault);
     }
-    if (model_.VisibleRangeValid() && model_.ParagraphCount() > 0 && model_.firstVisible.paragraph > 0) {
+    if (model_.VisibleRangeValid() && model_.ParagraphCount() > 0 && model_.FirstVisible().paragraph > 0) {
         const FontSpec font = BoxFont();
         // one font object for every line of this paint
         GpFontOwner lineFont(font.glow == 0 ? CreateGdipFont(font.face, static_cast<float>(font.size), font.style, 2)
@@ -347,7 +347,7 @@ void TextEditBox::DrawnChars(int p, int l, const FontSpec& font, int& first, int
     // A glyph may reach past its cell, and a glow spreads its blur about four radii further:
     // characters that close to the text area are drawn too, so that its pixels are the same as
     // when the whole line is drawn.
-    const RECT& area = model_.textRect;
+    const RECT& area = model_.TextRect();
     const int reach = font.glow != 0 ? 4 * std::max(font.glowRadius, 0) + 2 : 0;
     model_.CharsReaching(p, l, area.left - reach, area.right + reach, first, last);
 }
@@ -356,7 +356,7 @@ void TextEditBox::DrawLine(int p, int l, Graphics& g, const FontSpec& font, GpFo
 {
     if (!model_.ValidLine(p, l)) return;
     const RECT r = model_.LineRect(p, l);
-    const RECT& area = model_.textRect;
+    const RECT& area = model_.TextRect();
     if (r.top > area.bottom || r.left > area.right || r.right < area.left || r.bottom < area.top) return;
     SetDrawContext(p, l, 0, 0, std::string("段索引|行索引"));
     const EditParagraph& paragraph = model_.Paragraph(p);

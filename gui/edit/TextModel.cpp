@@ -139,7 +139,7 @@ TextModel::InsertEnd TextModel::MendBreak(int p, int at, InsertEnd follow)
             paragraph.text[static_cast<std::size_t>(at)] != L'\n')
             return follow;
         halves_ -= 2;  // a CR and an LF, a half each
-        if (multiLine) {
+        if (multiLine_) {
             EditParagraph next;
             next.text = paragraph.text.substr(static_cast<std::size_t>(at + 1));
             next.charWidths.assign(paragraph.charWidths.begin() + at + 1, paragraph.charWidths.end());
@@ -208,11 +208,11 @@ TextModel::InsertEnd TextModel::InsertSegments(int p, int offset, const std::vec
                 paragraph.charWidths.insert(paragraph.charWidths.end(), tailWidths.begin(), tailWidths.end());
                 offset = static_cast<int>(segments[k].size());
             }
-            if (multiLine) WrapOne(paragraph);
+            if (multiLine_) WrapOne(paragraph);
         }
         paragraphs_.insert(paragraphs_.begin() + after, std::make_move_iterator(added.begin()),
                            std::make_move_iterator(added.end()));
-        if (!multiLine) WrapParagraphs(1);
+        if (!multiLine_) WrapParagraphs(1);
         UpdateLineTops(p);
         // the last segment meets the characters that followed the offset
         const int last = after + static_cast<int>(segments.size()) - 1;
@@ -288,7 +288,7 @@ void TextModel::ComputeAllCharWidths()
 void TextModel::WrapParagraphs(int p)
 {
     if (p > ParagraphCount() || p < 0) return;
-    if (!multiLine) {
+    if (!multiLine_) {
         if (paragraphs_.empty()) return;
         EditParagraph& paragraph = At(1);
         const int n = paragraph.CharCount();
@@ -352,7 +352,7 @@ void TextModel::WrapOne(EditParagraph& paragraph)
     if (previousLast < n) addLine(previousLast + 1, n);
     int height = 0;
     for (std::size_t i = 0; i < paragraph.lines.size(); ++i) {
-        if (i > 0) height += lineSpacing;
+        if (i > 0) height += lineSpacing_;
         height += paragraph.lines[i].height;
     }
     paragraph.height = height;
@@ -361,9 +361,9 @@ void TextModel::WrapOne(EditParagraph& paragraph)
 void TextModel::UpdateLineTops(int first)
 {
     if (paragraphs_.empty()) return;
-    if (!multiLine) {
+    if (!multiLine_) {
         EditParagraph& paragraph = At(1);
-        const int top = textRect.top + Trunc((static_cast<float>(textRect.bottom - textRect.top) - fontHeight) / 2);
+        const int top = textRect_.top + Trunc((static_cast<float>(textRect_.bottom - textRect_.top) - fontHeight_) / 2);
         paragraph.top = top;
         for (EditLine& line : paragraph.lines) line.top = top;
         paragraph.placed = true;
@@ -372,13 +372,13 @@ void TextModel::UpdateLineTops(int first)
     first = std::max(first, 1);
     for (int p = first; p <= ParagraphCount(); ++p) {
         EditParagraph& paragraph = At(p);
-        const int top = p == 1 ? textRect.top : Paragraph(p - 1).top + Paragraph(p - 1).height + paragraphSpacing;
+        const int top = p == 1 ? textRect_.top : Paragraph(p - 1).top + Paragraph(p - 1).height + paragraphSpacing_;
         // Past the paragraphs an edit touched, a paragraph already in place means every later one is too.
         if (p > first && paragraph.placed && paragraph.top == top) break;
         paragraph.top = top;
         int lineTop = top;
         for (std::size_t i = 0; i < paragraph.lines.size(); ++i) {
-            if (i > 0) lineTop += paragraph.lines[i - 1].height + lineSpacing;
+            if (i > 0) lineTop += paragraph.lines[i - 1].height + lineSpacing_;
             paragraph.lines[i].top = lineTop;
         }
         paragraph.placed = true;
@@ -402,14 +402,14 @@ RECT TextModel::LineRect(int p, int l) const
     const int width = edges.empty() ? 0 : edges.back();
     const int area = AreaWidth();
     const bool narrower = static_cast<float>(area - width) > kTolerance;
-    if (!multiLine && textAlign == 2 && narrower)
-        r.left = textRect.right - width;
-    else if (!multiLine && textAlign == 1 && narrower)
-        r.left = textRect.left + (area - width) / 2;
+    if (!multiLine_ && textAlign_ == 2 && narrower)
+        r.left = textRect_.right - width;
+    else if (!multiLine_ && textAlign_ == 1 && narrower)
+        r.left = textRect_.left + (area - width) / 2;
     else
-        r.left = textRect.left - scrollX;
+        r.left = textRect_.left - scrollX_;
     r.right = r.left + width;
-    r.top = line.top - scrollY - 1;
+    r.top = line.top - scrollY_ - 1;
     r.bottom = r.top + line.height;
     return r;
 }
@@ -430,7 +430,7 @@ const std::vector<int>& TextModel::Edges(const EditParagraph& paragraph, const E
 int TextModel::GlyphOrigin(int p, int l) const
 {
     const RECT r = LineRect(p, l);
-    return multiLine || textRect.left >= r.left ? textRect.left : r.left;
+    return multiLine_ || textRect_.left >= r.left ? textRect_.left : r.left;
 }
 
 int TextModel::LineCharPositions(int p, int l, std::vector<GlyphPoint>& points, int first, int last) const
@@ -445,7 +445,7 @@ int TextModel::LineCharPositions(int p, int l, std::vector<GlyphPoint>& points, 
     last = std::min(last, line.charCount);
     for (int k = first; k <= last; ++k) {
         const int sum = k > 1 ? edges[static_cast<std::size_t>(k - 2)] : 0;
-        points.push_back({static_cast<float>(origin + sum - scrollX), static_cast<float>(r.bottom - 1)});
+        points.push_back({static_cast<float>(origin + sum - scrollX_), static_cast<float>(r.bottom - 1)});
     }
     if (last >= first) EditWorkDone().glyphsPositioned += static_cast<std::uint64_t>(last - first + 1);
     return 1;
@@ -460,7 +460,7 @@ void TextModel::CharsReaching(int p, int l, int left, int right, int& first, int
     const EditLine& line = paragraph.Line(l);
     if (line.charCount == 0) return;
     const std::vector<int>& edges = Edges(paragraph, line);
-    const int origin = GlyphOrigin(p, l) - scrollX;
+    const int origin = GlyphOrigin(p, l) - scrollX_;
     if (origin > right) return;
     // the first character whose right edge reaches left, the last whose left edge is not past right
     first = static_cast<int>(std::lower_bound(edges.begin(), edges.end(), left - origin) - edges.begin()) + 1;
@@ -500,39 +500,39 @@ bool TextModel::PreviousLine(TextPosition& pos) const
 
 void TextModel::NoteWidth(const RECT& r)
 {
-    if (static_cast<float>((r.right - r.left) - maxVisibleLineWidth) > kTolerance)
-        maxVisibleLineWidth = r.right - r.left;
+    if (static_cast<float>((r.right - r.left) - maxVisibleLineWidth_) > kTolerance)
+        maxVisibleLineWidth_ = r.right - r.left;
 }
 
 bool TextModel::VisibleRangeValid() const
 {
-    if (paragraphs_.empty()) return firstVisible.paragraph == 0 && lastVisible.paragraph == 0;
-    return ValidLine(firstVisible.paragraph, firstVisible.line) && ValidLine(lastVisible.paragraph, lastVisible.line);
+    if (paragraphs_.empty()) return firstVisible_.paragraph == 0 && lastVisible_.paragraph == 0;
+    return ValidLine(firstVisible_.paragraph, firstVisible_.line) && ValidLine(lastVisible_.paragraph, lastVisible_.line);
 }
 
 void TextModel::UpdateVisibleRange(bool downward)
 {
-    maxVisibleLineWidth = 0;
+    maxVisibleLineWidth_ = 0;
     if (paragraphs_.empty()) {
-        firstVisible = lastVisible = TextPosition{};
+        firstVisible_ = lastVisible_ = TextPosition{};
         return;
     }
-    if (firstVisible.paragraph > ParagraphCount()) {
-        firstVisible.paragraph = ParagraphCount();
-        firstVisible.line = Paragraph(firstVisible.paragraph).LineCount();
+    if (firstVisible_.paragraph > ParagraphCount()) {
+        firstVisible_.paragraph = ParagraphCount();
+        firstVisible_.line = Paragraph(firstVisible_.paragraph).LineCount();
     }
     TextPosition pos;
-    if (firstVisible.paragraph < 1 || firstVisible.line < 1) {
+    if (firstVisible_.paragraph < 1 || firstVisible_.line < 1) {
         pos = {1, 1, 0};
         downward = true;
     } else {
-        pos = {firstVisible.paragraph, std::min(firstVisible.line, Paragraph(firstVisible.paragraph).LineCount()), 0};
+        pos = {firstVisible_.paragraph, std::min(firstVisible_.line, Paragraph(firstVisible_.paragraph).LineCount()), 0};
     }
     if (downward) {
         for (;;) {
             const RECT r = LineRect(pos.paragraph, pos.line);
             NoteWidth(r);
-            if (r.bottom >= textRect.top) break;
+            if (r.bottom >= textRect_.top) break;
             if (!NextLine(pos)) {
                 pos = {ParagraphCount(), 1, 0};
                 break;
@@ -542,27 +542,27 @@ void TextModel::UpdateVisibleRange(bool downward)
         for (;;) {
             const RECT r = LineRect(pos.paragraph, pos.line);
             NoteWidth(r);
-            if (r.top <= textRect.top) break;
+            if (r.top <= textRect_.top) break;
             if (!PreviousLine(pos)) {
                 pos = {1, 1, 0};
                 break;
             }
         }
     }
-    firstVisible = {pos.paragraph, pos.line, 0};
-    TextPosition last = firstVisible;
+    firstVisible_ = {pos.paragraph, pos.line, 0};
+    TextPosition last = firstVisible_;
     for (;;) {
         if (!NextLine(last)) {
             const int p = ParagraphCount();
-            lastVisible = {p, Paragraph(p).LineCount(), 0};
+            lastVisible_ = {p, Paragraph(p).LineCount(), 0};
             return;
         }
         const RECT r = LineRect(last.paragraph, last.line);
         NoteWidth(r);
-        if (r.bottom > textRect.bottom) break;
+        if (r.bottom > textRect_.bottom) break;
     }
-    lastVisible = {last.paragraph, Paragraph(last.paragraph).LineCount(), 0};
-    if (static_cast<float>(maxVisibleLineWidth - AreaWidth()) <= kTolerance) scrollX = 0;
+    lastVisible_ = {last.paragraph, Paragraph(last.paragraph).LineCount(), 0};
+    if (static_cast<float>(maxVisibleLineWidth_ - AreaWidth()) <= kTolerance) scrollX_ = 0;
 }
 
 // --- positions ---
@@ -614,7 +614,7 @@ int TextModel::HitTest(int x, int y, TextPosition& position)
 {
     if (!VisibleRangeValid()) UpdateVisibleRange(false);
     if (paragraphs_.empty() || !VisibleRangeValid()) return -1;
-    for (int p = firstVisible.paragraph; p <= lastVisible.paragraph; ++p) {
+    for (int p = firstVisible_.paragraph; p <= lastVisible_.paragraph; ++p) {
         const EditParagraph& paragraph = Paragraph(p);
         for (int l = 1; l <= paragraph.LineCount(); ++l) {
             const RECT r = LineRect(p, l);
@@ -658,9 +658,9 @@ CaretPlacement TextModel::PlaceCaret(int p, int l, int c) const
     if (PositionToOffset(p, l, c) != 0)
         caret.x = static_cast<float>(CharX(p, l, c, true));
     else
-        caret.x = static_cast<float>(std::max<LONG>(textRect.left, r.left));
-    caret.y = static_cast<float>(r.bottom) - fontHeight;
-    caret.height = Trunc(fontHeight);
+        caret.x = static_cast<float>(std::max<LONG>(textRect_.left, r.left));
+    caret.y = static_cast<float>(r.bottom) - fontHeight_;
+    caret.height = Trunc(fontHeight_);
     return caret;
 }
 
@@ -705,16 +705,16 @@ std::vector<RectF32> TextModel::SelectionRects(const TextSelection& s, bool fram
 {
     std::vector<RectF32> rects;
     if (s.start.paragraph == 0 || s.start.line == 0 || s.end.paragraph == 0 || s.end.line == 0) return rects;
-    if (!ValidParagraph(firstVisible.paragraph) || !ValidParagraph(lastVisible.paragraph)) return rects;
-    if (s.start.paragraph > lastVisible.paragraph || s.end.paragraph < firstVisible.paragraph) return rects;
+    if (!ValidParagraph(firstVisible_.paragraph) || !ValidParagraph(lastVisible_.paragraph)) return rects;
+    if (s.start.paragraph > lastVisible_.paragraph || s.end.paragraph < firstVisible_.paragraph) return rects;
     TextPosition from = s.start, to = s.end;
-    if (s.start.paragraph < firstVisible.paragraph)
-        from = {firstVisible.paragraph, 1, 0};
-    else if (s.start.paragraph == firstVisible.paragraph && s.start.line < firstVisible.line)
-        from = {firstVisible.paragraph, firstVisible.line, 0};
-    if (s.end.paragraph > lastVisible.paragraph ||
-        (s.end.paragraph == lastVisible.paragraph && s.end.line > lastVisible.line))
-        to = {lastVisible.paragraph, lastVisible.line, Paragraph(lastVisible.paragraph).Line(lastVisible.line).charCount};
+    if (s.start.paragraph < firstVisible_.paragraph)
+        from = {firstVisible_.paragraph, 1, 0};
+    else if (s.start.paragraph == firstVisible_.paragraph && s.start.line < firstVisible_.line)
+        from = {firstVisible_.paragraph, firstVisible_.line, 0};
+    if (s.end.paragraph > lastVisible_.paragraph ||
+        (s.end.paragraph == lastVisible_.paragraph && s.end.line > lastVisible_.line))
+        to = {lastVisible_.paragraph, lastVisible_.line, Paragraph(lastVisible_.paragraph).Line(lastVisible_.line).charCount};
     if (!ValidLine(from.paragraph, from.line) || !ValidLine(to.paragraph, to.line)) return rects;
 
     auto add = [&](int p, int l, bool emptyMark) {
@@ -725,12 +725,12 @@ std::vector<RectF32> TextModel::SelectionRects(const TextSelection& s, bool fram
         if (first) left = CharX(p, l, from.column, false);
         if (last) right = CharX(p, l, to.column, true);
         float width = static_cast<float>(right - left);
-        if (emptyMark && r.right == r.left) width = fontHeight / 2;
+        if (emptyMark && r.right == r.left) width = fontHeight_ / 2;
         const float height = static_cast<float>(r.bottom - r.top) + (framed ? 2.0f : 0.0f);
         rects.push_back(MakeRectF(static_cast<float>(left), static_cast<float>(r.top), width, height));
     };
     auto belowArea = [&] {
-        return !rects.empty() && rects.back().y - static_cast<float>(textRect.bottom) > kTolerance;
+        return !rects.empty() && rects.back().y - static_cast<float>(textRect_.bottom) > kTolerance;
     };
     if (from.paragraph == to.paragraph) {
         for (int l = from.line; l <= to.line; ++l) add(from.paragraph, l, false);

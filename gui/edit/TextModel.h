@@ -87,16 +87,45 @@ public:
     // Widths come from the measurer (a size rule of 12 when none is set). Setting one measures
     // nothing again: call ComputeCharWidths for what must follow it.
     void SetMeasurer(std::unique_ptr<CharMeasurer> measurer);
-    bool multiLine = false;
-    int textAlign = 0;        // single-line box: 0 left, 1 centre, 2 right
-    float fontHeight = 12;    // height of a new line
-    int lineSpacing = 1;      // between the lines of a paragraph
-    int paragraphSpacing = 0; // between paragraphs
-    RECT textRect{0, 0, 0, 0};
-    int scrollX = 0, scrollY = 0;
+    // The settings below are used from the next wrap, line-top update or layout on.
+    bool MultiLine() const { return multiLine_; }
+    void SetMultiLine(bool multiLine) { multiLine_ = multiLine; }
+    // A single-line model: 0 left, 1 centre, 2 right.
+    int TextAlign() const { return textAlign_; }
+    void SetTextAlign(int align) { textAlign_ = align; }
+    // The height of a line.
+    float FontHeight() const { return fontHeight_; }
+    void SetFontHeight(float height) { fontHeight_ = height; }
+    // Between the lines of a paragraph / between paragraphs.
+    int LineSpacing() const { return lineSpacing_; }
+    void SetLineSpacing(int spacing) { lineSpacing_ = spacing; }
+    int ParagraphSpacing() const { return paragraphSpacing_; }
+    void SetParagraphSpacing(int spacing) { paragraphSpacing_ = spacing; }
+    // The text area in control coordinates.
+    const RECT& TextRect() const { return textRect_; }
+    void SetTextRect(const RECT& area) { textRect_ = area; }
+    // The scroll positions in pixels.
+    int ScrollX() const { return scrollX_; }
+    void SetScrollX(int x) { scrollX_ = x; }
+    int ScrollY() const { return scrollY_; }
+    void SetScrollY(int y) { scrollY_ = y; }
     // The visible range (0 when none) and the widest visible line, kept by UpdateVisibleRange.
-    TextPosition firstVisible, lastVisible;
-    int maxVisibleLineWidth = 0;
+    const TextPosition& FirstVisible() const { return firstVisible_; }
+    const TextPosition& LastVisible() const { return lastVisible_; }
+    int MaxVisibleLineWidth() const { return maxVisibleLineWidth_; }
+    // Names a visible range for UpdateVisibleRange to start from (it may name lines that no
+    // longer exist: the range is then found again).
+    void SetVisibleRange(const TextPosition& first, const TextPosition& last)
+    {
+        firstVisible_ = first;
+        lastVisible_ = last;
+    }
+    // No visible range and no widest line: the next UpdateVisibleRange starts at the top.
+    void ForgetVisibleRange()
+    {
+        firstVisible_ = lastVisible_ = TextPosition{};
+        maxVisibleLineWidth_ = 0;
+    }
 
     // --- paragraphs ---
     // One empty paragraph with one empty line, placed.
@@ -196,8 +225,8 @@ public:
 
 private:
     EditParagraph& At(int p) { return paragraphs_[static_cast<std::size_t>(p - 1)]; }
-    int LineHeight() const { return static_cast<int>(fontHeight); }
-    int AreaWidth() const { return textRect.right - textRect.left; }
+    int LineHeight() const { return static_cast<int>(fontHeight_); }
+    int AreaWidth() const { return textRect_.right - textRect_.left; }
     void WrapOne(EditParagraph& paragraph);
     void MeasureRange(EditParagraph& paragraph, int first, int last);
     // The next / previous line; false at the end / start of the text.
@@ -214,6 +243,15 @@ private:
     // place `follow` (at or after the break) is afterwards.
     InsertEnd MendBreak(int p, int at, InsertEnd follow);
 
+    bool multiLine_ = false;
+    int textAlign_ = 0;
+    float fontHeight_ = 12;
+    int lineSpacing_ = 1;
+    int paragraphSpacing_ = 0;
+    RECT textRect_{0, 0, 0, 0};
+    int scrollX_ = 0, scrollY_ = 0;
+    TextPosition firstVisible_, lastVisible_;
+    int maxVisibleLineWidth_ = 0;
     std::unique_ptr<CharMeasurer> measurer_;
     std::vector<EditParagraph> paragraphs_;
     std::int64_t halves_ = 0;  // CountHalves of every paragraph's text (the breaks not counted)

@@ -141,10 +141,10 @@ TEST_F(TextEditBoxTest, CreationDefaults)
     EXPECT_FALSE(box.IsMultiLine());
     EXPECT_EQ(box.BorderWidth(), 2);
     EXPECT_EQ(box.Model().ParagraphCount(), 1);
-    EXPECT_EQ(box.Model().lineSpacing, 1);
-    EXPECT_EQ(box.Model().paragraphSpacing, 0);
+    EXPECT_EQ(box.Model().LineSpacing(), 1);
+    EXPECT_EQ(box.Model().ParagraphSpacing(), 0);
     EXPECT_EQ(box.Text(), "");
-    EXPECT_GE(box.Model().fontHeight, 1.0f);
+    EXPECT_GE(box.Model().FontHeight(), 1.0f);
     // frame 2, left inset 3: {2 + 3 + 1, 2 + 0 + 1, 100 - 2 - 3, 80 - 2 - 1}
     ExpectRect(box.TextRect(), 6, 3, 95, 77);
     EXPECT_GT(box.VerticalBar().GetId(), 0);
@@ -156,8 +156,8 @@ TEST_F(TextEditBoxTest, CreationDefaults)
     spacing.multiLine = 1;
     spacing.inputMode = kEditPassword;
     auto spaced = Make(spacing);
-    EXPECT_EQ(spaced->Model().lineSpacing, 4);
-    EXPECT_EQ(spaced->Model().paragraphSpacing, 4);
+    EXPECT_EQ(spaced->Model().LineSpacing(), 4);
+    EXPECT_EQ(spaced->Model().ParagraphSpacing(), 4);
     EXPECT_EQ(spaced->InputMode(), kEditFreeText);  // no password in a multi-line box
 }
 
@@ -418,7 +418,7 @@ TEST_F(TextEditBoxTest, TheVerticalBarFollowsTheTextHeight)
     ASSERT_GT(bottom, h);
     EXPECT_EQ(bar.ControlDisabled(), 0);
     EXPECT_EQ(bar.GetMaximum(), bottom - h);
-    EXPECT_EQ(bar.SmallStep(), static_cast<int>(box->Model().fontHeight));
+    EXPECT_EQ(bar.SmallStep(), static_cast<int>(box->Model().FontHeight()));
     EXPECT_GE(bar.GetThumbLength(), 10);
 
     box->Text("short");
@@ -593,7 +593,7 @@ TEST_F(TextEditBoxTest, TheSelectionRegionCoversTheSelectedLinesWithTheFrame)
     const RECT area = box->TextRect();
     EXPECT_FLOAT_EQ(last.x, static_cast<float>(area.left));
     EXPECT_FLOAT_EQ(last.width, 10);
-    EXPECT_FLOAT_EQ(last.height, box->Model().fontHeight + 2);  // framed: 2 taller
+    EXPECT_FLOAT_EQ(last.height, box->Model().FontHeight() + 2);  // framed: 2 taller
     BOOL inside = FALSE;
     GdipIsVisibleRegionPoint(region, static_cast<float>(area.left) + 3, last.y - 6, nullptr, &inside);
     EXPECT_TRUE(inside);  // the empty middle paragraph's mark

@@ -121,8 +121,8 @@ TEST(TextModelGeometry, SingleLinesAreAlignedAndCentredVertically)
 TEST(TextModelGeometry, LineRectsAndGlyphOriginsFollowTheScrollOffsets)
 {
     auto model = ModelWith(L"abcdefg\r\nxy", Fixed(30));
-    model->scrollY = 10;
-    model->scrollX = 3;
+    model->SetScrollY(10);
+    model->SetScrollX(3);
     const RECT r = model->LineRect(1, 2);
     EXPECT_EQ(r.left, 7);
     EXPECT_EQ(r.right, 97);
@@ -319,14 +319,13 @@ TEST(TextModelHitTest, PointsOffTheVisibleLinesFindNothingAndLeaveTheOutputs)
 TEST(TextModelHitTest, AStaleVisibleRangeIsFoundAgainBeforeTheSearch)
 {
     auto model = ModelWith(L"abc\r\ndef", Fixed());
-    model->firstVisible = {5, 1, 0};
-    model->lastVisible = {5, 3, 0};
+    model->SetVisibleRange({5, 1, 0}, {5, 3, 0});
     TextPosition position{7, 7, 7};
     ASSERT_EQ(model->HitTest(21, 30, position), 0);
     EXPECT_EQ(position.paragraph, 2);
     EXPECT_EQ(position.line, 1);
     EXPECT_EQ(position.column, 1);
-    EXPECT_EQ(model->firstVisible.paragraph, 1);
+    EXPECT_EQ(model->FirstVisible().paragraph, 1);
 }
 
 TEST(TextModelCaret, PlacementClampsTheLineAndColumn)
@@ -414,31 +413,31 @@ TEST(TextModelVisibleRange, FollowsTheScrollBothWays)
     ModelSetup setup;
     setup.area = {10, 5, 110, 40};
     auto model = ModelWith(L"a\r\nb\r\nc\r\nd", Fixed(10), setup);
-    EXPECT_EQ(model->firstVisible.paragraph, 1);
-    EXPECT_EQ(model->lastVisible.paragraph, 3);
+    EXPECT_EQ(model->FirstVisible().paragraph, 1);
+    EXPECT_EQ(model->LastVisible().paragraph, 3);
     EXPECT_TRUE(model->SelectionRects({{4, 1, 0}, {4, 1, 1}}, false).empty());  // starts below the last
-    model->scrollY = 40;
+    model->SetScrollY(40);
     model->UpdateVisibleRange(true);
-    EXPECT_EQ(model->firstVisible.paragraph, 3);
-    EXPECT_EQ(model->lastVisible.paragraph, 4);
+    EXPECT_EQ(model->FirstVisible().paragraph, 3);
+    EXPECT_EQ(model->LastVisible().paragraph, 4);
     EXPECT_TRUE(model->SelectionRects({{1, 1, 0}, {1, 1, 1}}, false).empty());  // ends above the first
-    model->scrollY = 0;
+    model->SetScrollY(0);
     model->UpdateVisibleRange(false);
-    EXPECT_EQ(model->firstVisible.paragraph, 1);
-    EXPECT_EQ(model->firstVisible.line, 1);
-    model->scrollY = -50;  // scrolled up past the first line
+    EXPECT_EQ(model->FirstVisible().paragraph, 1);
+    EXPECT_EQ(model->FirstVisible().line, 1);
+    model->SetScrollY(-50);  // scrolled up past the first line
     model->UpdateVisibleRange(false);
-    EXPECT_EQ(model->firstVisible.paragraph, 1);
-    EXPECT_EQ(model->firstVisible.line, 1);
+    EXPECT_EQ(model->FirstVisible().paragraph, 1);
+    EXPECT_EQ(model->FirstVisible().line, 1);
 }
 
 TEST(TextModelVisibleRange, ParagraphsBeyondTheTextAreLoweredToTheLast)
 {
     auto model = ModelWith(L"a\r\nb", Fixed(10));
-    model->firstVisible = {9, 4, 0};
+    model->SetVisibleRange({9, 4, 0}, model->LastVisible());
     model->UpdateVisibleRange(false);
-    EXPECT_EQ(model->firstVisible.paragraph, 1);
-    EXPECT_EQ(model->lastVisible.paragraph, 2);
-    EXPECT_EQ(model->lastVisible.line, 1);
-    EXPECT_EQ(model->maxVisibleLineWidth, 10);
+    EXPECT_EQ(model->FirstVisible().paragraph, 1);
+    EXPECT_EQ(model->LastVisible().paragraph, 2);
+    EXPECT_EQ(model->LastVisible().line, 1);
+    EXPECT_EQ(model->MaxVisibleLineWidth(), 10);
 }
