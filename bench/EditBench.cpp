@@ -134,21 +134,35 @@ Middle FindMiddle(const std::string& text)
     return m;
 }
 
-Figures RunBox(HWND window, const std::string& text, const std::string& typed)
+// The box at the benchmark's place and size in the glyph-measured face; its control id.
+int MakeBox(TextEditBox& box, HWND window, int height, bool multiLine)
 {
-    Figures f;
-    TextEditBox box;
     TextEditBoxOptions o;
     o.x = 10;
     o.y = 10;
     o.width = kWidth;
-    o.height = kHeight;
-    o.multiLine = 1;
+    o.height = height;
+    o.multiLine = multiLine ? 1 : 0;
     const int id = box.Create(window, o);
     FontValues font;
     font.face = std::string(kGlyphMeasuredFace);
     font.size = kFontSize;
     box.SetFont(font);
+    return id;
+}
+
+// The system control's font: the same face and size.
+HFONT MakeNativeFont()
+{
+    return CreateFontA(-kFontSize, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, kGlyphMeasuredFace);
+}
+
+Figures RunBox(HWND window, const std::string& text, const std::string& typed)
+{
+    Figures f;
+    TextEditBox box;
+    const int id = MakeBox(box, window, kHeight, true);
     box.Paint(kPaintAndPresent);
     Pump();
 
@@ -218,8 +232,7 @@ Figures RunNative(HWND window, const std::string& text, const std::string& typed
     // A Unicode window, so that a double-byte character arrives as one UTF-16 character message.
     HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE | WS_VSCROLL, 10, 10,
                                 kWidth, kHeight, window, nullptr, GetModuleHandleA(nullptr), nullptr);
-    HFONT font = CreateFontA(-kFontSize, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, kGlyphMeasuredFace);
+    HFONT font = MakeNativeFont();
     SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     SendMessageA(edit, EM_SETLIMITTEXT, 0, 0);  // typing may grow the text past the default limit
     UpdateWindow(edit);
@@ -278,6 +291,7 @@ Figures RunNative(HWND window, const std::string& text, const std::string& typed
 // The long-line case: the same text as one line (its line breaks made spaces), in a single-line
 // box and a single-line system control (no wrapping), characters typed into its middle.
 constexpr int kLongLineTyped = 100;
+constexpr int kLineHeight = 30;
 
 std::string OneLine(std::string text)
 {
@@ -316,16 +330,7 @@ LongLineFigures LongLineBox(HWND window, const std::string& line, const std::str
 {
     LongLineFigures f;
     TextEditBox box;
-    TextEditBoxOptions o;
-    o.x = 10;
-    o.y = 10;
-    o.width = kWidth;
-    o.height = 30;
-    const int id = box.Create(window, o);
-    FontValues font;
-    font.face = std::string(kGlyphMeasuredFace);
-    font.size = kFontSize;
-    box.SetFont(font);
+    const int id = MakeBox(box, window, kLineHeight, false);
     box.TextProperty(line);
     const int middle = static_cast<int>(AnsiToWide(line.substr(0, line.size() / 2)).size());
     box.SetCaret({1, 1, middle});
@@ -350,10 +355,9 @@ LongLineFigures LongLineBox(HWND window, const std::string& line, const std::str
 LongLineFigures LongLineNative(HWND window, const std::string& line, const std::string& typed)
 {
     LongLineFigures f;
-    HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 10, 10, kWidth, 30,
-                                window, nullptr, GetModuleHandleA(nullptr), nullptr);
-    HFONT font = CreateFontA(-kFontSize, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, kGlyphMeasuredFace);
+    HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 10, 10, kWidth,
+                                kLineHeight, window, nullptr, GetModuleHandleA(nullptr), nullptr);
+    HFONT font = MakeNativeFont();
     SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     SendMessageA(edit, EM_SETLIMITTEXT, 0, 0);
     SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(line.c_str()));
