@@ -119,6 +119,7 @@ TextModel::InsertEnd TextModel::InsertChars(int p, int offset, const std::wstrin
     const int at = offset <= 0 ? 0 : std::min(offset, count);
     if (chars.empty()) return InsertEnd{p, at};
     const int n = static_cast<int>(chars.size());
+    KeepEdgesBefore(paragraph, at);
     paragraph.text.insert(static_cast<std::size_t>(at), chars);
     paragraph.charWidths.insert(paragraph.charWidths.begin() + at, static_cast<std::size_t>(n), 0.0f);
     halves_ += CountHalves(chars.data(), chars.size());
@@ -155,6 +156,7 @@ TextModel::InsertEnd TextModel::MendBreak(int p, int at, InsertEnd follow)
             UpdateLineTops(p);
             return follow;  // a split joins nothing, so it makes no other break
         }
+        KeepEdgesBefore(paragraph, at - 1);
         paragraph.text.erase(static_cast<std::size_t>(at - 1), 2);
         paragraph.charWidths.erase(paragraph.charWidths.begin() + (at - 1), paragraph.charWidths.begin() + (at + 1));
         WrapParagraphs(p);
@@ -186,6 +188,7 @@ TextModel::InsertEnd TextModel::InsertSegments(int p, int offset, const std::vec
         EditParagraph& paragraph = At(p);
         tail = paragraph.text.substr(static_cast<std::size_t>(offset));
         tailWidths.assign(paragraph.charWidths.begin() + offset, paragraph.charWidths.end());
+        KeepEdgesBefore(paragraph, offset);
         paragraph.text.resize(static_cast<std::size_t>(offset));
         paragraph.charWidths.resize(static_cast<std::size_t>(offset));
         WrapParagraphs(p);
@@ -229,6 +232,7 @@ bool TextModel::EraseRange(int sp, int from, int ep, int to, InsertEnd* joined)
     to = std::clamp(to, 0, Paragraph(ep).CharCount());
     if (sp == ep && to <= from) return false;
     EditParagraph& first = At(sp);
+    KeepEdgesBefore(first, from);
     if (sp == ep) {
         halves_ -= CountHalves(first.text.data() + from, static_cast<std::size_t>(to - from));
     } else {
@@ -275,7 +279,7 @@ void TextModel::MeasureRange(EditParagraph& paragraph, int first, int last)
     first = std::max(first, 1);
     last = std::min(last, paragraph.CharCount());
     if (first > last) return;
-    for (const EditLine& line : paragraph.lines) line.edges.clear();  // they added up the old widths
+    KeepEdgesBefore(paragraph, first - 1);  // the later ones added up the old widths
     measurer_->Measure(paragraph.text.data() + (first - 1), static_cast<std::size_t>(last - first + 1),
                        paragraph.charWidths.data() + (first - 1));
 }
@@ -297,7 +301,9 @@ void TextModel::WrapParagraphs(int p)
         line.firstChar = n > 0 ? 1 : 0;
         line.lastChar = n;
         line.charCount = n;
-        paragraph.lines.assign(1, line);
+        // the edges the edit left valid stay: the line still starts at the first character
+        if (!paragraph.lines.empty() && n > 0) line.edges = std::move(paragraph.lines.front().edges);
+        paragraph.lines.assign(1, std::move(line));
         paragraph.height = LineHeight();
         paragraph.placed = false;
         return;
@@ -416,15 +422,23 @@ RECT TextModel::LineRect(int p, int l) const
 
 const std::vector<int>& TextModel::Edges(const EditParagraph& paragraph, const EditLine& line) const
 {
-    if (static_cast<int>(line.edges.size()) != line.charCount) {
-        line.edges.resize(static_cast<std::size_t>(line.charCount));
-        int sum = 0;
-        for (int i = 0; i < line.charCount; ++i) {
-            sum = Trunc(static_cast<float>(sum) + paragraph.Width(line.firstChar + i));
-            line.edges[static_cast<std::size_t>(i)] = sum;
-        }
+    // the edges held are right for the characters they cover: add up the rest
+    const std::size_t have = std::min(line.edges.size(), static_cast<std::size_t>(line.charCount));
+    line.edges.resize(static_cast<std::size_t>(line.charCount));
+    int sum = have > 0 ? line.edges[have - 1] : 0;
+    for (std::size_t i = have; i < line.edges.size(); ++i) {
+        sum = Trunc(static_cast<float>(sum) + paragraph.Width(line.firstChar + static_cast<int>(i)));
+        line.edges[i] = sum;
     }
     return line.edges;
+}
+
+void TextModel::KeepEdgesBefore(EditParagraph& paragraph, int offset)
+{
+    for (EditLine& line : paragraph.lines) {
+        const int keep = line.firstChar > 0 ? std::max(offset - (line.firstChar - 1), 0) : 0;
+        if (static_cast<int>(line.edges.size()) > keep) line.edges.resize(static_cast<std::size_t>(keep));
+    }
 }
 
 int TextModel::GlyphOrigin(int p, int l) const

@@ -27,7 +27,7 @@ struct EditLine {
     int lastChar = 0;
     int charCount = 0;
     // x of each character's right edge from the line's left (truncated widths added up), made
-    // when first asked for and gone with the line at the next wrap or measuring.
+    // when first asked for; an edit keeps those of the characters before the first it changed.
     mutable std::vector<int> edges;
 };
 
@@ -233,8 +233,10 @@ private:
     bool NextLine(TextPosition& pos) const;
     bool PreviousLine(TextPosition& pos) const;
     void NoteWidth(const RECT& r);
-    // The line's right edges (EditLine::edges), made when missing.
+    // The line's right edges (EditLine::edges), the missing ones added up.
     const std::vector<int>& Edges(const EditParagraph& paragraph, const EditLine& line) const;
+    // Drops the edges of characters from offset + 1 on: their widths or places are about to change.
+    static void KeepEdgesBefore(EditParagraph& paragraph, int offset);
     // The x where the line's characters start, before the horizontal scroll.
     int GlyphOrigin(int p, int l) const;
     // A CR before offset `at` of paragraph p and an LF after it are a line break, which a

@@ -441,3 +441,42 @@ TEST(TextModelVisibleRange, ParagraphsBeyondTheTextAreLoweredToTheLast)
     EXPECT_EQ(model->LastVisible().line, 1);
     EXPECT_EQ(model->MaxVisibleLineWidth(), 10);
 }
+
+TEST(TextModelGeometry, EdgesKeptThroughEditsAreTheOnesAddedUpAfresh)
+{
+    // fractional widths, so that adding them up in another order would show
+    const std::map<wchar_t, float> widths{{L'a', 7.7f}, {L'b', 12.35f}, {L'\r', 3.9f}, {L'\n', 5.55f}};
+    for (const bool multiLine : {false, true}) {
+        ModelSetup setup;
+        setup.multiLine = multiLine;
+        setup.area = {10, 0, multiLine ? 200 : 110, 300};
+        auto model = ModelWith(L"abababababababababab", std::make_unique<TableMeasurer>(9.4f, widths), setup);
+        auto expectFresh = [&](const char* what) {
+            auto fresh = ModelWith(model->JoinedText(), std::make_unique<TableMeasurer>(9.4f, widths), setup);
+            ASSERT_EQ(fresh->ParagraphCount(), model->ParagraphCount()) << what;
+            for (int p = 1; p <= model->ParagraphCount(); ++p) {
+                ASSERT_EQ(fresh->ParagraphLineCount(p), model->ParagraphLineCount(p)) << what;
+                for (int l = 1; l <= model->ParagraphLineCount(p); ++l) {
+                    EXPECT_EQ(model->LineRect(p, l).right, fresh->LineRect(p, l).right) << what << " " << p << " " << l;
+                    const int count = model->Paragraph(p).Line(l).charCount;
+                    for (int c = 0; c <= count; ++c)
+                        EXPECT_EQ(model->CharX(p, l, c, true), fresh->CharX(p, l, c, true)) << what << " " << c;
+                }
+            }
+        };
+        model->LineRect(1, 1);  // the edges are made
+        model->InsertChars(1, 5, L"xyz");
+        expectFresh("inserted in the middle");
+        model->InsertChars(1, model->Paragraph(1).CharCount(), L"b");
+        expectFresh("appended");
+        model->EraseRange(1, 2, 1, 4);
+        expectFresh("erased");
+        model->InsertChars(1, 3, L"\r");
+        model->InsertChars(1, 0, L"q");
+        model->InsertChars(1, 5, L"\n");  // a CR and an LF meet
+        expectFresh("a line break mended");
+        model->ComputeAllCharWidths();
+        model->WrapParagraphs(0);
+        expectFresh("measured again");
+    }
+}
