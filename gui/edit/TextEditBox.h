@@ -421,6 +421,9 @@ private:
     std::int32_t LimitedCharCount() const;
     // Whether maxLength leaves no room: a limit is set and reached (a limit below 0 always is).
     bool TextFull() const;
+    // Whether the limit refuses a user's characters now: the box is full and no selection is there
+    // for them to replace (a limit below 0 refuses them always).
+    bool LimitRefusesInput() const;
     // The text cut to the room maxLength leaves (all of it without a limit, none below 0).
     std::string FitToMaxLength(const std::string& text);
     // Inserts a user's text at the caret (filters and maxLength applied), scrolls the caret into

@@ -164,6 +164,12 @@ std::int32_t TextEditBox::LimitedCharCount() const
 
 bool TextEditBox::TextFull() const { return maxLength_ != 0 && LimitedCharCount() >= maxLength_; }
 
+bool TextEditBox::LimitRefusesInput() const
+{
+    // a full box takes characters only in place of a selection; a limit below 0 never does
+    return TextFull() && (maxLength_ < 0 || SelectedText().empty());
+}
+
 std::string TextEditBox::FitToMaxLength(const std::string& text)
 {
     // A limit below 0 leaves no room at all, as a full text does.
@@ -229,8 +235,7 @@ std::int32_t TextEditBox::OnChar(UINT ch, LPARAM keyData)
                          : inputMode_ == kEditLetters ? !doubleByte && IsLetter(ch)
                                                       : true;
     if (!allowed) return fromInputMethod ? 1 : 0;
-    // A full box takes a character only in place of a selection (never below a limit under 0).
-    if (TextFull() && (maxLength_ < 0 || SelectedText().empty())) return 1;
+    if (LimitRefusesInput()) return 1;
 
     ++muteTextChanged_;
     const bool removed = DeleteSelection(false) == 1;
@@ -265,8 +270,7 @@ void TextEditBox::OnCompositionResult(const std::wstring& result)
     if (!UserMayEdit()) return;
     const std::wstring kept = WithoutSpaces(result);
     if (kept.empty()) return;
-    // as with a typed character, a full box takes the result only in place of a selection
-    if (TextFull() && (maxLength_ < 0 || SelectedText().empty())) return;
+    if (LimitRefusesInput()) return;  // as a typed character would be
     // The same road as typed text: the filter callback sees each character, the mode filters
     // and maxLength apply to the whole.
     if (onCharFilter_) {
