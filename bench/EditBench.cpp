@@ -7,6 +7,8 @@
 // top to bottom page by page, then the whole text selected and copied to the clipboard. Every
 // step paints what it changed before its time stops. Prints each step's times and the ratio
 // box / system control, and checks that both hold the same text and copied the same bytes.
+// Then the same bytes as one line (line breaks made spaces) in a single-line box and a
+// single-line system control, neither wrapping: characters typed into its middle, and one paint.
 #include <windows.h>
 
 #include <algorithm>
@@ -132,21 +134,35 @@ Middle FindMiddle(const std::string& text)
     return m;
 }
 
-Figures RunBox(HWND window, const std::string& text, const std::string& typed)
+// The box at the benchmark's place and size in the glyph-measured face; its control id.
+int MakeBox(TextEditBox& box, HWND window, int height, bool multiLine)
 {
-    Figures f;
-    TextEditBox box;
     TextEditBoxOptions o;
     o.x = 10;
     o.y = 10;
     o.width = kWidth;
-    o.height = kHeight;
-    o.multiLine = 1;
+    o.height = height;
+    o.multiLine = multiLine ? 1 : 0;
     const int id = box.Create(window, o);
     FontValues font;
     font.face = std::string(kGlyphMeasuredFace);
     font.size = kFontSize;
     box.SetFont(font);
+    return id;
+}
+
+// The system control's font: the same face and size.
+HFONT MakeNativeFont()
+{
+    return CreateFontA(-kFontSize, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, kGlyphMeasuredFace);
+}
+
+Figures RunBox(HWND window, const std::string& text, const std::string& typed)
+{
+    Figures f;
+    TextEditBox box;
+    const int id = MakeBox(box, window, kHeight, true);
     box.Paint(kPaintAndPresent);
     Pump();
 
@@ -216,8 +232,7 @@ Figures RunNative(HWND window, const std::string& text, const std::string& typed
     // A Unicode window, so that a double-byte character arrives as one UTF-16 character message.
     HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE | WS_VSCROLL, 10, 10,
                                 kWidth, kHeight, window, nullptr, GetModuleHandleA(nullptr), nullptr);
-    HFONT font = CreateFontA(-kFontSize, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, kGlyphMeasuredFace);
+    HFONT font = MakeNativeFont();
     SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     SendMessageA(edit, EM_SETLIMITTEXT, 0, 0);  // typing may grow the text past the default limit
     UpdateWindow(edit);
@@ -273,6 +288,107 @@ Figures RunNative(HWND window, const std::string& text, const std::string& typed
     return f;
 }
 
+// The long-line case: the same text as one line (its line breaks made spaces), in a single-line
+// box and a single-line system control (no wrapping), characters typed into its middle.
+constexpr int kLongLineTyped = 100;
+constexpr int kLineHeight = 30;
+
+std::string OneLine(std::string text)
+{
+    std::string line;
+    line.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            line += ' ';
+            ++i;
+        } else {
+            line += text[i];
+        }
+    }
+    return line;
+}
+
+// The typed characters of the long-line case: letters and double-byte characters, no line break.
+std::string LongLineTyped()
+{
+    std::string typed;
+    for (char c : MakeTyped()) {
+        if (c == '\r') continue;
+        typed += c;
+        if (static_cast<int>(typed.size()) >= kLongLineTyped) break;
+    }
+    if (!typed.empty() && IsDBCSLeadByteEx(936, static_cast<BYTE>(typed.back()))) typed.pop_back();
+    return typed;
+}
+
+struct LongLineFigures {
+    double type = 0, paint = 0;
+    std::string text;
+};
+
+LongLineFigures LongLineBox(HWND window, const std::string& line, const std::string& typed)
+{
+    LongLineFigures f;
+    TextEditBox box;
+    const int id = MakeBox(box, window, kLineHeight, false);
+    box.TextProperty(line);
+    const int middle = static_cast<int>(AnsiToWide(line.substr(0, line.size() / 2)).size());
+    box.SetCaret({1, 1, middle});
+    box.ScrollIntoView(1, 1, middle);
+    box.PlaceCaret(1, 1, middle);
+    box.Paint(kPaintAndPresent);
+    Pump();
+    double a = Now();
+    for (char c : typed)
+        SendToControlProc(id, window, WM_CHAR, static_cast<unsigned char>(c), static_cast<std::int32_t>(kKeyData));
+    f.type = Now() - a;
+    constexpr int kPaints = 10;
+    a = Now();
+    for (int i = 0; i < kPaints; ++i) box.Paint(kPaintAndPresent);
+    f.paint = (Now() - a) / kPaints;
+    f.text = box.Text();
+    box.DestroyControl();
+    Pump();
+    return f;
+}
+
+LongLineFigures LongLineNative(HWND window, const std::string& line, const std::string& typed)
+{
+    LongLineFigures f;
+    HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 10, 10, kWidth,
+                                kLineHeight, window, nullptr, GetModuleHandleA(nullptr), nullptr);
+    HFONT font = MakeNativeFont();
+    SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    SendMessageA(edit, EM_SETLIMITTEXT, 0, 0);
+    SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    const WPARAM at = AnsiToWide(line.substr(0, line.size() / 2)).size();
+    SendMessageA(edit, EM_SETSEL, at, static_cast<LPARAM>(at));
+    SendMessageA(edit, EM_SCROLLCARET, 0, 0);
+    UpdateWindow(edit);
+    Pump();
+    const std::wstring typedWide = AnsiToWide(typed);
+    double a = Now();
+    for (const wchar_t c : typedWide) {
+        SendMessageW(edit, WM_CHAR, c, kKeyData);
+        UpdateWindow(edit);
+    }
+    f.type = Now() - a;
+    constexpr int kPaints = 10;
+    a = Now();
+    for (int i = 0; i < kPaints; ++i) {
+        InvalidateRect(edit, nullptr, FALSE);
+        UpdateWindow(edit);
+    }
+    f.paint = (Now() - a) / kPaints;
+    std::string now(static_cast<std::size_t>(GetWindowTextLengthA(edit)) + 1, '\0');
+    now.resize(static_cast<std::size_t>(GetWindowTextA(edit, now.data(), static_cast<int>(now.size()))));
+    f.text = std::move(now);
+    DestroyWindow(edit);
+    DeleteObject(font);
+    Pump();
+    return f;
+}
+
 void PrintRun(const char* who, const Figures& f)
 {
     std::printf("  %s: set %.1f ms, type %.1f ms, scroll %.1f ms (%d pages), select and copy %.1f ms\n", who,
@@ -289,6 +405,25 @@ void PrintRow(const char* what, double box, double native)
 {
     std::printf("  %-34s box %10.1f ms   native %10.1f ms   ratio %6.2f\n", what, box * 1000, native * 1000,
                 native > 0 ? box / native : 0.0);
+}
+
+// Runs and prints the long-line case; true when both controls hold the same line afterwards.
+bool RunLongLine(HWND boxWindow, HWND nativeWindow, const std::string& text)
+{
+    const std::string line = OneLine(text);
+    const std::string lineTyped = LongLineTyped();
+    std::printf("one line of %zu bytes (no wrapping), %zu typed bytes into its middle\n", line.size(), lineTyped.size());
+    std::fflush(stdout);
+    const LongLineFigures nativeLine = LongLineNative(nativeWindow, line, lineTyped);
+    const LongLineFigures boxLine = LongLineBox(boxWindow, line, lineTyped);
+    const int lineChars = static_cast<int>(AnsiToWide(lineTyped).size());
+    PrintRow("type into the long line", boxLine.type, nativeLine.type);
+    PrintRow("one paint of the long line", boxLine.paint, nativeLine.paint);
+    std::printf("  typed character: box %.2f ms, native %.2f ms\n", boxLine.type * 1000 / lineChars,
+                nativeLine.type * 1000 / lineChars);
+    const bool sameLine = boxLine.text == nativeLine.text;
+    std::printf("  same line after typing: %s\n", sameLine ? "yes" : "NO");
+    return sameLine;
 }
 
 } // namespace
@@ -309,6 +444,9 @@ int main(int argc, char** argv)
 
     const std::string text = MakeText();
     const std::string typed = MakeTyped();
+    // a third argument "line" runs the long-line case alone
+    const bool lineOnly = argc > 3 && std::string(argv[3]) == "line";
+    if (lineOnly) return RunLongLine(boxWindow, nativeWindow, text) ? 0 : 1;
     std::printf("edit box against the system edit control: %zu bytes of text, %d x %d, %d typed characters\n",
                 text.size(), kWidth, kHeight, g_typed);
     std::fflush(stdout);
@@ -340,6 +478,8 @@ int main(int argc, char** argv)
             std::printf(" %02x", static_cast<unsigned char>(native.typedText[i]));
         std::printf("\n");
     }
+
+    const bool sameLine = RunLongLine(boxWindow, nativeWindow, text);
     DestroyWindow(nativeWindow);
-    return sameText && sameCopy ? 0 : 1;
+    return sameText && sameCopy && sameLine ? 0 : 1;
 }

@@ -18,9 +18,9 @@ namespace {
 std::unique_ptr<ks::TextModel> MakeText(std::size_t characters)
 {
     auto model = std::make_unique<ks::TextModel>(std::make_unique<ks::SizeRuleMeasurer>(12.0f));
-    model->multiLine = true;
-    model->textRect = RECT{0, 0, 200, 400};
-    model->fontHeight = 12;
+    model->SetMultiLine(true);
+    model->SetTextRect(RECT{0, 0, 200, 400});
+    model->SetFontHeight(12);
     model->Reset();
     std::vector<std::wstring> segments(characters / 50, std::wstring(49, L'x'));
     model->InsertSegments(1, 0, segments);

@@ -44,10 +44,12 @@ struct EditBackgroundKey {
     bool operator==(const EditBackgroundKey&) const = default;
 };
 
-// One visible line as painted: where, which characters, and the selected fraction of its width
-// (both below 0 when none of it is selected).
+// One visible line as painted: where, which characters (those drawn: the ones that reach the
+// text area, starting at firstX), and the selected fraction of its width (both below 0 when none
+// of it is selected).
 struct EditLineKey {
     std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+    std::int32_t firstX = 0;
     std::wstring text;
     float selectedFrom = -1, selectedTo = -1;
 

@@ -12,6 +12,7 @@
 #include "gui/edit/ImeSeam.h"
 #include "gui/foundation/WindowRegistry.h"
 #include "gui/edit/MemoryBuffer.h"
+#include "gui/foundation/HandlerValues.h"
 #include "util/WideText.h"
 #include "util/text/TextConvert.h"
 
@@ -79,13 +80,13 @@ TextEditBox::~TextEditBox() { Reset(); }
 void TextEditBox::Reset()
 {
     // A reset box holds one empty paragraph, so that every method still finds one.
-    model_.textRect = RECT{0, 0, 0, 0};
-    model_.lineSpacing = 1;
-    model_.paragraphSpacing = 0;
-    model_.scrollX = model_.scrollY = 0;
+    model_.SetTextRect(RECT{0, 0, 0, 0});
+    model_.SetLineSpacing(1);
+    model_.SetParagraphSpacing(0);
+    model_.SetScrollX(0);
+    model_.SetScrollY(0);
     model_.Reset();
-    model_.firstVisible = model_.lastVisible = TextPosition{};
-    model_.maxVisibleLineWidth = 0;
+    model_.ForgetVisibleRange();
     if (caretTimerId_ != 0) StopControlTimer(caretTimerId_);
     caretTimerId_ = 0;
     caretShown_ = false;
@@ -144,7 +145,7 @@ int TextEditBox::Create(HWND owner, const TextEditBoxOptions& o)
     caretColor_ = o.caretColor.value_or(0x808080);
     caretAlpha_ = o.caretAlpha.value_or(254);
     verticalBarWidth_ = o.barWidth.value_or(12);
-    model_.multiLine = o.multiLine.value_or(0) != 0;
+    model_.SetMultiLine(o.multiLine.value_or(0) != 0);
     selectionColor_ = o.selectionColor.value_or(0xB26600);
     selectionAlpha_ = o.selectionAlpha.value_or(255);
     if (o.skin && o.skin->GetMode() != 0) {
@@ -157,15 +158,15 @@ int TextEditBox::Create(HWND owner, const TextEditBoxOptions& o)
         borderWidth_ = 0;
         borderColor_ = -1;
     }
-    model_.lineSpacing = std::max(o.spacing.value_or(1), 1);
-    model_.paragraphSpacing = o.spacing.value_or(0);
-    if (model_.multiLine) {
+    model_.SetLineSpacing(std::max(o.spacing.value_or(1), 1));
+    model_.SetParagraphSpacing(o.spacing.value_or(0));
+    if (model_.MultiLine()) {
         verticalBarEnabled_ = o.verticalBar.value_or(1) != 0 ? 1 : 0;
         inputMode_ = mode == kEditPassword ? kEditFreeText : mode;
-        model_.textAlign = 0;
+        model_.SetTextAlign(0);
     } else {
         verticalBarEnabled_ = 0;
-        model_.textAlign = o.textAlign.value_or(0);
+        model_.SetTextAlign(o.textAlign.value_or(0));
         inputMode_ = mode;
     }
 
@@ -183,7 +184,7 @@ int TextEditBox::Create(HWND owner, const TextEditBoxOptions& o)
     SetControlCursor(cursor);
 
     const FontSpec font = BoxFont();
-    model_.fontHeight = static_cast<float>(font.size);
+    model_.SetFontHeight(static_cast<float>(font.size));
     model_.SetMeasurer(MakeFontMeasurer(font));
     measuredFont_ = font;
 
@@ -199,7 +200,7 @@ int TextEditBox::Create(HWND owner, const TextEditBoxOptions& o)
     bar.autoHide = 0;
     bar.visible = 0;
     verticalBar_.Create(owner, bar);
-    verticalBar_.WheelStep(static_cast<std::int32_t>(model_.fontHeight));
+    verticalBar_.WheelStep(static_cast<std::int32_t>(model_.FontHeight()));
     verticalBar_.ControlDisabled(1);
     if (verticalBarEnabled_) verticalBar_.ControlVisible(1);
     verticalBar_.SetChangeCallback(GetOwnChildNotifyThunk());
@@ -268,7 +269,7 @@ int TextEditBox::CaretOffset() const
 
 int TextEditBox::InsertText(const std::string& given, std::optional<int> paragraph, std::optional<int> column)
 {
-    const bool password = inputMode_ == kEditPassword && !model_.multiLine;
+    const bool password = inputMode_ == kEditPassword && !model_.MultiLine();
     // A password box keeps nothing of its text outside its shadow.
     if (password)
         Wipe(lastInsertedText_);
@@ -288,7 +289,7 @@ int TextEditBox::InsertText(const std::string& given, std::optional<int> paragra
     if (password) Wipe(text);
 
     std::vector<std::wstring> segments;
-    if (model_.multiLine) {
+    if (model_.MultiLine()) {
         if (!wide.empty()) {
             std::size_t start = 0;
             for (;;) {
@@ -300,14 +301,15 @@ int TextEditBox::InsertText(const std::string& given, std::optional<int> paragra
             segments.push_back(wide.substr(start));
         }
     } else {
+        // Every CR LF pair goes, and so does a pair that meets once the one between has gone:
+        // the line holds no line break.
         std::wstring line;
         line.reserve(wide.size());
-        for (std::size_t i = 0; i < wide.size(); ++i) {
-            if (wide[i] == L'\r' && i + 1 < wide.size() && wide[i + 1] == L'\n') {
-                ++i;
-                continue;
-            }
-            line += wide[i];
+        for (const wchar_t c : wide) {
+            if (c == L'\n' && !line.empty() && line.back() == L'\r')
+                line.pop_back();
+            else
+                line += c;
         }
         if (line.empty()) {
             if (password) Wipe(wide);
@@ -333,7 +335,7 @@ int TextEditBox::InsertText(const std::string& given, std::optional<int> paragra
         endParagraph = end.paragraph;
     }
     if (!paragraph && !column) {
-        if (segments.size() > 1) caret_ = TextPosition{endParagraph, 1, 0};
+        caret_ = TextPosition{endParagraph, 1, 0};
         model_.OffsetToPosition(caret_.paragraph, endOffset, caret_.line, caret_.column);
     }
     LayoutTextArea();
@@ -355,8 +357,9 @@ void TextEditBox::ClearText()
     WipePassword();
     caret_ = TextPosition{1, 1, 0};
     selection_ = TextSelection{};
-    model_.scrollX = model_.scrollY = 0;
-    model_.firstVisible = model_.lastVisible = TextPosition{};
+    model_.SetScrollX(0);
+    model_.SetScrollY(0);
+    model_.ForgetVisibleRange();
     LayoutTextArea();
     model_.UpdateLineTops(1);
     model_.UpdateVisibleRange(true);
@@ -389,6 +392,7 @@ void TextEditBox::PasswordDelete(int first, int last)
 
 std::int32_t TextEditBox::CharCount(const std::string& text, std::optional<std::int32_t> floor)
 {
+    EditWorkDone().charsCounted += text.size();
     std::int64_t bytes = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
@@ -426,8 +430,8 @@ void TextEditBox::LayoutTextArea()
             r.right -= (bounds.right - bounds.left) + 2;
         }
     }
-    const RECT old = model_.textRect;
-    model_.textRect = r;
+    const RECT old = model_.TextRect();
+    model_.SetTextRect(r);
     if (attachedControlId_ > 0 && !attachedControlPlaced_) {
         attachedControlPlaced_ = 1;
         PlaceAttachedControl();
@@ -438,7 +442,7 @@ void TextEditBox::LayoutTextArea()
         if (!spinButton_.ControlVisible()) spinButton_.ControlVisible(1);
     }
     // Text wrapped for another width would run under the bar or the companions: wrap it again.
-    if (laidOut_ && model_.multiLine && (r.right - r.left) != (old.right - old.left))
+    if (laidOut_ && model_.MultiLine() && (r.right - r.left) != (old.right - old.left))
         RewrapKeepingCaret();
     else if (laidOut_ && r.top != old.top)
         model_.UpdateLineTops(1);
@@ -454,12 +458,12 @@ void TextEditBox::LayoutTextArea()
         }
         const std::int32_t track = boxHeight - 2 * borderWidth_ - 2 - 2 * verticalBar_.GetArrowSize();
         const std::int32_t thumb = std::max<std::int32_t>(static_cast<std::int32_t>(static_cast<std::int64_t>(track) * track / bottom), 10);
-        verticalBar_.SetRange(std::nullopt, bottom - h, static_cast<std::int32_t>(model_.fontHeight));
+        verticalBar_.SetRange(std::nullopt, bottom - h, static_cast<std::int32_t>(model_.FontHeight()));
         verticalBar_.SetThumbLength(thumb);
         if (verticalBar_.ControlDisabled() && verticalBarEnabled_) verticalBar_.ControlDisabled(0);
     } else {
         verticalBar_.SetRange(std::nullopt, 1, std::nullopt, std::nullopt, 1);
-        model_.scrollY = 0;
+        model_.SetScrollY(0);
         if (verticalBarEnabled_) {
             if (!verticalBar_.ControlDisabled()) verticalBar_.ControlDisabled(1);
             if (!verticalBarPlaced_) {
@@ -495,10 +499,10 @@ std::int32_t TextEditBox::Relayout()
     model_.WrapParagraphs(0);
     model_.UpdateLineTops(1);
     LayoutTextArea();
-    if (model_.multiLine && verticalBar_.GetId() > 0) {
+    if (model_.MultiLine() && verticalBar_.GetId() > 0) {
         const std::int32_t maximum = verticalBar_.GetMaximum();
         if (verticalBar_.Position() > maximum) {
-            model_.scrollY = maximum - 1;
+            model_.SetScrollY(maximum - 1);
             verticalBar_.Position(maximum, 0);
         }
     }
@@ -516,7 +520,7 @@ void TextEditBox::SetCharMeasurer(std::unique_ptr<CharMeasurer> measurer)
 
 void TextEditBox::SetVerticalBarEnabled(bool enabled)
 {
-    if (!model_.multiLine) return;
+    if (!model_.MultiLine()) return;
     verticalBarEnabled_ = enabled ? 1 : 0;
     verticalBarPlaced_ = 0;
     if (verticalBar_.GetId() > 0) verticalBar_.ControlVisible(verticalBarEnabled_);
@@ -527,7 +531,7 @@ void TextEditBox::SetVerticalBarEnabled(bool enabled)
 std::int32_t TextEditBox::SetSpinMode(std::optional<std::int32_t> on, std::optional<std::int32_t> minimum,
                                       std::optional<std::int32_t> maximum)
 {
-    if (!on || model_.multiLine) return spinMode_;
+    if (!on || model_.MultiLine()) return spinMode_;
     spinMode_ = *on != 0 ? 1 : 0;
     spinMinimum_ = minimum.value_or(0);
     spinMaximum_ = maximum.value_or(100);
@@ -546,7 +550,7 @@ int TextEditBox::AttachControl(std::int32_t id, std::optional<std::int32_t> top)
 {
     if (GetId() < 1 || GetWindowIndex() < 1 || id < 1 || attachedControlId_ >= 1) return 0;
     if (id == GetId() || !FindControlObject(GetHandle(), id)) return 0;
-    const RECT& r = model_.textRect;
+    const RECT& r = model_.TextRect();
     attachedControlTop_ = top ? *top : static_cast<std::int32_t>(r.top + (r.bottom - r.top) * 0.5);
     attachedControlId_ = id;
     LayoutTextArea();
@@ -562,7 +566,7 @@ void TextEditBox::PlaceAttachedControl()
     const RECT bounds = attached->GetLocalBounds();
     const std::int32_t w = bounds.right - bounds.left, h = bounds.bottom - bounds.top;
     const std::int32_t boxWidth = GetBounds().right - GetBounds().left;
-    const RECT& r = model_.textRect;
+    const RECT& r = model_.TextRect();
     const std::int32_t x = boxWidth - borderWidth_ - w - 2;
     const std::int32_t y = attachedControlTop_ >= 1 ? attachedControlTop_ : r.top + (r.bottom - r.top - h) / 2;
     attached->RequestMove(0, RECT{x, y, x + w, y + h});
@@ -609,10 +613,10 @@ int TextEditBox::SetBarValues(std::optional<std::int32_t> maximum, std::optional
 
 void TextEditBox::GetVisibleRange(int& firstParagraph, int& firstLine, int& lastParagraph, int& lastLine) const
 {
-    firstParagraph = model_.firstVisible.paragraph;
-    firstLine = model_.firstVisible.line;
-    lastParagraph = model_.lastVisible.paragraph;
-    lastLine = model_.lastVisible.line;
+    firstParagraph = model_.FirstVisible().paragraph;
+    firstLine = model_.FirstVisible().line;
+    lastParagraph = model_.LastVisible().paragraph;
+    lastLine = model_.LastVisible().line;
 }
 
 // --- positions, scrolling, caret and selection geometry ---
@@ -622,7 +626,7 @@ int TextEditBox::ScrollIntoView(int p, int l, int c)
     if (ControlDisabled() != 0) return 0;
     if (!model_.ValidLine(p, l)) return 0;
     int result = 0;
-    const RECT& area = model_.textRect;
+    const RECT& area = model_.TextRect();
     RECT r = model_.LineRect(p, l);
     if (r.bottom > area.bottom || r.top < area.top) {
         std::int32_t n;
@@ -634,9 +638,9 @@ int TextEditBox::ScrollIntoView(int p, int l, int c)
         }
         verticalBar_.Position(n);
         // The first line's rectangle starts a pixel above the area: at the top nothing moves then.
-        if (n - 1 != model_.scrollY) {
-            const bool down = n - 1 > model_.scrollY;
-            model_.scrollY = n - 1;
+        if (n - 1 != model_.ScrollY()) {
+            const bool down = n - 1 > model_.ScrollY();
+            model_.SetScrollY(n - 1);
             model_.UpdateVisibleRange(down);
             result = 1;
         }
@@ -644,10 +648,10 @@ int TextEditBox::ScrollIntoView(int p, int l, int c)
     const int last = model_.ParagraphCount();
     r = model_.LineRect(last, model_.Paragraph(last).LineCount());
     const std::int32_t gap = area.bottom - r.bottom - 2;
-    if (gap > 1 && model_.scrollY > 0) {
+    if (gap > 1 && model_.ScrollY() > 0) {
         result = 1;
         const std::int32_t n = std::max<std::int32_t>(verticalBar_.Position() - gap, 1);
-        model_.scrollY = n - 1;
+        model_.SetScrollY(n - 1);
         verticalBar_.Position(n);
         model_.UpdateVisibleRange(false);
     }
@@ -655,17 +659,17 @@ int TextEditBox::ScrollIntoView(int p, int l, int c)
     const int x0 = model_.CharX(p, l, c, false);
     const int areaWidth = area.right - area.left;
     if (x1 > area.right) {
-        int scroll = model_.scrollX + x1 - area.right + 1;
-        scroll = std::min(scroll, model_.maxVisibleLineWidth - areaWidth);
-        model_.scrollX = std::max(scroll, 0);
-        SetScrollX(model_.scrollX + 1);
+        int scroll = model_.ScrollX() + x1 - area.right + 1;
+        scroll = std::min(scroll, model_.MaxVisibleLineWidth() - areaWidth);
+        model_.SetScrollX(std::max(scroll, 0));
+        SetScrollX(model_.ScrollX() + 1);
         result = 1;
     } else if (x0 < area.left) {
-        model_.scrollX = std::max(model_.scrollX - static_cast<int>(area.left - x0), 0);
-        SetScrollX(model_.scrollX + 1);
+        model_.SetScrollX(std::max(model_.ScrollX() - static_cast<int>(area.left - x0), 0));
+        SetScrollX(model_.ScrollX() + 1);
         result = 1;
-    } else if (model_.maxVisibleLineWidth - areaWidth < 0) {
-        model_.scrollX = 0;
+    } else if (model_.MaxVisibleLineWidth() - areaWidth < 0) {
+        model_.SetScrollX(0);
     }
     if (result == 1) Paint(kPaintAndPresent);
     return result;
@@ -673,10 +677,10 @@ int TextEditBox::ScrollIntoView(int p, int l, int c)
 
 void TextEditBox::SetScrollX(std::int32_t position)
 {
-    const RECT& area = model_.textRect;
+    const RECT& area = model_.TextRect();
     int scroll = position - 1;
-    scroll = std::min(scroll, model_.maxVisibleLineWidth - static_cast<int>(area.right - area.left));
-    model_.scrollX = std::max(scroll, 0);
+    scroll = std::min(scroll, model_.MaxVisibleLineWidth() - static_cast<int>(area.right - area.left));
+    model_.SetScrollX(std::max(scroll, 0));
     PlaceCaret(caret_.paragraph, caret_.line, caret_.column);
     Paint(kPaintAndPresent);
 }
@@ -723,9 +727,9 @@ void TextEditBox::OnVerticalBarChanged(std::int32_t, std::int32_t, std::int32_t 
     std::int32_t down = 0;
     if (position <= 0) position = 1;
     if (position > maximum) position = maximum;
-    if (position - 1 != model_.scrollY) {
-        down = position - 1 > model_.scrollY ? 1 : 0;
-        model_.scrollY = position - 1;
+    if (position - 1 != model_.ScrollY()) {
+        down = position - 1 > model_.ScrollY() ? 1 : 0;
+        model_.SetScrollY(position - 1);
         model_.UpdateVisibleRange(down != 0);
         PlaceCaret(caret_.paragraph, caret_.line, caret_.column);
         Paint(kPaintAndPresent);
@@ -781,12 +785,17 @@ std::optional<std::int32_t> TextEditBox::HandleMessage(HWND, UINT message, WPARA
         mouseSelecting_ = false;
         Paint(kPaintAndPresent);
         break;
-    case WM_MOUSEWHEEL:
-        if (static_cast<short>(HIWORD(wParam)) > 0)
-            WheelUp();
-        else
+    case WM_MOUSEWHEEL: {
+        const bool down = static_cast<short>(HIWORD(wParam)) <= 0;
+        if (onWheel_)
+            CallEventHandler(onWheel_, PointerValue(GetHandle()), GetId(), GetScrollPosition(), verticalBar_.GetMaximum(),
+                             down ? 1 : 0);
+        if (down)
             WheelDown();
+        else
+            WheelUp();
         break;
+    }
     case kEditCommandCopy: Copy(); return 1;
     case kEditCommandCut: Cut(); return 1;
     case kEditCommandPaste: Paste(); return 1;

@@ -56,6 +56,10 @@ using EditScrolledHandler = std::int32_t(__stdcall*)(std::int32_t window, std::i
 using EditSelectionHandler = std::int32_t(__stdcall*)(std::int32_t window, std::int32_t id, std::int32_t startParagraph,
                                                       std::int32_t startOffset, std::int32_t endParagraph,
                                                       std::int32_t endOffset);
+// Called with (window, id, the box's scroll position, the vertical bar's maximum, 1 when the
+// wheel turned toward the user (a delta of 0 or less) else 0) on a wheel message, before the text
+// scrolls. Called as every event handler is (CallEventHandler).
+using EditWheelHandler = EventHandler;
 // Called with (window, id, step) when the spin button is pressed.
 using EditSpinHandler = std::int32_t(__stdcall*)(std::int32_t window, std::int32_t id, std::int32_t step);
 
@@ -302,6 +306,8 @@ public:
     std::int32_t SelectedTextAlpha() const { return selectedTextAlpha_; }
     std::int32_t CaretColor(std::optional<std::int32_t> colour = std::nullopt);
     std::int32_t CaretAlpha(std::optional<std::int32_t> alpha = std::nullopt);
+    // The most characters the user may put in (CharCount), 0 for no limit; a limit below 0 takes
+    // nothing. Text already longer stays. The limit after the call.
     std::int32_t MaxLength(std::optional<std::int32_t> count = std::nullopt);
     // Insets; 0 keeps the present one. Used from the next layout on.
     std::int32_t PaddingLeft(std::optional<std::int32_t> pixels = std::nullopt);
@@ -313,24 +319,24 @@ public:
     // the next wrap on. The paragraph spacing after the call.
     std::int32_t Spacing(std::optional<std::int32_t> lineSpacing = std::nullopt,
                          std::optional<std::int32_t> paragraphSpacing = std::nullopt);
-    void SetTextAlign(std::int32_t align) { model_.textAlign = align; }
+    void SetTextAlign(std::int32_t align) { model_.SetTextAlign(align); }
     // The font setter of the control base: the face falls back to an installed one, and every
     // character is measured again in the new font before the text is laid out again.
     void SetFont(const FontValues& values);
 
     // --- state ---
     const TextModel& Model() const { return model_; }
-    const RECT& TextRect() const { return model_.textRect; }
+    const RECT& TextRect() const { return model_.TextRect(); }
     TextPosition Caret() const { return caret_; }
     void SetCaret(const TextPosition& caret) { caret_ = caret; }
     float CaretX() const { return caretX_; }
     float CaretY() const { return caretY_; }
     std::int32_t CaretHeight() const { return caretHeight_; }
     std::int32_t InputMode() const { return inputMode_; }
-    bool IsMultiLine() const { return model_.multiLine; }
+    bool IsMultiLine() const { return model_.MultiLine(); }
     std::int32_t BorderWidth() const { return borderWidth_; }
-    std::int32_t ScrollY() const { return model_.scrollY; }
-    std::int32_t ScrollX() const { return model_.scrollX; }
+    std::int32_t ScrollY() const { return model_.ScrollY(); }
+    std::int32_t ScrollX() const { return model_.ScrollX(); }
     std::int32_t SpinValue() const { return spinValue_; }
     std::int32_t AttachedControlId() const { return attachedControlId_; }
     VScrollBar& VerticalBar() { return verticalBar_; }
@@ -340,6 +346,7 @@ public:
     void SetVerticalBarEnabled(bool enabled);
     void SetOnTextChanged(EditTextChangedHandler handler) { onTextChanged_ = handler; }
     void SetOnScrolled(EditScrolledHandler handler) { onScrolled_ = handler; }
+    void SetOnWheel(EditWheelHandler handler) { onWheel_ = handler; }
     void SetOnSpinChanged(EditSpinHandler handler) { onSpinChanged_ = handler; }
 
     // Empties the box back to a new one: one empty paragraph, every field cleared, the password
@@ -384,6 +391,9 @@ private:
     // Paints again, over the last image, only the band of lines that changed since it was
     // painted (nothing when none did). false when the whole box must be painted instead.
     bool RepaintChangedLines();
+    // The characters of a line that a paint draws (columns from 1): those whose glyphs or glow
+    // can reach the text area; first > last when none.
+    void DrawnChars(int p, int l, const FontSpec& font, int& first, int& last) const;
     // One line of text; lineFont is the font in pixel units the paint made for its lines.
     void DrawLine(int p, int l, Graphics& graphics, const FontSpec& font, GpFont* lineFont);
     // The resolved font, with an installed face and a size of at least 1.
@@ -407,7 +417,14 @@ private:
     bool RangeOffsets(const TextPosition& start, const TextPosition& end, int& from, int& to) const;
     // Removes the text without reporting it; the caret goes to its place.
     bool EraseOffsets(int sp, int from, int ep, int to);
-    // The text cut to the room maxLength leaves (all of it without a limit).
+    // The characters the length limit counts: the text model's count (a password box: its real text's).
+    std::int32_t LimitedCharCount() const;
+    // Whether maxLength leaves no room: a limit is set and reached (a limit below 0 always is).
+    bool TextFull() const;
+    // Whether the limit refuses a user's characters now: the box is full and no selection is there
+    // for them to replace (a limit below 0 refuses them always).
+    bool LimitRefusesInput() const;
+    // The text cut to the room maxLength leaves (all of it without a limit, none below 0).
     std::string FitToMaxLength(const std::string& text);
     // Inserts a user's text at the caret (filters and maxLength applied), scrolls the caret into
     // view, repaints and draws the caret. Reports the change only when report is true.
@@ -445,6 +462,7 @@ private:
     MemoryDcImage iconImage_;
     EditTextChangedHandler onTextChanged_ = nullptr;
     EditScrolledHandler onScrolled_ = nullptr;
+    EditWheelHandler onWheel_ = nullptr;
     EditSpinHandler onSpinChanged_ = nullptr;
     std::int32_t caretColor_ = 0x808080, caretAlpha_ = 254;
     std::int32_t maxLength_ = 0;

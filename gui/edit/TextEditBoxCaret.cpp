@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "gui/draw/Graphics.h"
+#include "gui/draw/GdiplusOwners.h"
 #include "gui/edit/TextEditBox.h"
 
 namespace ks {
@@ -202,12 +203,13 @@ void TextEditBox::DrawCaret()
         const std::uint32_t c = static_cast<std::uint32_t>(caretColor_);
         const Gdiplus::ARGB colour = (static_cast<std::uint32_t>(caretAlpha_ & 0xFF) << 24) | ((c & 0xFF) << 16) |
                                      (c & 0xFF00) | ((c >> 16) & 0xFF);
-        Gdiplus::GpPen* pen = nullptr;
-        GdipCreatePen1(colour, 1.0f, Gdiplus::UnitWorld, &pen);
+        Gdiplus::GpPen* made = nullptr;
+        GdipCreatePen1(colour, 1.0f, Gdiplus::UnitWorld, &made);
+        const GpPenOwner pen(made);
         if (pen) {
             const float extra = font.glow != 0 ? 2.0f : 1.0f;
-            GdipDrawLine(g.GetHandle(), pen, caretX_, caretY_, caretX_, caretY_ + static_cast<float>(caretHeight_) + extra);
-            GdipDeletePen(pen);
+            GdipDrawLine(g.GetHandle(), pen.Get(), caretX_, caretY_, caretX_,
+                         caretY_ + static_cast<float>(caretHeight_) + extra);
         }
         g.Release();
     }

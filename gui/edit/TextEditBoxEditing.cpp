@@ -68,9 +68,10 @@ bool TextEditBox::RangeOffsets(const TextPosition& start, const TextPosition& en
 bool TextEditBox::EraseOffsets(int sp, int from, int ep, int to)
 {
     if (inputMode_ == kEditPassword && sp == ep) PasswordDelete(from + 1, to);
-    if (!model_.EraseRange(sp, from, ep, to)) return false;
-    caret_ = TextPosition{sp, 1, 0};
-    model_.OffsetToPosition(sp, from, caret_.line, caret_.column);
+    TextModel::InsertEnd met;
+    if (!model_.EraseRange(sp, from, ep, to, &met)) return false;
+    caret_ = TextPosition{met.paragraph, 1, 0};
+    model_.OffsetToPosition(met.paragraph, met.offset, caret_.line, caret_.column);
     LayoutTextArea();
     model_.UpdateVisibleRange(false);
     return true;
@@ -155,10 +156,25 @@ std::string TextEditBox::TextRange(const TextPosition& start, const TextPosition
 
 // --- input ---
 
+std::int32_t TextEditBox::LimitedCharCount() const
+{
+    if (inputMode_ == kEditPassword) return CharCount(WideToMultiByteText(passwordText_));
+    return model_.TextCharCount();
+}
+
+bool TextEditBox::TextFull() const { return maxLength_ != 0 && LimitedCharCount() >= maxLength_; }
+
+bool TextEditBox::LimitRefusesInput() const
+{
+    // a full box takes characters only in place of a selection; a limit below 0 never does
+    return TextFull() && (maxLength_ < 0 || SelectedText().empty());
+}
+
 std::string TextEditBox::FitToMaxLength(const std::string& text)
 {
-    if (maxLength_ <= 0) return text;
-    const std::int32_t room = maxLength_ - CharCount(TextProperty());
+    // A limit below 0 leaves no room at all, as a full text does.
+    if (maxLength_ == 0) return text;
+    const std::int32_t room = maxLength_ - LimitedCharCount();
     return room > 0 ? LeftChars(text, room) : std::string();
 }
 
@@ -219,8 +235,7 @@ std::int32_t TextEditBox::OnChar(UINT ch, LPARAM keyData)
                          : inputMode_ == kEditLetters ? !doubleByte && IsLetter(ch)
                                                       : true;
     if (!allowed) return fromInputMethod ? 1 : 0;
-    // A full box takes a character only in place of a selection.
-    if (maxLength_ > 0 && CharCount(TextProperty()) >= maxLength_ && SelectedText().empty()) return 1;
+    if (LimitRefusesInput()) return 1;
 
     ++muteTextChanged_;
     const bool removed = DeleteSelection(false) == 1;
@@ -255,6 +270,7 @@ void TextEditBox::OnCompositionResult(const std::wstring& result)
     if (!UserMayEdit()) return;
     const std::wstring kept = WithoutSpaces(result);
     if (kept.empty()) return;
+    if (LimitRefusesInput()) return;  // as a typed character would be
     // The same road as typed text: the filter callback sees each character, the mode filters
     // and maxLength apply to the whole.
     if (onCharFilter_) {
@@ -311,7 +327,7 @@ void TextEditBox::DeleteKey()
 
 void TextEditBox::OnMousePress(int x, int y)
 {
-    const RECT& area = model_.textRect;
+    const RECT& area = model_.TextRect();
     if (x < area.left && y >= area.top && y <= area.bottom) x = area.left;
     if (x >= area.left && x <= area.right && y >= area.top && y <= area.bottom) {
         mouseSelecting_ = true;

@@ -47,42 +47,45 @@ void DrawGlowLine(Graphics& target, const wchar_t* chars, int count, int width, 
     if (!gdipFont) return;
     const int k = font.glowRadius;
     if (k >= 1 && width / k >= 1 && height / k >= 1) {
-        Gdiplus::GpBitmap* b1 = nullptr;
-        GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &b1);
-        Gdiplus::GpBitmap* b2 = nullptr;
-        GdipCreateBitmapFromScan0(width / k, height / k, 0, PixelFormat32bppARGB, nullptr, &b2);
+        // declared so that the graphics go before their bitmaps
+        Gdiplus::GpBitmap* made = nullptr;
+        GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &made);
+        GpBitmapOwner b1(made);
+        made = nullptr;
+        GdipCreateBitmapFromScan0(width / k, height / k, 0, PixelFormat32bppARGB, nullptr, &made);
+        GpBitmapOwner b2(made);
         if (b1 && b2) {
-            GpGraphics* g1 = nullptr;
-            GdipGetImageGraphicsContext(reinterpret_cast<Gdiplus::GpImage*>(b1), &g1);
-            GpGraphics* g2 = nullptr;
-            GdipGetImageGraphicsContext(reinterpret_cast<Gdiplus::GpImage*>(b2), &g2);
-            Gdiplus::GpSolidFill* glow = nullptr;
-            GdipCreateSolidFill(Argb(font.glowColour, 254), &glow);
-            GdipSetTextRenderingHint(g1, Gdiplus::TextRenderingHintAntiAliasGridFit);
-            GdipDrawDriverString(g1, reinterpret_cast<const UINT16*>(chars), count, gdipFont.Get(), glow,
+            auto* image1 = reinterpret_cast<Gdiplus::GpImage*>(b1.Get());
+            auto* image2 = reinterpret_cast<Gdiplus::GpImage*>(b2.Get());
+            GpGraphics* context = nullptr;
+            GdipGetImageGraphicsContext(image1, &context);
+            GpGraphicsOwner g1(context);
+            context = nullptr;
+            GdipGetImageGraphicsContext(image2, &context);
+            GpGraphicsOwner g2(context);
+            Gdiplus::GpSolidFill* fill = nullptr;
+            GdipCreateSolidFill(Argb(font.glowColour, 254), &fill);
+            GpBrushOwner glow(fill);
+            GdipSetTextRenderingHint(g1.Get(), Gdiplus::TextRenderingHintAntiAliasGridFit);
+            GdipDrawDriverString(g1.Get(), reinterpret_cast<const UINT16*>(chars), count, gdipFont.Get(), glow.Get(),
                                  origins.data(), Gdiplus::DriverStringOptionsCmapLookup, nullptr);
-            for (GpGraphics* g : {g2, g1}) {
+            for (GpGraphics* g : {g2.Get(), g1.Get()}) {
                 GdipSetSmoothingMode(g, Gdiplus::SmoothingModeAntiAlias);
                 GdipSetInterpolationMode(g, Gdiplus::InterpolationModeHighQualityBicubic);
                 GdipSetCompositingQuality(g, Gdiplus::CompositingQualityAssumeLinear);
                 GdipSetPixelOffsetMode(g, Gdiplus::PixelOffsetModeNone);
             }
-            GdipDrawImageRectI(g2, reinterpret_cast<Gdiplus::GpImage*>(b1), 0, 0, width / k, height / k);
-            GdipDrawImageRectI(g1, reinterpret_cast<Gdiplus::GpImage*>(b2), 1, 1, width, height);
+            GdipDrawImageRectI(g2.Get(), image1, 0, 0, width / k, height / k);
+            GdipDrawImageRectI(g1.Get(), image2, 1, 1, width, height);
             GdipSetTextRenderingHint(target.GetHandle(), Gdiplus::TextRenderingHintAntiAliasGridFit);
-            GdipDrawImageRectI(target.GetHandle(), reinterpret_cast<Gdiplus::GpImage*>(b1), 0, 0, width, height);
-            if (glow) GdipDeleteBrush(glow);
-            GdipDeleteGraphics(g2);
-            GdipDeleteGraphics(g1);
+            GdipDrawImageRectI(target.GetHandle(), image1, 0, 0, width, height);
         }
-        if (b2) GdipDisposeImage(reinterpret_cast<Gdiplus::GpImage*>(b2));
-        if (b1) GdipDisposeImage(reinterpret_cast<Gdiplus::GpImage*>(b1));
     }
-    Gdiplus::GpSolidFill* brush = nullptr;
-    GdipCreateSolidFill(Argb(font.colour, 254), &brush);
-    GdipDrawDriverString(target.GetHandle(), reinterpret_cast<const UINT16*>(chars), count, gdipFont.Get(), brush,
+    Gdiplus::GpSolidFill* fill = nullptr;
+    GdipCreateSolidFill(Argb(font.colour, 254), &fill);
+    const GpBrushOwner brush(fill);
+    GdipDrawDriverString(target.GetHandle(), reinterpret_cast<const UINT16*>(chars), count, gdipFont.Get(), brush.Get(),
                          origins.data(), Gdiplus::DriverStringOptionsCmapLookup, nullptr);
-    if (brush) GdipDeleteBrush(brush);
 }
 
 } // namespace
@@ -142,13 +145,13 @@ EditViewState TextEditBox::ViewState()
     EditLookKey& look = state.look;
     look.width = ControlWidth();
     look.height = ControlHeight();
-    const RECT& area = model_.textRect;
+    const RECT& area = model_.TextRect();
     look.areaLeft = area.left;
     look.areaTop = area.top;
     look.areaRight = area.right;
     look.areaBottom = area.bottom;
-    look.scrollX = model_.scrollX;
-    look.scrollY = model_.scrollY;
+    look.scrollX = model_.ScrollX();
+    look.scrollY = model_.ScrollY();
     look.backColor = BackColor();
     look.backAlpha = GetForeColor();
     look.borderWidth = borderWidth_;
@@ -173,10 +176,14 @@ EditViewState TextEditBox::ViewState()
         const RECT r = model_.LineRect(p, l);
         const EditParagraph& paragraph = model_.Paragraph(p);
         const EditLine& line = paragraph.Line(l);
-        EditLineKey key{r.left, r.top, r.right, r.bottom, std::wstring(), -1, -1};
-        if (line.charCount > 0)
-            key.text.assign(paragraph.text, static_cast<std::size_t>(line.firstChar - 1),
-                            static_cast<std::size_t>(line.charCount));
+        EditLineKey key{r.left, r.top, r.right, r.bottom, 0, std::wstring(), -1, -1};
+        int first = 1, last = 0;
+        DrawnChars(p, l, look.font, first, last);
+        if (first <= last) {
+            key.firstX = model_.CharX(p, l, first, false);
+            key.text.assign(paragraph.text, static_cast<std::size_t>(line.firstChar - 1 + first - 1),
+                            static_cast<std::size_t>(last - first + 1));
+        }
         key.selectedFrom = model_.SelectionStartFraction(selection_, p, l);
         key.selectedTo = model_.SelectionEndFraction(selection_, p, l);
         state.lines.push_back(std::move(key));
@@ -188,14 +195,14 @@ EditViewState TextEditBox::ViewState()
 template <typename Visit>
 void TextEditBox::ForEachVisibleLine(Visit visit)
 {
-    if (!model_.VisibleRangeValid() || model_.ParagraphCount() < 1 || model_.firstVisible.paragraph < 1) return;
-    for (int p = model_.firstVisible.paragraph; p <= model_.lastVisible.paragraph; ++p) {
+    if (!model_.VisibleRangeValid() || model_.ParagraphCount() < 1 || model_.FirstVisible().paragraph < 1) return;
+    for (int p = model_.FirstVisible().paragraph; p <= model_.LastVisible().paragraph; ++p) {
         const int lines = model_.Paragraph(p).LineCount();
         int first = 1, last = lines;
-        if (p == model_.firstVisible.paragraph)
-            first = model_.firstVisible.line;
-        else if (p == model_.lastVisible.paragraph)
-            last = model_.lastVisible.line;
+        if (p == model_.FirstVisible().paragraph)
+            first = model_.FirstVisible().line;
+        else if (p == model_.LastVisible().paragraph)
+            last = model_.LastVisible().line;
         for (int l = first; l <= last; ++l) visit(p, l);
     }
 }
@@ -210,23 +217,22 @@ void TextEditBox::DrawImage(Graphics& g, HDC dc, int width, int height, const RE
     GdipSetSmoothingMode(h, Gdiplus::SmoothingModeHighQuality);
 
     DrawBackground(g, dc, width, height, band);
-    const RECT& area = model_.textRect;
+    const RECT& area = model_.TextRect();
     GdipSetClipRectI(h, area.left, area.top, area.right - area.left, area.bottom - area.top,
                      band ? Gdiplus::CombineModeIntersect : Gdiplus::CombineModeReplace);
-    Gdiplus::GpRegion* region = nullptr;
-    if (GetSelectionRegion(&region, nullptr) == 1 && region) {
+    Gdiplus::GpRegion* made = nullptr;
+    const bool selected = GetSelectionRegion(&made, nullptr) == 1;
+    const GpRegionOwner region(made);
+    if (selected && region) {
         GdipSetPixelOffsetMode(h, Gdiplus::PixelOffsetModeHighQuality);
-        Gdiplus::GpSolidFill* fill = nullptr;
+        Gdiplus::GpSolidFill* solid = nullptr;
         GdipCreateSolidFill(Argb(static_cast<std::uint32_t>(selectionColor_), static_cast<std::uint32_t>(selectionAlpha_)),
-                            &fill);
-        if (fill) {
-            g.FillRegion(fill, region);
-            GdipDeleteBrush(fill);
-        }
-        GdipDeleteRegion(region);
+                            &solid);
+        const GpBrushOwner fill(solid);
+        if (fill) g.FillRegion(fill.Get(), region.Get());
         GdipSetPixelOffsetMode(h, Gdiplus::PixelOffsetModeDefault);
     }
-    if (model_.VisibleRangeValid() && model_.ParagraphCount() > 0 && model_.firstVisible.paragraph > 0) {
+    if (model_.VisibleRangeValid() && model_.ParagraphCount() > 0 && model_.FirstVisible().paragraph > 0) {
         const FontSpec font = BoxFont();
         // one font object for every line of this paint
         GpFontOwner lineFont(font.glow == 0 ? CreateGdipFont(font.face, static_cast<float>(font.size), font.style, 2)
@@ -272,13 +278,12 @@ void TextEditBox::DrawBackground(Graphics& g, HDC dc, int width, int height, con
         fill = RECT{std::max<int>(0, band->left - kMargin), std::max<int>(0, band->top - kMargin),
                     std::min<int>(width, band->right + kMargin), std::min<int>(height, band->bottom + kMargin)};
     }
-    Gdiplus::GpSolidFill* brush = nullptr;
-    GdipCreateSolidFill(Argb(static_cast<std::uint32_t>(BackColor()), static_cast<std::uint32_t>(GetForeColor())), &brush);
-    if (brush) {
-        g.FillRectangle(brush, static_cast<float>(fill.left), static_cast<float>(fill.top),
+    Gdiplus::GpSolidFill* solid = nullptr;
+    GdipCreateSolidFill(Argb(static_cast<std::uint32_t>(BackColor()), static_cast<std::uint32_t>(GetForeColor())), &solid);
+    const GpBrushOwner brush(solid);
+    if (brush)
+        g.FillRectangle(brush.Get(), static_cast<float>(fill.left), static_cast<float>(fill.top),
                         static_cast<float>(fill.right - fill.left), static_cast<float>(fill.bottom - fill.top));
-        GdipDeleteBrush(brush);
-    }
     DrawFrame(g, width, height);
 }
 
@@ -325,41 +330,55 @@ void TextEditBox::DrawFrame(Graphics& g, int width, int height)
         else
             frameSkin->DrawState0(g);
     } else if (borderWidth_ > 0) {
-        Gdiplus::GpPen* pen = nullptr;
-        GdipCreatePen1(Argb(static_cast<std::uint32_t>(borderColor_), 200), 1.0f, Gdiplus::UnitWorld, &pen);
+        Gdiplus::GpPen* made = nullptr;
+        GdipCreatePen1(Argb(static_cast<std::uint32_t>(borderColor_), 200), 1.0f, Gdiplus::UnitWorld, &made);
+        const GpPenOwner pen(made);
         if (pen) {
-            GdipDrawRectangleI(h, pen, 0, 0, width - 1, height - 1);
-            GdipSetPenColor(pen, Argb(static_cast<std::uint32_t>(selectedTextColor_),
-                                      static_cast<std::uint32_t>(selectedTextAlpha_)));
-            GdipDrawRectangleI(h, pen, 1, 1, width - 3, height - 3);
-            GdipDeletePen(pen);
+            GdipDrawRectangleI(h, pen.Get(), 0, 0, width - 1, height - 1);
+            GdipSetPenColor(pen.Get(), Argb(static_cast<std::uint32_t>(selectedTextColor_),
+                                            static_cast<std::uint32_t>(selectedTextAlpha_)));
+            GdipDrawRectangleI(h, pen.Get(), 1, 1, width - 3, height - 3);
         }
     }
+}
+
+void TextEditBox::DrawnChars(int p, int l, const FontSpec& font, int& first, int& last) const
+{
+    // A glyph may reach past its cell, and a glow spreads its blur about four radii further:
+    // characters that close to the text area are drawn too, so that its pixels are the same as
+    // when the whole line is drawn.
+    const RECT& area = model_.TextRect();
+    const int reach = font.glow != 0 ? 4 * std::max(font.glowRadius, 0) + 2 : 0;
+    model_.CharsReaching(p, l, area.left - reach, area.right + reach, first, last);
 }
 
 void TextEditBox::DrawLine(int p, int l, Graphics& g, const FontSpec& font, GpFont* lineFont)
 {
     if (!model_.ValidLine(p, l)) return;
     const RECT r = model_.LineRect(p, l);
-    const RECT& area = model_.textRect;
+    const RECT& area = model_.TextRect();
     if (r.top > area.bottom || r.left > area.right || r.right < area.left || r.bottom < area.top) return;
     SetDrawContext(p, l, 0, 0, std::string("段索引|行索引"));
     const EditParagraph& paragraph = model_.Paragraph(p);
     const EditLine& line = paragraph.Line(l);
-    if (line.charCount > 0) {
+    int first = 1, last = 0;
+    DrawnChars(p, l, font, first, last);
+    if (first <= last) {
         std::vector<GlyphPoint> points;
-        model_.LineCharPositions(p, l, points);
+        model_.LineCharPositions(p, l, points, first, last);
         std::vector<Gdiplus::PointF> origins;
         origins.reserve(points.size());
         for (const GlyphPoint& point : points) origins.emplace_back(point.x, point.y);
-        const wchar_t* chars = paragraph.text.data() + line.firstChar - 1;
+        const wchar_t* chars = paragraph.text.data() + line.firstChar - 1 + (first - 1);
+        const int count = last - first + 1;
+        EditWorkDone().glyphsDrawn += static_cast<std::uint64_t>(count);
         ApplyFaceRenderingHints(g, font);
         if (font.glow != 0) {
-            DrawGlowLine(g, chars, line.charCount, ControlWidth(), ControlHeight(), origins, font);
+            DrawGlowLine(g, chars, count, ControlWidth(), ControlHeight(), origins, font);
         } else {
             const float s = model_.SelectionStartFraction(selection_, p, l);
             const float e = model_.SelectionEndFraction(selection_, p, l);
-            Gdiplus::GpBrush* brush = nullptr;
+            GpBrushOwner brush;
             if (s >= -1e-7f && e >= -1e-7f) {
                 Gdiplus::GpLineGradient* gradient = nullptr;
                 const Gdiplus::PointF from(static_cast<float>(r.left - 1), static_cast<float>(r.top));
@@ -373,7 +392,7 @@ void TextEditBox::DrawLine(int p, int l, Graphics& g, const FontSpec& font, GpFo
                     const float positions[6] = {0, s, s, e, e, 1};
                     GdipSetLinePresetBlend(gradient, colours, positions, 6);
                 }
-                brush = gradient;
+                brush.Reset(gradient);
             } else {
                 const bool disabled = ControlDisabled() != 0;
                 const Gdiplus::ARGB colour = disabled ? Argb(static_cast<std::uint32_t>(disabledTextColor_),
@@ -381,14 +400,13 @@ void TextEditBox::DrawLine(int p, int l, Graphics& g, const FontSpec& font, GpFo
                                                       : Argb(font.colour, 254);
                 Gdiplus::GpSolidFill* solid = nullptr;
                 GdipCreateSolidFill(colour, &solid);
-                brush = solid;
+                brush.Reset(solid);
             }
             if (lineFont && brush) {
-                std::vector<std::uint8_t> wide(static_cast<std::size_t>(line.charCount) * 2 + 2, 0);
-                std::memcpy(wide.data(), chars, static_cast<std::size_t>(line.charCount) * 2);
-                g.DrawDriverStringAlt(wide, lineFont, brush, origins, Gdiplus::DriverStringOptionsCmapLookup);
+                std::vector<std::uint8_t> wide(static_cast<std::size_t>(count) * 2 + 2, 0);
+                std::memcpy(wide.data(), chars, static_cast<std::size_t>(count) * 2);
+                g.DrawDriverStringAlt(wide, lineFont, brush.Get(), origins, Gdiplus::DriverStringOptionsCmapLookup);
             }
-            if (brush) GdipDeleteBrush(brush);
         }
     }
     SetDrawContext(0, 0, 0, 0, std::string());

@@ -11,7 +11,7 @@ std::int32_t TextEditBox::InputModeProperty(std::optional<std::int32_t> mode)
 {
     if (!mode) return inputMode_;
     const std::int32_t m = *mode;
-    if (m < 0 || m > 4 || (m == kEditPassword && model_.multiLine)) return inputMode_;
+    if (m < 0 || m > 4 || (m == kEditPassword && model_.MultiLine())) return inputMode_;
     const std::int32_t old = inputMode_;
     std::string text = TextProperty();
     inputMode_ = m;
@@ -87,9 +87,9 @@ void TextEditBox::SetDisabledTextColor(std::int32_t colour, std::int32_t alpha)
 std::int32_t TextEditBox::Spacing(std::optional<std::int32_t> lineSpacing, std::optional<std::int32_t> paragraphSpacing)
 {
     // The whole value is kept (a line spacing of 256 stays 256); lines are never closer than 1.
-    if (lineSpacing) model_.lineSpacing = std::max(*lineSpacing, 1);
-    if (paragraphSpacing) model_.paragraphSpacing = *paragraphSpacing;
-    return model_.paragraphSpacing;
+    if (lineSpacing) model_.SetLineSpacing(std::max(*lineSpacing, 1));
+    if (paragraphSpacing) model_.SetParagraphSpacing(*paragraphSpacing);
+    return model_.ParagraphSpacing();
 }
 
 void TextEditBox::SetFont(const FontValues& values)
@@ -120,7 +120,7 @@ void TextEditBox::SetFont(const FontValues& values)
 void TextEditBox::SyncFont()
 {
     const FontSpec font = BoxFont();
-    model_.fontHeight = static_cast<float>(font.size);
+    model_.SetFontHeight(static_cast<float>(font.size));
     // Widths depend on the face and style as much as on the size: any of them measures again.
     if (font.size != measuredFont_.size || font.face != measuredFont_.face || font.style != measuredFont_.style) {
         model_.SetMeasurer(MakeFontMeasurer(font));

@@ -1,6 +1,9 @@
 #include "gui/edit/TextModel.h"
 
 #include <algorithm>
+#include <string_view>
+
+#include "util/WideText.h"
 
 namespace ks {
 
@@ -10,7 +13,47 @@ constexpr float kTolerance = 1e-7f;
 
 int Trunc(float value) { return static_cast<int>(value); }
 
+// Halves of a code page text: a printable single-byte character two, any other byte one.
+std::int64_t ByteHalves(const std::string& bytes)
+{
+    std::int64_t halves = 0;
+    for (const char c : bytes) halves += c >= 0x20 && c <= 0x7E ? 2 : 1;
+    return halves;
+}
+
 } // namespace
+
+EditWork& EditWorkDone()
+{
+    static EditWork work;
+    return work;
+}
+
+std::int64_t TextModel::CountHalves(const wchar_t* chars, std::size_t count)
+{
+    EditWorkDone().charsCounted += count;
+    std::int64_t halves = 0;
+    std::size_t i = 0;
+    while (i < count) {
+        if (chars[i] < 0x80) {
+            halves += chars[i] >= 0x20 && chars[i] <= 0x7E ? 2 : 1;
+            ++i;
+            continue;
+        }
+        // a run of other characters goes through the code page as a whole (surrogate pairs too)
+        std::size_t end = i;
+        while (end < count && chars[end] >= 0x80) ++end;
+        halves += ByteHalves(WideToCodePage(std::wstring_view(chars + i, end - i), CP_ACP));
+        i = end;
+    }
+    return halves;
+}
+
+int TextModel::TextCharCount() const
+{
+    const std::int64_t breaks = paragraphs_.empty() ? 0 : static_cast<std::int64_t>(paragraphs_.size() - 1);
+    return static_cast<int>((halves_ + 2 * breaks) / 2);
+}
 
 TextModel::TextModel(std::unique_ptr<CharMeasurer> measurer) : measurer_(std::move(measurer))
 {
@@ -25,6 +68,7 @@ void TextModel::SetMeasurer(std::unique_ptr<CharMeasurer> measurer)
 void TextModel::Reset()
 {
     paragraphs_.clear();
+    halves_ = 0;
     EditParagraph first;
     first.height = LineHeight();
     EditLine line;
@@ -61,22 +105,69 @@ void TextModel::InsertParagraph(const std::wstring& text, int index)
         at = 1;
     else
         at = index;
+    halves_ += CountHalves(text.data(), text.size());
     paragraphs_.insert(paragraphs_.begin() + (at - 1), std::move(paragraph));
     ComputeCharWidths(at);
     WrapParagraphs(at);
 }
 
-void TextModel::InsertChars(int p, int offset, const std::wstring& chars)
+TextModel::InsertEnd TextModel::InsertChars(int p, int offset, const std::wstring& chars)
 {
-    if (!ValidParagraph(p) || chars.empty()) return;
+    if (!ValidParagraph(p)) return InsertEnd{p, offset};
     EditParagraph& paragraph = At(p);
     const int count = paragraph.CharCount();
     const int at = offset <= 0 ? 0 : std::min(offset, count);
+    if (chars.empty()) return InsertEnd{p, at};
     const int n = static_cast<int>(chars.size());
+    KeepEdgesBefore(paragraph, at);
     paragraph.text.insert(static_cast<std::size_t>(at), chars);
     paragraph.charWidths.insert(paragraph.charWidths.begin() + at, static_cast<std::size_t>(n), 0.0f);
+    halves_ += CountHalves(chars.data(), chars.size());
     ComputeCharWidths(p, at + 1, at + n);
     WrapParagraphs(p);
+    // the end's junction first: mending the start's moves what follows it
+    const InsertEnd end = MendBreak(p, at + n, InsertEnd{p, at + n});
+    return MendBreak(p, at, end);
+}
+
+TextModel::InsertEnd TextModel::MendBreak(int p, int at, InsertEnd follow)
+{
+    for (;;) {
+        if (!ValidParagraph(p)) return follow;
+        EditParagraph& paragraph = At(p);
+        const int n = paragraph.CharCount();
+        if (at < 1 || at >= n || paragraph.text[static_cast<std::size_t>(at - 1)] != L'\r' ||
+            paragraph.text[static_cast<std::size_t>(at)] != L'\n')
+            return follow;
+        halves_ -= 2;  // a CR and an LF, a half each
+        if (multiLine_) {
+            EditParagraph next;
+            next.text = paragraph.text.substr(static_cast<std::size_t>(at + 1));
+            next.charWidths.assign(paragraph.charWidths.begin() + at + 1, paragraph.charWidths.end());
+            paragraph.text.resize(static_cast<std::size_t>(at - 1));
+            paragraph.charWidths.resize(static_cast<std::size_t>(at - 1));
+            WrapOne(paragraph);
+            WrapOne(next);
+            paragraphs_.insert(paragraphs_.begin() + p, std::move(next));
+            if (follow.paragraph == p && follow.offset >= at)
+                follow = InsertEnd{p + 1, std::max(follow.offset - at - 1, 0)};
+            else if (follow.paragraph > p)
+                ++follow.paragraph;
+            UpdateLineTops(p);
+            return follow;  // a split joins nothing, so it makes no other break
+        }
+        KeepEdgesBefore(paragraph, at - 1);
+        paragraph.text.erase(static_cast<std::size_t>(at - 1), 2);
+        paragraph.charWidths.erase(paragraph.charWidths.begin() + (at - 1), paragraph.charWidths.begin() + (at + 1));
+        WrapParagraphs(p);
+        if (follow.paragraph == p) {
+            if (follow.offset > at)
+                follow.offset -= 2;
+            else if (follow.offset == at)
+                follow.offset = at - 1;
+        }
+        --at;
+    }
 }
 
 TextModel::InsertEnd TextModel::InsertSegments(int p, int offset, const std::vector<std::wstring>& segments)
@@ -85,20 +176,27 @@ TextModel::InsertEnd TextModel::InsertSegments(int p, int offset, const std::vec
     if (!ValidParagraph(p) || segments.empty()) return end;
     const int count = Paragraph(p).CharCount();
     offset = std::clamp(offset, 0, count);
+    if (segments.size() == 1) {
+        end = InsertChars(p, offset, segments[0]);
+        UpdateLineTops(p);
+        return end;
+    }
+    // The characters after the offset move behind the last segment, keeping their widths.
     std::wstring tail;
     std::vector<float> tailWidths;
-    if (segments.size() > 1) {
-        // The characters after the offset move behind the last segment, keeping their widths.
+    {
         EditParagraph& paragraph = At(p);
         tail = paragraph.text.substr(static_cast<std::size_t>(offset));
         tailWidths.assign(paragraph.charWidths.begin() + offset, paragraph.charWidths.end());
+        KeepEdgesBefore(paragraph, offset);
         paragraph.text.resize(static_cast<std::size_t>(offset));
         paragraph.charWidths.resize(static_cast<std::size_t>(offset));
         WrapParagraphs(p);
     }
-    InsertChars(p, offset, segments[0]);
-    offset += static_cast<int>(segments[0].size());
-    if (segments.size() > 1) {
+    const InsertEnd first = InsertChars(p, offset, segments[0]);
+    {
+        // the first segment may have split its paragraph: the new ones follow where it ends
+        const int after = first.paragraph;
         // The new paragraphs are made aside and go in at once, so that a text of many lines costs
         // one move of the paragraphs behind them.
         std::vector<EditParagraph> added(segments.size() - 1);
@@ -106,31 +204,42 @@ TextModel::InsertEnd TextModel::InsertSegments(int p, int offset, const std::vec
             EditParagraph& paragraph = added[k - 1];
             paragraph.text = segments[k];
             paragraph.charWidths.assign(segments[k].size(), 0.0f);
+            halves_ += CountHalves(segments[k].data(), segments[k].size());
             MeasureRange(paragraph, 1, paragraph.CharCount());
             if (k + 1 == segments.size()) {
                 paragraph.text += tail;
                 paragraph.charWidths.insert(paragraph.charWidths.end(), tailWidths.begin(), tailWidths.end());
                 offset = static_cast<int>(segments[k].size());
             }
-            if (multiLine) WrapOne(paragraph);
+            if (multiLine_) WrapOne(paragraph);
         }
-        paragraphs_.insert(paragraphs_.begin() + p, std::make_move_iterator(added.begin()),
+        paragraphs_.insert(paragraphs_.begin() + after, std::make_move_iterator(added.begin()),
                            std::make_move_iterator(added.end()));
-        if (!multiLine) WrapParagraphs(1);
+        if (!multiLine_) WrapParagraphs(1);
+        UpdateLineTops(p);
+        // the last segment meets the characters that followed the offset
+        const int last = after + static_cast<int>(segments.size()) - 1;
+        end = MendBreak(last, offset, InsertEnd{last, offset});
     }
     UpdateLineTops(p);
-    end.paragraph = p + static_cast<int>(segments.size()) - 1;
-    end.offset = offset;
     return end;
 }
 
-bool TextModel::EraseRange(int sp, int from, int ep, int to)
+bool TextModel::EraseRange(int sp, int from, int ep, int to, InsertEnd* joined)
 {
     if (!ValidParagraph(sp) || !ValidParagraph(ep) || ep < sp) return false;
     from = std::clamp(from, 0, Paragraph(sp).CharCount());
     to = std::clamp(to, 0, Paragraph(ep).CharCount());
     if (sp == ep && to <= from) return false;
     EditParagraph& first = At(sp);
+    KeepEdgesBefore(first, from);
+    if (sp == ep) {
+        halves_ -= CountHalves(first.text.data() + from, static_cast<std::size_t>(to - from));
+    } else {
+        halves_ -= CountHalves(first.text.data() + from, first.text.size() - static_cast<std::size_t>(from));
+        for (int q = sp + 1; q < ep; ++q) halves_ -= CountHalves(Paragraph(q).text.data(), Paragraph(q).text.size());
+        halves_ -= CountHalves(Paragraph(ep).text.data(), static_cast<std::size_t>(to));
+    }
     if (sp == ep) {
         first.text.erase(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
         first.charWidths.erase(first.charWidths.begin() + from, first.charWidths.begin() + to);
@@ -143,7 +252,9 @@ bool TextModel::EraseRange(int sp, int from, int ep, int to)
         paragraphs_.erase(paragraphs_.begin() + sp, paragraphs_.begin() + ep);
     }
     WrapParagraphs(sp);
+    const InsertEnd met = MendBreak(sp, from, InsertEnd{sp, from});
     UpdateLineTops(sp);
+    if (joined) *joined = met;
     return true;
 }
 
@@ -168,6 +279,7 @@ void TextModel::MeasureRange(EditParagraph& paragraph, int first, int last)
     first = std::max(first, 1);
     last = std::min(last, paragraph.CharCount());
     if (first > last) return;
+    KeepEdgesBefore(paragraph, first - 1);  // the later ones added up the old widths
     measurer_->Measure(paragraph.text.data() + (first - 1), static_cast<std::size_t>(last - first + 1),
                        paragraph.charWidths.data() + (first - 1));
 }
@@ -180,7 +292,7 @@ void TextModel::ComputeAllCharWidths()
 void TextModel::WrapParagraphs(int p)
 {
     if (p > ParagraphCount() || p < 0) return;
-    if (!multiLine) {
+    if (!multiLine_) {
         if (paragraphs_.empty()) return;
         EditParagraph& paragraph = At(1);
         const int n = paragraph.CharCount();
@@ -189,7 +301,9 @@ void TextModel::WrapParagraphs(int p)
         line.firstChar = n > 0 ? 1 : 0;
         line.lastChar = n;
         line.charCount = n;
-        paragraph.lines.assign(1, line);
+        // the edges the edit left valid stay: the line still starts at the first character
+        if (!paragraph.lines.empty() && n > 0) line.edges = std::move(paragraph.lines.front().edges);
+        paragraph.lines.assign(1, std::move(line));
         paragraph.height = LineHeight();
         paragraph.placed = false;
         return;
@@ -244,7 +358,7 @@ void TextModel::WrapOne(EditParagraph& paragraph)
     if (previousLast < n) addLine(previousLast + 1, n);
     int height = 0;
     for (std::size_t i = 0; i < paragraph.lines.size(); ++i) {
-        if (i > 0) height += lineSpacing;
+        if (i > 0) height += lineSpacing_;
         height += paragraph.lines[i].height;
     }
     paragraph.height = height;
@@ -253,9 +367,9 @@ void TextModel::WrapOne(EditParagraph& paragraph)
 void TextModel::UpdateLineTops(int first)
 {
     if (paragraphs_.empty()) return;
-    if (!multiLine) {
+    if (!multiLine_) {
         EditParagraph& paragraph = At(1);
-        const int top = textRect.top + Trunc((static_cast<float>(textRect.bottom - textRect.top) - fontHeight) / 2);
+        const int top = textRect_.top + Trunc((static_cast<float>(textRect_.bottom - textRect_.top) - fontHeight_) / 2);
         paragraph.top = top;
         for (EditLine& line : paragraph.lines) line.top = top;
         paragraph.placed = true;
@@ -264,13 +378,13 @@ void TextModel::UpdateLineTops(int first)
     first = std::max(first, 1);
     for (int p = first; p <= ParagraphCount(); ++p) {
         EditParagraph& paragraph = At(p);
-        const int top = p == 1 ? textRect.top : Paragraph(p - 1).top + Paragraph(p - 1).height + paragraphSpacing;
+        const int top = p == 1 ? textRect_.top : Paragraph(p - 1).top + Paragraph(p - 1).height + paragraphSpacing_;
         // Past the paragraphs an edit touched, a paragraph already in place means every later one is too.
         if (p > first && paragraph.placed && paragraph.top == top) break;
         paragraph.top = top;
         int lineTop = top;
         for (std::size_t i = 0; i < paragraph.lines.size(); ++i) {
-            if (i > 0) lineTop += paragraph.lines[i - 1].height + lineSpacing;
+            if (i > 0) lineTop += paragraph.lines[i - 1].height + lineSpacing_;
             paragraph.lines[i].top = lineTop;
         }
         paragraph.placed = true;
@@ -290,36 +404,84 @@ RECT TextModel::LineRect(int p, int l) const
     if (!ValidLine(p, l)) return r;
     const EditParagraph& paragraph = Paragraph(p);
     const EditLine& line = paragraph.Line(l);
-    int width = 0;
-    for (int i = 0; i < line.charCount; ++i)
-        width = Trunc(static_cast<float>(width) + paragraph.Width(line.firstChar + i));
+    const std::vector<int>& edges = Edges(paragraph, line);
+    const int width = edges.empty() ? 0 : edges.back();
     const int area = AreaWidth();
     const bool narrower = static_cast<float>(area - width) > kTolerance;
-    if (!multiLine && textAlign == 2 && narrower)
-        r.left = textRect.right - width;
-    else if (!multiLine && textAlign == 1 && narrower)
-        r.left = textRect.left + (area - width) / 2;
+    if (!multiLine_ && textAlign_ == 2 && narrower)
+        r.left = textRect_.right - width;
+    else if (!multiLine_ && textAlign_ == 1 && narrower)
+        r.left = textRect_.left + (area - width) / 2;
     else
-        r.left = textRect.left - scrollX;
+        r.left = textRect_.left - scrollX_;
     r.right = r.left + width;
-    r.top = line.top - scrollY - 1;
+    r.top = line.top - scrollY_ - 1;
     r.bottom = r.top + line.height;
     return r;
 }
 
-int TextModel::LineCharPositions(int p, int l, std::vector<GlyphPoint>& points) const
+const std::vector<int>& TextModel::Edges(const EditParagraph& paragraph, const EditLine& line) const
+{
+    // the edges held are right for the characters they cover: add up the rest
+    const std::size_t have = std::min(line.edges.size(), static_cast<std::size_t>(line.charCount));
+    line.edges.resize(static_cast<std::size_t>(line.charCount));
+    int sum = have > 0 ? line.edges[have - 1] : 0;
+    for (std::size_t i = have; i < line.edges.size(); ++i) {
+        sum = Trunc(static_cast<float>(sum) + paragraph.Width(line.firstChar + static_cast<int>(i)));
+        line.edges[i] = sum;
+    }
+    return line.edges;
+}
+
+void TextModel::KeepEdgesBefore(EditParagraph& paragraph, int offset)
+{
+    for (EditLine& line : paragraph.lines) {
+        const int keep = line.firstChar > 0 ? std::max(offset - (line.firstChar - 1), 0) : 0;
+        if (static_cast<int>(line.edges.size()) > keep) line.edges.resize(static_cast<std::size_t>(keep));
+    }
+}
+
+int TextModel::GlyphOrigin(int p, int l) const
+{
+    const RECT r = LineRect(p, l);
+    return multiLine_ || textRect_.left >= r.left ? textRect_.left : r.left;
+}
+
+int TextModel::LineCharPositions(int p, int l, std::vector<GlyphPoint>& points, int first, int last) const
 {
     if (!ValidLine(p, l)) return 0;
     const RECT r = LineRect(p, l);
-    const int origin = multiLine || textRect.left >= r.left ? textRect.left : r.left;
+    const int origin = GlyphOrigin(p, l);
     const EditParagraph& paragraph = Paragraph(p);
     const EditLine& line = paragraph.Line(l);
-    int sum = 0;
-    for (int i = 0; i < line.charCount; ++i) {
-        points.push_back({static_cast<float>(origin + sum - scrollX), static_cast<float>(r.bottom - 1)});
-        sum = Trunc(static_cast<float>(sum) + paragraph.Width(line.firstChar + i));
+    const std::vector<int>& edges = Edges(paragraph, line);
+    first = std::max(first, 1);
+    last = std::min(last, line.charCount);
+    for (int k = first; k <= last; ++k) {
+        const int sum = k > 1 ? edges[static_cast<std::size_t>(k - 2)] : 0;
+        points.push_back({static_cast<float>(origin + sum - scrollX_), static_cast<float>(r.bottom - 1)});
     }
+    if (last >= first) EditWorkDone().glyphsPositioned += static_cast<std::uint64_t>(last - first + 1);
     return 1;
+}
+
+void TextModel::CharsReaching(int p, int l, int left, int right, int& first, int& last) const
+{
+    first = 1;
+    last = 0;
+    if (!ValidLine(p, l)) return;
+    const EditParagraph& paragraph = Paragraph(p);
+    const EditLine& line = paragraph.Line(l);
+    if (line.charCount == 0) return;
+    const std::vector<int>& edges = Edges(paragraph, line);
+    const int origin = GlyphOrigin(p, l) - scrollX_;
+    if (origin > right) return;
+    // the first character whose right edge reaches left, the last whose left edge is not past right
+    first = static_cast<int>(std::lower_bound(edges.begin(), edges.end(), left - origin) - edges.begin()) + 1;
+    last = static_cast<int>(std::upper_bound(edges.begin(), edges.end(), right - origin) - edges.begin()) + 1;
+    if (first > line.charCount) return void(last = 0);
+    first = std::max(first - 1, 1);
+    last = std::min(last + 1, line.charCount);
 }
 
 bool TextModel::NextLine(TextPosition& pos) const
@@ -352,39 +514,39 @@ bool TextModel::PreviousLine(TextPosition& pos) const
 
 void TextModel::NoteWidth(const RECT& r)
 {
-    if (static_cast<float>((r.right - r.left) - maxVisibleLineWidth) > kTolerance)
-        maxVisibleLineWidth = r.right - r.left;
+    if (static_cast<float>((r.right - r.left) - maxVisibleLineWidth_) > kTolerance)
+        maxVisibleLineWidth_ = r.right - r.left;
 }
 
 bool TextModel::VisibleRangeValid() const
 {
-    if (paragraphs_.empty()) return firstVisible.paragraph == 0 && lastVisible.paragraph == 0;
-    return ValidLine(firstVisible.paragraph, firstVisible.line) && ValidLine(lastVisible.paragraph, lastVisible.line);
+    if (paragraphs_.empty()) return firstVisible_.paragraph == 0 && lastVisible_.paragraph == 0;
+    return ValidLine(firstVisible_.paragraph, firstVisible_.line) && ValidLine(lastVisible_.paragraph, lastVisible_.line);
 }
 
 void TextModel::UpdateVisibleRange(bool downward)
 {
-    maxVisibleLineWidth = 0;
+    maxVisibleLineWidth_ = 0;
     if (paragraphs_.empty()) {
-        firstVisible = lastVisible = TextPosition{};
+        firstVisible_ = lastVisible_ = TextPosition{};
         return;
     }
-    if (firstVisible.paragraph > ParagraphCount()) {
-        firstVisible.paragraph = ParagraphCount();
-        firstVisible.line = Paragraph(firstVisible.paragraph).LineCount();
+    if (firstVisible_.paragraph > ParagraphCount()) {
+        firstVisible_.paragraph = ParagraphCount();
+        firstVisible_.line = Paragraph(firstVisible_.paragraph).LineCount();
     }
     TextPosition pos;
-    if (firstVisible.paragraph < 1 || firstVisible.line < 1) {
+    if (firstVisible_.paragraph < 1 || firstVisible_.line < 1) {
         pos = {1, 1, 0};
         downward = true;
     } else {
-        pos = {firstVisible.paragraph, std::min(firstVisible.line, Paragraph(firstVisible.paragraph).LineCount()), 0};
+        pos = {firstVisible_.paragraph, std::min(firstVisible_.line, Paragraph(firstVisible_.paragraph).LineCount()), 0};
     }
     if (downward) {
         for (;;) {
             const RECT r = LineRect(pos.paragraph, pos.line);
             NoteWidth(r);
-            if (r.bottom >= textRect.top) break;
+            if (r.bottom >= textRect_.top) break;
             if (!NextLine(pos)) {
                 pos = {ParagraphCount(), 1, 0};
                 break;
@@ -394,27 +556,27 @@ void TextModel::UpdateVisibleRange(bool downward)
         for (;;) {
             const RECT r = LineRect(pos.paragraph, pos.line);
             NoteWidth(r);
-            if (r.top <= textRect.top) break;
+            if (r.top <= textRect_.top) break;
             if (!PreviousLine(pos)) {
                 pos = {1, 1, 0};
                 break;
             }
         }
     }
-    firstVisible = {pos.paragraph, pos.line, 0};
-    TextPosition last = firstVisible;
+    firstVisible_ = {pos.paragraph, pos.line, 0};
+    TextPosition last = firstVisible_;
     for (;;) {
         if (!NextLine(last)) {
             const int p = ParagraphCount();
-            lastVisible = {p, Paragraph(p).LineCount(), 0};
+            lastVisible_ = {p, Paragraph(p).LineCount(), 0};
             return;
         }
         const RECT r = LineRect(last.paragraph, last.line);
         NoteWidth(r);
-        if (r.bottom > textRect.bottom) break;
+        if (r.bottom > textRect_.bottom) break;
     }
-    lastVisible = {last.paragraph, Paragraph(last.paragraph).LineCount(), 0};
-    if (static_cast<float>(maxVisibleLineWidth - AreaWidth()) <= kTolerance) scrollX = 0;
+    lastVisible_ = {last.paragraph, Paragraph(last.paragraph).LineCount(), 0};
+    if (static_cast<float>(maxVisibleLineWidth_ - AreaWidth()) <= kTolerance) scrollX_ = 0;
 }
 
 // --- positions ---
@@ -455,42 +617,35 @@ int TextModel::CharX(int p, int l, int n, bool rightEdge, int* width) const
     if (n > line.charCount) return 0;
     n = std::max(n, 0);
     const RECT r = LineRect(p, l);
-    int x = 0;
-    for (int i = 1; i <= n; ++i) {
-        const int m = line.firstChar + i - 1;
-        if (rightEdge) {
-            if (m > 0) x += Trunc(paragraph.Width(m));
-        } else if (i > 1) {
-            x += Trunc(paragraph.Width(m - 1));
-        }
-        if (i == n && width && m > 0) *width = Trunc(paragraph.Width(m));
-    }
-    return r.left + x;
+    if (n == 0 || line.charCount == 0) return r.left;
+    const std::vector<int>& edges = Edges(paragraph, line);
+    const int before = n > 1 ? edges[static_cast<std::size_t>(n - 2)] : 0;
+    if (width) *width = Trunc(paragraph.Width(line.firstChar + n - 1));
+    return r.left + (rightEdge ? edges[static_cast<std::size_t>(n - 1)] : before);
 }
 
 int TextModel::HitTest(int x, int y, TextPosition& position)
 {
     if (!VisibleRangeValid()) UpdateVisibleRange(false);
     if (paragraphs_.empty() || !VisibleRangeValid()) return -1;
-    for (int p = firstVisible.paragraph; p <= lastVisible.paragraph; ++p) {
+    for (int p = firstVisible_.paragraph; p <= lastVisible_.paragraph; ++p) {
         const EditParagraph& paragraph = Paragraph(p);
         for (int l = 1; l <= paragraph.LineCount(); ++l) {
             const RECT r = LineRect(p, l);
             if (y < r.top || y > r.bottom) continue;
             const EditLine& line = paragraph.Line(l);
+            const std::vector<int>& edges = Edges(paragraph, line);
             int column = line.charCount;
-            int right = r.left;  // the running right edge of character k
-            for (int k = 1; k <= line.charCount; ++k) {
-                const int w = Trunc(paragraph.Width(line.firstChar + k - 1));
-                right += w;
+            // the first character whose right edge is not left of x
+            const int k = static_cast<int>(std::lower_bound(edges.begin(), edges.end(), x - r.left) - edges.begin()) + 1;
+            if (k <= line.charCount) {
+                const int right = r.left + edges[static_cast<std::size_t>(k - 1)];
+                const int w = edges[static_cast<std::size_t>(k - 1)] - (k > 1 ? edges[static_cast<std::size_t>(k - 2)] : 0);
                 if (x == right) {
                     column = k;
-                    break;
-                }
-                if (x < right) {
+                } else {
                     const bool leftHalf = static_cast<float>(right - x) - static_cast<float>(w) / 2 >= -kTolerance;
                     column = leftHalf ? k - 1 : k;
-                    break;
                 }
             }
             position = {p, l, column};
@@ -517,9 +672,9 @@ CaretPlacement TextModel::PlaceCaret(int p, int l, int c) const
     if (PositionToOffset(p, l, c) != 0)
         caret.x = static_cast<float>(CharX(p, l, c, true));
     else
-        caret.x = static_cast<float>(std::max<LONG>(textRect.left, r.left));
-    caret.y = static_cast<float>(r.bottom) - fontHeight;
-    caret.height = Trunc(fontHeight);
+        caret.x = static_cast<float>(std::max<LONG>(textRect_.left, r.left));
+    caret.y = static_cast<float>(r.bottom) - fontHeight_;
+    caret.height = Trunc(fontHeight_);
     return caret;
 }
 
@@ -564,16 +719,16 @@ std::vector<RectF32> TextModel::SelectionRects(const TextSelection& s, bool fram
 {
     std::vector<RectF32> rects;
     if (s.start.paragraph == 0 || s.start.line == 0 || s.end.paragraph == 0 || s.end.line == 0) return rects;
-    if (!ValidParagraph(firstVisible.paragraph) || !ValidParagraph(lastVisible.paragraph)) return rects;
-    if (s.start.paragraph > lastVisible.paragraph || s.end.paragraph < firstVisible.paragraph) return rects;
+    if (!ValidParagraph(firstVisible_.paragraph) || !ValidParagraph(lastVisible_.paragraph)) return rects;
+    if (s.start.paragraph > lastVisible_.paragraph || s.end.paragraph < firstVisible_.paragraph) return rects;
     TextPosition from = s.start, to = s.end;
-    if (s.start.paragraph < firstVisible.paragraph)
-        from = {firstVisible.paragraph, 1, 0};
-    else if (s.start.paragraph == firstVisible.paragraph && s.start.line < firstVisible.line)
-        from = {firstVisible.paragraph, firstVisible.line, 0};
-    if (s.end.paragraph > lastVisible.paragraph ||
-        (s.end.paragraph == lastVisible.paragraph && s.end.line > lastVisible.line))
-        to = {lastVisible.paragraph, lastVisible.line, Paragraph(lastVisible.paragraph).Line(lastVisible.line).charCount};
+    if (s.start.paragraph < firstVisible_.paragraph)
+        from = {firstVisible_.paragraph, 1, 0};
+    else if (s.start.paragraph == firstVisible_.paragraph && s.start.line < firstVisible_.line)
+        from = {firstVisible_.paragraph, firstVisible_.line, 0};
+    if (s.end.paragraph > lastVisible_.paragraph ||
+        (s.end.paragraph == lastVisible_.paragraph && s.end.line > lastVisible_.line))
+        to = {lastVisible_.paragraph, lastVisible_.line, Paragraph(lastVisible_.paragraph).Line(lastVisible_.line).charCount};
     if (!ValidLine(from.paragraph, from.line) || !ValidLine(to.paragraph, to.line)) return rects;
 
     auto add = [&](int p, int l, bool emptyMark) {
@@ -584,12 +739,12 @@ std::vector<RectF32> TextModel::SelectionRects(const TextSelection& s, bool fram
         if (first) left = CharX(p, l, from.column, false);
         if (last) right = CharX(p, l, to.column, true);
         float width = static_cast<float>(right - left);
-        if (emptyMark && r.right == r.left) width = fontHeight / 2;
+        if (emptyMark && r.right == r.left) width = fontHeight_ / 2;
         const float height = static_cast<float>(r.bottom - r.top) + (framed ? 2.0f : 0.0f);
         rects.push_back(MakeRectF(static_cast<float>(left), static_cast<float>(r.top), width, height));
     };
     auto belowArea = [&] {
-        return !rects.empty() && rects.back().y - static_cast<float>(textRect.bottom) > kTolerance;
+        return !rects.empty() && rects.back().y - static_cast<float>(textRect_.bottom) > kTolerance;
     };
     if (from.paragraph == to.paragraph) {
         for (int l = from.line; l <= to.line; ++l) add(from.paragraph, l, false);

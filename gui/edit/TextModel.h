@@ -26,6 +26,9 @@ struct EditLine {
     int firstChar = 0;  // index in the paragraph of its first character (0 when the line is empty)
     int lastChar = 0;
     int charCount = 0;
+    // x of each character's right edge from the line's left (truncated widths added up), made
+    // when first asked for; an edit keeps those of the characters before the first it changed.
+    mutable std::vector<int> edges;
 };
 
 struct EditParagraph {
@@ -65,6 +68,15 @@ struct CaretPlacement {
     float x = 0, y = 0;
 };
 
+// What the edit box's text handling has done so far, for tests that check what an edit or a
+// paint costs: characters examined to count the text, glyph origins computed, glyphs drawn.
+struct EditWork {
+    std::uint64_t charsCounted = 0;
+    std::uint64_t glyphsPositioned = 0;
+    std::uint64_t glyphsDrawn = 0;
+};
+EditWork& EditWorkDone();
+
 class TextModel {
 public:
     explicit TextModel(std::unique_ptr<CharMeasurer> measurer = nullptr);
@@ -75,22 +87,55 @@ public:
     // Widths come from the measurer (a size rule of 12 when none is set). Setting one measures
     // nothing again: call ComputeCharWidths for what must follow it.
     void SetMeasurer(std::unique_ptr<CharMeasurer> measurer);
-    bool multiLine = false;
-    int textAlign = 0;        // single-line box: 0 left, 1 centre, 2 right
-    float fontHeight = 12;    // height of a new line
-    int lineSpacing = 1;      // between the lines of a paragraph
-    int paragraphSpacing = 0; // between paragraphs
-    RECT textRect{0, 0, 0, 0};
-    int scrollX = 0, scrollY = 0;
+    // The settings below are used from the next wrap, line-top update or layout on.
+    bool MultiLine() const { return multiLine_; }
+    void SetMultiLine(bool multiLine) { multiLine_ = multiLine; }
+    // A single-line model: 0 left, 1 centre, 2 right.
+    int TextAlign() const { return textAlign_; }
+    void SetTextAlign(int align) { textAlign_ = align; }
+    // The height of a line.
+    float FontHeight() const { return fontHeight_; }
+    void SetFontHeight(float height) { fontHeight_ = height; }
+    // Between the lines of a paragraph / between paragraphs.
+    int LineSpacing() const { return lineSpacing_; }
+    void SetLineSpacing(int spacing) { lineSpacing_ = spacing; }
+    int ParagraphSpacing() const { return paragraphSpacing_; }
+    void SetParagraphSpacing(int spacing) { paragraphSpacing_ = spacing; }
+    // The text area in control coordinates.
+    const RECT& TextRect() const { return textRect_; }
+    void SetTextRect(const RECT& area) { textRect_ = area; }
+    // The scroll positions in pixels.
+    int ScrollX() const { return scrollX_; }
+    void SetScrollX(int x) { scrollX_ = x; }
+    int ScrollY() const { return scrollY_; }
+    void SetScrollY(int y) { scrollY_ = y; }
     // The visible range (0 when none) and the widest visible line, kept by UpdateVisibleRange.
-    TextPosition firstVisible, lastVisible;
-    int maxVisibleLineWidth = 0;
+    const TextPosition& FirstVisible() const { return firstVisible_; }
+    const TextPosition& LastVisible() const { return lastVisible_; }
+    int MaxVisibleLineWidth() const { return maxVisibleLineWidth_; }
+    // Names a visible range for UpdateVisibleRange to start from (it may name lines that no
+    // longer exist: the range is then found again).
+    void SetVisibleRange(const TextPosition& first, const TextPosition& last)
+    {
+        firstVisible_ = first;
+        lastVisible_ = last;
+    }
+    // No visible range and no widest line: the next UpdateVisibleRange starts at the top.
+    void ForgetVisibleRange()
+    {
+        firstVisible_ = lastVisible_ = TextPosition{};
+        maxVisibleLineWidth_ = 0;
+    }
 
     // --- paragraphs ---
     // One empty paragraph with one empty line, placed.
     void Reset();
     // No paragraph at all (a box that was never created).
-    void Clear() { paragraphs_.clear(); }
+    void Clear()
+    {
+        paragraphs_.clear();
+        halves_ = 0;
+    }
     int ParagraphCount() const { return static_cast<int>(paragraphs_.size()); }
     bool ValidParagraph(int p) const { return p >= 1 && p <= ParagraphCount(); }
     bool ValidLine(int p, int l) const { return ValidParagraph(p) && l >= 1 && l <= Paragraph(p).LineCount(); }
@@ -99,25 +144,34 @@ public:
     int ParagraphLineCount(int p) const { return ValidParagraph(p) ? Paragraph(p).LineCount() : 0; }
     // The paragraphs joined with CR LF.
     std::wstring JoinedText() const;
+    // The characters of JoinedText() as the box counts them toward its length limit (CountChars),
+    // kept up to date by every edit.
+    int TextCharCount() const;
+    // The count of a UTF-16 text in halves: in the program's code page a printable single-byte
+    // character and a double-byte character count two, any other byte (CR, LF, tab) one.
+    static std::int64_t CountHalves(const wchar_t* chars, std::size_t count);
 
     // --- editing primitives (each measures what it adds and rewraps what it touches) ---
     // A new paragraph taking index (appended without one or above the count; first at 0 or less).
     void InsertParagraph(const std::wstring& text, int index = 0x7FFFFFFF);
     // Characters into paragraph p: before the first at offset 0 or less, after character offset
     // below the count, else at the end. Nothing for a bad paragraph.
-    void InsertChars(int p, int offset, const std::wstring& chars);
-    // Segments into paragraph p at offset (0..character count): the first into p, each next one
-    // as a new paragraph after it; the characters after the offset end up behind the last
-    // segment. Line tops follow. Returns the paragraph and offset right after the inserted text.
+    // A CR before the new characters and an LF after them (or the other way round at their end)
+    // make a line break: see MendBreak. Returns the paragraph and offset right after them.
     struct InsertEnd {
         int paragraph = 0, offset = 0;
     };
+    InsertEnd InsertChars(int p, int offset, const std::wstring& chars);
+    // Segments into paragraph p at offset (0..character count): the first into p, each next one
+    // as a new paragraph after it; the characters after the offset end up behind the last
+    // segment. Line tops follow. Returns the paragraph and offset right after the inserted text.
     InsertEnd InsertSegments(int p, int offset, const std::vector<std::wstring>& segments);
     // Removes the text from offset `from` of paragraph sp to offset `to` of paragraph ep (the
     // characters after the first offset and before the second); the rest of ep joins sp and the
     // paragraphs between go. Offsets are clamped into their paragraphs; an end before the start
-    // removes nothing. Line tops follow. True when anything was removed.
-    bool EraseRange(int sp, int from, int ep, int to);
+    // removes nothing. Line tops follow. True when anything was removed; joined (when given) gets
+    // the place where the two ends met.
+    bool EraseRange(int sp, int from, int ep, int to, InsertEnd* joined = nullptr);
 
     // --- measuring and layout ---
     // Widths of characters first..last of p (all when first is 0). 1 done, 0 for a bad or empty paragraph.
@@ -131,8 +185,12 @@ public:
     void UpdateLineTops(int first = 1);
     // The line's rectangle in control coordinates; all 0 for bad indexes.
     RECT LineRect(int p, int l) const;
-    // The glyph origins of the line's characters. 1 done, 0 for bad indexes.
-    int LineCharPositions(int p, int l, std::vector<GlyphPoint>& points) const;
+    // The glyph origins of the line's characters first..last (columns from 1; all of them
+    // without a range). 1 done, 0 for bad indexes.
+    int LineCharPositions(int p, int l, std::vector<GlyphPoint>& points, int first = 1, int last = 0x7FFFFFFF) const;
+    // The characters of the line (columns from 1) whose glyphs reach the control columns
+    // left..right, and one more at either side; first > last when none do.
+    void CharsReaching(int p, int l, int left, int right, int& first, int& last) const;
     // Finds the first and last visible lines, searching from the present first visible line
     // (downward or upward).
     void UpdateVisibleRange(bool downward);
@@ -167,17 +225,38 @@ public:
 
 private:
     EditParagraph& At(int p) { return paragraphs_[static_cast<std::size_t>(p - 1)]; }
-    int LineHeight() const { return static_cast<int>(fontHeight); }
-    int AreaWidth() const { return textRect.right - textRect.left; }
+    int LineHeight() const { return static_cast<int>(fontHeight_); }
+    int AreaWidth() const { return textRect_.right - textRect_.left; }
     void WrapOne(EditParagraph& paragraph);
     void MeasureRange(EditParagraph& paragraph, int first, int last);
     // The next / previous line; false at the end / start of the text.
     bool NextLine(TextPosition& pos) const;
     bool PreviousLine(TextPosition& pos) const;
     void NoteWidth(const RECT& r);
+    // The line's right edges (EditLine::edges), the missing ones added up.
+    const std::vector<int>& Edges(const EditParagraph& paragraph, const EditLine& line) const;
+    // Drops the edges of characters from offset + 1 on: their widths or places are about to change.
+    static void KeepEdgesBefore(EditParagraph& paragraph, int offset);
+    // The x where the line's characters start, before the horizontal scroll.
+    int GlyphOrigin(int p, int l) const;
+    // A CR before offset `at` of paragraph p and an LF after it are a line break, which a
+    // paragraph never holds: a multi-line model splits the paragraph there (the pair goes), a
+    // single-line one drops the pair (again while its removal makes another). Returns where the
+    // place `follow` (at or after the break) is afterwards.
+    InsertEnd MendBreak(int p, int at, InsertEnd follow);
 
+    bool multiLine_ = false;
+    int textAlign_ = 0;
+    float fontHeight_ = 12;
+    int lineSpacing_ = 1;
+    int paragraphSpacing_ = 0;
+    RECT textRect_{0, 0, 0, 0};
+    int scrollX_ = 0, scrollY_ = 0;
+    TextPosition firstVisible_, lastVisible_;
+    int maxVisibleLineWidth_ = 0;
     std::unique_ptr<CharMeasurer> measurer_;
     std::vector<EditParagraph> paragraphs_;
+    std::int64_t halves_ = 0;  // CountHalves of every paragraph's text (the breaks not counted)
 };
 
 } // namespace ks

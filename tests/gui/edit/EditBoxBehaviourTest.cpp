@@ -209,7 +209,7 @@ TEST_F(EditBoxBehaviourTest, PropertiesRoundTrip)
     } spacing[] = {{4, 2, 4}, {256, 0, 256}, {300, 5, 300}, {0, 0, 1}};
     for (const SpacingCase& c : spacing) {
         EXPECT_EQ(box->Spacing(c.line, c.paragraph), c.paragraph);
-        EXPECT_EQ(box->Model().lineSpacing, c.expectLine) << c.line;
+        EXPECT_EQ(box->Model().LineSpacing(), c.expectLine) << c.line;
     }
 
     EXPECT_EQ(box->SelectionColor(), 0xB26600);
@@ -272,7 +272,7 @@ TEST_F(EditBoxBehaviourTest, AFontChangeMeasuresTheCharactersAgain)
     FontValues bigger;
     bigger.size = 20;
     box->SetFont(bigger);
-    EXPECT_FLOAT_EQ(box->Model().fontHeight, 20.0f);
+    EXPECT_FLOAT_EQ(box->Model().FontHeight(), 20.0f);
     EXPECT_FLOAT_EQ(box->Model().Paragraph(1).Width(1), 10.0f);
     EXPECT_EQ(box->Model().Paragraph(2).top, box->Model().Paragraph(1).top + 20);
 }

@@ -6,6 +6,7 @@
 #include <imm.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -669,4 +670,183 @@ TEST_F(EditBoxEditingTest, APressPutsTheCaretFieldsAndTheDrawnCaretAtTheSamePlac
     EXPECT_EQ(box->Text(), "");
     box->HandleMessage(host.hwnd, kEditCommandPaste, 0, 0);
     EXPECT_EQ(box->Text(), "abc\r\ndef");
+}
+
+TEST_F(EditBoxEditingTest, ALimitBelowZeroTakesNothingOnAnyRoad)
+{
+    FakeIme ime(L"\x4E2D");
+    SetClipboard("xy");
+    struct Road {
+        const char* name;
+        std::function<void(EditBox&)> run;
+    } roads[] = {
+        {"typed", [](EditBox& b) { b.HandleMessage(nullptr, WM_CHAR, 'x', 0x1E0001); }},
+        {"typed over a selection",
+         [](EditBox& b) {
+             b.SetSelection({{1, 1, 1}, {1, 1, 1}});
+             b.HandleMessage(nullptr, WM_CHAR, 'x', 0x1E0001);
+         }},
+        {"input-method characters",
+         [](EditBox& b) {
+             b.HandleMessage(nullptr, WM_IME_CHAR, 'x', 1);
+             b.FlushPendingInput();
+         }},
+        {"composition result", [](EditBox& b) { b.HandleMessage(b.GetHandle(), WM_IME_COMPOSITION, 0, GCS_RESULTSTR); }},
+        {"composition result over a selection",
+         [](EditBox& b) {
+             b.SetSelection({{1, 1, 1}, {1, 1, 1}});
+             b.HandleMessage(b.GetHandle(), WM_IME_COMPOSITION, 0, GCS_RESULTSTR);
+         }},
+        {"paste", [](EditBox& b) { b.Paste(); }},
+        {"paste command", [](EditBox& b) { b.HandleMessage(nullptr, kEditCommandPaste, 0, 0); }},
+    };
+    for (const Road& road : roads) {
+        for (const bool atCreation : {true, false}) {
+            TextEditBoxOptions o;
+            if (atCreation) o.maxLength = -1;
+            auto box = Make("ab", false, 300, o);
+            if (!atCreation) {
+                EXPECT_EQ(box->MaxLength(-1), -1);
+            }
+            box->SetCaret({1, 1, 2});
+            road.run(*box);
+            EXPECT_EQ(box->Text(), "ab") << road.name << (atCreation ? " (limit at creation)" : "");
+        }
+    }
+    // the text set by the program is not the user's input: it goes in whole
+    TextEditBoxOptions o;
+    o.maxLength = -1;
+    auto box = Make("", false, 300, o);
+    box->TextProperty("abc", false);
+    EXPECT_EQ(box->Text(), "abc");
+    // and a limit of 0 is none
+    o.maxLength = 0;
+    auto open = Make("ab", false, 300, o);
+    open->SetCaret({1, 1, 2});
+    open->HandleMessage(nullptr, WM_CHAR, 'x', 0x1E0001);
+    EXPECT_EQ(open->Text(), "abx");
+}
+
+namespace {
+
+std::vector<std::string> ParagraphTexts(const TextEditBox& box)
+{
+    std::vector<std::string> texts;
+    for (int p = 1; p <= box.ParagraphCount(); ++p) texts.push_back(box.ParagraphText(p));
+    return texts;
+}
+
+} // namespace
+
+TEST_F(EditBoxEditingTest, AnEditThatJoinsACarriageReturnToALineFeedMakesTheLineBreakItReadsAs)
+{
+    using Texts = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        bool multiLine;
+        std::string text;
+        TextPosition caret;
+        std::function<void(EditBox&)> edit;
+        Texts paragraphs;
+        TextPosition caretAfter;
+    } cases[] = {
+        {"backspace joins a CR to an LF", true, "a\r\r\n\nb", {2, 1, 0},
+         [](EditBox& b) { b.HandleKey(VK_BACK, 0); }, Texts{"a", "b"}, {2, 1, 0}},
+        {"delete joins them", true, "a\r\r\n\nb", {1, 1, 2},
+         [](EditBox& b) { b.HandleKey(VK_DELETE, 0); }, Texts{"a", "b"}, {2, 1, 0}},
+        {"among other paragraphs", true, "x\r\nab\r\r\n\ncd\r\ny", {3, 1, 0},
+         [](EditBox& b) { b.HandleKey(VK_BACK, 0); }, Texts{"x", "ab", "cd", "y"}, {3, 1, 0}},
+        {"a CR before an LF joins nothing", true, "a\n\r\nb", {2, 1, 0},
+         [](EditBox& b) { b.HandleKey(VK_BACK, 0); }, Texts{"a\nb"}, {1, 1, 2}},
+        {"a plain join", true, "a\r\r\nb", {2, 1, 0},
+         [](EditBox& b) { b.HandleKey(VK_BACK, 0); }, Texts{"a\rb"}, {1, 1, 2}},
+        {"removing what stood between them", true, "a\rX\nb", {1, 1, 0},
+         [](EditBox& b) {
+             b.SetSelection({{1, 1, 3}, {1, 1, 3}});
+             b.DeleteSelection(true);
+         },
+         Texts{"a", "b"}, {2, 1, 0}},
+        {"a removed range across paragraphs", true, "a\rX\r\nY\nb", {1, 1, 0},
+         [](EditBox& b) {
+             b.SetSelection({{1, 1, 3}, {2, 1, 1}});
+             b.DeleteSelection(true);
+         },
+         Texts{"a", "b"}, {2, 1, 0}},
+        {"an LF typed after a CR", true, "a\r", {1, 1, 2},
+         [](EditBox& b) { b.InsertText("\nb"); }, Texts{"a", "b"}, {2, 1, 1}},
+        {"a CR put in before an LF", true, "\nb", {1, 1, 0},
+         [](EditBox& b) { b.InsertText("a\r"); }, Texts{"a", "b"}, {2, 1, 0}},
+        {"a text of paragraphs whose first meets a CR", true, "a\r\r\nb", {1, 1, 2},
+         [](EditBox& b) { b.InsertText("\nx\r\ny\r"); }, Texts{"a", "x", "y\r", "b"}, {3, 1, 2}},
+        {"a text of paragraphs whose last meets an LF", true, "c\nd", {1, 1, 1},
+         [](EditBox& b) { b.InsertText("1\r\nx\r"); }, Texts{"c1", "x", "d"}, {3, 1, 0}},
+        {"single line: the pair goes", false, "a\rX\nb", {1, 1, 0},
+         [](EditBox& b) {
+             b.SetSelection({{1, 1, 3}, {1, 1, 3}});
+             b.DeleteSelection(true);
+         },
+         Texts{"ab"}, {1, 1, 1}},
+        {"single line: and the pair its removal makes", false, "a\r\rX\n\nb", {1, 1, 0},
+         [](EditBox& b) {
+             b.SetSelection({{1, 1, 4}, {1, 1, 4}});
+             b.DeleteSelection(true);
+         },
+         Texts{"ab"}, {1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        auto box = Make(c.text, c.multiLine);
+        box->SetCaret(c.caret);
+        c.edit(*box);
+        EXPECT_EQ(ParagraphTexts(*box), c.paragraphs) << c.what;
+        ExpectCaret(*box, c.caretAfter, c.what);
+        // the paragraphs are those that setting the box's own text makes
+        auto again = Make(box->Text(), c.multiLine);
+        EXPECT_EQ(ParagraphTexts(*again), ParagraphTexts(*box)) << c.what;
+        EXPECT_EQ(box->Model().TextCharCount(), TextEditBox::CharCount(box->Text())) << c.what;
+    }
+}
+
+TEST_F(EditBoxEditingTest, TheLimitCountsNoMoreOfALongTextThanOfAShortOne)
+{
+    // the count the limit uses follows every kind of edit
+    TextEditBoxOptions o;
+    o.maxLength = 1000000;
+    auto box = Make("ab中\r\n\tc", true, 300, o);
+    auto expectCount = [&](const char* what) {
+        EXPECT_EQ(box->Model().TextCharCount(), TextEditBox::CharCount(box->Text())) << what;
+    };
+    expectCount("set");
+    box->SetCaret({1, 1, 1});
+    box->HandleMessage(nullptr, WM_CHAR, 'x', 0x1E0001);
+    expectCount("typed");
+    box->HandleMessage(nullptr, WM_CHAR, '\r', 0x1C0001);
+    expectCount("a line break");
+    box->InsertText("1\r\n2\r\n\x01");
+    expectCount("inserted paragraphs");
+    box->HandleKey(VK_BACK, 0);
+    box->SetSelection({{1, 1, 1}, {3, 1, 1}});
+    box->DeleteSelection(true);
+    expectCount("removed");
+    box->SetParagraphText(1, "hello 世界");
+    expectCount("a paragraph replaced");
+    box->ClearText();
+    expectCount("cleared");
+
+    // a keystroke examines as many characters in a long text as in a short one
+    auto charsForKeystroke = [&](int length) {
+        std::string text;
+        for (int k = 0; k < length / 100; ++k) text += std::string(98, 'a') + "\r\n";
+        text += std::string(static_cast<std::size_t>(length % 100), 'a');
+        auto b = Make(text, true, 300, o);
+        b->SetCaret({1, 1, 1});
+        const std::uint64_t before = EditWorkDone().charsCounted;
+        b->HandleMessage(nullptr, WM_CHAR, 'x', 0x1E0001);
+        b->HandleMessage(nullptr, WM_IME_CHAR, 'y', 1);
+        b->FlushPendingInput();
+        return EditWorkDone().charsCounted - before;
+    };
+    const std::uint64_t small = charsForKeystroke(50);
+    const std::uint64_t large = charsForKeystroke(50000);
+    EXPECT_EQ(small, large);
+    EXPECT_LE(large, 8u);
 }

@@ -59,12 +59,12 @@ struct ModelSetup {
 inline std::unique_ptr<ks::TextModel> MakeModel(std::unique_ptr<ks::CharMeasurer> measurer, const ModelSetup& setup = {})
 {
     auto model = std::make_unique<ks::TextModel>(std::move(measurer));
-    model->multiLine = setup.multiLine;
-    model->textRect = setup.area;
-    model->fontHeight = setup.fontHeight;
-    model->lineSpacing = setup.lineSpacing;
-    model->paragraphSpacing = setup.paragraphSpacing;
-    model->textAlign = setup.align;
+    model->SetMultiLine(setup.multiLine);
+    model->SetTextRect(setup.area);
+    model->SetFontHeight(setup.fontHeight);
+    model->SetLineSpacing(setup.lineSpacing);
+    model->SetParagraphSpacing(setup.paragraphSpacing);
+    model->SetTextAlign(setup.align);
     model->Reset();
     return model;
 }

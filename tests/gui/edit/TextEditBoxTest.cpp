@@ -2,15 +2,18 @@
 // insertion rules, the password shadow, the text area and its companions, scrolling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "gui/edit/CharMeasurer.h"
 #include "gui/edit/TextEditBox.h"
+#include "gui/foundation/WindowRegistry.h"
 #include "tests/gui/control/ControlFixture.h"
 #include "tests/gui/draw/StateSkinTestImages.h"
 #include "tests/gui/edit/ModelSupport.h"
+#include "util/WideText.h"
 
 using namespace ks;
 using namespace Gdiplus::DllExports;
@@ -45,6 +48,23 @@ struct Calls {
                                              std::int32_t down)
     {
         Scrolls().push_back({position, maximum, down});
+        return 0;
+    }
+    // (position, maximum, down, the box's scroll when called)
+    static std::vector<std::vector<std::int32_t>>& Wheels()
+    {
+        static std::vector<std::vector<std::int32_t>> seen;
+        return seen;
+    }
+    static const TextEditBox*& WheelBox()
+    {
+        static const TextEditBox* box = nullptr;
+        return box;
+    }
+    static std::int32_t __stdcall OnWheel(std::int32_t, std::int32_t, std::int32_t position, std::int32_t maximum,
+                                          std::int32_t down)
+    {
+        Wheels().push_back({position, maximum, down, WheelBox() ? WheelBox()->ScrollY() : -1});
         return 0;
     }
     static std::int32_t __stdcall OnSpin(std::int32_t, std::int32_t, std::int32_t step)
@@ -121,10 +141,10 @@ TEST_F(TextEditBoxTest, CreationDefaults)
     EXPECT_FALSE(box.IsMultiLine());
     EXPECT_EQ(box.BorderWidth(), 2);
     EXPECT_EQ(box.Model().ParagraphCount(), 1);
-    EXPECT_EQ(box.Model().lineSpacing, 1);
-    EXPECT_EQ(box.Model().paragraphSpacing, 0);
+    EXPECT_EQ(box.Model().LineSpacing(), 1);
+    EXPECT_EQ(box.Model().ParagraphSpacing(), 0);
     EXPECT_EQ(box.Text(), "");
-    EXPECT_GE(box.Model().fontHeight, 1.0f);
+    EXPECT_GE(box.Model().FontHeight(), 1.0f);
     // frame 2, left inset 3: {2 + 3 + 1, 2 + 0 + 1, 100 - 2 - 3, 80 - 2 - 1}
     ExpectRect(box.TextRect(), 6, 3, 95, 77);
     EXPECT_GT(box.VerticalBar().GetId(), 0);
@@ -136,8 +156,8 @@ TEST_F(TextEditBoxTest, CreationDefaults)
     spacing.multiLine = 1;
     spacing.inputMode = kEditPassword;
     auto spaced = Make(spacing);
-    EXPECT_EQ(spaced->Model().lineSpacing, 4);
-    EXPECT_EQ(spaced->Model().paragraphSpacing, 4);
+    EXPECT_EQ(spaced->Model().LineSpacing(), 4);
+    EXPECT_EQ(spaced->Model().ParagraphSpacing(), 4);
     EXPECT_EQ(spaced->InputMode(), kEditFreeText);  // no password in a multi-line box
 }
 
@@ -398,7 +418,7 @@ TEST_F(TextEditBoxTest, TheVerticalBarFollowsTheTextHeight)
     ASSERT_GT(bottom, h);
     EXPECT_EQ(bar.ControlDisabled(), 0);
     EXPECT_EQ(bar.GetMaximum(), bottom - h);
-    EXPECT_EQ(bar.SmallStep(), static_cast<int>(box->Model().fontHeight));
+    EXPECT_EQ(bar.SmallStep(), static_cast<int>(box->Model().FontHeight()));
     EXPECT_GE(bar.GetThumbLength(), 10);
 
     box->Text("short");
@@ -503,6 +523,48 @@ TEST_F(TextEditBoxTest, ScrollingBringsLinesIntoViewAndTheBarScrollsTheText)
     EXPECT_EQ(box->ScrollY(), 0);
 }
 
+TEST_F(TextEditBoxTest, AWheelMessageReportsToTheWheelHandlerBeforeTheTextScrolls)
+{
+    auto box = MultiLine(100, 60);
+    std::string text;
+    for (int i = 0; i < 10; ++i) text += "line\r\n";
+    box->Text(text);
+    const std::int32_t step = box->VerticalBar().GetWheelStep();
+    const std::int32_t maximum = box->VerticalBar().GetMaximum();
+    ASSERT_GT(maximum, 2 * step);
+    Calls::Wheels().clear();
+    Calls::WheelBox() = box.get();
+    box->SetOnWheel(&Calls::OnWheel);
+    const int id = box->GetId();
+    auto wheel = [&](int delta) {
+        SendToControlProc(id, host.hwnd, WM_MOUSEWHEEL, static_cast<std::int32_t>(MAKEWPARAM(0, static_cast<WORD>(delta))),
+                          MAKELPARAM(20, 20));
+    };
+    const std::int32_t before = box->GetScrollPosition();
+    wheel(-120);  // toward the user: down
+    EXPECT_EQ(box->ScrollY(), step);
+    const std::int32_t after = box->GetScrollPosition();
+    wheel(0);  // a delta of 0 counts as down
+    EXPECT_EQ(box->ScrollY(), 2 * step);
+    wheel(120);
+    EXPECT_EQ(box->ScrollY(), step);
+    ASSERT_EQ(Calls::Wheels().size(), 3u);
+    // the values the text had before each step
+    EXPECT_EQ(Calls::Wheels()[0], (std::vector<std::int32_t>{before, maximum, 1, 0}));
+    EXPECT_EQ(Calls::Wheels()[1], (std::vector<std::int32_t>{after, maximum, 1, step}));
+    EXPECT_EQ(Calls::Wheels()[2][2], 0);
+    EXPECT_EQ(Calls::Wheels()[2][3], 2 * step);
+
+    // the wheel methods themselves scroll without reporting; a reset keeps the handler
+    box->WheelDown();
+    EXPECT_EQ(Calls::Wheels().size(), 3u);
+    box->Reset();
+    box->Create(host.hwnd, TextEditBoxOptions{});
+    wheel(-120);
+    EXPECT_EQ(Calls::Wheels().size(), 4u);
+    Calls::WheelBox() = nullptr;
+}
+
 TEST_F(TextEditBoxTest, HorizontalScrollKeepsTheCaretInsideASingleLine)
 {
     auto box = Make();  // area 6..95
@@ -531,7 +593,7 @@ TEST_F(TextEditBoxTest, TheSelectionRegionCoversTheSelectedLinesWithTheFrame)
     const RECT area = box->TextRect();
     EXPECT_FLOAT_EQ(last.x, static_cast<float>(area.left));
     EXPECT_FLOAT_EQ(last.width, 10);
-    EXPECT_FLOAT_EQ(last.height, box->Model().fontHeight + 2);  // framed: 2 taller
+    EXPECT_FLOAT_EQ(last.height, box->Model().FontHeight() + 2);  // framed: 2 taller
     BOOL inside = FALSE;
     GdipIsVisibleRegionPoint(region, static_cast<float>(area.left) + 3, last.y - 6, nullptr, &inside);
     EXPECT_TRUE(inside);  // the empty middle paragraph's mark
@@ -599,4 +661,56 @@ TEST_F(TextEditBoxTest, BarValuesPassThroughTheBox)
     EXPECT_EQ(box->ScrollY(), 0);  // the text does not follow a position set from here
     EXPECT_EQ(box->GetScrollPosition(0), 5);
     EXPECT_EQ(box->GetScrollPosition(), 5);
+}
+
+TEST_F(TextEditBoxTest, ALongLineDrawsOnlyTheCharactersThatReachTheTextArea)
+{
+    // (glyphs positioned, glyphs drawn) by a whole paint and by a typed character, and the text
+    // the paint drew, for a single line of the given length with the caret at the given column
+    struct Work {
+        std::uint64_t paintPositioned = 0, paintDrawn = 0, typedPositioned = 0, typedDrawn = 0;
+        std::wstring drawn, text;
+    };
+    auto measure = [&](int length, int column) {
+        TextEditBoxOptions o;
+        o.width = 300;  // about 29 characters of 10 pixels
+        auto box = Make(o);
+        std::string text;
+        for (int i = 0; i < length; ++i) text += static_cast<char>('a' + i % 26);
+        box->TextProperty(text, false);
+        box->SetCaret({1, 1, column});
+        box->ScrollIntoView(1, 1, column);
+        Work w;
+        EditWork& done = EditWorkDone();
+        std::uint64_t positioned = done.glyphsPositioned, drawn = done.glyphsDrawn;
+        g_drawn.clear();
+        box->SetDrawHook(&RecordDrawn, true);
+        box->Paint(kPaintBackBufferOnly);
+        box->SetDrawHook(nullptr);
+        w.paintPositioned = done.glyphsPositioned - positioned;
+        w.paintDrawn = done.glyphsDrawn - drawn;
+        if (!g_drawn.empty()) w.drawn = g_drawn.back();
+        w.text = AnsiToWide(box->Text());
+        positioned = done.glyphsPositioned;
+        drawn = done.glyphsDrawn;
+        box->OnChar('x', 0x1E0001);
+        w.typedPositioned = done.glyphsPositioned - positioned;
+        w.typedDrawn = done.glyphsDrawn - drawn;
+        // the drawn characters cover the text area: the caret's neighbours are among them
+        EXPECT_NE(w.text.find(w.drawn), std::wstring::npos) << length << " " << column;
+        return w;
+    };
+    const Work shortLine = measure(40, 40);
+    for (const int column : {0, 10000, 20000}) {
+        const Work longLine = measure(20000, column);
+        EXPECT_LE(longLine.paintDrawn, 29u + 4u) << column;
+        EXPECT_EQ(longLine.paintPositioned, longLine.paintDrawn) << column;
+        EXPECT_LE(longLine.typedDrawn, shortLine.typedDrawn + 6) << column;  // a glyph or two at either side, per paint
+        EXPECT_LE(longLine.typedPositioned, shortLine.typedPositioned + 6) << column;
+        ASSERT_GE(longLine.drawn.size(), 29u) << column;
+        // the characters at both sides of the caret are drawn
+        const std::wstring around = longLine.text.substr(static_cast<std::size_t>(std::max(column - 2, 0)), 4);
+        EXPECT_NE(longLine.drawn.find(around), std::wstring::npos) << column;
+    }
+    EXPECT_EQ(shortLine.drawn, shortLine.text.substr(shortLine.text.size() - shortLine.drawn.size()));
 }

@@ -121,8 +121,8 @@ TEST(TextModelGeometry, SingleLinesAreAlignedAndCentredVertically)
 TEST(TextModelGeometry, LineRectsAndGlyphOriginsFollowTheScrollOffsets)
 {
     auto model = ModelWith(L"abcdefg\r\nxy", Fixed(30));
-    model->scrollY = 10;
-    model->scrollX = 3;
+    model->SetScrollY(10);
+    model->SetScrollX(3);
     const RECT r = model->LineRect(1, 2);
     EXPECT_EQ(r.left, 7);
     EXPECT_EQ(r.right, 97);
@@ -319,14 +319,13 @@ TEST(TextModelHitTest, PointsOffTheVisibleLinesFindNothingAndLeaveTheOutputs)
 TEST(TextModelHitTest, AStaleVisibleRangeIsFoundAgainBeforeTheSearch)
 {
     auto model = ModelWith(L"abc\r\ndef", Fixed());
-    model->firstVisible = {5, 1, 0};
-    model->lastVisible = {5, 3, 0};
+    model->SetVisibleRange({5, 1, 0}, {5, 3, 0});
     TextPosition position{7, 7, 7};
     ASSERT_EQ(model->HitTest(21, 30, position), 0);
     EXPECT_EQ(position.paragraph, 2);
     EXPECT_EQ(position.line, 1);
     EXPECT_EQ(position.column, 1);
-    EXPECT_EQ(model->firstVisible.paragraph, 1);
+    EXPECT_EQ(model->FirstVisible().paragraph, 1);
 }
 
 TEST(TextModelCaret, PlacementClampsTheLineAndColumn)
@@ -414,31 +413,70 @@ TEST(TextModelVisibleRange, FollowsTheScrollBothWays)
     ModelSetup setup;
     setup.area = {10, 5, 110, 40};
     auto model = ModelWith(L"a\r\nb\r\nc\r\nd", Fixed(10), setup);
-    EXPECT_EQ(model->firstVisible.paragraph, 1);
-    EXPECT_EQ(model->lastVisible.paragraph, 3);
+    EXPECT_EQ(model->FirstVisible().paragraph, 1);
+    EXPECT_EQ(model->LastVisible().paragraph, 3);
     EXPECT_TRUE(model->SelectionRects({{4, 1, 0}, {4, 1, 1}}, false).empty());  // starts below the last
-    model->scrollY = 40;
+    model->SetScrollY(40);
     model->UpdateVisibleRange(true);
-    EXPECT_EQ(model->firstVisible.paragraph, 3);
-    EXPECT_EQ(model->lastVisible.paragraph, 4);
+    EXPECT_EQ(model->FirstVisible().paragraph, 3);
+    EXPECT_EQ(model->LastVisible().paragraph, 4);
     EXPECT_TRUE(model->SelectionRects({{1, 1, 0}, {1, 1, 1}}, false).empty());  // ends above the first
-    model->scrollY = 0;
+    model->SetScrollY(0);
     model->UpdateVisibleRange(false);
-    EXPECT_EQ(model->firstVisible.paragraph, 1);
-    EXPECT_EQ(model->firstVisible.line, 1);
-    model->scrollY = -50;  // scrolled up past the first line
+    EXPECT_EQ(model->FirstVisible().paragraph, 1);
+    EXPECT_EQ(model->FirstVisible().line, 1);
+    model->SetScrollY(-50);  // scrolled up past the first line
     model->UpdateVisibleRange(false);
-    EXPECT_EQ(model->firstVisible.paragraph, 1);
-    EXPECT_EQ(model->firstVisible.line, 1);
+    EXPECT_EQ(model->FirstVisible().paragraph, 1);
+    EXPECT_EQ(model->FirstVisible().line, 1);
 }
 
 TEST(TextModelVisibleRange, ParagraphsBeyondTheTextAreLoweredToTheLast)
 {
     auto model = ModelWith(L"a\r\nb", Fixed(10));
-    model->firstVisible = {9, 4, 0};
+    model->SetVisibleRange({9, 4, 0}, model->LastVisible());
     model->UpdateVisibleRange(false);
-    EXPECT_EQ(model->firstVisible.paragraph, 1);
-    EXPECT_EQ(model->lastVisible.paragraph, 2);
-    EXPECT_EQ(model->lastVisible.line, 1);
-    EXPECT_EQ(model->maxVisibleLineWidth, 10);
+    EXPECT_EQ(model->FirstVisible().paragraph, 1);
+    EXPECT_EQ(model->LastVisible().paragraph, 2);
+    EXPECT_EQ(model->LastVisible().line, 1);
+    EXPECT_EQ(model->MaxVisibleLineWidth(), 10);
+}
+
+TEST(TextModelGeometry, EdgesKeptThroughEditsAreTheOnesAddedUpAfresh)
+{
+    // fractional widths, so that adding them up in another order would show
+    const std::map<wchar_t, float> widths{{L'a', 7.7f}, {L'b', 12.35f}, {L'\r', 3.9f}, {L'\n', 5.55f}};
+    for (const bool multiLine : {false, true}) {
+        ModelSetup setup;
+        setup.multiLine = multiLine;
+        setup.area = {10, 0, multiLine ? 200 : 110, 300};
+        auto model = ModelWith(L"abababababababababab", std::make_unique<TableMeasurer>(9.4f, widths), setup);
+        auto expectFresh = [&](const char* what) {
+            auto fresh = ModelWith(model->JoinedText(), std::make_unique<TableMeasurer>(9.4f, widths), setup);
+            ASSERT_EQ(fresh->ParagraphCount(), model->ParagraphCount()) << what;
+            for (int p = 1; p <= model->ParagraphCount(); ++p) {
+                ASSERT_EQ(fresh->ParagraphLineCount(p), model->ParagraphLineCount(p)) << what;
+                for (int l = 1; l <= model->ParagraphLineCount(p); ++l) {
+                    EXPECT_EQ(model->LineRect(p, l).right, fresh->LineRect(p, l).right) << what << " " << p << " " << l;
+                    const int count = model->Paragraph(p).Line(l).charCount;
+                    for (int c = 0; c <= count; ++c)
+                        EXPECT_EQ(model->CharX(p, l, c, true), fresh->CharX(p, l, c, true)) << what << " " << c;
+                }
+            }
+        };
+        model->LineRect(1, 1);  // the edges are made
+        model->InsertChars(1, 5, L"xyz");
+        expectFresh("inserted in the middle");
+        model->InsertChars(1, model->Paragraph(1).CharCount(), L"b");
+        expectFresh("appended");
+        model->EraseRange(1, 2, 1, 4);
+        expectFresh("erased");
+        model->InsertChars(1, 3, L"\r");
+        model->InsertChars(1, 0, L"q");
+        model->InsertChars(1, 5, L"\n");  // a CR and an LF meet
+        expectFresh("a line break mended");
+        model->ComputeAllCharWidths();
+        model->WrapParagraphs(0);
+        expectFresh("measured again");
+    }
 }
