@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/draw/GdiplusOwners.h"
 #include "gui/edit/CharMeasurer.h"
 #include "gui/edit/TextEditBox.h"
 #include "gui/foundation/WindowRegistry.h"
@@ -590,6 +591,7 @@ TEST_F(TextEditBoxTest, TheSelectionRegionCoversTheSelectedLinesWithTheFrame)
     box->SetSelection({{1, 1, 2}, {3, 1, 1}});
     ASSERT_EQ(box->GetSelectionRegion(&region, &last), 1);
     ASSERT_NE(region, nullptr);
+    const ks::GpRegionOwner ownedRegion(region);
     const RECT area = box->TextRect();
     EXPECT_FLOAT_EQ(last.x, static_cast<float>(area.left));
     EXPECT_FLOAT_EQ(last.width, 10);
@@ -600,7 +602,6 @@ TEST_F(TextEditBoxTest, TheSelectionRegionCoversTheSelectedLinesWithTheFrame)
     GdipIsVisibleRegionPoint(region, static_cast<float>(area.left) + 5, box->Model().LineRect(1, 1).top + 2.0f, nullptr,
                              &inside);
     EXPECT_FALSE(inside);  // before the selection's first character
-    GdipDeleteRegion(region);
 }
 
 TEST(TextEditBoxMeasure, TheFontGivesTheWidths)

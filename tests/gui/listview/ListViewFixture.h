@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/ImageFrameList.h"
 #include "gui/listview/ListView.h"
 #include "tests/gui/control/ControlFixture.h"
@@ -26,11 +27,10 @@ inline ks::ByteSet SolidPng(int w, int h, Gdiplus::ARGB colour)
     using namespace Gdiplus::DllExports;
     Gdiplus::GpBitmap* bitmap = nullptr;
     GdipCreateBitmapFromScan0(w, h, 0, PixelFormat32bppARGB, nullptr, &bitmap);
+    const ks::GpBitmapOwner owned(bitmap);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) GdipBitmapSetPixel(bitmap, x, y, colour);
-    ks::ByteSet png = ks::imaging::EncodePng(bitmap);
-    GdipDisposeImage(bitmap);
-    return png;
+    return ks::imaging::EncodePng(bitmap);
 }
 
 inline Gdiplus::ARGB PixelOf(const ks::ByteSet& png, int x, int y)
