@@ -7,6 +7,10 @@ a higher layer, or from another folder of the same layer, is an error. The same 
 libraries each ks_library() call links (DEPS) and for the tests: tests/X may include what X may,
 the test helpers of tests/X and of lower layers, and tests/common.
 
+GDI+ objects have one owner each: outside gui/draw (and its tests, which exercise the flat API
+itself), no source or test may call GdipDelete…/GdipDispose… by hand; it holds the object in an
+owner of gui/draw/GdiplusOwners.h instead.
+
   check_layers.py [ROOT]   checks the tree (default: the project root); exit 1 on any error.
 It first checks itself on a small made-up tree with one fault of each kind.
 """
@@ -34,6 +38,9 @@ TEST_COMMON = "tests/common"
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".c", ".inl")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 LIBRARY_CALL = re.compile(r"ks_library\(\s*(\w+)([^)]*)\)", re.S)
+RAW_GDIPLUS_DELETE = re.compile(r"\bGdip(?:Delete|Dispose)\w*")
+COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
+GDIPLUS_OWNERS = ("gui/draw/", "tests/gui/draw/")
 
 
 def folder_of(rel):
@@ -81,6 +88,7 @@ def check_file(root, rel, errors):
         return
     with open(os.path.join(root, rel), encoding="utf-8", errors="replace") as f:
         text = f.read()
+    check_gdiplus_owners(rel, text, errors)
     for match in INCLUDE.finditer(text):
         target = match.group(1)
         line = text.count("\n", 0, match.start()) + 1
@@ -106,6 +114,17 @@ def check_file(root, rel, errors):
         elif not allowed(own, other):
             way = "beside" if LAYERS[other] == LAYERS[own] else "above"
             errors.append(f"{rel}:{line}: {own} includes {target} of {other}, a layer {way} it")
+
+
+def check_gdiplus_owners(rel, text, errors):
+    """A GDI+ object deleted by hand outside the draw layer (comments aside)."""
+    if rel.startswith(GDIPLUS_OWNERS):
+        return
+    code = COMMENT.sub(lambda m: "\n" * m.group(0).count("\n"), text)
+    for match in RAW_GDIPLUS_DELETE.finditer(code):
+        line = code.count("\n", 0, match.start()) + 1
+        errors.append(f"{rel}:{line}: deletes a GDI+ object by hand ({match.group(0)}); "
+                      "hold it in an owner of gui/draw/GdiplusOwners.h")
 
 
 def check_links(root, errors):
@@ -142,7 +161,9 @@ def self_test():
     files = {
         "gui/draw/Low.h": '#include "util/Text.h"\n',
         "gui/control/Base.h": '#include "gui/draw/Low.h"\n#include "Base2.h"\n',
-        "gui/control/Base2.h": "",
+        "gui/control/Base2.h": "// the path goes with its owner, not by GdipDeletePath\n/* nor GdipDisposeImage */\n",
+        "gui/draw/Owners.h": "using PathOwner = Owner<GpPath, &GdipDeletePath>;\n",
+        "tests/gui/draw/OwnersTest.cpp": "TEST(Owners, Path) { GdipDeletePath(Make()); }\n",
         "gui/control/CMakeLists.txt": "ks_library(gui_control DEPS gui_draw gui_foundation SYSLIBS gdi32)\n",
         "util/Text.h": "",
         "sysinfo/CMakeLists.txt": "ks_library(sysinfo DEPS util SYSLIBS ole32)\n",
@@ -159,6 +180,10 @@ def self_test():
         "tests/gui/draw/T.cpp": ('#include "tests/gui/control/Fixture.h"\n', "gui/draw includes tests/gui/control/Fixture.h"),
         "gui/draw/CMakeLists.txt": ("ks_library(gui_draw DEPS util gui_window SYSLIBS gdi32)\n", "gui_draw links gui_window"),
         "util/CMakeLists.txt": ("ks_library(util RECURSE DEPS sysinfo)\n", "util links sysinfo"),
+        "gui/controls/Raw.cpp": ("/* a\n   comment */\nvoid F(GpPath* p) { DllExports::GdipDeletePath(p); }\n",
+                                 "Raw.cpp:3: deletes a GDI+ object by hand (GdipDeletePath)"),
+        "tests/app/RawTest.cpp": ("void G(GpImage* i) { GdipDisposeImage(i); }\n",
+                                  "deletes a GDI+ object by hand (GdipDisposeImage)"),
     }
     with tempfile.TemporaryDirectory() as clean, tempfile.TemporaryDirectory() as faulty:
         for root, tree in ((clean, files), (faulty, {**files, **{k: v[0] for k, v in faults.items()}})):
