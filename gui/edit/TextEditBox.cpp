@@ -95,7 +95,6 @@ void TextEditBox::Reset()
     Wipe(pendingInput_);
     leadByte_ = 0;
     mouseSelecting_ = false;
-    onCharFilter_ = nullptr;
     muteTextChanged_ = 0;
     cleanImage_.Reset();
     inputMode_ = 0;

@@ -566,6 +566,31 @@ TEST_F(TextEditBoxTest, AWheelMessageReportsToTheWheelHandlerBeforeTheTextScroll
     Calls::WheelBox() = nullptr;
 }
 
+// A character filter refuses digits; it stays with the box through a reset, while the
+// text-changed handler does not.
+static std::int32_t __stdcall RefuseDigits(std::int32_t, std::int32_t, std::int32_t ch)
+{
+    return ch >= '0' && ch <= '9' ? 0 : 1;
+}
+
+TEST_F(TextEditBoxTest, TheCharacterFilterOutlivesAReset)
+{
+    auto box = Make();
+    box->SetOnCharFilter(&RefuseDigits);
+    box->SetOnTextChanged(&Calls::OnTextChanged);
+    box->OnChar('1', 0x20001);
+    box->OnChar('a', 0x1E0001);
+    EXPECT_EQ(box->Text(), "a");
+
+    box->Reset();
+    box->Create(host.hwnd, TextEditBoxOptions{});
+    Calls::TextChanged() = 0;
+    box->OnChar('2', 0x30001);
+    box->OnChar('b', 0x300001);
+    EXPECT_EQ(box->Text(), "b");  // the filter still refuses digits
+    EXPECT_EQ(Calls::TextChanged(), 0);  // the text-changed handler went with the reset
+}
+
 TEST_F(TextEditBoxTest, HorizontalScrollKeepsTheCaretInsideASingleLine)
 {
     auto box = Make();  // area 6..95
