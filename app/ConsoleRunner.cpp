@@ -1,6 +1,7 @@
 #include "app/ConsoleRunner.h"
 
-#include "gui/foundation/DelayProcessingEvents.h"
+#include "app/OutputPipe.h"
+#include "util/HandleWait.h"
 #include "util/MessagePump.h"
 #include "util/SystemPaths.h"
 
@@ -10,8 +11,6 @@
 namespace app {
 
 namespace {
-
-enum class Polling { Rest, NoDelay };
 
 bool IsNtPlatform()
 {
@@ -24,44 +23,27 @@ bool IsNtPlatform()
     return vi.dwPlatformId == VER_PLATFORM_WIN32_NT;
 }
 
-// Reads what waits in the pipe, if anything, without blocking; true when something was read.
-// A chunk is text up to its first zero byte.
-bool ReadAvailable(HANDLE readEnd, std::string& output)
-{
-    DWORD available = 0;
-    if (!PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr) || available == 0) return false;
-    std::vector<char> chunk(available, '\0');
-    DWORD got = 0;
-    if (!ReadFile(readEnd, chunk.data(), available, &got, nullptr) || got == 0) return false;
-    size_t len = 0;
-    while (len < got && chunk[len] != '\0') ++len;
-    output.append(chunk.data(), len);
-    return true;
-}
+// How long the output is awaited once the child has ended: the pipe breaks at once unless a
+// process the child started holds it still; what arrives later is not waited for.
+constexpr DWORD kOutputGraceMs = 5000;
 
-// The process handle tells, not the exit code: a child may end with code 259 (STILL_ACTIVE).
-// A child that could not be started counts as ended.
-bool ChildHasEnded(HANDLE process)
-{
-    return !process || WaitForSingleObject(process, 0) != WAIT_TIMEOUT;
-}
-
-ConsoleRun Run(const std::string& application, const std::string& line, Polling polling)
+ConsoleRun Run(const std::string& application, const std::string& line)
 {
     ConsoleRun run;
-    SECURITY_ATTRIBUTES sa{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    HANDLE readEnd = nullptr, writeEnd = nullptr;
-    if (!CreatePipe(&readEnd, &writeEnd, &sa, 0)) return run;
-    // Only the write end belongs to the child.
-    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    OutputPipe pipe;
+    // The reader runs before the child: a child that fills the pipe never waits for it.
+    if (!pipe.Valid() || !pipe.StartReading()) {
+        run.startError = GetLastError();
+        return run;
+    }
 
     STARTUPINFOA si{};
     si.cb = sizeof si;
     si.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
     si.wShowWindow = SW_HIDE;
     si.hStdInput = nullptr;
-    si.hStdOutput = writeEnd;
-    si.hStdError = writeEnd;
+    si.hStdOutput = pipe.ChildEnd();
+    si.hStdError = pipe.ChildEnd();
 
     std::vector<char> lineBuf(line.begin(), line.end());
     lineBuf.push_back('\0');
@@ -72,23 +54,15 @@ ConsoleRun Run(const std::string& application, const std::string& line, Polling 
     run.started = CreateProcessA(application.c_str(), lineBuf.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                                  &si, &pi) != FALSE;
     if (!run.started) run.startError = GetLastError();
-    CloseHandle(writeEnd);
+    pipe.CloseChildEnd();
 
-    for (;;) {
-        if (!ReadAvailable(readEnd, run.output) && ChildHasEnded(pi.hProcess)) {
-            // What the child wrote after this pass looked at the pipe and before it ended is
-            // in the pipe now: take it too.
-            while (ReadAvailable(readEnd, run.output)) {}
-            break;
-        }
-        if (polling == Polling::Rest) {
-            PumpMessagesIfInput();
-            ks::DelayProcessingEvents(1, 0);
-        } else {
-            ks::ProcessPendingMessages();
-        }
-    }
-    CloseHandle(readEnd);
+    // Sleeps until the child has ended, handling window messages as they come; the process
+    // handle tells, not the exit code (a child may end with code 259, STILL_ACTIVE).
+    ks::ProcessPendingMessages();
+    if (pi.hProcess) ks::WaitForHandleWithEvents(pi.hProcess);
+    // What the child wrote before it ended is in the pipe: the reader takes it all.
+    ks::WaitForHandleWithEvents(pipe.ReadingDone(), kOutputGraceMs);
+    run.output = pipe.Output();
     if (pi.hProcess) {
         DWORD code = 0;
         if (GetExitCodeProcess(pi.hProcess, &code)) run.exitCode = code;
@@ -98,12 +72,12 @@ ConsoleRun Run(const std::string& application, const std::string& line, Polling 
     return run;
 }
 
-std::string RunInterpreter(const std::string& command, Polling polling)
+std::string RunInterpreter(const std::string& command)
 {
     // The interpreter is started by its full path in the system folder, never found through
     // the program's own folder or the current folder; its command line keeps the usual form.
     const std::string application = ks::SystemProgramPath(IsNtPlatform() ? "cmd.exe" : "command.com");
-    return Run(application, InterpreterCommandLine(command), polling).output;
+    return Run(application, InterpreterCommandLine(command)).output;
 }
 
 } // namespace
@@ -120,12 +94,12 @@ void PumpMessagesIfInput()
 
 std::string RunConsoleCommand(const std::string& command)
 {
-    return RunInterpreter(command, Polling::Rest);
+    return RunInterpreter(command);
 }
 
 std::string RunConsoleCommandNoDelay(const std::string& command)
 {
-    return RunInterpreter(command, Polling::NoDelay);
+    return RunInterpreter(command);
 }
 
 std::string QuoteArgument(const std::string& argument)
@@ -162,9 +136,9 @@ std::string ProgramCommandLine(const std::string& application, const std::vector
     return line;
 }
 
-ConsoleRun RunProgram(const std::string& application, const std::vector<std::string>& arguments, bool rest)
+ConsoleRun RunProgram(const std::string& application, const std::vector<std::string>& arguments)
 {
-    return Run(application, ProgramCommandLine(application, arguments), rest ? Polling::Rest : Polling::NoDelay);
+    return Run(application, ProgramCommandLine(application, arguments));
 }
 
 } // namespace app

@@ -65,13 +65,13 @@ std::string DeviceListRefresher::AskToolForHardwareId(const std::string& deviceI
 {
     // The device id comes from outside: only a well-formed one reaches the tool.
     if (!IsValidDeviceId(deviceId)) return std::string();
-    const std::string id = FirstHardwareIdLine(RunDeviceTool({"hwids", "@" + deviceId}, true).output);
+    const std::string id = FirstHardwareIdLine(RunDeviceTool({"hwids", "@" + deviceId}).output);
     return IsValidDeviceId(id) ? id : std::string();
 }
 
 void DeviceListRefresher::RescanHardware()
 {
-    RunDeviceTool({"rescan"}, true);
+    RunDeviceTool({"rescan"});
 }
 
 } // namespace app

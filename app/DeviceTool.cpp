@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/DeviceIds.h"
+#include "app/SystemError.h"
 
 #include <windows.h>
 
@@ -14,9 +15,9 @@ std::string DeviceToolPath()
     return path;
 }
 
-ConsoleRun RunDeviceTool(const std::vector<std::string>& arguments, bool rest)
+ConsoleRun RunDeviceTool(const std::vector<std::string>& arguments)
 {
-    return RunProgram(DeviceToolPath(), arguments, rest);
+    return RunProgram(DeviceToolPath(), arguments);
 }
 
 bool DeviceToolSucceeded(const ConsoleRun& run)
@@ -26,12 +27,7 @@ bool DeviceToolSucceeded(const ConsoleRun& run)
 
 std::string DescribeFailure(const ConsoleRun& run)
 {
-    if (!run.started) {
-        char text[256] = "";
-        FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, run.startError, 0, text,
-                       sizeof text, nullptr);
-        return "无法启动（错误 " + std::to_string(run.startError) + "）" + TrimBlanks(text);
-    }
+    if (!run.started) return "无法启动：" + SystemErrorText(run.startError);
     // the last line the program printed tells most
     std::string last;
     std::size_t start = 0;
@@ -64,7 +60,7 @@ bool RunDeviceMenuCommand(int item, const std::string& hardwareId)
     const std::string word = DeviceMenuCommandWord(item);
     if (word.empty()) return false;
     if (item == 5) {
-        RunDeviceTool({word}, true);
+        RunDeviceTool({word});
         return true;
     }
     if (!IsValidDeviceId(hardwareId)) return false;

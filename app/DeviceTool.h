@@ -11,8 +11,8 @@ namespace app {
 // The tool's full path: the console tool path without its trailing blank.
 std::string DeviceToolPath();
 
-// Runs the tool with the arguments; rest as for RunProgram.
-ConsoleRun RunDeviceTool(const std::vector<std::string>& arguments, bool rest = false);
+// Runs the tool with the arguments (RunProgram).
+ConsoleRun RunDeviceTool(const std::vector<std::string>& arguments);
 
 // True when the tool started and ended with 0 (done) or 1 (done, restart needed).
 bool DeviceToolSucceeded(const ConsoleRun& run);

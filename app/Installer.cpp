@@ -4,6 +4,8 @@
 #include "app/ArchiveUnpack.h"
 #include "app/DeviceTool.h"
 #include "app/FileOps.h"
+#include "app/InstallLock.h"
+#include "app/SystemError.h"
 #include "app/Theme.h"
 #include "util/RegistryKey.h"
 #include "util/RegistryPath.h"
@@ -59,9 +61,16 @@ Outcome WriteRegistryValues(bool system64)
         std::vector<std::uint8_t> data(text, text + std::char_traits<char>::length(text));
         const LONG status = key.RegistryKeySetValue(HKEY_CURRENT_USER, kRoutingToolKey, name, data, REG_SZ, true);
         if (status != ERROR_SUCCESS)
-            return StepFailure{"导入跳线工具设置", std::string(name) + "：错误 " + std::to_string(status)};
+            return StepFailure{"导入跳线工具设置", std::string(name) + "：" + SystemErrorText(static_cast<DWORD>(status))};
     }
     return std::nullopt;
+}
+
+// Says why the install does not start; nothing else changes.
+InstallResult Refuse(InstallView& view, const std::string& reason)
+{
+    view.ShowNotice(reason);
+    return {false, "安装", reason};
 }
 
 } // namespace
@@ -78,7 +87,14 @@ bool DeleteUnpackedFiles()
 
 InstallResult RunInstall(InstallView& view)
 {
-    if (view.IsInstalling()) return {false, "安装", "安装已在进行中"};
+    // One install at a time: this window's own (its handlers run while it waits) and any other
+    // instance's, which would unpack over the files this one is using and remove them.
+    if (view.IsInstalling()) return Refuse(view, kInstallRunningText);
+    // held until the window is idle again: the closing notice no longer counts
+    std::optional<InstallLock> lock(std::in_place);
+    if (!lock->Held())
+        return Refuse(view, lock->Error() != 0 ? "无法确认没有其他安装正在进行：" + SystemErrorText(lock->Error())
+                                               : std::string(kInstallRunningText));
     const AppGlobals& g = Globals();
     const bool system64 = IsSystem64Bit();
 
@@ -91,7 +107,7 @@ InstallResult RunInstall(InstallView& view)
     const std::string& folder = g.installFolder;
     auto steps = [&]() -> Outcome {
         if (!DirectoryExists(folder) && !CreateDirectoryA(folder.c_str(), nullptr))
-            return StepFailure{"创建安装目录", folder + "：错误 " + std::to_string(GetLastError())};
+            return StepFailure{"创建安装目录", folder + "：" + SystemErrorText(GetLastError())};
         const ZipExtractResult unpacked = UnpackCarriedArchive(folder);
         if (!unpacked.ok)
             return StepFailure{"写出并解压驱动数据包",
@@ -127,6 +143,7 @@ InstallResult RunInstall(InstallView& view)
         view.SetInstalling(false);
         view.ShowHeading(g.productName);
         view.ShowStatus("驱动安装失败：" + failure->step);
+        lock.reset();
         view.ShowNotice("驱动安装失败！\r\n步骤：" + failure->step + "\r\n原因：" + failure->reason);
         view.ShowStatus(CreditLine());
         return {false, failure->step, failure->reason};
@@ -139,6 +156,7 @@ InstallResult RunInstall(InstallView& view)
     view.SetInstalling(false);
     view.ShowHeading(g.productName);
     view.ShowProgress(100);
+    lock.reset();
     view.ShowNotice("恭喜你!驱动已经安装成功！");
     view.ShowStatus(CreditLine());
     return {true, {}, {}};

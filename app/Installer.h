@@ -38,7 +38,11 @@ inline constexpr const char* kRoutingToolKey = "Software\\DEradAdazu\\RiziViduVo
 inline constexpr const char* kVirtualDeviceId = "*ASIOVADPRO";
 inline constexpr const char* kOnBoardAudioId = "HDAUDIO\\FUNC_01";
 
-// Runs the install on the view; nothing when an install runs already.
+// What a press says while an install runs, in this window or in another instance.
+inline constexpr const char* kInstallRunningText = "已有一个驱动安装正在进行中，请等它结束后再安装。";
+
+// Runs the install on the view. While an install runs already (on this view or anywhere on the
+// machine) it only shows kInstallRunningText and changes nothing.
 InstallResult RunInstall(InstallView& view);
 
 // Removes the unpacked installers: the folders "x32" and "x64" and "ksasio.zip" of the install

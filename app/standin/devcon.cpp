@@ -2,7 +2,8 @@
 // Accepts the command lines the program uses, prints output of the same form as the real tool,
 // and appends every command line it gets to the file named by KS_DEVCON_LOG (when set).
 // Tests steer it: KS_DEVCON_FAIL names a command that fails (exit code 2); KS_DEVCON_HOLD names a
-// file: the command "install" waits until that file exists before it ends.
+// file: the command "install" waits until that file exists before it ends; KS_DEVCON_SLEEP
+// holds milliseconds that every command sleeps before it answers.
 #include <windows.h>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
     }
     const std::string cmd = argv[1];
     const std::string arg = argc > 2 ? argv[2] : "";
+    if (const char* sleep = getenv("KS_DEVCON_SLEEP"); sleep && *sleep) Sleep(static_cast<DWORD>(atol(sleep)));
     const char* fail = getenv("KS_DEVCON_FAIL");
     if (fail && cmd == fail) {
         printf("%s failed: stand-in told to fail.\n", cmd.c_str());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
 #include <vector>
 
 using namespace app;
@@ -167,7 +168,7 @@ TEST(ConsoleRunner, ProgramsRunDirectlySoNoShellCharacterTakesEffect)
     for (const std::string& argument : hostile) expected += (expected.empty() ? "" : " ") + argument;
     expected += "\r\n";
     SetEnvironmentVariableA("KS_DEVCON_FAIL", "disable");
-    const ConsoleRun failed = RunProgram(tool, {"disable", "X"}, true);
+    const ConsoleRun failed = RunProgram(tool, {"disable", "X"});
     SetEnvironmentVariableA("KS_DEVCON_FAIL", nullptr);
     SetEnvironmentVariableA("KS_DEVCON_LOG", nullptr);
     EXPECT_TRUE(failed.started);
@@ -179,4 +180,63 @@ TEST(ConsoleRunner, ProgramsRunDirectlySoNoShellCharacterTakesEffect)
     EXPECT_FALSE(missing.started);
     EXPECT_NE(missing.startError, 0u);
     EXPECT_EQ(missing.output, "");
+}
+
+namespace {
+// Processor time (user and kernel) the calling thread has used, in milliseconds.
+double ThreadProcessorMs()
+{
+    FILETIME created, ended, kernel, user;
+    if (!GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user)) return -1;
+    auto ms = [](const FILETIME& t) {
+        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10000.0;
+    };
+    return ms(kernel) + ms(user);
+}
+} // namespace
+
+TEST(ConsoleRunner, WaitingForASlowToolCostsNoProcessorTime)
+{
+    // The tool sleeps two seconds before it answers: the waiting thread must sleep too, and the
+    // output and exit code must be those of a quick run.
+    const std::string devcon = testsupport::WindowsPathFromEnv("KS_DEVCON_EXE");
+    ASSERT_FALSE(devcon.empty());
+    testsupport::TempFolder tmp;
+    const std::string tool = tmp.File("devcon64.dll");
+    ASSERT_TRUE(CopyFileA(devcon.c_str(), tool.c_str(), FALSE));
+    const std::string line = "echo before& " + tool + " disable X& echo after";
+
+    struct Case { const char* failing; unsigned long exitCode; } cases[] = {{nullptr, 0}, {"disable", 2}};
+    for (const Case& c : cases) {
+        SetEnvironmentVariableA("KS_DEVCON_FAIL", c.failing);
+        const ConsoleRun quick = RunProgram(tool, {"disable", "X"});
+        const std::string quickLine = RunConsoleCommand(line);
+        ASSERT_EQ(quick.exitCode, c.exitCode);
+        ASSERT_NE(quickLine.find("after"), std::string::npos) << quickLine;
+
+        SetEnvironmentVariableA("KS_DEVCON_SLEEP", "2000");
+        struct Run { const char* name; std::function<std::string()> run; } runs[] = {
+            {"program", [&] {
+                 const ConsoleRun slow = RunProgram(tool, {"disable", "X"});
+                 EXPECT_EQ(slow.exitCode, c.exitCode);
+                 return slow.output;
+             }},
+            {"RunConsoleCommand", [&] { return RunConsoleCommand(line); }},
+            {"RunConsoleCommandNoDelay", [&] { return RunConsoleCommandNoDelay(line); }},
+        };
+        for (const Run& r : runs) {
+            const double cpuBefore = ThreadProcessorMs();
+            const DWORD start = GetTickCount();
+            const std::string output = r.run();
+            const DWORD elapsed = GetTickCount() - start;
+            const double cpu = ThreadProcessorMs() - cpuBefore;
+            EXPECT_GE(elapsed, 1900u) << r.name;
+            // polling kept a core busy for the whole two seconds; a sleeping wait costs a few
+            // milliseconds for the start of the child and the reads
+            EXPECT_LT(cpu, 300.0) << r.name << ": " << cpu << " ms of " << elapsed;
+            EXPECT_EQ(output, std::string(r.name) == "program" ? quick.output : quickLine) << r.name;
+        }
+        SetEnvironmentVariableA("KS_DEVCON_SLEEP", nullptr);
+    }
+    SetEnvironmentVariableA("KS_DEVCON_FAIL", nullptr);
 }

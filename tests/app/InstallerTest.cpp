@@ -1,5 +1,8 @@
 #include "app/AppGlobals.h"
+#include "app/ArchiveUnpack.h"
+#include "app/InstallLock.h"
 #include "app/Installer.h"
+#include "app/SystemError.h"
 #include "app/Theme.h"
 #include "tests/app/AppWindowSupport.h"
 #include "tests/common/TestSupport.h"
@@ -61,6 +64,7 @@ protected:
     {
         SetEnvironmentVariableA("KS_DEVCON_LOG", nullptr);
         SetEnvironmentVariableA("KS_DEVCON_FAIL", nullptr);
+        SetEnvironmentVariableA("KS_DEVCON_HOLD", nullptr);
         apptest::RemoveInstallValues(tmp.Path());
     }
     bool Has(const std::string& name) const { return testsupport::FileExists(tmp.File(name)); }
@@ -107,6 +111,11 @@ TEST_F(InstallTest, AnUnwritableInstallFolderFailsTheFirstStep)
     const InstallResult result = RunInstall(view);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.failedStep, "创建安装目录");
+    // the system's error by its number and its text
+    EXPECT_NE(result.reason.find("错误 3："), std::string::npos) << result.reason;
+    EXPECT_GT(result.reason.size(), result.reason.find("错误 3：") + std::string("错误 3：").size()) << result.reason;
+    ASSERT_EQ(view.notices.size(), 1u);
+    EXPECT_NE(view.notices[0].find(result.reason), std::string::npos) << view.notices[0];
     EXPECT_EQ(view.events, (std::vector<std::string>{"busy", "idle", "notice"}));
     EXPECT_FALSE(testsupport::FileExists(log));  // no tool ran
 }
@@ -117,6 +126,99 @@ TEST_F(InstallTest, NothingRunsWhileAnInstallRuns)
     view.installing = true;
     EXPECT_FALSE(RunInstall(view).ok);
     EXPECT_TRUE(view.positions.empty());
-    EXPECT_TRUE(view.notices.empty());
+    EXPECT_TRUE(view.statuses.empty());
+    EXPECT_EQ(view.notices, (std::vector<std::string>{kInstallRunningText}));
     EXPECT_FALSE(Has("ksasio.zip"));
+}
+
+namespace {
+
+// Takes the install lock the way another instance's install does and keeps it until told; with
+// abandon set the thread ends holding it, as an instance that was ended in its install would.
+struct LockHolder {
+    HANDLE taken = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE thread = nullptr;
+    bool abandon = false;
+
+    explicit LockHolder(bool abandonIt) : abandon(abandonIt)
+    {
+        thread = CreateThread(nullptr, 0, &LockHolder::Run, this, 0, nullptr);
+        WaitForSingleObject(taken, 60000);
+    }
+    ~LockHolder()
+    {
+        Release();
+        CloseHandle(taken);
+        CloseHandle(release);
+    }
+    // Lets the thread give the lock back (or abandon it) and end.
+    void Release()
+    {
+        if (!thread) return;
+        SetEvent(release);
+        WaitForSingleObject(thread, 60000);
+        CloseHandle(thread);
+        thread = nullptr;
+    }
+    static DWORD WINAPI Run(void* self)
+    {
+        auto* holder = static_cast<LockHolder*>(self);
+        HANDLE mutex = CreateMutexA(nullptr, TRUE, kInstallMutexName);
+        SetEvent(holder->taken);
+        WaitForSingleObject(holder->release, INFINITE);
+        if (!holder->abandon) ReleaseMutex(mutex);
+        CloseHandle(mutex);
+        return 0;
+    }
+};
+
+} // namespace
+
+TEST_F(InstallTest, AnotherInstancesInstallIsLeftAloneWhileItRuns)
+{
+    // The other instance is in the middle of its install: its files are unpacked in the folder
+    // and it holds the lock.
+    ASSERT_TRUE(UnpackCarriedArchive(tmp.Path()).ok);
+    LockHolder other(false);
+    {
+        InstallLock lock;
+        EXPECT_FALSE(lock.Held());
+    }
+    RecordingView view;
+    const InstallResult refused = RunInstall(view);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(view.notices, (std::vector<std::string>{kInstallRunningText}));
+    EXPECT_TRUE(view.positions.empty());
+    EXPECT_TRUE(view.statuses.empty());
+    EXPECT_EQ(view.events, (std::vector<std::string>{"notice"}));  // no busy or idle state
+    // the other install's files are where it left them, and no tool ran
+    for (const char* kept : {"ksasio.zip", "x64\\asiovadpro.inf", "x32\\asiovadpro.inf", "devcon64.dll"})
+        EXPECT_TRUE(Has(kept)) << kept;
+    EXPECT_FALSE(testsupport::FileExists(log));
+
+    // Once it has ended the lock is free again, also when it ended without giving it back.
+    other.Release();
+    for (bool abandon : {false, true}) {
+        LockHolder ended(abandon);
+        ended.Release();
+        InstallLock lock;
+        EXPECT_TRUE(lock.Held()) << abandon;
+    }
+    const InstallResult next = RunInstall(view);
+    EXPECT_TRUE(next.ok) << next.failedStep << ": " << next.reason;
+    EXPECT_EQ(view.notices.back(), "恭喜你!驱动已经安装成功！");
+}
+
+TEST(SystemError, NumberAndTheSystemsText)
+{
+    for (DWORD code : {DWORD{ERROR_ALREADY_EXISTS}, DWORD{ERROR_PATH_NOT_FOUND}, DWORD{ERROR_ACCESS_DENIED}}) {
+        const std::string text = SystemErrorText(code);
+        const std::string head = "错误 " + std::to_string(code) + "：";
+        EXPECT_EQ(text.rfind(head, 0), 0u) << text;
+        EXPECT_GT(text.size(), head.size() + 4) << text;
+        EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos) << text;  // one line, nothing trailing
+    }
+    // a number the system has no text for stands alone
+    EXPECT_EQ(SystemErrorText(0x20001234), "错误 536875572");
 }
