@@ -7,10 +7,28 @@
 
 namespace app {
 
-AppGlobals& Globals()
+namespace {
+
+// Written by SetGlobalConstants and the exit routine only.
+AppGlobals& WritableGlobals()
 {
     static AppGlobals globals;
     return globals;
+}
+
+// The install folder of the program.
+constexpr const char* kInstallFolder = "C:\\Windows\\ksasio";
+
+} // namespace
+
+const AppGlobals& Globals()
+{
+    return WritableGlobals();
+}
+
+void ReleaseGlobalConstants()
+{
+    WritableGlobals() = AppGlobals();
 }
 
 bool IsSystem64Bit()
@@ -41,13 +59,18 @@ std::string ChooseUiFontName(bool yaheiInstalled)
 
 void SetGlobalConstants()
 {
-    AppGlobals& g = Globals();
+    SetGlobalConstants(kInstallFolder);
+}
+
+void SetGlobalConstants(const std::string& installFolder)
+{
+    AppGlobals& g = WritableGlobals();
     g.themeColor = 0xA74DDD;
     g.websiteUrl = "https://www.dravonet.example/";
     g.contactNumber = "800012345";
     g.productName = "Dravonet";
     g.companyName = "Ovalith网络科技";
-    g.installFolder = "C:\\Windows\\ksasio";
+    g.installFolder = installFolder;
     g.consoleToolPath = ConsoleToolPathFor(g.installFolder, IsSystem64Bit());
     if (!DirectoryExists(g.installFolder)) CreateDirectoryA(g.installFolder.c_str(), nullptr);
     g.uiFontName = ChooseUiFontName(ks::IsFontInstalled("微软雅黑"));

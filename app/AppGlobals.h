@@ -1,8 +1,8 @@
-// The application's settings: constants set once at start-up, alive until exit.
+// The application's settings: constants set once at start-up, read-only afterwards, alive until
+// exit.
 #pragma once
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace app {
 
@@ -15,15 +15,19 @@ struct AppGlobals {
     std::string installFolder;
     std::string consoleToolPath;         // ends in one blank, so a command word can follow
     std::string uiFontName;
-    std::vector<std::uint8_t> tintedIconBytes;
-    std::string selectedHardwareId;
 };
 
-// The program's one set of globals.
-AppGlobals& Globals();
+// The program's constants, as the last SetGlobalConstants set them.
+const AppGlobals& Globals();
 
 // Sets the constants and creates the install folder when it is missing.
 void SetGlobalConstants();
+// The same with another install folder (a test's own, for instance): the device-setup tool's
+// path follows it.
+void SetGlobalConstants(const std::string& installFolder);
+
+// The exit routine's part: releases the constants.
+void ReleaseGlobalConstants();
 
 // True on a 64-bit Windows (kernel32 exports GetSystemWow64DirectoryA and it names a folder).
 bool IsSystem64Bit();

@@ -12,6 +12,7 @@
 #include "gui/foundation/Fonts.h"
 #include "gui/msgbox/MessageBoxPool.h"
 #include "gui/msgbox/MessageBoxStyle.h"
+#include "util/MessagePump.h"
 #include "util/ProcessControl.h"
 
 namespace app {
@@ -70,7 +71,8 @@ void MainWindow::SetProgramStarter(ProgramStarter starter)
 
 MainWindow::~MainWindow()
 {
-    if (current_ == this) current_ = nullptr;
+    // A control's call while the members go answers 0 and reaches nothing.
+    thunks_.Clear();
 }
 
 void MainWindow::SetDeviceSource(DeviceListRefresher::DeviceSource source)
@@ -80,11 +82,9 @@ void MainWindow::SetDeviceSource(DeviceListRefresher::DeviceSource source)
 
 void MainWindow::Build(HWND form)
 {
-    current_ = this;
     SetGlobalConstants();
     const AppGlobals& g = Globals();
-    Globals().tintedIconBytes =
-        ks::MakeTintedImage(40, 40, AppImageBytes(AppImage::ProductIcon), g.themeColor, 1);
+    tintedIconBytes_ = ks::MakeTintedImage(40, 40, AppImageBytes(AppImage::ProductIcon), g.themeColor, 1);
     SetWindowTextA(form, g.productName.c_str());
 
     ks::SkinWindowOptions o;
@@ -175,7 +175,7 @@ void MainWindow::CreatePictures(HWND window)
     sidebarPanel_.Create(window, panel);
 
     ks::PictureBoxOptions icon = PlacedAt<ks::PictureBoxOptions>(145, 60, 40, 40);
-    icon.picture = Globals().tintedIconBytes;
+    icon.picture = tintedIconBytes_;
     icon.drawMode = 3;
     productIcon_.Create(window, icon);
 
@@ -250,12 +250,13 @@ void MainWindow::SetFonts()
 
 void MainWindow::BindHandlers()
 {
-    titleBar_.SetClickCallback(&MainWindow::TitleBarClicked);
-    installButton_.SetOnLeftDown(&MainWindow::InstallPressed);
-    mainMenu_.SetClickCallback(&MainWindow::MenuChosen);
-    deviceMenu_.SetClickCallback(&MainWindow::MenuChosen);
-    window_.SetOnClosing(&MainWindow::Closing);
-    deviceList_.List().SetItemCallback(&MainWindow::DeviceButtonPressed);
+    titleBar_.SetClickCallback(Bound<ks::ButtonBarClickProc, &MainWindow::TitleBarClicked>());
+    installButton_.SetOnLeftDown(Bound<ks::EventHandler, &MainWindow::InstallPressed>());
+    const auto menuChosen = Bound<ks::PopupMenu::ClickProc, &MainWindow::MenuChosen>();
+    mainMenu_.SetClickCallback(menuChosen);
+    deviceMenu_.SetClickCallback(menuChosen);
+    window_.SetOnClosing(Bound<ks::WindowHandleProc, &MainWindow::Closing>());
+    deviceList_.List().SetItemCallback(Bound<ks::ListButtonPressCallback, &MainWindow::DeviceButtonPressed>());
 }
 
 // --- handlers ---
@@ -289,7 +290,7 @@ void MainWindow::OnMenuCommand(HWND menuWindow, int item)
         default: break;
         }
     } else if (menuWindow && menuWindow == deviceMenu_.GetWindowHandle()) {
-        RunDeviceMenuCommand(item, Globals().selectedHardwareId);
+        RunDeviceMenuCommand(item, selectedHardwareId_);
         RefreshDeviceList();
     }
 }
@@ -297,7 +298,7 @@ void MainWindow::OnMenuCommand(HWND menuWindow, int item)
 int MainWindow::OnDeviceListMouse(int controlId, int row, int column, int part)
 {
     if (controlId != deviceList_.List().GetId() || part != 1 || column != DeviceListView::kButtonColumn) return 0;
-    Globals().selectedHardwareId = deviceList_.RowHardwareId(row);
+    selectedHardwareId_ = deviceList_.RowHardwareId(row);
     deviceMenu_.ShowAtCursor(std::nullopt, std::nullopt, 1, 0);
     return 1;
 }
@@ -350,6 +351,9 @@ void MainWindow::SetInstalling(bool installing)
 
 void MainWindow::Notify(int position, const std::string& status)
 {
+    // A step's work may dispatch no messages (unpacking, the registry): what was set for it
+    // reaches the screen before it starts.
+    ks::ProcessPendingMessages();
     if (stepObserver_) stepObserver_(position, status);
 }
 
@@ -378,41 +382,39 @@ void MainWindow::ShowNotice(const std::string& text)
     ks::ShowSkinMessageBox(o);
 }
 
-// --- forwarders ---
+// --- the controls' callbacks ---
 
-std::int32_t __stdcall MainWindow::TitleBarClicked(std::int32_t, std::int32_t id, std::int32_t index)
+std::int32_t MainWindow::TitleBarClicked(std::int32_t, std::int32_t id, std::int32_t index)
 {
-    if (current_) current_->OnTitleBarButton(id, index);
+    OnTitleBarButton(id, index);
     return 0;
 }
 
-std::int32_t __stdcall MainWindow::InstallPressed(std::int32_t, std::int32_t id, std::int32_t, std::int32_t,
-                                                  std::int32_t)
+std::int32_t MainWindow::InstallPressed(std::int32_t, std::int32_t id, std::int32_t, std::int32_t, std::int32_t)
 {
-    if (current_) current_->OnInstallButton(id);
+    OnInstallButton(id);
     return 0;
 }
 
-std::int32_t __stdcall MainWindow::MenuChosen(std::int32_t menuWindow, std::int32_t item)
+std::int32_t MainWindow::MenuChosen(std::int32_t menuWindow, std::int32_t item)
 {
-    if (current_) current_->OnMenuCommand(AsWindow(menuWindow), item);
+    OnMenuCommand(AsWindow(menuWindow), item);
     return 0;
 }
 
-std::int32_t __stdcall MainWindow::DeviceButtonPressed(std::int32_t, std::int32_t id, std::int32_t row,
-                                                       std::int32_t column, std::int32_t part)
+std::int32_t MainWindow::DeviceButtonPressed(std::int32_t, std::int32_t id, std::int32_t row, std::int32_t column,
+                                             std::int32_t part)
 {
-    return current_ ? current_->OnDeviceListMouse(id, row, column, part) : 0;
+    return OnDeviceListMouse(id, row, column, part);
 }
 
-std::int32_t __stdcall MainWindow::Closing(std::int32_t window)
+std::int32_t MainWindow::Closing(std::int32_t window)
 {
-    MainWindow* self = current_;
-    if (!self || AsWindow(window) != self->Handle()) return 1;
-    if (!self->IsInstalling()) return 1;  // the orderly end: the message loop ends
+    if (AsWindow(window) != Handle()) return 1;
+    if (!IsInstalling()) return 1;  // the orderly end: the message loop ends
     // An install waits inside this thread's message dispatching: the window must not go away
     // under it. Either it goes on, or the process ends here.
-    if (self->AskForceExit()) self->EndProcessNow();
+    if (AskForceExit()) EndProcessNow();
     return 0;
 }
 

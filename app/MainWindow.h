@@ -19,6 +19,7 @@
 #include "gui/controls/ShapeBox.h"
 #include "gui/controls/SkinLabel.h"
 #include "gui/draw/ImageFrameList.h"
+#include "gui/foundation/MethodThunk.h"
 #include "gui/window/SkinWindow.h"
 
 #include <functional>
@@ -47,7 +48,7 @@ public:
     MainWindow& operator=(const MainWindow&) = delete;
 
     // Sets the constants, binds the form as a skinned window, makes every control, binds the
-    // handlers and fills the device list. The window becomes the one the handlers act on.
+    // handlers (to this object) and fills the device list.
     void Build(HWND form);
 
     // --- the handlers ---
@@ -80,6 +81,9 @@ public:
     void SetStepObserver(StepObserver observer) { stepObserver_ = std::move(observer); }
     void SetProgramStarter(ProgramStarter starter);
     void SetDeviceSource(DeviceListRefresher::DeviceSource source);
+    // The hardware id of the row whose button was pressed last; the device menu acts on it.
+    const std::string& SelectedHardwareId() const { return selectedHardwareId_; }
+    void SelectHardwareId(const std::string& id) { selectedHardwareId_ = id; }
     HWND Handle() const { return window_.GetHandle(); }
     ks::SkinWindow& Window() { return window_; }
     ks::SkinLabel& Heading() { return heading_; }
@@ -99,9 +103,6 @@ public:
     ks::PictureBox& ProductIcon() { return productIcon_; }
     ks::PictureBox& SidebarArt() { return sidebarArt_; }
 
-    // The window the handlers act on; null before a Build.
-    static MainWindow* Current() { return current_; }
-
 private:
     void CreateRulesAndLabels(HWND window);
     void CreateInstallControls(HWND window);
@@ -114,16 +115,22 @@ private:
     void EndProcessNow();
     void Notify(int position, const std::string& status);
 
-    static std::int32_t __stdcall TitleBarClicked(std::int32_t window, std::int32_t id, std::int32_t index);
-    static std::int32_t __stdcall InstallPressed(std::int32_t window, std::int32_t id, std::int32_t, std::int32_t,
-                                                 std::int32_t);
-    static std::int32_t __stdcall MenuChosen(std::int32_t menuWindow, std::int32_t item);
-    static std::int32_t __stdcall Closing(std::int32_t window);
-    static std::int32_t __stdcall DeviceButtonPressed(std::int32_t window, std::int32_t id, std::int32_t row,
-                                                      std::int32_t column, std::int32_t part);
+    // The controls' callbacks, bound to this window through method thunks: each takes the
+    // values its control calls back with.
+    std::int32_t TitleBarClicked(std::int32_t window, std::int32_t id, std::int32_t index);
+    std::int32_t InstallPressed(std::int32_t window, std::int32_t id, std::int32_t, std::int32_t, std::int32_t);
+    std::int32_t MenuChosen(std::int32_t menuWindow, std::int32_t item);
+    std::int32_t Closing(std::int32_t window);
+    std::int32_t DeviceButtonPressed(std::int32_t window, std::int32_t id, std::int32_t row, std::int32_t column,
+                                     std::int32_t part);
+    // The thunk of a callback method, typed as the control takes it.
+    template <class Callback, auto Method> Callback Bound()
+    {
+        return reinterpret_cast<Callback>(thunks_.Get<Method>(this));
+    }
 
-    static inline MainWindow* current_ = nullptr;
-
+    // First member: it outlives the controls that hold its thunks.
+    ks::ThunkCache thunks_;
     ks::SkinWindow window_;
     ks::ShapeBox headerRule_, listRule_, footerRule_;
     ks::SkinLabel heading_, tagline_, status_;
@@ -139,6 +146,8 @@ private:
     ProcessEnder endProcess_;
     StepObserver stepObserver_;
     ProgramStarter startProgram_;
+    std::vector<std::uint8_t> tintedIconBytes_;  // the product icon in the theme colour
+    std::string selectedHardwareId_;
 };
 
 } // namespace app

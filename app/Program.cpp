@@ -11,12 +11,6 @@ namespace app {
 
 namespace {
 
-MainForm*& FormSlot()
-{
-    static MainForm* form = nullptr;
-    return form;
-}
-
 // The run time's start-up service: OLE once for the process, current folder = program folder.
 void RuntimeStartup()
 {
@@ -31,11 +25,6 @@ void RuntimeStartup()
 }
 
 } // namespace
-
-HWND MainFormHandle()
-{
-    return FormSlot() ? FormSlot()->Handle() : nullptr;
-}
 
 MainWindow& TheMainWindow()
 {
@@ -52,7 +41,6 @@ int ProgramEntry()
 {
     RuntimeStartup();
     static MainForm form(&OnMainWindowCreated);
-    FormSlot() = &form;
     ks::InitSkinLibrary();
     if (!form.Load()) {
         MessageBoxA(nullptr, "载入启动窗口失败", "", MB_OK | MB_ICONERROR);
@@ -63,9 +51,7 @@ int ProgramEntry()
 
 void ProgramExit()
 {
-    FormSlot() = nullptr;
-    AppGlobals& g = Globals();
-    g = AppGlobals();
+    ReleaseGlobalConstants();
     ks::ReleaseSkinLibrary();
     OleUninitialize();
 }

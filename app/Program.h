@@ -20,7 +20,4 @@ MainWindow& TheMainWindow();
 // The form's "created" handler: builds the main window on the form.
 void OnMainWindowCreated(HWND form);
 
-// The window handle of the loaded form (null before it is loaded or after it is gone).
-HWND MainFormHandle();
-
 } // namespace app

@@ -52,10 +52,7 @@ class InstallTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetGlobalConstants();
-        AppGlobals& g = Globals();
-        g.installFolder = tmp.Path();
-        g.consoleToolPath = ConsoleToolPathFor(g.installFolder, IsSystem64Bit());
+        SetGlobalConstants(tmp.Path());
         log = tmp.File("commands.log");
         SetEnvironmentVariableA("KS_DEVCON_LOG", log.c_str());
         apptest::RemoveInstallValues(tmp.Path());
@@ -106,7 +103,7 @@ TEST_F(InstallTest, AFailingStepStopsCleansUpAndSaysWhy)
 
 TEST_F(InstallTest, AnUnwritableInstallFolderFailsTheFirstStep)
 {
-    Globals().installFolder = tmp.File("missing\\deeper");
+    SetGlobalConstants(tmp.File("missing\\deeper"));
     RecordingView view;
     const InstallResult result = RunInstall(view);
     EXPECT_FALSE(result.ok);

@@ -254,8 +254,7 @@ TEST_F(MainWindowTest, CloseButtonWithoutAnInstallEndsAtOnce)
 TEST_F(MainWindowTest, EveryCloseRoadAsksDuringAnInstall)
 {
     testsupport::TempFolder tmp;
-    const std::string savedFolder = Globals().installFolder;
-    Globals().installFolder = tmp.Path();
+    SetGlobalConstants(tmp.Path());
     Main().SetInstalling(true);
 
     struct Road { const char* name; std::function<void()> close; } roads[] = {
@@ -289,16 +288,14 @@ TEST_F(MainWindowTest, EveryCloseRoadAsksDuringAnInstall)
         built_->ForgetEnds();
     }
     Main().SetInstalling(false);
-    Globals().installFolder = savedFolder;
+    SetGlobalConstants();
     ASSERT_TRUE(IsWindow(Handle()));
 }
 
 TEST_F(MainWindowTest, InstallButtonPressRunsTheInstall)
 {
     testsupport::TempFolder tmp;
-    const AppGlobals saved = Globals();
-    Globals().installFolder = tmp.Path();
-    Globals().consoleToolPath = ConsoleToolPathFor(tmp.Path(), IsSystem64Bit());
+    SetGlobalConstants(tmp.Path());
     const std::string log = tmp.File("commands.log");
     SetEnvironmentVariableA("KS_DEVCON_LOG", log.c_str());
 
@@ -306,12 +303,24 @@ TEST_F(MainWindowTest, InstallButtonPressRunsTheInstall)
         int position;
         std::string status;
         bool disabled, progressShown, taglineShown;
+        // on the screen: either side of the bar's filled part, its first and its last pixel
+        COLORREF insideFill, pastFill, barStart, barEnd;
     };
     std::vector<Seen> seen;
     Main().SetStepObserver([&](int position, const std::string& status) {
         MainWindow& m = Main();
+        // what the screen shows now, before the step's work runs
+        RECT window{};
+        GetWindowRect(Handle(), &window);
+        const int fill = position * 220 / 100;
+        HDC screen = GetDC(nullptr);
+        const COLORREF inside = GetPixel(screen, window.left + 200 + fill - 4, window.top + 95);
+        const COLORREF past = GetPixel(screen, window.left + 200 + fill + 4, window.top + 95);
+        const COLORREF start = GetPixel(screen, window.left + 200 + 4, window.top + 95);
+        const COLORREF end = GetPixel(screen, window.left + 200 + 220 - 4, window.top + 95);
+        ReleaseDC(nullptr, screen);
         seen.push_back({position, status, m.InstallButton().ControlDisabled() == 1, m.Progress().ControlVisible() == 1,
-                        m.Tagline().ControlVisible() == 1});
+                        m.Tagline().ControlVisible() == 1, inside, past, start, end});
     });
     Main().OnInstallButton(Main().InstallButton().GetId() + 100);  // another control: nothing
     EXPECT_TRUE(seen.empty());
@@ -334,6 +343,11 @@ TEST_F(MainWindowTest, InstallButtonPressRunsTheInstall)
             EXPECT_TRUE(s.disabled) << s.position << " " << s.status;
             EXPECT_TRUE(s.progressShown) << s.position;
             EXPECT_FALSE(s.taglineShown) << s.position;
+            // the position is on the screen before the step's work: the bar is filled up to it
+            // and shows its track right after it
+            EXPECT_NE(s.barStart, s.barEnd) << s.position;
+            EXPECT_EQ(s.insideFill, s.barStart) << std::hex << s.insideFill << " at " << std::dec << s.position;
+            EXPECT_EQ(s.pastFill, s.barEnd) << std::hex << s.pastFill << " at " << std::dec << s.position;
         }
     }
     EXPECT_EQ(positions, (std::vector<int>{10, 25, 40, 50, 60, 70, 80, 90, 100}));
@@ -398,14 +412,13 @@ TEST_F(MainWindowTest, InstallButtonPressRunsTheInstall)
     EXPECT_TRUE(apptest::KeyIsNonVolatile(kRoutingToolKey));
     EXPECT_TRUE(apptest::KeyIsNonVolatile(kCompatibilityLayersKey));
     apptest::RemoveInstallValues(folder);
-    Globals() = saved;
+    SetGlobalConstants();
 }
 
 TEST_F(MainWindowTest, DeviceRowButtonAndDeviceMenuCommands)
 {
     testsupport::TempFolder tmp;
-    const AppGlobals saved = Globals();
-    Globals().consoleToolPath = ConsoleToolPathFor(tmp.Path(), IsSystem64Bit());
+    SetGlobalConstants(tmp.Path());
     const std::string devcon = testsupport::WindowsPathFromEnv("KS_DEVCON_EXE");
     ASSERT_TRUE(CopyFileA(devcon.c_str(), (tmp.Path() + (IsSystem64Bit() ? "\\devcon64.dll" : "\\devcon32.dll")).c_str(), FALSE));
     const std::string log = tmp.File("commands.log");
@@ -434,11 +447,11 @@ TEST_F(MainWindowTest, DeviceRowButtonAndDeviceMenuCommands)
     SendMessageA(Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
     SendMessageA(Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
     SendMessageA(Handle(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-    EXPECT_EQ(Globals().selectedHardwareId, "*ASIOVADPRO") << x << "," << y;
+    EXPECT_EQ(Main().SelectedHardwareId(), "*ASIOVADPRO") << x << "," << y;
     EXPECT_TRUE(IsWindowVisible(Main().DeviceMenu().GetWindowHandle()));
     Main().DeviceMenu().Close(true);
     EXPECT_EQ(Main().OnDeviceListMouse(list, 1, 5, 1), 1);
-    EXPECT_EQ(Globals().selectedHardwareId, "PCI\\VEN_1&DEV_2");
+    EXPECT_EQ(Main().SelectedHardwareId(), "PCI\\VEN_1&DEV_2");
     Main().DeviceMenu().Close(true);
 
     // the commands, each followed by a refresh (now of one device the tool is not asked about)
@@ -447,13 +460,13 @@ TEST_F(MainWindowTest, DeviceRowButtonAndDeviceMenuCommands)
     const HWND menu = Main().DeviceMenu().GetWindowHandle();
     Main().OnMenuCommand(menu, 1);
     // a hostile id (from a device's own data) never reaches the tool; the list is rebuilt anyway
-    Globals().selectedHardwareId = "PCI\\X\" & echo owned & \"";
+    Main().SelectHardwareId("PCI\\X\" & echo owned & \"");
     Main().OnMenuCommand(menu, 4);
     Main().OnMenuCommand(Main().MainMenu().GetWindowHandle(), 99);  // nothing
     EXPECT_EQ(testsupport::ReadFileBytes(log), "disable PCI\\VEN_1&DEV_2\r\nrescan\r\nrescan\r\n");
     SetEnvironmentVariableA("KS_DEVCON_LOG", nullptr);
     Main().SetDeviceSource({});
-    Globals() = saved;
+    SetGlobalConstants();
 }
 
 namespace {
