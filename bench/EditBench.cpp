@@ -19,6 +19,7 @@
 #include <string>
 
 #include "bench/BenchClock.h"
+#include "bench/BenchTextRoute.h"
 #include "bench/BenchWindows.h"
 #include "gui/edit/EditClipboard.h"
 #include "gui/edit/TextEditBox.h"
@@ -432,6 +433,7 @@ int main(int argc, char** argv)
 {
     if (argc > 1 && std::atoi(argv[1]) > 0) g_textBytes = static_cast<std::size_t>(std::atoi(argv[1])) * 1024;
     if (argc > 2 && std::atoi(argv[2]) > 0) g_typed = std::atoi(argv[2]);
+    bench::ApplyTextRoute();
     InitSkinLibrary();
     SkinWindow skinned;
     const HWND boxWindow = bench::MakeSkinnedWindow(skinned, kWidth + 20, kHeight + 20);

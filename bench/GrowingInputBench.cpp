@@ -5,6 +5,7 @@
 // one-line measurements; n frames as one decode of the strip and n small encodes).
 #include <windows.h>
 #include "bench/BenchClock.h"
+#include "bench/BenchTextRoute.h"
 #include <gdiplus.h>
 #include <algorithm>
 #include <cstdio>
@@ -135,6 +136,7 @@ int main()
         std::printf("GDI+ did not start\n");
         return 1;
     }
+    bench::ApplyTextRoute();
     InitSkinLibrary();
     FrameStrips();
     MessageBoxes();

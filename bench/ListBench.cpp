@@ -1,12 +1,13 @@
 // The report list against the system's own report-mode list view (SysListView32), both on
 // screen in the same run: a list of 5 columns filled with 1,000, 10,000 and 100,000 rows (drawing
-// off while filling, one paint at the end), one full paint of the page, 100 wheel notches, and
-// the pointer moved across 20 rows. Prints the times per size, our time over the system list's,
+// off while filling, one paint at the end), the page painted anew and (ours only: the system list
+// always paints anew) repainted unchanged, 100 wheel notches, and the pointer moved across 20 rows. Prints the times per size, our time over the system list's,
 // the growth of the paint and scroll costs from one size to the next, and the memory per row.
 #include <windows.h>
 #include <commctrl.h>
 #include <psapi.h>
 #include "bench/BenchClock.h"
+#include "bench/BenchTextRoute.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -33,7 +34,10 @@ constexpr int kMoves = 20;
 constexpr int kPaints = 9;
 
 struct Figures {
-    double fill = 0, paint = 0, wheel = 0, move = 0, bytesPerRow = 0;
+    // paint: a page painted anew (ours with a passing draw hook, which makes a repaint draw every
+    // row again; the system list's invalidate, erase and repaint); reusedPaint: our repaint of an
+    // unchanged page, which reuses the rows painted before
+    double fill = 0, paint = 0, reusedPaint = 0, wheel = 0, move = 0, bytesPerRow = 0;
 };
 
 // Our list, counting its presentations.
@@ -176,6 +180,16 @@ Figures RunOurs(HWND window, int rows, Breakdown* breakdown = nullptr)
         list->PaintWhole();
         paints.push_back(Now() - a);
     }
+    f.reusedPaint = Median(paints);
+    paints.clear();
+    list->SetDrawHook(&PassEverything, true);
+    for (int i = 0; i < kPaints; ++i) {
+        const double a = Now();
+        list->PaintWhole();
+        paints.push_back(Now() - a);
+    }
+    list->SetDrawHook(nullptr);
+    list->PaintWhole();
     f.paint = Median(paints);
 
     const LPARAM inside = MAKELPARAM(10 + 50, 10 + 100);
@@ -298,6 +312,7 @@ void PrintRow(const char* what, double ours, double native)
 
 int main()
 {
+    bench::ApplyTextRoute();
     INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&icc);
     InitSkinLibrary();
@@ -341,7 +356,8 @@ int main()
         const Figures& n = native.back();
         std::printf("%d rows\n", rows);
         PrintRow("fill + one paint", o.fill, n.fill);
-        PrintRow("full-page paint", o.paint, n.paint);
+        PrintRow("page painted anew", o.paint, n.paint);
+        PrintRow("page repaint, reused", o.reusedPaint, n.paint);
         PrintRow("100 wheel notches", o.wheel, n.wheel);
         PrintRow("move across 20 rows", o.move, n.move);
         std::printf("  %-22s ours %10.0f B    native %10.0f B    ratio %6.2f\n", "memory per row", o.bytesPerRow,

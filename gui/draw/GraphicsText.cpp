@@ -1,5 +1,7 @@
 #include "gui/draw/GraphicsPrimitive.h"
 
+#include "gui/draw/TextRaster.h"
+
 #include "util/text/TextConvert.h"
 
 namespace ks {
@@ -9,13 +11,37 @@ using namespace graphics_detail;
 
 // ---------------------------------------------------------------- text
 
+// Text is composed from cached glyphs where that draws what GDI+ would (TextRaster.h), else by GDI+.
+namespace {
+
+int DrawStringNow(GpGraphics* graphics, HDC dc, const std::vector<std::uint8_t>& wide, GpFont* font, GpBrush* brush,
+                  const RectF& layout, GpStringFormat* format)
+{
+    if (RasterString(graphics, dc, WideText(wide), WideLength(wide), font, brush, layout, format))
+        return Gdiplus::Ok;
+    return GdipDrawString(graphics, WideText(wide), WideLength(wide), font, &layout, format, brush);
+}
+
+int DrawDriverStringNow(GpGraphics* graphics, HDC dc, const std::vector<std::uint8_t>& wide, GpFont* font,
+                        GpBrush* brush, const std::vector<PointF>& positions, int flags, GpMatrix* matrix)
+{
+    const int length = WideLength(wide);
+    if (positions.size() >= static_cast<std::size_t>(length > 0 ? length : 0) &&
+        RasterDriverString(graphics, dc, WideText(wide), length, font, brush, positions.data(), flags, matrix))
+        return Gdiplus::Ok;
+    return GdipDrawDriverString(graphics, reinterpret_cast<const UINT16*>(WideText(wide)), length, font, brush,
+                                positions.data(), flags, matrix);
+}
+
+} // namespace
+
 int Graphics::DrawString(const std::string& text, GpFont* font, GpBrush* brush, const RectF& layout,
                          GpStringFormat* format)
 {
     const std::vector<std::uint8_t> wide = AnsiToWideBytes(text);
     return Plain(
         kDrawString, [&] { return V5{Ref(&layout), Ref(text.c_str()), Ref(brush), Ref(font), Ref(format)}; },
-        [&] { return GdipDrawString(drawHandle_, WideText(wide), WideLength(wide), font, &layout, format, brush); });
+        [&] { return DrawStringNow(drawHandle_, givenDc_, wide, font, brush, layout, format); });
 }
 
 int Graphics::DrawStringAlt(const std::vector<std::uint8_t>& wide, GpFont* font, GpBrush* brush, const RectF& layout,
@@ -23,7 +49,7 @@ int Graphics::DrawStringAlt(const std::vector<std::uint8_t>& wide, GpFont* font,
 {
     return Plain(
         kDrawStringWide, [&] { return V5{Ref(&layout), Ref(WideText(wide)), Ref(brush), Ref(font), Ref(format)}; },
-        [&] { return GdipDrawString(drawHandle_, WideText(wide), WideLength(wide), font, &layout, format, brush); });
+        [&] { return DrawStringNow(drawHandle_, givenDc_, wide, font, brush, layout, format); });
 }
 
 int Graphics::MeasureString(const std::string& text, GpFont* font, const RectF& layout, GpStringFormat* format,
@@ -35,8 +61,11 @@ int Graphics::MeasureString(const std::string& text, GpFont* font, const RectF& 
 int Graphics::MeasureStringAlt(const std::vector<std::uint8_t>& wide, GpFont* font, const RectF& layout,
                                GpStringFormat* format, RectF& bounds)
 {
-    LastGdiplusStatus =
-        GdipMeasureString(drawHandle_, WideText(wide), WideLength(wide), font, &layout, format, &bounds, nullptr, nullptr);
+    if (RasterMeasureString(drawHandle_, givenDc_, WideText(wide), WideLength(wide), font, layout, format, bounds))
+        LastGdiplusStatus = Gdiplus::Ok;
+    else
+        LastGdiplusStatus = GdipMeasureString(drawHandle_, WideText(wide), WideLength(wide), font, &layout, format,
+                                              &bounds, nullptr, nullptr);
     return Ok();
 }
 
@@ -69,10 +98,7 @@ int Graphics::DrawDriverString(const std::string& text, GpFont* font, GpBrush* b
     const std::vector<std::uint8_t> wide = AnsiToWideBytes(text);
     return Plain(
         kDrawDriverString, [&] { return V5{Ref(&positions), Ref(text.c_str()), Ref(brush), Ref(font), Ref(matrix)}; },
-        [&] {
-            return GdipDrawDriverString(drawHandle_, reinterpret_cast<const UINT16*>(WideText(wide)), WideLength(wide),
-                                        font, brush, positions.data(), flags, matrix);
-        });
+        [&] { return DrawDriverStringNow(drawHandle_, givenDc_, wide, font, brush, positions, flags, matrix); });
 }
 
 int Graphics::DrawDriverStringAlt(const std::vector<std::uint8_t>& wide, GpFont* font, GpBrush* brush,
@@ -81,10 +107,7 @@ int Graphics::DrawDriverStringAlt(const std::vector<std::uint8_t>& wide, GpFont*
     return Plain(
         kDrawDriverStringWide,
         [&] { return V5{Ref(&positions), Ref(WideText(wide)), Ref(brush), Ref(font), Ref(matrix)}; },
-        [&] {
-            return GdipDrawDriverString(drawHandle_, reinterpret_cast<const UINT16*>(WideText(wide)), WideLength(wide),
-                                        font, brush, positions.data(), flags, matrix);
-        });
+        [&] { return DrawDriverStringNow(drawHandle_, givenDc_, wide, font, brush, positions, flags, matrix); });
 }
 
 } // namespace ks

@@ -1,0 +1,402 @@
+// Text composed from the glyph cache against GDI+'s own drawing of the same call, pixel for
+// pixel, over fonts, sizes, styles, colours, backgrounds with and without alpha, layouts and clips.
+#include "gui/draw/TextRaster.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gui/draw/GdiplusOwners.h"
+#include "gui/draw/GlyphCache.h"
+#include "gui/draw/Graphics.h"
+#include "gui/draw/MemoryDc.h"
+#include "gui/draw/TextMeasure.h"
+#include "util/text/TextConvert.h"
+
+using namespace ks;
+using namespace Gdiplus::DllExports;
+
+namespace {
+
+constexpr int kW = 220, kH = 90;
+
+class TextRaster : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(EnsureGdiplusStarted());
+        SharedGlyphCache().Clear();
+    }
+};
+
+// Fills the DIB with a background: opaque, half transparent (premultiplied), clear, or a pattern
+// of all three.
+void FillBackground(HDC dc, int kind)
+{
+    DibView view;
+    ASSERT_TRUE(ViewDib(dc, view));
+    GdiFlush();
+    for (int y = 0; y < view.height; ++y)
+        for (int x = 0; x < view.width; ++x) {
+            std::uint32_t c = 0;
+            switch (kind) {
+            case 0: c = 0xFFFFFFFF; break;
+            case 1: c = 0xFF29283B; break;
+            case 2: c = 0x80402010; break;
+            case 3: c = 0; break;
+            default: c = (x + y) % 3 == 0 ? 0xFF808080u : ((x + y) % 3 == 1 ? 0x40201008u : 0u); break;
+            }
+            view.Line(y)[x] = c;
+        }
+}
+
+std::vector<std::uint8_t> Pixels(HDC dc)
+{
+    GdiFlush();
+    DibView view;
+    ViewDib(dc, view);
+    std::vector<std::uint8_t> bytes;
+    for (int y = 0; y < view.height; ++y) {
+        const auto* line = reinterpret_cast<const std::uint8_t*>(view.Line(y));
+        bytes.insert(bytes.end(), line, line + static_cast<std::size_t>(view.width) * 4);
+    }
+    return bytes;
+}
+
+int DifferentPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
+{
+    int n = 0;
+    for (std::size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4)
+        if (std::memcmp(&a[i], &b[i], 4) != 0) ++n;
+    return n;
+}
+
+struct Surfaces {
+    HDC ours = CreateMemoryDc(kW, kH);
+    HDC theirs = CreateMemoryDc(kW, kH);
+    ~Surfaces()
+    {
+        DeleteMemoryDc(ours);
+        DeleteMemoryDc(theirs);
+    }
+};
+
+// Sets one of the clips: none, a rectangle, two rectangles.
+void SetClip(GpGraphics* g, int clip)
+{
+    if (clip == 1) GdipSetClipRectI(g, 15, 8, 120, 60, Gdiplus::CombineModeReplace);
+    if (clip == 2) {
+        GdipSetClipRectI(g, 0, 0, 60, 40, Gdiplus::CombineModeReplace);
+        GdipSetClipRectI(g, 90, 20, 100, 60, Gdiplus::CombineModeUnion);
+    }
+}
+
+struct Outcome {
+    int different = 0;  // pixels that differ from GDI+'s
+    bool cached = false;  // the cache served the draw
+};
+
+// Draws with the wrapper (the cache's route) on one surface, twice (the second time from glyphs
+// already cached), and with GDI+ on the other, each after the same background and clip.
+Outcome CompareDraw(int background, int clip, const std::function<void(Graphics&)>& ours,
+                    const std::function<void(GpGraphics*)>& theirs)
+{
+    Surfaces s;
+    FillBackground(s.theirs, background);
+    {
+        GpGraphics* g = nullptr;
+        GdipCreateFromHDC(s.theirs, &g);
+        SetClip(g, clip);
+        theirs(g);
+        GdipDeleteGraphics(g);
+    }
+    const std::vector<std::uint8_t> reference = Pixels(s.theirs);
+    Outcome outcome;
+    SharedGlyphCache().Clear();
+    for (int pass = 0; pass < 2; ++pass) {
+        FillBackground(s.ours, background);
+        Graphics g;
+        g.CreateFromHdc(s.ours);
+        SetClip(g.GetHandle(), clip);
+        ours(g);
+        g.Release();
+        if (pass == 0) outcome.cached = SharedGlyphCache().GetStats().faces > 0;
+        outcome.different = std::max(outcome.different, DifferentPixels(Pixels(s.ours), reference));
+    }
+    return outcome;
+}
+
+struct FontCase {
+    const char* face;
+    float size;
+    int style;
+    int unit;
+};
+const FontCase kFonts[] = {
+    {"宋体", 12, 0, Gdiplus::UnitWorld},       {"宋体", 9, 0, Gdiplus::UnitPixel},
+    {"微软雅黑", 12, 0, Gdiplus::UnitPixel},   {"微软雅黑", 16.5f, Gdiplus::FontStyleBold, Gdiplus::UnitWorld},
+    {"宋体", 14, Gdiplus::FontStyleItalic, Gdiplus::UnitWorld},
+};
+const Gdiplus::ARGB kColours[] = {0xFE202020, 0xFFFF0000, 0x80336699};
+const char* const kTexts[] = {
+    "value 1234",
+    "设置中文 Device 42",
+    "一行很长的中文文字，和一些 Latin words that wrap\r\n第二行 second line",
+    // (a first word wider than the box after leading spaces makes GDI+ read before the text)
+    "  lead and trailing spaces   ",
+    "tab\there & prefix",
+};
+
+// A string format: 0 none, 1 the list's caption (no wrap, centred line, ellipsis), 2 far and far,
+// 3 centred with line limit, 4 the generic default, 5 the generic typographic, 6 hidden prefixes.
+Gdiplus::GpStringFormat* MakeFormat(int kind, GpStringFormatOwner& owner)
+{
+    Gdiplus::GpStringFormat* f = nullptr;
+    switch (kind) {
+    case 0: return nullptr;
+    case 1:
+        GdipCreateStringFormat(Gdiplus::StringFormatFlagsNoWrap, LANG_NEUTRAL, &f);
+        GdipSetStringFormatLineAlign(f, Gdiplus::StringAlignmentCenter);
+        GdipSetStringFormatTrimming(f, Gdiplus::StringTrimmingEllipsisCharacter);
+        break;
+    case 2:
+        GdipCreateStringFormat(0, LANG_NEUTRAL, &f);
+        GdipSetStringFormatAlign(f, Gdiplus::StringAlignmentFar);
+        GdipSetStringFormatLineAlign(f, Gdiplus::StringAlignmentFar);
+        break;
+    case 3:
+        GdipCreateStringFormat(Gdiplus::StringFormatFlagsLineLimit, LANG_NEUTRAL, &f);
+        GdipSetStringFormatAlign(f, Gdiplus::StringAlignmentCenter);
+        break;
+    case 4: GdipStringFormatGetGenericDefault(&f); return f;
+    case 5: GdipStringFormatGetGenericTypographic(&f); return f;
+    default:
+        GdipCreateStringFormat(0, LANG_NEUTRAL, &f);
+        GdipSetStringFormatHotkeyPrefix(f, Gdiplus::HotkeyPrefixHide);
+        break;
+    }
+    owner.Reset(f);
+    return f;
+}
+
+const RectF kBoxes[] = {RectF(10.3f, 5.7f, 150, 30), RectF(4, 4, 80, 70), RectF(20.5f, 10.5f, 0, 0)};
+
+} // namespace
+
+TEST_F(TextRaster, DrawStringGivesGdiplusPixelsOverFontsFormatsBackgroundsAndClips)
+{
+    int cases = 0, cached = 0;
+    for (const FontCase& fc : kFonts) {
+        GpFontOwner font(CreateGdipFont(fc.face, fc.size, fc.style, fc.unit));
+        ASSERT_TRUE(font);
+        for (int formatKind = 0; formatKind <= 6; ++formatKind) {
+            GpStringFormatOwner owner;
+            Gdiplus::GpStringFormat* format = MakeFormat(formatKind, owner);
+            for (const char* text : kTexts)
+                for (const RectF& box : kBoxes) {
+                    // backgrounds, colours and clips in turn rather than all combinations
+                    const int background = cases % 5, clip = cases % 3;
+                    const Gdiplus::ARGB colour = kColours[cases % 3];
+                    ++cases;
+                    SCOPED_TRACE(std::string(fc.face) + " " + std::to_string(fc.size) + " style " +
+                                 std::to_string(fc.style) + " format " + std::to_string(formatKind) + " text \"" +
+                                 text + "\" box " + std::to_string(box.Width) + " background " +
+                                 std::to_string(background) + " clip " + std::to_string(clip));
+                    Gdiplus::GpSolidFill* b = nullptr;
+                    GdipCreateSolidFill(colour, &b);
+                    GpBrushOwner brush(b);
+                    const std::wstring wide = AnsiToWide(text);
+                    const Outcome outcome = CompareDraw(
+                        background, clip, [&](Graphics& g) { g.DrawString(text, font.Get(), b, box, format); },
+                        [&](GpGraphics* g) {
+                            GdipDrawString(g, wide.c_str(), static_cast<INT>(wide.size()), font.Get(), &box, format, b);
+                        });
+                    EXPECT_EQ(outcome.different, 0);
+                    if (outcome.cached) ++cached;
+
+                    // and the measured box is GDI+'s
+                    HDC dc = CreateMemoryDc(8, 8);
+                    Graphics g;
+                    g.CreateFromHdc(dc);
+                    RectF ours(0, 0, 0, 0), theirs(0, 0, 0, 0);
+                    g.MeasureString(text, font.Get(), box, format, ours);
+                    GdipMeasureString(g.GetHandle(), wide.c_str(), static_cast<INT>(wide.size()), font.Get(), &box,
+                                      format, &theirs, nullptr, nullptr);
+                    EXPECT_EQ(ours.X, theirs.X);
+                    EXPECT_EQ(ours.Y, theirs.Y);
+                    EXPECT_EQ(ours.Width, theirs.Width);
+                    EXPECT_EQ(ours.Height, theirs.Height);
+                    g.Release();
+                    DeleteMemoryDc(dc);
+                }
+        }
+    }
+    // all but the formats only GDI+ can lay out (none among these) and lines of only spaces
+    EXPECT_GE(cached * 10, cases * 9);
+}
+
+TEST_F(TextRaster, DrawDriverStringGivesGdiplusPixelsAtGivenAndRealizedPositions)
+{
+    const std::wstring text = AnsiToWide("设置 value 中文 42");
+    std::vector<PointF> origins;
+    float x = 3.4f;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        origins.emplace_back(x, 20.6f + (i % 3 == 0 ? 0.5f : 0.0f));
+        x += text[i] < 128 ? 6.5f : 12.25f;
+    }
+    std::vector<std::uint8_t> wide((text.size() + 1) * 2, 0);
+    std::memcpy(wide.data(), text.data(), text.size() * 2);
+    int n = 0;
+    for (const FontCase& fc : kFonts)
+        for (const int flags : {1, 5}) {  // cmap lookup; with realized advances
+            GpFontOwner font(CreateGdipFont(fc.face, fc.size, fc.style, fc.unit));
+            ASSERT_TRUE(font);
+            const Gdiplus::ARGB colour = kColours[n % 3];
+            const int background = n % 5, clip = n % 3;
+            ++n;
+            SCOPED_TRACE(std::string(fc.face) + " flags " + std::to_string(flags));
+            Gdiplus::GpSolidFill* b = nullptr;
+            GdipCreateSolidFill(colour, &b);
+            GpBrushOwner brush(b);
+            const Outcome outcome = CompareDraw(
+                background, clip, [&](Graphics& g) { g.DrawDriverStringAlt(wide, font.Get(), b, origins, flags); },
+                [&](GpGraphics* g) {
+                    GdipDrawDriverString(g, reinterpret_cast<const UINT16*>(text.c_str()), static_cast<INT>(text.size()),
+                                         font.Get(), b, origins.data(), flags, nullptr);
+                });
+            EXPECT_EQ(outcome.different, 0);
+            EXPECT_TRUE(outcome.cached);
+        }
+}
+
+TEST_F(TextRaster, WhatTheCacheCannotServeStillDrawsThroughGdiplus)
+{
+    GpFontOwner font(CreateGdipFont("宋体", 12));
+    ASSERT_TRUE(font);
+    // a gradient brush, a transformed graphics, a font in points: GDI+ draws them as before
+    Gdiplus::GpLineGradient* gradient = nullptr;
+    const Gdiplus::PointF from(0, 0), to(100, 0);
+    GdipCreateLineBrush(&from, &to, 0xFFFF0000, 0xFF0000FF, Gdiplus::WrapModeTile, &gradient);
+    GpBrushOwner gradientBrush(gradient);
+    Gdiplus::GpSolidFill* solid = nullptr;
+    GdipCreateSolidFill(0xFF000000, &solid);
+    GpBrushOwner solidBrush(solid);
+    GpFontOwner points(CreateGdipFont("宋体", 9, 0, Gdiplus::UnitPoint));
+    const RectF box(5, 5, 200, 40);
+    struct Case {
+        const char* what;
+        std::function<void(Graphics&)> ours;
+        std::function<void(GpGraphics*)> theirs;
+    };
+    const std::wstring w = AnsiToWide("设置 value");
+    const Case cases[] = {
+        {"gradient", [&](Graphics& g) { g.DrawString("设置 value", font.Get(), gradient, box); },
+         [&](GpGraphics* g) { GdipDrawString(g, w.c_str(), static_cast<INT>(w.size()), font.Get(), &box, nullptr, gradient); }},
+        {"rotated",
+         [&](Graphics& g) {
+             GdipRotateWorldTransform(g.GetHandle(), 10, Gdiplus::MatrixOrderPrepend);
+             g.DrawString("设置 value", font.Get(), solid, box);
+         },
+         [&](GpGraphics* g) {
+             GdipRotateWorldTransform(g, 10, Gdiplus::MatrixOrderPrepend);
+             GdipDrawString(g, w.c_str(), static_cast<INT>(w.size()), font.Get(), &box, nullptr, solid);
+         }},
+        {"points", [&](Graphics& g) { g.DrawString("设置 value", points.Get(), solid, box); },
+         [&](GpGraphics* g) { GdipDrawString(g, w.c_str(), static_cast<INT>(w.size()), points.Get(), &box, nullptr, solid); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome outcome = CompareDraw(0, 0, c.ours, c.theirs);
+        EXPECT_EQ(outcome.different, 0);
+        EXPECT_FALSE(outcome.cached);
+    }
+}
+
+TEST_F(TextRaster, TheCacheStaysWithinItsLimits)
+{
+    GlyphCache& cache = SharedGlyphCache();
+    constexpr std::size_t kBytes = 24 * 1024;
+    cache.SetLimits(2, kBytes);
+    HDC dc = CreateMemoryDc(400, 60);
+    Graphics g;
+    g.CreateFromHdc(dc);
+    Gdiplus::GpSolidFill* b = nullptr;
+    GdipCreateSolidFill(0xFF000000, &b);
+    GpBrushOwner brush(b);
+    std::size_t most = 0;
+    for (int round = 0; round < 12; ++round) {
+        GpFontOwner font(CreateGdipFont(round % 2 ? "宋体" : "微软雅黑", 12.0f + static_cast<float>(round % 4), 0, 0));
+        std::wstring text;
+        for (int i = 0; i < 30; ++i) text.push_back(static_cast<wchar_t>(0x4E00 + round * 97 + i * 3));
+        std::vector<std::uint8_t> wide((text.size() + 1) * 2, 0);
+        std::memcpy(wide.data(), text.data(), text.size() * 2);
+        g.DrawStringAlt(wide, font.Get(), b, RectF(0, 0, 400, 60));
+        const GlyphCache::Stats stats = cache.GetStats();
+        EXPECT_LE(stats.bytes, kBytes);
+        EXPECT_LE(stats.faces, 2u);
+        most = std::max(most, stats.glyphs);
+    }
+    EXPECT_GT(most, 20u);  // it did hold glyphs between the starts afresh
+    g.Release();
+    DeleteMemoryDc(dc);
+    cache.SetLimits(32, 8u << 20);
+}
+
+TEST_F(TextRaster, TheDrawHookStillSeesAndCanTakeEachTextDraw)
+{
+    struct Registry : DrawHookRegistry {
+        HWND registered = nullptr;
+        int WindowIndex(HWND w) const override { return w && w == registered ? 1 : 0; }
+        int WindowCount() const override { return 1; }
+        int ControlCount(int) const override { return 0; }
+        const void* Hook(int, int) const override { return nullptr; }
+        int HookMode(int, int) const override { return 0; }
+        const DrawContext* Context(int, int) const override { return nullptr; }
+        int StateCode(int, int) const override { return 0; }
+        int FillBrushMode(int) const override { return 0; }
+    };
+    static int offered = 0;
+    static std::int32_t answer = 0;
+    struct Hook {
+        static std::int32_t __stdcall Proc(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                           std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                           std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t command,
+                                           std::int32_t)
+        {
+            if (command == kDrawString || command == kDrawDriverStringWide) ++offered;
+            return answer;
+        }
+    };
+    Registry registry;
+    const DrawHookRegistry* previous = SetDrawHookRegistry(&registry);
+    HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    registry.registered = window;
+    GpFontOwner font(CreateGdipFont("宋体", 12));
+    Gdiplus::GpSolidFill* b = nullptr;
+    GdipCreateSolidFill(0xFF000000, &b);
+    GpBrushOwner brush(b);
+    const std::wstring text = L"ab";
+    std::vector<std::uint8_t> wide{'a', 0, 'b', 0, 0, 0};
+    for (const std::int32_t taken : {0, 1}) {
+        SCOPED_TRACE(taken);
+        answer = taken;
+        offered = 0;
+        HDC dc = CreateMemoryDc(60, 30);
+        FillBackground(dc, 0);
+        const std::vector<std::uint8_t> blank = Pixels(dc);
+        Graphics g;
+        g.CreateFromHdc(dc, nullptr, static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(&Hook::Proc)), window, 1);
+        g.DrawString("ab", font.Get(), b, RectF(2, 2, 50, 20));
+        g.DrawDriverStringAlt(wide, font.Get(), b, {PointF(2, 20), PointF(10, 20)});
+        g.Release();
+        EXPECT_EQ(offered, 2);
+        EXPECT_EQ(DifferentPixels(Pixels(dc), blank) == 0, taken == 1);
+        DeleteMemoryDc(dc);
+    }
+    DestroyWindow(window);
+    SetDrawHookRegistry(previous);
+}
