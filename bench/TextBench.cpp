@@ -67,6 +67,31 @@ int main()
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, dib);
 
+    {
+        // what the other primitives of a list row cost on the same surface, for comparison
+        std::printf("other primitives on the DC\n");
+        Graphics g;
+        g.CreateFromHdc(dc);
+        Gdiplus::GpSolidFill* fill = nullptr;
+        GdipCreateSolidFill(0xC0303030, &fill);
+        GpBrushOwner fillOwner(fill);
+        Gdiplus::GpPen* pen = nullptr;
+        GdipCreatePen1(0x50808080, 1, Gdiplus::UnitWorld, &pen);
+        GpPenOwner penOwner(pen);
+        Row("FillRectangle 110 x 26, alpha 192", PerCall([&](int i) { g.FillRectangle(fill, 10.0f + i % 5, 40, 110, 26); }));
+        Row("DrawLine 110 px, alpha 80", PerCall([&](int i) { g.DrawLine(pen, 10.0f + i % 5, 66, 120, 66); }));
+        Row("Graphics clear inside a clip", PerCall([&](int) {
+                GdipSetClipRectI(g.GetHandle(), 10, 40, 550, 26, Gdiplus::CombineModeReplace);
+                GdipGraphicsClear(g.GetHandle(), 0);
+                GdipResetClip(g.GetHandle());
+            }));
+        Row("graphics made on the DC and released", PerCall([&](int) {
+                Graphics other;
+                other.CreateFromHdc(dc);
+                other.Release();
+            }));
+        g.Release();
+    }
     for (const char* face : {"宋体", "微软雅黑"}) {
         std::printf("face %s 12 px\n", face);
         for (int chinese = 0; chinese < 2; ++chinese) {

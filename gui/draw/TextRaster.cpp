@@ -320,6 +320,9 @@ std::wstring LaidCharacters(const WCHAR* text, int length, const FormatInfo& for
     return s;
 }
 
+// GDI+ lays text out in boxes of at most this size.
+constexpr float kLongest = static_cast<float>(1 << 23);
+
 // The box's width after the margins, as GDI+ works it out; false when nothing fits.
 bool InnerWidth(const Gdiplus::RectF& layout, float margin, float& width)
 {
@@ -328,10 +331,11 @@ bool InnerWidth(const Gdiplus::RectF& layout, float margin, float& width)
         width = static_cast<float>(width - margin * 2.0);
         if (width < 0.5f) return false;
     }
-    constexpr float kMost = static_cast<float>(1 << 23);
-    if (width >= kMost) width = kMost;
+    if (width >= kLongest) width = kLongest;
     return true;
 }
+
+float HeightLimit(const Gdiplus::RectF& layout) { return layout.Height >= kLongest ? kLongest : layout.Height; }
 
 float MarginOf(Gdiplus::GpFont* font, const FormatInfo& format)
 {
@@ -406,11 +410,8 @@ bool RasterString(GpGraphics* graphics, HDC dc, const WCHAR* text, int length, G
     }
     float width = 0;
     if (!InnerWidth(layout, margin, width)) return true;  // nothing fits: GDI+ draws nothing
-    float height = layout.Height;
-    constexpr float kMost = static_cast<float>(1 << 23);
-    if (height >= kMost) height = kMost;
     std::vector<LaidLine> lines;
-    if (!LayOut(*face, s, margin, 0.0f, width, height, info, lines)) return false;
+    if (!LayOut(*face, s, margin, 0.0f, width, HeightLimit(layout), info, lines)) return false;
     const float x0 = layout.X, y0 = layout.Y + offsetY;
     const float ascent = static_cast<float>(face->Ascent());
     bool drawn = true;
@@ -442,11 +443,8 @@ bool RasterMeasureString(GpGraphics* graphics, HDC dc, const WCHAR* text, int le
     if (!face) return false;
     float width = 0;
     if (!InnerWidth(layout, margin, width)) return false;  // GDI+ leaves the bounds as they were
-    float height = layout.Height;
-    constexpr float kMost = static_cast<float>(1 << 23);
-    if (height >= kMost) height = kMost;
     std::vector<LaidLine> lines;
-    if (!LayOut(*face, s, layout.X + margin, layout.Y, width, height, info, lines)) return false;
+    if (!LayOut(*face, s, layout.X + margin, layout.Y, width, HeightLimit(layout), info, lines)) return false;
     bounds = Gdiplus::RectF(layout.X, layout.Y, 0, 0);
     for (const LaidLine& line : lines) {
         bounds.Width = std::max(bounds.Width, line.width);
