@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/draw/BrushPixels.h"
 #include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/GlyphCache.h"
 #include "gui/draw/MemoryDc.h"
@@ -28,7 +29,7 @@ Extended Wide(float v) { return v; }
 float Float(Extended v) { return static_cast<float>(v); }
 
 // GDI+'s rounding of a coordinate to a pixel.
-int RoundCoordinate(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
+int RoundCoordinate(float v) { return static_cast<int>(std::floor(Wide(v) + 0.5L)); }
 
 // True when world, page and DC all map one unit to one pixel at the same place.
 bool Untransformed(GpGraphics* graphics, HDC dc)
@@ -110,13 +111,6 @@ bool ResolveTarget(GpGraphics* graphics, HDC dc, Target& target)
     return true;
 }
 
-bool SolidColour(Gdiplus::GpBrush* brush, Gdiplus::ARGB& colour)
-{
-    Gdiplus::BrushType type = Gdiplus::BrushTypeSolidColor;
-    return GdipGetBrushType(brush, &type) == Gdiplus::Ok && type == Gdiplus::BrushTypeSolidColor &&
-           GdipGetSolidFillColor(static_cast<Gdiplus::GpSolidFill*>(brush), &colour) == Gdiplus::Ok;
-}
-
 // The face GDI+ draws the font with on this graphics; null for fonts in other units.
 GlyphFace* FaceOf(GpGraphics* graphics, Gdiplus::GpFont* font)
 {
@@ -132,7 +126,7 @@ GlyphFace* FaceOf(GpGraphics* graphics, Gdiplus::GpFont* font)
 // full) over their joint box, times the colour's alpha, premultiplied and laid over the pixels.
 // False, with nothing drawn, when the font could not give a glyph.
 bool BlendRun(const Target& target, GlyphFace& face, const WCHAR* text, int length, std::vector<POINT>& at,
-              bool realizedAdvance, Gdiplus::ARGB colour)
+              bool realizedAdvance, BrushPixels& colours)
 {
     int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
     std::vector<const CachedGlyph*> glyphs(static_cast<std::size_t>(length));
@@ -164,8 +158,7 @@ bool BlendRun(const Target& target, GlyphFace& face, const WCHAR* text, int leng
         }
     }
 
-    const unsigned alpha = colour >> 24, red = (colour >> 16) & 0xFF, green = (colour >> 8) & 0xFF,
-                   blue = colour & 0xFF;
+    if (!colours.Place(minX, minY)) return false;
     const RECT box{minX, minY, maxX, maxY};
     auto blend = [&](RECT r) {
         r.left = std::max({r.left, box.left, 0L});
@@ -176,8 +169,11 @@ bool BlendRun(const Target& target, GlyphFace& face, const WCHAR* text, int leng
             std::uint32_t* line = target.view.Line(static_cast<int>(y));
             const std::uint8_t* m = mask.data() + static_cast<std::size_t>(y - minY) * w;
             for (LONG x = r.left; x < r.right; ++x) {
-                const unsigned a = alpha * m[x - minX] / 64;
+                if (m[x - minX] == 0) continue;
+                const Gdiplus::ARGB colour = colours.At(static_cast<int>(x), static_cast<int>(y));
+                const unsigned a = (colour >> 24) * m[x - minX] / 64;
                 if (a == 0) continue;
+                const unsigned red = (colour >> 16) & 0xFF, green = (colour >> 8) & 0xFF, blue = colour & 0xFF;
                 const std::uint32_t d = line[x];
                 const unsigned rest = 255 - a;
                 const unsigned b = (blue * a + 127) / 255 + ((d & 0xFF) * rest + 127) / 255;
@@ -369,8 +365,8 @@ bool RasterDriverString(GpGraphics* graphics, HDC dc, const WCHAR* text, int len
     if (g_bypassed || !graphics || !text || length <= 0 || !font || !brush || !positions || matrix) return false;
     if (flags != kCmap && flags != (kCmap | kRealized)) return false;
     Target target;
-    Gdiplus::ARGB colour = 0;
-    if (!SolidColour(brush, colour) || !ResolveTarget(graphics, dc, target)) return false;
+    BrushPixels colours;
+    if (!colours.Read(brush) || !ResolveTarget(graphics, dc, target)) return false;
     const bool realized = (flags & kRealized) != 0;
     std::vector<POINT> at(static_cast<std::size_t>(length));
     for (int i = 0; i < (realized ? 1 : length); ++i)
@@ -379,7 +375,7 @@ bool RasterDriverString(GpGraphics* graphics, HDC dc, const WCHAR* text, int len
     std::lock_guard<std::mutex> hold(cache.Lock());
     GlyphFace* face = FaceOf(graphics, font);
     if (!face) return false;
-    const bool drawn = BlendRun(target, *face, text, length, at, realized, colour);
+    const bool drawn = BlendRun(target, *face, text, length, at, realized, colours);
     cache.Trim();
     return drawn;
 }
@@ -390,8 +386,8 @@ bool RasterString(GpGraphics* graphics, HDC dc, const WCHAR* text, int length, G
     if (g_bypassed || !graphics || !text || length < 0 || !font || !brush) return false;
     FormatInfo info;
     Target target;
-    Gdiplus::ARGB colour = 0;
-    if (!ReadFormat(format, info) || !SolidColour(brush, colour) || !ResolveTarget(graphics, dc, target)) return false;
+    BrushPixels colours;
+    if (!ReadFormat(format, info) || !colours.Read(brush) || !ResolveTarget(graphics, dc, target)) return false;
     const std::wstring s = LaidCharacters(text, length, info);
     const float margin = MarginOf(font, info);
 
@@ -412,6 +408,10 @@ bool RasterString(GpGraphics* graphics, HDC dc, const WCHAR* text, int length, G
     if (!InnerWidth(layout, margin, width)) return true;  // nothing fits: GDI+ draws nothing
     std::vector<LaidLine> lines;
     if (!LayOut(*face, s, margin, 0.0f, width, HeightLimit(layout), info, lines)) return false;
+    // every glyph first: a font that cannot give one leaves the whole text to GDI+
+    for (const LaidLine& line : lines)
+        for (int i = 0; i < line.count; ++i)
+            if (face->Glyph(s[static_cast<std::size_t>(line.start + i)]).failed) return false;
     const float x0 = layout.X, y0 = layout.Y + offsetY;
     const float ascent = static_cast<float>(face->Ascent());
     bool drawn = true;
@@ -420,7 +420,7 @@ bool RasterString(GpGraphics* graphics, HDC dc, const WCHAR* text, int length, G
         const float x = x0 + line.x, y = Float(Wide(y0) + line.y + ascent);
         std::vector<POINT> at(static_cast<std::size_t>(line.count));
         at[0] = POINT{RoundCoordinate(x), RoundCoordinate(y)};
-        if (!BlendRun(target, *face, s.data() + line.start, line.count, at, true, colour)) {
+        if (!BlendRun(target, *face, s.data() + line.start, line.count, at, true, colours)) {
             drawn = false;
             break;
         }

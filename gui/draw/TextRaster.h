@@ -1,7 +1,7 @@
 // Text drawn and measured from the glyph cache instead of through GDI+, where that gives what
 // GDI+ gives: the same lines and glyph places, the same coverage, rounding and source-over
-// blending on a memory DC that holds a 32-bit DIB section, untransformed, with a solid brush and
-// a font in pixel or world units. Where any of that does not hold, each routine does nothing and
+// blending on a memory DC that holds a 32-bit DIB section, untransformed, with a solid or linear
+// gradient brush (BrushPixels) and a font in pixel or world units. Where any of that does not hold, each routine does nothing and
 // answers false, and the caller draws or measures through GDI+.
 #pragma once
 #include <windows.h>

@@ -1,5 +1,6 @@
 // Text composed from the glyph cache against GDI+'s own drawing of the same call, pixel for
-// pixel, over fonts, sizes, styles, colours, backgrounds with and without alpha, layouts and clips.
+// pixel, over fonts, sizes, styles, solid and gradient brushes, backgrounds with and without
+// alpha, layouts and clips.
 #include "gui/draw/TextRaster.h"
 
 #include <gtest/gtest.h>
@@ -141,7 +142,35 @@ const FontCase kFonts[] = {
     {"微软雅黑", 12, 0, Gdiplus::UnitPixel},   {"微软雅黑", 16.5f, Gdiplus::FontStyleBold, Gdiplus::UnitWorld},
     {"宋体", 14, Gdiplus::FontStyleItalic, Gdiplus::UnitWorld},
 };
-const Gdiplus::ARGB kColours[] = {0xFE202020, 0xFFFF0000, 0x80336699};
+// Brushes: three solid colours; a horizontal gradient with preset colours (a selection's look);
+// a slanted one with blend factors, flipped; one between two translucent colours, tiled.
+constexpr int kBrushes = 6;
+GpBrushOwner MakeBrush(int kind)
+{
+    static const Gdiplus::ARGB kColours[] = {0xFE202020, 0xFFFF0000, 0x80336699};
+    if (kind < 3) {
+        Gdiplus::GpSolidFill* b = nullptr;
+        GdipCreateSolidFill(kColours[kind], &b);
+        return GpBrushOwner(b);
+    }
+    Gdiplus::GpLineGradient* g = nullptr;
+    if (kind == 3) {
+        const Gdiplus::PointF from(9, 0), to(150, 0);
+        GdipCreateLineBrush(&from, &to, 0xFE000000, 0xFE000000, Gdiplus::WrapModeTile, &g);
+        const Gdiplus::ARGB colours[6] = {0xFE000000, 0xFE000000, 0xFFFFFFFF, 0xFFFFFFFF, 0xFE000000, 0xFE000000};
+        const float positions[6] = {0, 0.2f, 0.2f, 0.63f, 0.63f, 1};
+        GdipSetLinePresetBlend(g, colours, positions, 6);
+    } else if (kind == 4) {
+        const Gdiplus::PointF from(0, 0), to(70, 35);
+        GdipCreateLineBrush(&from, &to, 0xFF2040C0, 0xFFE0A000, Gdiplus::WrapModeTileFlipX, &g);
+        const float factors[3] = {0, 0.8f, 1}, positions[3] = {0, 0.3f, 1};
+        GdipSetLineBlend(g, factors, positions, 3);
+    } else {
+        const Gdiplus::PointF from(30, 10), to(60, 10);
+        GdipCreateLineBrush(&from, &to, 0x40FF0000, 0xC00000FF, Gdiplus::WrapModeTile, &g);
+    }
+    return GpBrushOwner(g);
+}
 const char* const kTexts[] = {
     "value 1234",
     "设置中文 Device 42",
@@ -200,15 +229,15 @@ TEST_F(TextRaster, DrawStringGivesGdiplusPixelsOverFontsFormatsBackgroundsAndCli
                 for (const RectF& box : kBoxes) {
                     // backgrounds, colours and clips in turn rather than all combinations
                     const int background = cases % 5, clip = cases % 3;
-                    const Gdiplus::ARGB colour = kColours[cases % 3];
+                    const int brushKind = cases % kBrushes;
                     ++cases;
                     SCOPED_TRACE(std::string(fc.face) + " " + std::to_string(fc.size) + " style " +
                                  std::to_string(fc.style) + " format " + std::to_string(formatKind) + " text \"" +
                                  text + "\" box " + std::to_string(box.Width) + " background " +
-                                 std::to_string(background) + " clip " + std::to_string(clip));
-                    Gdiplus::GpSolidFill* b = nullptr;
-                    GdipCreateSolidFill(colour, &b);
-                    GpBrushOwner brush(b);
+                                 std::to_string(background) + " clip " + std::to_string(clip) + " brush " +
+                                 std::to_string(brushKind));
+                    GpBrushOwner brush = MakeBrush(brushKind);
+                    GpBrush* b = brush.Get();
                     const std::wstring wide = AnsiToWide(text);
                     const Outcome outcome = CompareDraw(
                         background, clip, [&](Graphics& g) { g.DrawString(text, font.Get(), b, box, format); },
@@ -255,13 +284,12 @@ TEST_F(TextRaster, DrawDriverStringGivesGdiplusPixelsAtGivenAndRealizedPositions
         for (const int flags : {1, 5}) {  // cmap lookup; with realized advances
             GpFontOwner font(CreateGdipFont(fc.face, fc.size, fc.style, fc.unit));
             ASSERT_TRUE(font);
-            const Gdiplus::ARGB colour = kColours[n % 3];
+            const int brushKind = n % kBrushes;
             const int background = n % 5, clip = n % 3;
             ++n;
-            SCOPED_TRACE(std::string(fc.face) + " flags " + std::to_string(flags));
-            Gdiplus::GpSolidFill* b = nullptr;
-            GdipCreateSolidFill(colour, &b);
-            GpBrushOwner brush(b);
+            SCOPED_TRACE(std::string(fc.face) + " flags " + std::to_string(flags) + " brush " + std::to_string(brushKind));
+            GpBrushOwner brush = MakeBrush(brushKind);
+            GpBrush* b = brush.Get();
             const Outcome outcome = CompareDraw(
                 background, clip, [&](Graphics& g) { g.DrawDriverStringAlt(wide, font.Get(), b, origins, flags); },
                 [&](GpGraphics* g) {
@@ -277,11 +305,10 @@ TEST_F(TextRaster, WhatTheCacheCannotServeStillDrawsThroughGdiplus)
 {
     GpFontOwner font(CreateGdipFont("宋体", 12));
     ASSERT_TRUE(font);
-    // a gradient brush, a transformed graphics, a font in points: GDI+ draws them as before
-    Gdiplus::GpLineGradient* gradient = nullptr;
-    const Gdiplus::PointF from(0, 0), to(100, 0);
-    GdipCreateLineBrush(&from, &to, 0xFFFF0000, 0xFF0000FF, Gdiplus::WrapModeTile, &gradient);
-    GpBrushOwner gradientBrush(gradient);
+    // a hatch brush, a transformed graphics, a font in points: GDI+ draws them as before
+    Gdiplus::GpHatch* hatch = nullptr;
+    GdipCreateHatchBrush(Gdiplus::HatchStyleCross, 0xFFFF0000, 0xFF0000FF, &hatch);
+    GpBrushOwner hatchBrush(hatch);
     Gdiplus::GpSolidFill* solid = nullptr;
     GdipCreateSolidFill(0xFF000000, &solid);
     GpBrushOwner solidBrush(solid);
@@ -294,8 +321,8 @@ TEST_F(TextRaster, WhatTheCacheCannotServeStillDrawsThroughGdiplus)
     };
     const std::wstring w = AnsiToWide("设置 value");
     const Case cases[] = {
-        {"gradient", [&](Graphics& g) { g.DrawString("设置 value", font.Get(), gradient, box); },
-         [&](GpGraphics* g) { GdipDrawString(g, w.c_str(), static_cast<INT>(w.size()), font.Get(), &box, nullptr, gradient); }},
+        {"hatch", [&](Graphics& g) { g.DrawString("设置 value", font.Get(), hatch, box); },
+         [&](GpGraphics* g) { GdipDrawString(g, w.c_str(), static_cast<INT>(w.size()), font.Get(), &box, nullptr, hatch); }},
         {"rotated",
          [&](Graphics& g) {
              GdipRotateWorldTransform(g.GetHandle(), 10, Gdiplus::MatrixOrderPrepend);
