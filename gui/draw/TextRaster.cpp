@@ -88,6 +88,7 @@ bool ResolveTarget(GpGraphics* graphics, HDC dc, Target& target)
     const int dcClip = probe ? GetClipRgn(dc, probe) : -1;
     if (probe) DeleteObject(probe);
     if (dcClip != 0) return false;
+    GdiFlush();  // what GDI drew on the DIB is in its pixels before they are read
 
     Gdiplus::GpRegion* r = nullptr;
     if (GdipCreateRegion(&r) != Gdiplus::Ok) return false;
