@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/draw/MemoryDc.h"
+#include "tests/gui/draw/OneWindowRegistry.h"
 
 using namespace ks;
 using namespace Gdiplus::DllExports;
@@ -14,17 +15,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(EnsureGdiplusStarted()); }
 };
 
-struct OneWindowRegistry : DrawHookRegistry {
-    HWND registered = nullptr;  // the one registered window
-    int WindowIndex(HWND w) const override { return w && w == registered ? 1 : 0; }
-    int WindowCount() const override { return 1; }
-    int ControlCount(int) const override { return 0; }
-    const void* Hook(int, int) const override { return nullptr; }
-    int HookMode(int, int) const override { return 0; }
-    const DrawContext* Context(int, int) const override { return nullptr; }
-    int StateCode(int, int) const override { return 0; }
-    int FillBrushMode(int) const override { return 0; }
-};
+using testing_draw::OneWindowRegistry;
 
 int g_strings = 0, g_images = 0;
 std::int32_t __stdcall CountingHook(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,

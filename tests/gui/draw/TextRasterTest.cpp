@@ -16,6 +16,7 @@
 #include "gui/draw/Graphics.h"
 #include "gui/draw/MemoryDc.h"
 #include "gui/draw/TextMeasure.h"
+#include "tests/gui/draw/OneWindowRegistry.h"
 #include "util/text/TextConvert.h"
 
 using namespace ks;
@@ -375,17 +376,6 @@ TEST_F(TextRaster, TheCacheStaysWithinItsLimits)
 
 TEST_F(TextRaster, TheDrawHookStillSeesAndCanTakeEachTextDraw)
 {
-    struct Registry : DrawHookRegistry {
-        HWND registered = nullptr;
-        int WindowIndex(HWND w) const override { return w && w == registered ? 1 : 0; }
-        int WindowCount() const override { return 1; }
-        int ControlCount(int) const override { return 0; }
-        const void* Hook(int, int) const override { return nullptr; }
-        int HookMode(int, int) const override { return 0; }
-        const DrawContext* Context(int, int) const override { return nullptr; }
-        int StateCode(int, int) const override { return 0; }
-        int FillBrushMode(int) const override { return 0; }
-    };
     static int offered = 0;
     static std::int32_t answer = 0;
     struct Hook {
@@ -398,7 +388,7 @@ TEST_F(TextRaster, TheDrawHookStillSeesAndCanTakeEachTextDraw)
             return answer;
         }
     };
-    Registry registry;
+    testing_draw::OneWindowRegistry registry;
     const DrawHookRegistry* previous = SetDrawHookRegistry(&registry);
     HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     registry.registered = window;
