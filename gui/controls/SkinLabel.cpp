@@ -93,6 +93,18 @@ void SkinLabel::Reset()
     horizontalAlign_ = 0;
     multiLine_ = 0;
     ellipsis_ = 0;
+    looks_.Clear();
+    unwrapped_.reset();
+}
+
+LookKey SkinLabel::LookKeyOf(const FontSpec& font, std::int32_t width, std::int32_t height)
+{
+    LookKey key;
+    key.Add(width).Add(height).Add(GetText()).Add(horizontalAlign_).Add(verticalAlign_).Add(multiLine_).Add(ellipsis_);
+    key.Add(BackColor()).Add(GetForeColor());
+    key.Add(font.face).Add(font.size).Add(font.style).Add(font.colour).Add(font.glow).Add(font.glowColour);
+    key.Add(font.glowRadius).Add(LookFillMode(GetHandle()));
+    return key;
 }
 
 std::optional<std::int32_t> SkinLabel::HandleMessage(HWND, UINT message, WPARAM, LPARAM)
@@ -114,6 +126,14 @@ void SkinLabel::Paint(std::int32_t code, std::int32_t, std::int32_t)
     SetDrawContext(0, 0, 0, 0);
 
     StateSkin* ownSkin = GetSkinMode() != 0 ? GetSkin().get() : nullptr;
+    // A skin draws its states anew, and a draw hook must see every primitive; any other look is
+    // drawn once per set of inputs (a window's first show repaints every control).
+    const bool cached = !paint.Capturing() && !ownSkin && LookCacheAllowed(GetHandle(), GetId());
+    LookKey key;
+    if (cached) {
+        key = LookKeyOf(font, right, bottom);
+        if (looks_.CopyTo(key, paint.Dc(), right, bottom)) return;
+    }
     GpPathOwner owned;
     GpPath* path = nullptr;
     if (ownSkin) {
@@ -159,13 +179,19 @@ void SkinLabel::Paint(std::int32_t code, std::int32_t, std::int32_t)
     else
         DrawControlCaption(g, layout.text, box, font, font.colour, caption);
     if (path) GdipResetClip(handle);
+    ++captionDraws_;
+    if (cached) {
+        GdipFlush(handle, Gdiplus::FlushIntentionSync);
+        looks_.Keep(key, paint.Dc(), right, bottom);
+    }
 }
 
 void SkinLabel::DrawParagraphs(Graphics& g, const std::string& text, const RectF& box, const FontSpec& font,
                                CaptionLayout caption)
 {
     if (!lines_ || !lines_->Fits(text, font.face, font.size, font.style, box.Width))
-        lines_ = std::make_shared<const CaptionLines>(LayOutCaptionLines(text, font.face, font.size, font.style, box.Width));
+        lines_ = std::make_shared<const CaptionLines>(
+            LayOutCaptionLines(text, font.face, font.size, font.style, box.Width, unwrapped_.get()));
     const CaptionLines& lines = *lines_;
     // the paragraphs stacked and aligned as one block; each drawn from the top of its own box
     float top = box.Y;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "gui/control/ControlLookCache.h"
 #include "gui/control/ControlText.h"
 #include "gui/control/SkinControl.h"
 #include "gui/controls/SkinLabelLines.h"
@@ -54,6 +55,12 @@ public:
     std::int32_t MultiLine() const { return multiLine_; }
     std::int32_t Ellipsis() const { return ellipsis_; }
     void Reset();
+    // A layout of the caption without wrapping, made by the caller for its own sizing: the
+    // paragraphs it shows fit into the label unwrapped are not measured again. Ignored once the
+    // caption or the font no longer match it.
+    void ShareUnwrappedLines(std::shared_ptr<const CaptionLines> lines) { unwrapped_ = std::move(lines); }
+    // How many times the caption was drawn, not copied from an earlier paint of the same look.
+    std::int32_t CaptionDrawCount() const { return captionDraws_; }
 
     // Only the codes 0 and 9 paint.
     void Paint(std::int32_t code, std::int32_t = 0, std::int32_t = 0) override;
@@ -69,6 +76,12 @@ private:
     // The wrapping caption's paragraphs, laid out by the first paint that needs them and kept
     // while the text, font and width stay the same.
     std::shared_ptr<const CaptionLines> lines_;
+    std::shared_ptr<const CaptionLines> unwrapped_;
+    // The last look without a skin: a paint of the same caption, font, size and background copies
+    // it instead of drawing the text again.
+    ControlLookCache looks_{1};
+    std::int32_t captionDraws_ = 0;
+    LookKey LookKeyOf(const FontSpec& font, std::int32_t width, std::int32_t height);
     void DrawParagraphs(Graphics& g, const std::string& text, const RectF& box, const FontSpec& font,
                         CaptionLayout caption);
 };

@@ -16,6 +16,8 @@ bool HasLineBreak(const std::string& text) { return text.find('\n') != std::stri
 
 namespace {
 
+std::uint64_t measuredParagraphs = 0;
+
 // One measuring surface and font for all paragraphs of a layout.
 class ParagraphMeasure {
 public:
@@ -35,6 +37,7 @@ public:
 
     RectF Measure(const std::string& text, float boxWidth)
     {
+        ++measuredParagraphs;
         RectF bounds(0, 0, 0, 0);
         graphics_.MeasureString(text, font_.Get(), RectF(0, 0, boxWidth, 0), nullptr, bounds);
         return bounds;
@@ -54,6 +57,8 @@ private:
 };
 
 } // namespace
+
+std::uint64_t MeasuredParagraphCount() { return measuredParagraphs; }
 
 CaptionLines LayOutCaptionLines(const std::string& text, const std::string& face, std::int32_t size,
                                 std::int32_t style, float boxWidth, const CaptionLines* unwrapped)

@@ -30,6 +30,10 @@ struct CaptionLines {
     }
 };
 
+// How many paragraphs the layouts of this process have measured with the platform so far (for
+// tests and benchmarks that count the work a caller's layouts cause).
+std::uint64_t MeasuredParagraphCount();
+
 // True when the text holds a line break (LF).
 bool HasLineBreak(const std::string& text);
 

@@ -2,6 +2,7 @@
 // content the new window asks for (areas, message, icon, buttons, check box, countdown).
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "gui/draw/Graphics.h"
 #include "gui/controls/SkinLabelLines.h"
@@ -88,13 +89,17 @@ std::int32_t SkinMessageBox::ShowEx(const MessageBoxOptions& o)
     // The message is measured a paragraph at a time, once unwrapped and then wrapped where a
     // paragraph is wider than the box.
     const std::string text = o.text.value_or(std::string());
-    const CaptionLines unwrapped = LayOutCaptionLines(text, textFont.face, textFont.size, textFont.style, 0);
+    // The label is handed the unwrapped measurements: it lays the text out again at its own
+    // width, and needs to measure only the paragraphs wider than that.
+    const auto unwrapped = std::make_shared<const CaptionLines>(
+        LayOutCaptionLines(text, textFont.face, textFont.size, textFont.style, 0));
+    textLabel.ShareUnwrappedLines(unwrapped);
     std::int32_t width =
-        std::max(checkBoxWidth + 300, static_cast<std::int32_t>(std::floor(unwrapped.width)) + 1 + 88);
+        std::max(checkBoxWidth + 300, static_cast<std::int32_t>(std::floor(unwrapped->width)) + 1 + 88);
     const std::int32_t screenWidth = GetSystemMetrics(SM_CXSCREEN);
     if (width > screenWidth - 300) width = screenWidth - 300;
     const CaptionLines wrapped = LayOutCaptionLines(text, textFont.face, textFont.size, textFont.style,
-                                                    static_cast<float>(width - 88), &unwrapped);
+                                                    static_cast<float>(width - 88), unwrapped.get());
     std::int32_t height = std::max(static_cast<std::int32_t>(wrapped.height) + 90, kMinimumHeight);
 
     messageText = text;

@@ -141,6 +141,7 @@ void SkinMessageBox::ClearShow()
     iconStrip.clear();
     customButtonTexts.clear();
     countdownSeconds = 0;
+    textLabel.ShareUnwrappedLines(nullptr);
 }
 
 void SkinMessageBox::ReplaceButton(int k, PushButton& templateButton)

@@ -300,3 +300,44 @@ TEST(SkinLabel, ParagraphsAreAlignedAsOneBlock)
         if (c.valign == 2) { EXPECT_GT(ink.bottom, 110); }
     }
 }
+
+TEST(SkinLabel, APaintOfTheSameLookCopiesTheLastOneAndAnyChangeDrawsAgain)
+{
+    Host host;
+    SkinLabel label;
+    LabelOptions o = Box(160, 120, "first line\r\n第二行\r\nthird", 0, 1);
+    ASSERT_GE(label.Create(host.hwnd, o), 1);
+    FontValues font;
+    font.face = "宋体";
+    font.size = 14;
+    font.colour = 0x203040;
+    font.glow = 1;
+    font.glowColour = 0xFFFFFF;
+    font.glowRadius = 4;
+    label.SetControlFont(font);
+    const auto pixels = [&] {
+        std::vector<std::uint32_t> all;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 160; ++x) all.push_back(fixture::Pixel(host.BackBuffer(label.GetId()), x, y));
+        return all;
+    };
+    label.Paint(0);
+    const std::int32_t drawn = label.CaptionDrawCount();
+    const std::vector<std::uint32_t> first = pixels();
+    const RECT ink = fixture::InkBounds(host.BackBuffer(label.GetId()));
+    ASSERT_FALSE(IsRectEmpty(&ink));
+
+    label.Paint(0);
+    EXPECT_EQ(label.CaptionDrawCount(), drawn);  // copied, not drawn
+    EXPECT_EQ(pixels(), first);
+
+    label.HorizontalAlign(1);
+    EXPECT_EQ(label.CaptionDrawCount(), drawn + 1);
+    EXPECT_NE(pixels(), first);
+    label.ControlText(std::string("another text"));
+    EXPECT_EQ(label.CaptionDrawCount(), drawn + 2);
+    font.colour = 0x0000FF;
+    label.SetControlFont(font);
+    label.Paint(0);
+    EXPECT_EQ(label.CaptionDrawCount(), drawn + 3);
+}

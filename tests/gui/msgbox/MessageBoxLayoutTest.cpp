@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "gui/controls/SkinLabelLines.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/TextMeasure.h"
 #include "gui/draw/RectF32.h"
@@ -130,6 +131,27 @@ TEST_F(MessageBoxTest, AMessageOfManyLinesIsSizedByItsLines)
         const SizePair whole = MeasureTextInBox(c.text, "宋体", 14, 0, WidthOf(b.window) - 88, 0);
         EXPECT_NEAR(HeightOf(b.window), std::max(whole.height + 90, 150), 2);
     }
+}
+
+TEST_F(MessageBoxTest, AShowMeasuresEachLineOnceAndDrawsTheMessageOnce)
+{
+    // the show's sizing measures every line; the label, painted at its creation and again by the
+    // window's first frame, takes those measurements and copies its first paint
+    std::string text;
+    const int lines = 30;
+    for (int i = 0; i < lines; ++i) text += "第 " + std::to_string(i) + " 行：message line\r\n";
+    SkinMessageBox box;
+    const std::uint64_t measuredBefore = MeasuredParagraphCount();
+    const std::int32_t drawnBefore = box.textLabel.CaptionDrawCount();
+    MessageBoxOptions o;
+    o.text = text;
+    o.modal = 0;
+    box.ShowEx(o);
+    ASSERT_TRUE(box.IsBusy());
+    EXPECT_EQ(MeasuredParagraphCount() - measuredBefore, static_cast<std::uint64_t>(lines));
+    EXPECT_EQ(box.textLabel.CaptionDrawCount() - drawnBefore, 1);
+    DestroyWindow(box.GetWindowHandle());
+    EXPECT_TRUE(PumpUntil([&] { return !box.IsBusy(); }));
 }
 
 TEST_F(MessageBoxTest, ABoxIsCentredOnItsOwner)
