@@ -2,7 +2,9 @@
 // lines (measured, laid out, created and painted), and an image strip of n frames cut into its
 // frames. Each is timed at four sizes, each size doubling the last; the ratios to the smallest
 // size are printed beside those of a peer whose cost is known to be linear (n lines as n
-// one-line measurements; n frames as one decode of the strip and n small encodes).
+// one-line measurements; n frames as one decode of the strip and n small encodes). For the
+// smallest and the largest box it prints where one show spends its time and how often it
+// measured and drew the message.
 #include <windows.h>
 #include "bench/BenchClock.h"
 #include "bench/BenchTextRoute.h"
@@ -14,6 +16,7 @@
 
 #include "gui/draw/ImageFrameList.h"
 #include "gui/draw/LastGdiplusStatus.h"
+#include "gui/controls/SkinLabelLines.h"
 #include "gui/draw/TextMeasure.h"
 #include "gui/foundation/SkinLibrary.h"
 #include "gui/msgbox/SkinMessageBox.h"
@@ -58,14 +61,61 @@ std::string Lines(int n)
     return text;
 }
 
+// The moments of one show, stamped by the box's callbacks: the show called, the window made
+// (the content's build begins), the content built, the show returned (first paint and
+// presentation done), the box closed.
+struct ShowStamps {
+    double called = 0, windowMade = 0, built = 0, shown = 0, closed = 0;
+};
+ShowStamps stamps;
+
+std::int32_t __stdcall StampWindowMade(std::int32_t, std::int32_t, std::int32_t)
+{
+    stamps.windowMade = Now();
+    return 0;
+}
+
+std::int32_t __stdcall StampBuilt(std::int32_t)
+{
+    stamps.built = Now();
+    return 0;
+}
+
 void ShowAndClose(SkinMessageBox& box, const std::string& text)
 {
     MessageBoxOptions o;
     o.text = text;
     o.modal = 0;
+    o.beforeBuildCallback = StampWindowMade;
+    o.builtCallback = StampBuilt;
+    stamps.called = Now();
     box.ShowEx(o);
+    stamps.shown = Now();
     DestroyWindow(box.GetWindowHandle());
     while (box.IsBusy()) ProcessPendingMessages();
+    stamps.closed = Now();
+}
+
+// Where one show of n lines spends its time, the text's layout (as the show measures it: once
+// unwrapped, once wrapped to the box) timed on its own beside.
+void PrintBreakdown(int n)
+{
+    const std::string text = Lines(n);
+    SkinMessageBox box;
+    const std::uint64_t measuredBefore = MeasuredParagraphCount();
+    ShowAndClose(box, text);
+    const std::uint64_t measured = MeasuredParagraphCount() - measuredBefore;
+    const ShowStamps s = stamps;
+    const double a = Now();
+    const CaptionLines unwrapped = LayOutCaptionLines(text, "宋体", 14, 0, 0);
+    LayOutCaptionLines(text, "宋体", 14, 0, unwrapped.width, &unwrapped);
+    const double layout = Now() - a;
+    std::printf("  %d lines: measure and make the window %.1f ms (the text's layout alone %.1f ms), build (controls made and drawn) %.1f ms, "
+                "first paint and present %.1f ms, close %.1f ms\n",
+                n, (s.windowMade - s.called) * 1000, layout * 1000, (s.built - s.windowMade) * 1000,
+                (s.shown - s.built) * 1000, (s.closed - s.shown) * 1000);
+    std::printf("    paragraphs measured %llu, message drawn %d time(s)\n", static_cast<unsigned long long>(measured),
+                box.textLabel.CaptionDrawCount());
 }
 
 void MessageBoxes()
@@ -86,6 +136,7 @@ void MessageBoxes()
     }
     PrintTable("message box of n lines: show, build, paint and close (peer: n one-line measurements)", "lines",
                sizes, work, peer);
+    for (int n : {sizes[0], sizes[3]}) PrintBreakdown(n);
 }
 
 Bytes Strip(int frames)
