@@ -36,13 +36,19 @@ _ks_desktop_keeper_start() {
   LC_ALL=zh_CN.UTF-8 wine cmd /k <"$fifo" >"$keeper.out" 2>&1 8>&- &
   # The writer: one command that says the keeper runs, then nothing until it is ended.
   ( echo "echo ks-keeper-ready"; exec sleep 2147483647 ) >"$fifo" </dev/null 2>/dev/null 8>&- &
-  echo "$!" >"$keeper"
-  rm -f "$fifo"
-  local i
+  local writer="$!" i
+  echo "$writer" >"$keeper"
+  # The pipe's name goes only once the keeper has read from it: removed earlier, the reader's
+  # open could fail while the writer waits in its own open for a reader that never comes.
   for i in $(seq 1 600); do
-    grep -Eq '(^|>)ks-keeper-ready' "$keeper.out" 2>/dev/null && return 0
+    if grep -Eq '(^|>)ks-keeper-ready' "$keeper.out" 2>/dev/null; then
+      rm -f "$fifo"
+      return 0
+    fi
     sleep 0.1
   done
+  rm -f "$fifo"
+  kill "$writer" 2>/dev/null || true
   echo "session: the desktop keeper did not start; a test program may start Wine's desktop process" >&2
 }
 
