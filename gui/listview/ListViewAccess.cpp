@@ -120,14 +120,14 @@ std::string ListView::GetCellCaption(int item, int column) const
 std::string ListView::GetCellText(int item, int column) const
 {
     const ListViewCell* cell = TextCell(item, column);
-    return cell ? cell->dataText : std::string();
+    return cell ? cell->DataText() : std::string();
 }
 
 int ListView::SetCellText(int item, int column, const std::string& text)
 {
     const ListViewCell* cell = TextCell(item, column);
     if (!cell) return 0;
-    const_cast<ListViewCell*>(cell)->dataText = text;
+    const_cast<ListViewCell*>(cell)->SetDataText(text);
     return 1;
 }
 
@@ -136,7 +136,7 @@ std::string ListView::GetCellSubText(int item, int column) const
     if (item < 1 || item > GetItemCount() || !IsReport()) return std::string();
     const ListViewCell* cell = column >= 2 && column <= static_cast<int>(columns_.size()) ? FindCell(item, column) : nullptr;
     if (!cell) cell = &items_[static_cast<size_t>(item - 1)].cell;
-    return cell->subText;
+    return cell->SubText();
 }
 
 std::string ListView::GetItemTooltip(int item) const

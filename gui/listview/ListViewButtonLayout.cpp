@@ -39,7 +39,7 @@ void LayoutCellButtons(ListViewCell& cellRecord, bool subItem, std::optional<int
     const LONG x = Trunc(cell->rect.x), y = Trunc(cell->rect.y);
     const LONG w = Trunc(cell->rect.width), h = Trunc(cell->rect.height);
     const LONG spacing = cell->buttonSpacing;
-    const bool row = cell->buttonDirection == kButtonsInRow;
+    const bool row = cell->ButtonDirection() == kButtonsInRow;
 
     LONG extent = 0;
     int flowing = 0;
@@ -53,7 +53,7 @@ void LayoutCellButtons(ListViewCell& cellRecord, bool subItem, std::optional<int
 
     const LONG origin = row ? x : y, length = row ? w : h;
     LONG start;
-    switch (cell->buttonAlign) {
+    switch (cell->ButtonAlign()) {
     case kButtonsAtStart: start = origin + 1; break;
     case kButtonsAtEnd: start = origin + length - extent - 1; break;
     default: start = Trunc(origin + (length - extent) / 2.0); break;

@@ -1,8 +1,10 @@
 // ListViewButtonList: the buttons of one cell, 1-based. A new cell holds one placeholder (a
 // button record with every field zero and inUse 0) that is counted like a button; it costs
-// nothing until something writes to it, so a row of many cells stays small.
+// nothing until something writes to it, so a row of many cells stays small: a list without
+// records is one pointer and a flag.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "gui/listview/ListViewCellButton.h"
@@ -13,16 +15,20 @@ class ListViewButtonList {
 public:
     // With the placeholder (a new cell) or empty.
     explicit ListViewButtonList(bool withPlaceholder = true) : placeholder_(withPlaceholder) {}
+    ListViewButtonList(const ListViewButtonList& other);
+    ListViewButtonList& operator=(const ListViewButtonList& other);
+    ListViewButtonList(ListViewButtonList&&) noexcept = default;
+    ListViewButtonList& operator=(ListViewButtonList&&) noexcept = default;
 
     // Number of records, the placeholder included.
-    int Count() const { return list_.empty() ? (placeholder_ ? 1 : 0) : static_cast<int>(list_.size()); }
+    int Count() const { return !list_ ? (placeholder_ ? 1 : 0) : static_cast<int>(list_->size()); }
     bool Contains(int index) const { return index >= 1 && index <= Count(); }
     // Record index (1 ... Count()); the untouched placeholder reads as a zero record.
     const ListViewCellButton& operator[](int index) const;
     // Record index for writing (1 ... Count()); the placeholder becomes a real record.
     ListViewCellButton& Edit(int index);
     // False while the list is empty or holds only the untouched placeholder.
-    bool HasRecords() const { return !list_.empty(); }
+    bool HasRecords() const { return list_ != nullptr; }
     // True when the list holds exactly one record and it is not in use (the placeholder, touched or not).
     bool OnlyPlaceholder() const;
     // Appends a zero record; its index.
@@ -33,8 +39,11 @@ public:
     void Clear();
 
 private:
-    std::vector<ListViewCellButton> list_;
-    bool placeholder_ = true;  // list_ is empty and stands for one zero record
+    // The records, made by the first write; null while there are none.
+    std::vector<ListViewCellButton>& Records();
+
+    std::unique_ptr<std::vector<ListViewCellButton>> list_;
+    bool placeholder_ = true;  // list_ is null and stands for one zero record
 };
 
 } // namespace ks

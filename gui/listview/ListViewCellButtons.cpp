@@ -69,16 +69,16 @@ int ListView::RemoveCellButtons(int column, int item, int button, std::int32_t r
     ListViewCell* cell = EditCell(item, column);
     if (!cell) return 0;
     if (button <= 0) {
-        cell->anchoredButton3 = cell->anchoredButton4 = cell->anchoredButton5 = cell->anchoredButton6 = 0;
+        cell->ClearAnchored();
         cell->buttons.Clear();
     } else {
         if (button > cell->buttons.Count()) return 0;
         // The attached holders keep naming the same buttons: the removed one's hold ends, the
         // later ones move up with their buttons.
         for (std::int32_t code = kButtonLeftOfCaption; code <= kButtonRightOfSubText; ++code) {
-            std::int32_t& holder = *cell->AnchoredSlot(code);
-            if (holder == button) holder = 0;
-            else if (holder > button) --holder;
+            const std::int32_t holder = cell->Anchored(code);
+            if (holder == button) cell->SetAnchored(code, 0);
+            else if (holder > button) cell->SetAnchored(code, holder - 1);
         }
         cell->buttons.Remove(button);
         LayoutItemButtons(item, column);
@@ -119,19 +119,19 @@ int ListView::SetCellButtonPlacement(int column, int item, int button, std::opti
         if (IsAttachedPlacement(code)) {
             if (AttachedButtonWidth(row, column, code) == 0) {
                 cell.buttons.Edit(j).placement = code;
-                *cell.AnchoredSlot(code) = j;
+                cell.SetAnchored(code, j);
             }
             return;
         }
         const std::int32_t current = cell.buttons[j].placement;
-        if (IsAttachedPlacement(current) && cell.Anchored(current) == j) *cell.AnchoredSlot(current) = 0;
+        if (IsAttachedPlacement(current) && cell.Anchored(current) == j) cell.SetAnchored(current, 0);
         if (placement) cell.buttons.Edit(j).placement = code;
     };
     auto placeCell = [&](int row) {
         ListViewCell* cell = EditCell(row, column);
         if (!cell) return;
-        if (align) cell->buttonAlign = *align;
-        if (direction) cell->buttonDirection = *direction;
+        if (align) cell->SetButtonAlign(*align);
+        if (direction) cell->SetButtonDirection(*direction);
         if (spacing) cell->buttonSpacing = *spacing;
         for (int j = 1; j <= cell->buttons.Count(); ++j) placeButton(row, *cell, j);
     };

@@ -1,5 +1,5 @@
-// ListViewCellProgress: the progress bar of one cell of a report-view list view. Every cell has
-// the record (all zero until a bar is attached); the bar exists while present is 1.
+// ListViewCellProgress: the progress bar of one cell of a report-view list view. A cell gets
+// the record when a bar is first written to it; the bar exists while present is 1.
 #pragma once
 #include <windows.h>
 #include <cstdint>

@@ -73,8 +73,7 @@ int ListView::SetCellBackImage(int item, int column, const ByteSet& image, std::
     if (column < 1 || column > GetColumnCount()) return 0;
     ListViewCell* cell = EditCell(item, column);
     if (!cell) return 0;
-    cell->backImage = image;
-    cell->backImageMode = mode;
+    cell->SetBackImage(image, mode);
     if (redraw) PaintWhole();
     return 1;
 }

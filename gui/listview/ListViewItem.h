@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gui/listview/ListViewCell.h"
+#include "gui/listview/SparseValue.h"
 
 namespace ks {
 
@@ -36,7 +37,7 @@ struct ListViewItem {
 
     ListViewCell cell;                       // the first cell; cell.rect is the item's rectangle
     std::int32_t userValue = 0;
-    std::string tooltipText;                 // text of the tooltip tool whose id is the item's index
+    SparseValue<std::string> tooltipText;    // text of the tooltip tool whose id is the item's index
     std::int32_t hover = 0;
     std::int32_t selected = 0;
     std::int32_t pressed = 0;

@@ -117,8 +117,8 @@ int ListView::AddItem(const ListViewItemOptions& o)
     cell.caption = o.caption;
     item.userValue = o.userValue;
     item.tooltipText = o.tooltipText;
-    cell.dataText = o.dataText;
-    cell.subTextFont = o.subTextFont.value_or(DefaultSubTextFont());
+    cell.SetDataText(o.dataText);
+    cell.SetSubTextFont(o.subTextFont.value_or(DefaultSubTextFont()));
     if (!o.hoverImage.empty() || !o.pressedImage.empty() || !o.markImage.empty() || !o.markHoverImage.empty() ||
         !o.markPressedImage.empty() || o.markOffset.x != 0 || o.markOffset.y != 0) {
         ListViewItemImages& images = item.EditImages();
@@ -132,7 +132,7 @@ int ListView::AddItem(const ListViewItemOptions& o)
     }
     const std::int32_t subTextColor = o.subTextColor.value_or(kSubTextGrey);
     if (IsReport()) {
-        cell.subText = o.subText;
+        cell.SetSubText(o.subText);
         cell.subTextColor = subTextColor;
         cell.backColor = o.backColor.value_or(-1);
         cell.backAlpha = look_.cellAlpha;
@@ -172,7 +172,7 @@ int ListView::SetItem(int item, const ListViewItemChanges& c)
     ListViewCell& cell = row.cell;
     if (c.image) cell.image = *c.image;
     if (c.caption) cell.caption = *c.caption;
-    if (c.subText) cell.subText = *c.subText;
+    if (c.subText) cell.SetSubText(*c.subText);
     if (c.subTextColor) cell.subTextColor = *c.subTextColor;
     if (c.tooltipText) row.tooltipText = *c.tooltipText;
     if (c.userValue) row.userValue = *c.userValue;
@@ -181,8 +181,8 @@ int ListView::SetItem(int item, const ListViewItemChanges& c)
         cell.textColor = static_cast<std::int32_t>(c.font->colour);
     }
     if (c.backColor) cell.backColor = *c.backColor;
-    if (c.dataText) cell.dataText = *c.dataText;
-    if (c.subTextFont) cell.subTextFont = *c.subTextFont;
+    if (c.dataText) cell.SetDataText(*c.dataText);
+    if (c.subTextFont) cell.SetSubTextFont(*c.subTextFont);
     if (c.hoverImage || c.pressedImage || c.markImage || c.markHoverImage || c.markPressedImage || c.markOffset ||
         c.markUnderCaption) {
         ListViewItemImages& images = row.EditImages();
@@ -234,8 +234,8 @@ int ListView::SetCell(int item, const ListViewCellChanges& c)
     if (look_.viewMode == kIconView) {
         if (c.caption) row.cell.caption = *c.caption;
         if (c.image) row.cell.image = *c.image;
-        if (c.dataText) row.cell.dataText = *c.dataText;
-        if (c.subTextFont) row.cell.subTextFont = *c.subTextFont;
+        if (c.dataText) row.cell.SetDataText(*c.dataText);
+        if (c.subTextFont) row.cell.SetSubTextFont(*c.subTextFont);
         if (c.redraw) RepaintIconItem(item);
         return 1;
     }
@@ -249,9 +249,9 @@ int ListView::SetCell(int item, const ListViewCellChanges& c)
     }
     if (c.caption) cell->caption = *c.caption;
     if (c.image) cell->image = *c.image;
-    if (c.subText) cell->subText = *c.subText;
-    if (c.dataText) cell->dataText = *c.dataText;
-    if (c.subTextFont) cell->subTextFont = *c.subTextFont;
+    if (c.subText) cell->SetSubText(*c.subText);
+    if (c.dataText) cell->SetDataText(*c.dataText);
+    if (c.subTextFont) cell->SetSubTextFont(*c.subTextFont);
     if (c.redraw) RepaintRow(item);
     return 1;
 }

@@ -114,7 +114,7 @@ void ListView::PaintCellButton(int item, int column, int index, Graphics& graphi
     ClipTo(g, row);
 
     ListViewCellButton& b = cell->buttons.Edit(index);
-    if (PlaceButtonBesideBox(b, cell->captionRect, false) || PlaceButtonBesideBox(b, cell->subTextRect, true))
+    if (PlaceButtonBesideBox(b, cell->captionRect, false) || PlaceButtonBesideBox(b, cell->SubTextRect(), true))
         PlaceButtonImage(item, column, index);
 
     // the first column's buttons keep the face's own font; the others take the control's

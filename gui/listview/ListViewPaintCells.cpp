@@ -60,7 +60,7 @@ RectF32 DrawCaption(Graphics& graphics, ListPaintFonts& fonts, const ListViewCel
     Gdiplus::GpFont* font = fonts.Font(face, static_cast<float>(size), cell.fontStyle, Gdiplus::UnitWorld);
     GpStringFormatOwner format = OwnedStringFormat(kNoWrap);
     Gdiplus::StringAlignment line = Gdiplus::StringAlignmentFar;
-    if (cell.subText.empty())
+    if (cell.SubText().empty())
         line = verticalAlign == 1 ? Gdiplus::StringAlignmentCenter
                                   : (verticalAlign == 0 ? Gdiplus::StringAlignmentNear : Gdiplus::StringAlignmentFar);
     GdipSetStringFormatLineAlign(format.Get(), line);
@@ -89,15 +89,15 @@ RectF32 DrawCaption(Graphics& graphics, ListPaintFonts& fonts, const ListViewCel
 RectF32 DrawSubText(Graphics& graphics, ListPaintFonts& fonts, const ListViewCell& cell, const RectF& box,
                     Gdiplus::GpStringFormat* format)
 {
-    const float size = static_cast<float>(SizeOr(cell.subTextFont.size));
-    Gdiplus::GpFont* font = fonts.Font(FaceOr(cell.subTextFont.face), size, 0, Gdiplus::UnitWorld);
+    const float size = static_cast<float>(SizeOr(cell.SubTextFont().size));
+    Gdiplus::GpFont* font = fonts.Font(FaceOr(cell.SubTextFont().face), size, 0, Gdiplus::UnitWorld);
     const std::int32_t colour =
-        cell.subTextFont.colour != 0 ? static_cast<std::int32_t>(cell.subTextFont.colour) : cell.subTextColor;
+        cell.SubTextFont().colour != 0 ? static_cast<std::int32_t>(cell.SubTextFont().colour) : cell.subTextColor;
     GpBrushOwner brush = SolidBrush(colour, kTextAlpha);
     RectF measured(0, 0, 0, 0);
     if (!font) return {};
-    graphics.DrawString(cell.subText, font, brush.Get(), box, format);
-    graphics.MeasureString(cell.subText, font, box, format, measured);
+    graphics.DrawString(cell.SubText(), font, brush.Get(), box, format);
+    graphics.MeasureString(cell.SubText(), font, box, format, measured);
     return {measured.X, measured.Y, measured.Width, measured.Height};
 }
 
@@ -191,12 +191,12 @@ void ListView::PaintFirstCellContent(int item, Graphics& graphics, const RECT&)
     // the first cell measures its second text in 宋体 12 whatever its second-text font
     ListPaintFonts& fonts = paintState_.fonts;
     const RectF box = CaptionBox(fonts, RectF(rowX + iw + indent + 2, rowY + 3, col1W - iw - 2 - indent, rowH - 4),
-                                 rowY, rowH, SizeOr(cell.fontSize), valign, cell.subText, kDefaultFace, kDefaultSize,
+                                 rowY, rowH, SizeOr(cell.fontSize), valign, cell.SubText(), kDefaultFace, kDefaultSize,
                                  look_.captionPlacement);
     cell.captionRect =
         DrawCaption(graphics, fonts, cell, box, ResolveCaption(look_, cell, column, row.selected != 0), valign);
 
-    if (cell.subText.empty()) return;
+    if (cell.SubText().empty()) return;
     const float indent2 = static_cast<float>(AttachedButtonWidth(item, 1, kButtonLeftOfSubText));
     const RectF subBox(rowX + iw + indent2 + 2, cell.captionRect.y + cell.captionRect.height + 2,
                        col1W - iw - 2 - indent2, rowH - box.Height - 4);
@@ -207,7 +207,7 @@ void ListView::PaintFirstCellContent(int item, Graphics& graphics, const RECT&)
     GpStringFormatOwner format(copy);
     GdipSetStringFormatLineAlign(format.Get(), Gdiplus::StringAlignmentNear);
     GdipSetStringFormatTrimming(format.Get(), Gdiplus::StringTrimmingEllipsisCharacter);
-    cell.subTextRect = DrawSubText(graphics, fonts, cell, subBox, format.Get());
+    cell.SetSubTextRect(DrawSubText(graphics, fonts, cell, subBox, format.Get()));
 }
 
 void ListView::PaintSubItemContent(int item, int sub, Graphics& graphics, const RECT&)
@@ -234,14 +234,14 @@ void ListView::PaintSubItemContent(int item, int sub, Graphics& graphics, const 
     if (!cell.caption.empty()) {
         const float indent = static_cast<float>(AttachedButtonWidth(item, sub + 1, kButtonLeftOfCaption));
         const RectF inner(x + iw + indent + 2, cellY + 2, cellW - iw - 2 - indent, cellH - 2);
-        const RectF box = CaptionBox(paintState_.fonts, inner, cellY, rowH, SizeOr(cell.fontSize), valign, cell.subText,
-                                     FaceOr(cell.subTextFont.face), SizeOr(cell.subTextFont.size), look_.captionPlacement);
+        const RectF box = CaptionBox(paintState_.fonts, inner, cellY, rowH, SizeOr(cell.fontSize), valign, cell.SubText(),
+                                     FaceOr(cell.SubTextFont().face), SizeOr(cell.SubTextFont().size), look_.captionPlacement);
         cell.captionRect = DrawCaption(graphics, paintState_.fonts, cell, box,
                                        ResolveCaption(look_, cell, column, row.selected != 0), valign);
         captioned = true;
         captionHeight = cell.captionRect.height;
     }
-    if (cell.subText.empty()) return;
+    if (cell.SubText().empty()) return;
     // without a caption the second text starts where the caption's box would
     const float indent2 = static_cast<float>(AttachedButtonWidth(item, sub + 1, kButtonLeftOfSubText));
     const float top = captioned ? cell.captionRect.y + cell.captionRect.height + 2 : cellY + 2;
@@ -249,7 +249,7 @@ void ListView::PaintSubItemContent(int item, int sub, Graphics& graphics, const 
     GpStringFormatOwner format = OwnedStringFormat(kLineLimit);
     GdipSetStringFormatLineAlign(format.Get(), Gdiplus::StringAlignmentNear);
     GdipSetStringFormatTrimming(format.Get(), Gdiplus::StringTrimmingEllipsisCharacter);
-    cell.subTextRect = DrawSubText(graphics, paintState_.fonts, cell, subBox, format.Get());
+    cell.SetSubTextRect(DrawSubText(graphics, paintState_.fonts, cell, subBox, format.Get()));
 }
 
 void ListView::PaintCellContents(int item, Graphics& graphics, const RECT& row)

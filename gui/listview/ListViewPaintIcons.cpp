@@ -192,7 +192,7 @@ ListView::IconImagePlace ListView::PaintIconImage(Graphics& graphics, const List
     const ListViewCell& cell = row.cell;
     if (cell.image.empty()) return place;
     const ListViewItemImages& extra = row.Images();
-    const std::vector<std::uint8_t>* bytes = &cell.image;
+    const std::vector<std::uint8_t>* bytes = &cell.image.get();
     if (row.pressed != 0 && !extra.pressedImage.empty())
         bytes = &extra.pressedImage;
     else if (row.hover != 0 && row.selected == 0 && !extra.hoverImage.empty())

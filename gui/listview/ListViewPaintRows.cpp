@@ -99,7 +99,7 @@ void ListView::PaintCellBack(Graphics& graphics, const ListViewCell& cell, std::
                                                  : SolidBrush(columnBack, look_.cellAlpha);
         graphics.FillRectangle(brush.Get(), x, y, w, h);
     }
-    if (cell.backImage.empty()) return;
+    if (cell.BackImage().empty()) return;
     GpGraphics* g = graphics.GetHandle();
     const RectF32& a = look_.imagePlacement;
     if (g) {
@@ -108,7 +108,7 @@ void ListView::PaintCellBack(Graphics& graphics, const ListViewCell& cell, std::
         else
             GdipSetClipRect(g, x + a.x, y + a.y, w + a.width, h + a.height, Gdiplus::CombineModeReplace);
     }
-    DrawBackImage(graphics, cell.backImage, cell.backImageMode, x, y, w, h, a, firstCell);
+    DrawBackImage(graphics, cell.BackImage(), cell.BackImageMode(), x, y, w, h, a, firstCell);
     ClipTo(g, row);
 }
 

@@ -71,12 +71,12 @@ bool ListView::PaintedRowOf(int item, ListPaintedRow& out) const
     out.selected = row.selected;
     auto add = [&](const ListViewCell& c, bool first) {
         // images, back images, progress bars and buttons keep the whole paint
-        if (!c.image.empty() || !c.backImage.empty() || c.Progress().present) return false;
+        if (!c.image.empty() || !c.BackImage().empty() || c.Progress().present) return false;
         for (int b = 1; b <= c.buttons.Count(); ++b)
             if (c.buttons[b].inUse != 0) return false;
         ListCellLook look;
         look.caption = c.caption;
-        look.subText = c.subText;
+        look.subText = c.SubText();
         look.subTextColor = c.subTextColor;
         look.backColor = c.backColor;
         look.backAlpha = c.backAlpha;
@@ -86,7 +86,7 @@ bool ListView::PaintedRowOf(int item, ListPaintedRow& out) const
         look.fontStyle = c.fontStyle;
         look.fontGlow = c.fontGlow;
         look.fontGlowColor = c.fontGlowColor;
-        look.subTextFont = c.subTextFont;
+        look.subTextFont = c.SubTextFont();
         look.x = first ? 0 : c.rect.x - row.cell.rect.x;
         look.width = first ? 0 : c.rect.width;
         out.cells.push_back(std::move(look));
@@ -162,16 +162,22 @@ bool ListView::ScrollViewNow(ListScrollView& now) const
 void ListView::ShiftMeasuredTexts(const ListScrollView& now, const ListScrollPlan& plan)
 {
     const float shift = static_cast<float>(plan.delta);
+    auto liftSubText = [shift](ListViewCell& cell) {
+        if (cell.SubText().empty()) return;
+        RectF32 box = cell.SubTextRect();
+        box.y -= shift;
+        cell.SetSubTextRect(box);
+    };
     for (size_t i = 0; i < now.rows.size(); ++i) {
         if (plan.paint[i]) continue;
         ListViewItem& row = items_[static_cast<size_t>(now.rows[i].item - 1)];
         if (!row.cell.caption.empty()) {
             row.cell.captionRect.y -= shift;
-            if (!row.cell.subText.empty()) row.cell.subTextRect.y -= shift;
+            liftSubText(row.cell);
         }
         for (ListViewCell& sub : row.subItems) {
             if (!sub.caption.empty()) sub.captionRect.y -= shift;
-            if (!sub.subText.empty()) sub.subTextRect.y -= shift;
+            liftSubText(sub);
         }
     }
 }

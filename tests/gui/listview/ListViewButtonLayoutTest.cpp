@@ -15,8 +15,8 @@ ListViewCell MakeCell(float x, float y, float w, float h, std::int32_t direction
 {
     ListViewCell cell;
     cell.rect = {x, y, w, h};
-    cell.buttonDirection = direction;
-    cell.buttonAlign = align;
+    cell.SetButtonDirection(direction);
+    cell.SetButtonAlign(align);
     cell.buttonSpacing = 3;
     bool first = true;
     for (const auto& b : buttons) {

@@ -54,16 +54,16 @@ TEST_F(ListViewButtons, AttachedHoldersFollowTheirButtonsAcrossARemoval)
 {
     Buttons(1, 3);
     ASSERT_EQ(list.SetCellButtonPlacement(2, 1, 3, kButtonRightOfCaption), 1);
-    EXPECT_EQ(Cell(1).anchoredButton4, 3);
+    EXPECT_EQ(Cell(1).Anchored(kButtonRightOfCaption), 3);
     ASSERT_EQ(list.SetCellButtonPlacement(2, 1, 2, kButtonLeftOfCaption), 1);
-    EXPECT_EQ(Cell(1).anchoredButton3, 2);
+    EXPECT_EQ(Cell(1).Anchored(kButtonLeftOfCaption), 2);
     ASSERT_EQ(list.RemoveCellButtons(2, 1, 1, 0), 1);
     // the holder of 4 moved up with its button; the holder of 3 too
-    EXPECT_EQ(Cell(1).anchoredButton4, 2);
-    EXPECT_EQ(Cell(1).anchoredButton3, 1);
-    EXPECT_EQ(Cell(1).buttons[Cell(1).anchoredButton4].placement, kButtonRightOfCaption);
+    EXPECT_EQ(Cell(1).Anchored(kButtonRightOfCaption), 2);
+    EXPECT_EQ(Cell(1).Anchored(kButtonLeftOfCaption), 1);
+    EXPECT_EQ(Cell(1).buttons[Cell(1).Anchored(kButtonRightOfCaption)].placement, kButtonRightOfCaption);
     ASSERT_EQ(list.RemoveCellButtons(2, 1, 2, 0), 1);
-    EXPECT_EQ(Cell(1).anchoredButton4, 0);
+    EXPECT_EQ(Cell(1).Anchored(kButtonRightOfCaption), 0);
     // the width of a holder is read only for a button the cell has
     EXPECT_EQ(list.AttachedButtonWidth(1, 2, kButtonRightOfCaption), 0);
     EXPECT_EQ(list.AttachedButtonWidth(1, 2, kButtonLeftOfCaption), 20);
@@ -84,34 +84,34 @@ TEST_F(ListViewButtons, PlacementRangesAndTheirAnswers)
     // the every-item range sets the code and the cell settings everywhere
     ASSERT_EQ(list.SetCellButtonPlacement(2, 0, 0, kButtonAtStart, kButtonsAtEnd, kButtonsInRow, 7), 1);
     for (int item = 1; item <= 2; ++item) {
-        EXPECT_EQ(Cell(item).buttonAlign, kButtonsAtEnd);
-        EXPECT_EQ(Cell(item).buttonDirection, kButtonsInRow);
+        EXPECT_EQ(Cell(item).ButtonAlign(), kButtonsAtEnd);
+        EXPECT_EQ(Cell(item).ButtonDirection(), kButtonsInRow);
         EXPECT_EQ(Cell(item).buttonSpacing, 7);
         for (int b = 1; b <= 2; ++b) EXPECT_EQ(Cell(item).buttons[b].placement, kButtonAtStart);
     }
     // the one-button range leaves the cell settings alone
     ASSERT_EQ(list.SetCellButtonPlacement(2, 1, 1, kButtonCentred, kButtonsAtStart), 1);
-    EXPECT_EQ(Cell(1).buttonAlign, kButtonsAtEnd);
+    EXPECT_EQ(Cell(1).ButtonAlign(), kButtonsAtEnd);
 }
 
 TEST_F(ListViewButtons, AnAttachedCodeIsTakenOnlyFromAHolderWithoutWidth)
 {
     Buttons(1, 3);
     ASSERT_EQ(list.SetCellButtonPlacement(2, 1, 1, kButtonRightOfCaption, std::nullopt, std::nullopt, std::nullopt, 1), 1);
-    ASSERT_EQ(Cell(1).anchoredButton4, 1);
+    ASSERT_EQ(Cell(1).Anchored(kButtonRightOfCaption), 1);
     ASSERT_GT(list.GetCellButtonRect(2, 1, 1).right - list.GetCellButtonRect(2, 1, 1).left, 0);
     // the laid-out holder has a width: button 2 keeps its code
     ASSERT_EQ(list.SetCellButtonPlacement(2, 1, 2, kButtonRightOfCaption), 1);
     EXPECT_EQ(Cell(1).buttons[2].placement, kButtonCentred);
-    EXPECT_EQ(Cell(1).anchoredButton4, 1);
+    EXPECT_EQ(Cell(1).Anchored(kButtonRightOfCaption), 1);
     // a new code for the holder ends its hold; the code can then go to another button
     ASSERT_EQ(list.SetCellButtonPlacement(2, 1, 1, kButtonAtStart), 1);
-    EXPECT_EQ(Cell(1).anchoredButton4, 0);
+    EXPECT_EQ(Cell(1).Anchored(kButtonRightOfCaption), 0);
     ASSERT_EQ(list.SetCellButtonPlacement(2, 1, 2, kButtonRightOfCaption), 1);
-    EXPECT_EQ(Cell(1).anchoredButton4, 2);
+    EXPECT_EQ(Cell(1).Anchored(kButtonRightOfCaption), 2);
     // a call with only cell settings ends the hold but keeps the code
     ASSERT_EQ(list.SetCellButtonPlacement(2, 1, 0, std::nullopt, std::nullopt, std::nullopt, 5), 1);
-    EXPECT_EQ(Cell(1).anchoredButton4, 0);
+    EXPECT_EQ(Cell(1).Anchored(kButtonRightOfCaption), 0);
     EXPECT_EQ(Cell(1).buttons[2].placement, kButtonRightOfCaption);
 }
 

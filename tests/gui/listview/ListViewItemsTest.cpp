@@ -69,8 +69,8 @@ TEST_F(ListViewItems, AReportRowGetsOneCellPerFurtherColumnWithTheItemsLook)
     EXPECT_EQ(item.cell.backColor, 0x445566);
     EXPECT_EQ(item.cell.backAlpha, 240);
     EXPECT_EQ(item.cell.buttonSpacing, 3);
-    EXPECT_EQ(item.cell.subTextFont.face, "宋体");
-    EXPECT_EQ(item.cell.subTextFont.size, 12);
+    EXPECT_EQ(item.cell.SubTextFont().face, "宋体");
+    EXPECT_EQ(item.cell.SubTextFont().size, 12);
     ASSERT_EQ(item.subItems.size(), 4u);
     for (const ListViewSubItem& sub : item.subItems) {
         EXPECT_EQ(sub.backColor, -1);
@@ -228,7 +228,7 @@ TEST(ListViewIconItems, TheMarkSizeComesFromTheFirstMarkImageWithASize)
     const ListViewItem& item = icons.Items()[0];
     EXPECT_EQ(item.Images().markWidth, 9.0f);
     EXPECT_EQ(item.Images().markHeight, 7.0f);
-    EXPECT_EQ(item.cell.subText, "");  // the icon view keeps no second text
+    EXPECT_EQ(item.cell.SubText(), "");  // the icon view keeps no second text
     EXPECT_EQ(item.cell.backColor, 0);
     EXPECT_TRUE(item.subItems.empty());
     ListViewItemChanges c;
@@ -260,7 +260,7 @@ TEST(ListViewIconItems, SetCellStoresOnlyTheItemsOwnValuesAndIgnoresTheColumn)
     EXPECT_EQ(icons.SetCell(1, c), 1);
     EXPECT_EQ(icons.GetCellCaption(1), "icon");
     EXPECT_EQ(icons.GetCellText(1), "id");
-    EXPECT_EQ(icons.Items()[0].cell.subText, "");
+    EXPECT_EQ(icons.Items()[0].cell.SubText(), "");
     EXPECT_EQ(icons.Items()[0].cell.textColor, colour);
     EXPECT_EQ(icons.SetCell(2, c), 0);
 }

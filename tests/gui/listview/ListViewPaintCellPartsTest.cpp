@@ -220,10 +220,10 @@ TEST_F(DeviceList, ButtonsTiedToATextFollowItAndMakeRoomBesideIt)
     const RECT right = list.GetCellButtonRect(3, 1, 1), left = list.GetCellButtonRect(3, 1, 2);
     EXPECT_EQ(right.left, static_cast<int>(cell.captionRect.x) + static_cast<int>(cell.captionRect.width));
     EXPECT_EQ(right.right - right.left, 16);
-    EXPECT_EQ(left.right, static_cast<int>(cell.subTextRect.x));
+    EXPECT_EQ(left.right, static_cast<int>(cell.SubTextRect().x));
     // the second text starts after the button tied to its left
-    EXPECT_GE(cell.subTextRect.x, static_cast<int>(cell.rect.x) + 4 + 16);
-    EXPECT_LT(cell.captionRect.x, cell.subTextRect.x);
+    EXPECT_GE(cell.SubTextRect().x, static_cast<int>(cell.rect.x) + 4 + 16);
+    EXPECT_LT(cell.captionRect.x, cell.SubTextRect().x);
 }
 
 namespace {

@@ -280,7 +280,7 @@ TEST_F(ListReportPaint, ADeviceRowPaintsItsImageNameMakerAndStateInTheirCells)
     const RectF32 box = list.Items()[0].subItems[1].captionRect;
     EXPECT_GT(box.width, 0);
     EXPECT_GE(box.x, cell3.x);
-    EXPECT_GT(list.Items()[0].subItems[1].subTextRect.y, box.y);
+    EXPECT_GT(list.Items()[0].subItems[1].SubTextRect().y, box.y);
     // the first cell has no image: its bounds are empty
     const RECT b = list.Items()[0].bounds;
     EXPECT_EQ(b.left | b.top | b.right | b.bottom, 0);

@@ -109,9 +109,9 @@ protected:
             const ListViewItem& a = list.Items()[static_cast<size_t>(n - 1)];
             const ListViewItem& b = fresh.Items()[static_cast<size_t>(n - 1)];
             EXPECT_FLOAT_EQ(a.cell.captionRect.y, b.cell.captionRect.y) << what << " row " << n;
-            EXPECT_FLOAT_EQ(a.cell.subTextRect.y, b.cell.subTextRect.y) << what << " row " << n;
+            EXPECT_FLOAT_EQ(a.cell.SubTextRect().y, b.cell.SubTextRect().y) << what << " row " << n;
             EXPECT_FLOAT_EQ(a.subItems[1].captionRect.y, b.subItems[1].captionRect.y) << what << " row " << n;
-            EXPECT_FLOAT_EQ(a.subItems[1].subTextRect.y, b.subItems[1].subTextRect.y) << what << " row " << n;
+            EXPECT_FLOAT_EQ(a.subItems[1].SubTextRect().y, b.subItems[1].SubTextRect().y) << what << " row " << n;
         }
         int w = 0, h = 0, fw = 0, fh = 0;
         const std::vector<std::uint32_t> ours = lvpaint::ReadPixels(list.GetBackBufferDc(), w, h);
