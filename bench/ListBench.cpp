@@ -3,6 +3,8 @@
 // off while filling, one paint at the end), the page painted anew and (ours only: the system list
 // always paints anew) repainted unchanged, 100 wheel notches, and the pointer moved across 20 rows. Prints the times per size, our time over the system list's,
 // the growth of the paint and scroll costs from one size to the next, and the memory per row.
+// Both lists are made with their columns and painted once empty before the fill is timed, so that
+// the memory per row is what the rows add, not the control's own buffers shared out over them.
 #include <windows.h>
 #include <commctrl.h>
 #include <psapi.h>
@@ -140,8 +142,6 @@ Figures RunOurs(HWND window, int rows, Breakdown* breakdown = nullptr)
 {
     Figures f;
     auto list = std::make_unique<CountingList>();
-    const std::size_t before = PrivateBytes();
-    const double start = Now();
     ListViewReportOptions o;
     o.x = 10;
     o.y = 10;
@@ -157,6 +157,9 @@ Figures RunOurs(HWND window, int rows, Breakdown* breakdown = nullptr)
         column.redraw = 0;
         list->AddColumn(column);
     }
+    list->RequestRepaint();
+    const std::size_t before = PrivateBytes();
+    const double start = Now();
     for (int r = 1; r <= rows; ++r) {
         ListViewItemOptions item;
         item.caption = CellText(r, 1);
@@ -238,8 +241,6 @@ Figures RunOurs(HWND window, int rows, Breakdown* breakdown = nullptr)
 Figures RunNative(HWND window, int rows)
 {
     Figures f;
-    const std::size_t before = PrivateBytes();
-    const double start = Now();
     HWND lv = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 10, 10, kWidth, kHeight, window,
                               nullptr, GetModuleHandleA(nullptr), nullptr);
     for (int c = 1; c <= kColumns; ++c) {
@@ -251,6 +252,9 @@ Figures RunNative(HWND window, int rows)
         column.pszText = title.data();
         SendMessageA(lv, LVM_INSERTCOLUMNA, static_cast<WPARAM>(c - 1), reinterpret_cast<LPARAM>(&column));
     }
+    RedrawWindow(lv, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    const std::size_t before = PrivateBytes();
+    const double start = Now();
     SendMessageA(lv, WM_SETREDRAW, FALSE, 0);
     for (int r = 1; r <= rows; ++r) {
         std::string text = CellText(r, 1);
