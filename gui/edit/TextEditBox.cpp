@@ -731,11 +731,22 @@ void TextEditBox::OnVerticalBarChanged(std::int32_t, std::int32_t, std::int32_t 
         model_.SetScrollY(position - 1);
         model_.UpdateVisibleRange(down != 0);
         PlaceCaret(caret_.paragraph, caret_.line, caret_.column);
+        // the bar's new look goes into its back buffer first, so that the box's presentation
+        // shows it and the bar presents nothing of its own
+        verticalBar_.Paint(kPaintBackBufferOnly);
+        const std::uint32_t before = presents_;
         Paint(kPaintAndPresent);
+        if (presents_ != before) verticalBar_.PresentedByContainer();
     }
     if (onScrolled_)
         onScrolled_(static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(GetHandle())), GetId(), received, maximum,
                     down);
+}
+
+void TextEditBox::PresentToParent()
+{
+    ++presents_;
+    SkinControl::PresentToParent();
 }
 
 void TextEditBox::OnSpinChanged(std::int32_t, std::int32_t, std::int32_t step)

@@ -355,6 +355,9 @@ public:
 
     // --- the control base's methods ---
     void Paint(std::int32_t code, std::int32_t value2 = 0, std::int32_t value3 = 0) override;
+    // Presents as the control base does, counted, so that a scroll knows whether its
+    // presentation showed the moved bar.
+    void PresentToParent() override;
     // The vertical bar's and the spin button's change reports.
     void OnChildNotify(std::int32_t window, std::int32_t id, std::int32_t value) override;
 
@@ -438,6 +441,7 @@ private:
     TextModel model_;
     std::int32_t inputMode_ = 0;
     VScrollBar verticalBar_;
+    std::uint32_t presents_ = 0;  // presentations so far (wraps)
     std::int32_t verticalBarEnabled_ = 0;
     std::int32_t verticalBarWidth_ = 12;
     std::int32_t verticalBarPlaced_ = 0;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/draw/MemoryDc.h"
 #include "gui/edit/ImeSeam.h"
 #include "gui/edit/TextEditBox.h"
 #include "tests/gui/control/ControlFixture.h"
@@ -313,6 +314,63 @@ TEST_F(EditBoxEditingTest, ATypedCharacterReachesTheScreenWithItsCaretInOnePrese
     EXPECT_EQ(box.OnChar('y', 0x1E0001), 1);
     EXPECT_EQ(box.Text(), "abcxy\r\ndef");
     EXPECT_GE(box.presents, 1);
+}
+
+// The pixels of a control's back buffer.
+std::vector<std::uint32_t> BackBufferPixels(SkinControl& control)
+{
+    DibView view;
+    if (!ViewDib(control.GetBackBufferDc(false), view)) return {};
+    GdiFlush();
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < view.height; ++y) pixels.insert(pixels.end(), view.Line(y), view.Line(y) + view.width);
+    return pixels;
+}
+
+// A box that counts its presentations and keeps the bar's image each one showed.
+class BarWatchingBox : public EditBox {
+public:
+    int presents = 0;
+    std::vector<std::uint32_t> barShown;
+    void PresentToParent() override
+    {
+        ++presents;
+        barShown = BackBufferPixels(VerticalBar());
+        EditBox::PresentToParent();
+    }
+};
+
+// A wheel notch moves text and thumb in one presentation of the box, which already shows the bar
+// as it now looks (the bar, told so, presents nothing of its own: see the scroll bar's tests).
+TEST_F(EditBoxEditingTest, AWheelNotchPresentsTheBoxOnceWithTheMovedBar)
+{
+    BarWatchingBox box;
+    TextEditBoxOptions o;
+    o.multiLine = 1;
+    o.width = 200;
+    o.height = 100;
+    ASSERT_GT(box.Create(host.hwnd, o), 0);
+    box.SetCharMeasurer(std::make_unique<TableMeasurer>(10.0f));
+    std::string text;
+    for (int i = 0; i < 12; ++i) text += "line\r\n";  // a few notches long: each moves the thumb
+    box.TextProperty(text, false);
+    box.Paint(kPaintAndPresent);
+    ASSERT_GT(box.VerticalBar().GetMaximum(), 1);
+    for (WPARAM delta : {MAKEWPARAM(0, -WHEEL_DELTA), MAKEWPARAM(0, -WHEEL_DELTA), MAKEWPARAM(0, WHEEL_DELTA)}) {
+        SCOPED_TRACE(static_cast<short>(HIWORD(delta)));
+        const std::int32_t scrolled = box.ScrollY();
+        const std::vector<std::uint32_t> barBefore = BackBufferPixels(box.VerticalBar());
+        box.presents = 0;
+        box.HandleMessage(host.hwnd, WM_MOUSEWHEEL, delta, MAKELPARAM(50, 50));
+        ASSERT_NE(box.ScrollY(), scrolled);
+        EXPECT_EQ(box.presents, 1);
+        // what the presentation showed of the bar is its new look
+        box.VerticalBar().Paint(kPaintBackBufferOnly);
+        const std::vector<std::uint32_t> barNow = BackBufferPixels(box.VerticalBar());
+        ASSERT_FALSE(barNow.empty());
+        EXPECT_NE(barNow, barBefore);
+        EXPECT_EQ(box.barShown, barNow);
+    }
 }
 
 TEST_F(EditBoxEditingTest, MaxLengthRefusesCharactersUnlessTheyReplaceASelection)
