@@ -3,8 +3,9 @@
 // off while filling, one paint at the end), the page painted anew and (ours only: the system list
 // always paints anew) repainted unchanged, 100 wheel notches, and the pointer moved across 20 rows. Prints the times per size, our time over the system list's,
 // the growth of the paint and scroll costs from one size to the next, and the memory per row.
-// Both lists are made with their columns and painted once empty before the fill is timed, so that
-// the memory per row is what the rows add, not the control's own buffers shared out over them.
+// Both lists are made with their columns and painted once empty before the fill is timed, and
+// the memory is read when the rows are in, before the paint: the memory per row is what the rows
+// add, not the control's buffers or the first paint's font and glyph caches shared out over them.
 #include <windows.h>
 #include <commctrl.h>
 #include <psapi.h>
@@ -173,9 +174,10 @@ Figures RunOurs(HWND window, int rows, Breakdown* breakdown = nullptr)
             list->SetCell(r, cell);
         }
     }
+    const std::size_t filled = PrivateBytes();
     list->RequestRepaint();
     f.fill = Now() - start;
-    f.bytesPerRow = static_cast<double>(PrivateBytes() - before) / rows;
+    f.bytesPerRow = static_cast<double>(filled - before) / rows;
 
     std::vector<double> paints;
     for (int i = 0; i < kPaints; ++i) {
@@ -271,10 +273,11 @@ Figures RunNative(HWND window, int rows)
             SendMessageA(lv, LVM_SETITEMTEXTA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&cell));
         }
     }
+    const std::size_t filled = PrivateBytes();
     SendMessageA(lv, WM_SETREDRAW, TRUE, 0);
     RedrawWindow(lv, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     f.fill = Now() - start;
-    f.bytesPerRow = static_cast<double>(PrivateBytes() - before) / rows;
+    f.bytesPerRow = static_cast<double>(filled - before) / rows;
 
     std::vector<double> paints;
     for (int i = 0; i < kPaints; ++i) {
