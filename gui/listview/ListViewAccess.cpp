@@ -207,10 +207,12 @@ int ListView::SetCellColors(int item, std::optional<int> column, std::optional<s
     if (!IsReport() || item < 1 || item > GetItemCount()) return 0;
     if (column && (*column < 1 || *column > static_cast<int>(columns_.size()))) return 0;
     const bool done = ApplyToCells(item, column, [&](ListViewCell& cell) {
-        if (textColor) cell.textColor = *textColor;
-        if (backColor) cell.backColor = *backColor;
-        if (backAlpha) cell.backAlpha = *backAlpha;
-        if (subTextColor) cell.subTextColor = *subTextColor;
+        ListViewCellStyle style = cell.Style();
+        if (textColor) style.textColor = *textColor;
+        if (backColor) style.backColor = *backColor;
+        if (backAlpha) style.backAlpha = *backAlpha;
+        if (subTextColor) style.subTextColor = *subTextColor;
+        cell.SetStyle(style);
     });
     if (!done) return 0;
     if (redraw && TryLockControl()) {
@@ -228,12 +230,14 @@ int ListView::SetCellFont(int item, std::optional<int> column, const FontValues&
     if (column && (*column < 1 || *column > static_cast<int>(columns_.size()))) return 0;
     if (item < 1 || item > GetItemCount()) return 0;
     const bool done = ApplyToCells(item, column, [&](ListViewCell& cell) {
-        if (font.face) cell.fontFace = *font.face;
-        if (font.size) cell.fontSize = *font.size;
-        if (font.style) cell.fontStyle = *font.style;
-        if (font.glow) cell.fontGlow = *font.glow;
-        if (font.glowColour) cell.fontGlowColor = static_cast<std::int32_t>(*font.glowColour);
-        if (textColor) cell.textColor = *textColor;
+        ListViewCellStyle style = cell.Style();
+        if (font.face) style.fontFace = *font.face;
+        if (font.size) style.fontSize = *font.size;
+        if (font.style) style.fontStyle = *font.style;
+        if (font.glow) style.fontGlow = *font.glow;
+        if (font.glowColour) style.fontGlowColor = static_cast<std::int32_t>(*font.glowColour);
+        if (textColor) style.textColor = *textColor;
+        cell.SetStyle(style);
     });
     if (!done) return 0;
     if (redraw) {

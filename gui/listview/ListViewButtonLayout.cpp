@@ -38,7 +38,7 @@ void LayoutCellButtons(ListViewCell& cellRecord, bool subItem, std::optional<int
 
     const LONG x = Trunc(cell->rect.x), y = Trunc(cell->rect.y);
     const LONG w = Trunc(cell->rect.width), h = Trunc(cell->rect.height);
-    const LONG spacing = cell->buttonSpacing;
+    const LONG spacing = cell->Style().buttonSpacing;
     const bool row = cell->ButtonDirection() == kButtonsInRow;
 
     LONG extent = 0;

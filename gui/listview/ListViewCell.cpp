@@ -1,7 +1,23 @@
 #include "gui/listview/ListViewCell.h"
 
+#include <array>
+
 namespace ks {
 namespace {
+
+// The looks made last on this thread: a new cell with the same look as one of them shares it.
+// Rows are mostly added alike, so a few recent looks serve whole lists.
+std::shared_ptr<ListViewCellStyle> ShareRecentStyle(const ListViewCellStyle& style)
+{
+    thread_local std::array<std::weak_ptr<ListViewCellStyle>, 4> recent;
+    thread_local std::size_t next = 0;
+    for (const std::weak_ptr<ListViewCellStyle>& entry : recent)
+        if (std::shared_ptr<ListViewCellStyle> made = entry.lock(); made && *made == style) return made;
+    auto made = std::make_shared<ListViewCellStyle>(style);
+    recent[next] = made;
+    next = (next + 1) % recent.size();
+    return made;
+}
 
 // The slot of an attached placement (3 ... 6) in the holders, -1 for another code.
 int AnchoredIndex(std::int32_t placement)
@@ -14,10 +30,7 @@ int AnchoredIndex(std::int32_t placement)
 
 ListViewCell::ListViewCell(const ListViewCell& other)
     : rect(other.rect), captionRect(other.captionRect), caption(other.caption), image(other.image),
-      subTextColor(other.subTextColor), backColor(other.backColor), backAlpha(other.backAlpha),
-      textColor(other.textColor), fontFace(other.fontFace), fontSize(other.fontSize), fontStyle(other.fontStyle),
-      fontGlow(other.fontGlow), fontGlowColor(other.fontGlowColor), buttonSpacing(other.buttonSpacing),
-      buttons(other.buttons), subTextFont_(other.subTextFont_)
+      buttons(other.buttons), style_(other.style_)
 {
     if (other.extras_) {
         const ListViewCellExtras& e = *other.extras_;
@@ -64,10 +77,30 @@ void ListViewCell::SetSubTextRect(const RectF32& box)
     if (box.x != now.x || box.y != now.y || box.width != now.width || box.height != now.height) Extras().subTextRect = box;
 }
 
-const FontSpec& ListViewCell::SubTextFont() const
+const ListViewCellStyle& ListViewCell::Style() const
 {
-    static const FontSpec none{};
-    return subTextFont_ ? *subTextFont_ : none;
+    static const ListViewCellStyle none{};
+    return style_ ? *style_ : none;
+}
+
+ListViewCellStyle& ListViewCell::EditStyle()
+{
+    // a look shared with other cells (or offered to new ones) is copied before it changes
+    if (!style_ || style_.use_count() > 1) style_ = std::make_shared<ListViewCellStyle>(Style());
+    return *style_;
+}
+
+void ListViewCell::SetStyle(const ListViewCellStyle& style)
+{
+    if (!style_ || !(*style_ == style)) style_ = ShareRecentStyle(style);
+}
+
+void ListViewCell::SetSubTextFont(const FontSpec& font)
+{
+    if (Style().subTextFont == font) return;
+    ListViewCellStyle style = Style();
+    style.subTextFont = font;
+    SetStyle(style);
 }
 
 void ListViewCell::SetDataText(const std::string& text)

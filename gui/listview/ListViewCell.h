@@ -2,8 +2,9 @@
 // own (ListViewItem::cell); the cell of column c >= 2 is the item's sub-item c - 1. Geometry is
 // in control coordinates: float rectangles {x, y, width, height}.
 //
-// A list holds many cells, most of which show one short text: the cell keeps what every cell uses
-// in place and the parts few cells have (second text, data text, back image, the buttons' flow,
+// A list holds many cells, most of which show one short text: the cell keeps its geometry and
+// caption in place, shares its look (colours, fonts, button spacing) with the cells that look the
+// same, and keeps the parts few cells have (second text, data text, back image, the buttons' flow,
 // the progress bar) in one record out of line, made when the first of them is written.
 #pragma once
 #include <cstdint>
@@ -15,7 +16,6 @@
 #include "gui/foundation/FontRecord.h"
 #include "gui/listview/ListViewButtonList.h"
 #include "gui/listview/ListViewCellProgress.h"
-#include "gui/listview/PooledText.h"
 #include "gui/listview/SparseValue.h"
 
 namespace ks {
@@ -39,6 +39,23 @@ struct ListViewCellExtras {
     std::unique_ptr<ListViewCellProgress> progress;
 };
 
+// The look of a cell, which most cells of a list share.
+struct ListViewCellStyle {
+    std::int32_t subTextColor = 0;
+    std::int32_t backColor = 0;          // -1: none
+    std::int32_t backAlpha = 0;          // only the low byte is used
+    std::int32_t textColor = 0;          // colour of the caption
+    std::string fontFace;                // caption font
+    std::int32_t fontSize = 0;
+    std::int32_t fontStyle = 0;
+    std::int32_t fontGlow = 0;
+    std::int32_t fontGlowColor = 0;
+    std::int32_t buttonSpacing = 0;      // pixels after each flowing button
+    FontSpec subTextFont;                // the second text's font (face "" and size 0 until set)
+
+    bool operator==(const ListViewCellStyle&) const = default;
+};
+
 struct ListViewCell {
     ListViewCell() = default;
     ListViewCell(const ListViewCell& other);
@@ -50,17 +67,13 @@ struct ListViewCell {
     RectF32 captionRect;                 // where the caption is drawn (the renderer's)
     std::string caption;
     SparseValue<std::vector<std::uint8_t>> image;
-    std::int32_t subTextColor = 0;
-    std::int32_t backColor = 0;          // -1: none
-    std::int32_t backAlpha = 0;          // only the low byte is used
-    std::int32_t textColor = 0;          // colour of the caption
-    PooledText fontFace;                 // caption font
-    std::int32_t fontSize = 0;
-    std::int32_t fontStyle = 0;
-    std::int32_t fontGlow = 0;
-    std::int32_t fontGlowColor = 0;
-    std::int32_t buttonSpacing = 0;      // pixels after each flowing button
     ListViewButtonList buttons;
+
+    // The cell's look, all zero until set. Reading is free; EditStyle gives the cell a copy of
+    // its own first when the look is shared, SetStyle shares an equal look made just before.
+    const ListViewCellStyle& Style() const;
+    ListViewCellStyle& EditStyle();
+    void SetStyle(const ListViewCellStyle& style);
 
     // The second text and where the renderer drew it.
     const std::string& SubText() const { return extras_ ? extras_->subText : NoExtras().subText; }
@@ -68,8 +81,8 @@ struct ListViewCell {
     const RectF32& SubTextRect() const { return extras_ ? extras_->subTextRect : NoExtras().subTextRect; }
     void SetSubTextRect(const RectF32& box);
     // The second text's font (face "" and size 0 until one is set).
-    const FontSpec& SubTextFont() const;
-    void SetSubTextFont(const FontSpec& font) { subTextFont_ = &PoolFont(font); }
+    const FontSpec& SubTextFont() const { return Style().subTextFont; }
+    void SetSubTextFont(const FontSpec& font);
     const std::string& DataText() const { return extras_ ? extras_->dataText : NoExtras().dataText; }
     void SetDataText(const std::string& text);
     const std::vector<std::uint8_t>& BackImage() const { return extras_ ? extras_->backImage : NoExtras().backImage; }
@@ -94,7 +107,7 @@ private:
     static const ListViewCellExtras& NoExtras();
     ListViewCellExtras& Extras();
 
-    const FontSpec* subTextFont_ = nullptr;
+    std::shared_ptr<ListViewCellStyle> style_;
     std::unique_ptr<ListViewCellExtras> extras_;
 };
 

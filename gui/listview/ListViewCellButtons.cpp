@@ -132,7 +132,7 @@ int ListView::SetCellButtonPlacement(int column, int item, int button, std::opti
         if (!cell) return;
         if (align) cell->SetButtonAlign(*align);
         if (direction) cell->SetButtonDirection(*direction);
-        if (spacing) cell->buttonSpacing = *spacing;
+        if (spacing) cell->EditStyle().buttonSpacing = *spacing;
         for (int j = 1; j <= cell->buttons.Count(); ++j) placeButton(row, *cell, j);
     };
 

@@ -14,12 +14,14 @@ bool RepaintUnlessOff(std::optional<std::int32_t> redraw) { return !redraw || *r
 
 ListViewCell ListView::NewColumnCell(bool inserted) const
 {
+    ListViewCellStyle style;
+    style.backColor = -1;
+    style.backAlpha = look_.cellAlpha;
+    style.textColor = -1;
+    style.subTextColor = kSubTextGrey;
+    if (inserted) style.buttonSpacing = 3;
     ListViewCell cell;
-    cell.backColor = -1;
-    cell.backAlpha = look_.cellAlpha;
-    cell.textColor = -1;
-    cell.subTextColor = kSubTextGrey;
-    if (inserted) cell.buttonSpacing = 3;
+    cell.SetStyle(style);
     return cell;
 }
 

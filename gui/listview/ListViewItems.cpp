@@ -19,13 +19,13 @@ FontSpec DefaultSubTextFont()
     return font;
 }
 
-void TakeCaptionFont(ListViewCell& cell, const FontSpec& font)
+void TakeCaptionFont(ListViewCellStyle& style, const FontSpec& font)
 {
-    cell.fontFace = font.face;
-    cell.fontSize = font.size;
-    cell.fontStyle = font.style;
-    cell.fontGlow = font.glow;
-    cell.fontGlowColor = static_cast<std::int32_t>(font.glowColour);
+    style.fontFace = font.face;
+    style.fontSize = font.size;
+    style.fontStyle = font.style;
+    style.fontGlow = font.glow;
+    style.fontGlowColor = static_cast<std::int32_t>(font.glowColour);
 }
 
 bool IsFloatPositive(float value) { return value > 1e-7f; }
@@ -104,21 +104,22 @@ int ListView::AddItem(const ListViewItemOptions& o)
 
     ListViewItem item;
     ListViewCell& cell = item.cell;
+    ListViewCellStyle style;
     FontSpec font;
     if (o.font) {
         font = *o.font;
-        cell.textColor = static_cast<std::int32_t>(font.colour);
+        style.textColor = static_cast<std::int32_t>(font.colour);
     } else {
         font = ResolveControlFont();
-        cell.textColor = look_.textColor != -1 ? look_.textColor : static_cast<std::int32_t>(font.colour);
+        style.textColor = look_.textColor != -1 ? look_.textColor : static_cast<std::int32_t>(font.colour);
     }
-    TakeCaptionFont(cell, font);
+    TakeCaptionFont(style, font);
+    style.subTextFont = o.subTextFont.value_or(DefaultSubTextFont());
     cell.image = o.image;
     cell.caption = o.caption;
     item.userValue = o.userValue;
     item.tooltipText = o.tooltipText;
     cell.SetDataText(o.dataText);
-    cell.SetSubTextFont(o.subTextFont.value_or(DefaultSubTextFont()));
     if (!o.hoverImage.empty() || !o.pressedImage.empty() || !o.markImage.empty() || !o.markHoverImage.empty() ||
         !o.markPressedImage.empty() || o.markOffset.x != 0 || o.markOffset.y != 0) {
         ListViewItemImages& images = item.EditImages();
@@ -133,23 +134,22 @@ int ListView::AddItem(const ListViewItemOptions& o)
     const std::int32_t subTextColor = o.subTextColor.value_or(kSubTextGrey);
     if (IsReport()) {
         cell.SetSubText(o.subText);
-        cell.subTextColor = subTextColor;
-        cell.backColor = o.backColor.value_or(-1);
-        cell.backAlpha = look_.cellAlpha;
-        cell.buttonSpacing = 3;
+        style.subTextColor = subTextColor;
+        style.backColor = o.backColor.value_or(-1);
+        style.backAlpha = look_.cellAlpha;
+        style.buttonSpacing = 3;
+        ListViewCellStyle subStyle;
+        subStyle.textColor = style.textColor;
+        subStyle.backColor = -1;
+        subStyle.backAlpha = look_.cellAlpha;
+        TakeCaptionFont(subStyle, font);
+        subStyle.subTextColor = subTextColor;
+        subStyle.buttonSpacing = 3;
         const size_t further = columns_.empty() ? 0 : columns_.size() - 1;
-        item.subItems.reserve(further);
-        for (size_t c = 0; c < further; ++c) {
-            ListViewCell sub;
-            sub.textColor = cell.textColor;
-            sub.backColor = -1;
-            sub.backAlpha = look_.cellAlpha;
-            TakeCaptionFont(sub, font);
-            sub.subTextColor = subTextColor;
-            sub.buttonSpacing = 3;
-            item.subItems.push_back(std::move(sub));
-        }
+        item.subItems.resize(further);
+        for (ListViewCell& sub : item.subItems) sub.SetStyle(subStyle);
     }
+    cell.SetStyle(style);
 
     int index;
     if (position == -1 || count == 0) {
@@ -173,16 +173,18 @@ int ListView::SetItem(int item, const ListViewItemChanges& c)
     if (c.image) cell.image = *c.image;
     if (c.caption) cell.caption = *c.caption;
     if (c.subText) cell.SetSubText(*c.subText);
-    if (c.subTextColor) cell.subTextColor = *c.subTextColor;
     if (c.tooltipText) row.tooltipText = *c.tooltipText;
     if (c.userValue) row.userValue = *c.userValue;
+    ListViewCellStyle style = cell.Style();
+    if (c.subTextColor) style.subTextColor = *c.subTextColor;
     if (c.font) {
-        TakeCaptionFont(cell, *c.font);
-        cell.textColor = static_cast<std::int32_t>(c.font->colour);
+        TakeCaptionFont(style, *c.font);
+        style.textColor = static_cast<std::int32_t>(c.font->colour);
     }
-    if (c.backColor) cell.backColor = *c.backColor;
+    if (c.backColor) style.backColor = *c.backColor;
+    if (c.subTextFont) style.subTextFont = *c.subTextFont;
+    cell.SetStyle(style);
     if (c.dataText) cell.SetDataText(*c.dataText);
-    if (c.subTextFont) cell.SetSubTextFont(*c.subTextFont);
     if (c.hoverImage || c.pressedImage || c.markImage || c.markHoverImage || c.markPressedImage || c.markOffset ||
         c.markUnderCaption) {
         ListViewItemImages& images = row.EditImages();
@@ -245,7 +247,7 @@ int ListView::SetCell(int item, const ListViewCellChanges& c)
         if (column > static_cast<int>(columns_.size())) return 0;
         cell = EditCell(item, column);
         if (!cell) return 0;
-        if (c.textColor) cell->textColor = *c.textColor;
+        if (c.textColor) cell->EditStyle().textColor = *c.textColor;
     }
     if (c.caption) cell->caption = *c.caption;
     if (c.image) cell->image = *c.image;

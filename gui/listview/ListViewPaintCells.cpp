@@ -55,9 +55,9 @@ struct CaptionStyle {
 RectF32 DrawCaption(Graphics& graphics, ListPaintFonts& fonts, const ListViewCell& cell, const RectF& box,
                     const CaptionStyle& style, std::int32_t verticalAlign)
 {
-    const std::string face = FaceOr(cell.fontFace);
-    const int size = SizeOr(cell.fontSize);
-    Gdiplus::GpFont* font = fonts.Font(face, static_cast<float>(size), cell.fontStyle, Gdiplus::UnitWorld);
+    const std::string face = FaceOr(cell.Style().fontFace);
+    const int size = SizeOr(cell.Style().fontSize);
+    Gdiplus::GpFont* font = fonts.Font(face, static_cast<float>(size), cell.Style().fontStyle, Gdiplus::UnitWorld);
     GpStringFormatOwner format = OwnedStringFormat(kNoWrap);
     Gdiplus::StringAlignment line = Gdiplus::StringAlignmentFar;
     if (cell.SubText().empty())
@@ -67,15 +67,15 @@ RectF32 DrawCaption(Graphics& graphics, ListPaintFonts& fonts, const ListViewCel
     GdipSetStringFormatAlign(format.Get(),
                              static_cast<Gdiplus::StringAlignment>(style.align >= 0 && style.align <= 2 ? style.align : 0));
     GdipSetStringFormatTrimming(format.Get(), Gdiplus::StringTrimmingEllipsisCharacter);
-    if (cell.fontGlow != 0) {
+    if (cell.Style().fontGlow != 0) {
         GlowTextOptions options;
         options.glowRadius = 4;
         options.face = face;
-        options.style = cell.fontStyle;
+        options.style = cell.Style().fontStyle;
         options.size = static_cast<float>(size);
         options.format = format.Get();
         DrawTextGlow(graphics, cell.caption, box, static_cast<std::uint32_t>(style.glowColour),
-                     static_cast<std::uint32_t>(cell.fontGlowColor), options);
+                     static_cast<std::uint32_t>(cell.Style().fontGlowColor), options);
     } else {
         GpBrushOwner brush = SolidBrush(style.colour, kTextAlpha);
         if (font) graphics.DrawString(cell.caption, font, brush.Get(), box, format.Get());
@@ -92,7 +92,7 @@ RectF32 DrawSubText(Graphics& graphics, ListPaintFonts& fonts, const ListViewCel
     const float size = static_cast<float>(SizeOr(cell.SubTextFont().size));
     Gdiplus::GpFont* font = fonts.Font(FaceOr(cell.SubTextFont().face), size, 0, Gdiplus::UnitWorld);
     const std::int32_t colour =
-        cell.SubTextFont().colour != 0 ? static_cast<std::int32_t>(cell.SubTextFont().colour) : cell.subTextColor;
+        cell.SubTextFont().colour != 0 ? static_cast<std::int32_t>(cell.SubTextFont().colour) : cell.Style().subTextColor;
     GpBrushOwner brush = SolidBrush(colour, kTextAlpha);
     RectF measured(0, 0, 0, 0);
     if (!font) return {};
@@ -153,8 +153,8 @@ CaptionStyle ResolveCaption(const ListViewLook& look, const ListViewCell& cell, 
     std::int32_t own = 0;
     if (look.textColor != -1)
         own = look.textColor;
-    else if (cell.textColor >= 0)
-        own = cell.textColor;
+    else if (cell.Style().textColor >= 0)
+        own = cell.Style().textColor;
     else if (column && column->cellTextColor >= 0)
         own = column->cellTextColor;
     style.glowColour = own;
@@ -191,7 +191,7 @@ void ListView::PaintFirstCellContent(int item, Graphics& graphics, const RECT&)
     // the first cell measures its second text in 宋体 12 whatever its second-text font
     ListPaintFonts& fonts = paintState_.fonts;
     const RectF box = CaptionBox(fonts, RectF(rowX + iw + indent + 2, rowY + 3, col1W - iw - 2 - indent, rowH - 4),
-                                 rowY, rowH, SizeOr(cell.fontSize), valign, cell.SubText(), kDefaultFace, kDefaultSize,
+                                 rowY, rowH, SizeOr(cell.Style().fontSize), valign, cell.SubText(), kDefaultFace, kDefaultSize,
                                  look_.captionPlacement);
     cell.captionRect =
         DrawCaption(graphics, fonts, cell, box, ResolveCaption(look_, cell, column, row.selected != 0), valign);
@@ -234,7 +234,7 @@ void ListView::PaintSubItemContent(int item, int sub, Graphics& graphics, const 
     if (!cell.caption.empty()) {
         const float indent = static_cast<float>(AttachedButtonWidth(item, sub + 1, kButtonLeftOfCaption));
         const RectF inner(x + iw + indent + 2, cellY + 2, cellW - iw - 2 - indent, cellH - 2);
-        const RectF box = CaptionBox(paintState_.fonts, inner, cellY, rowH, SizeOr(cell.fontSize), valign, cell.SubText(),
+        const RectF box = CaptionBox(paintState_.fonts, inner, cellY, rowH, SizeOr(cell.Style().fontSize), valign, cell.SubText(),
                                      FaceOr(cell.SubTextFont().face), SizeOr(cell.SubTextFont().size), look_.captionPlacement);
         cell.captionRect = DrawCaption(graphics, paintState_.fonts, cell, box,
                                        ResolveCaption(look_, cell, column, row.selected != 0), valign);

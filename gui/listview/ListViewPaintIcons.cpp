@@ -255,29 +255,29 @@ void ListView::PaintIconCaption(Graphics& graphics, const ListViewItem& row, con
     const RectF box(place.x, place.y, place.width, place.height);
     const ListViewCell& cell = row.cell;
     std::int32_t colour = 0;
-    if (cell.textColor > 0)
-        colour = cell.textColor;
+    if (cell.Style().textColor > 0)
+        colour = cell.Style().textColor;
     else if (row.selected != 0)
         colour = look_.accentColor;
     else
         colour = look_.textColor == -1 ? 0 : look_.textColor;
-    const std::string face = cell.fontFace.empty() ? std::string("宋体") : cell.fontFace;
-    const int size = cell.fontSize > 0 ? cell.fontSize : 12;
+    const std::string face = cell.Style().fontFace.empty() ? std::string("宋体") : cell.Style().fontFace;
+    const int size = cell.Style().fontSize > 0 ? cell.Style().fontSize : 12;
     GpStringFormatOwner format = OwnedStringFormat(0);
     GdipSetStringFormatAlign(format.Get(), Gdiplus::StringAlignmentCenter);
     GdipSetStringFormatLineAlign(format.Get(), Gdiplus::StringAlignmentCenter);
     GdipSetStringFormatTrimming(format.Get(), Gdiplus::StringTrimmingEllipsisCharacter);
-    if (cell.fontGlow != 0) {
+    if (cell.Style().fontGlow != 0) {
         GlowTextOptions options;
         options.face = face;
-        options.style = cell.fontStyle;
+        options.style = cell.Style().fontStyle;
         options.size = static_cast<float>(size);
         options.format = format.Get();
-        DrawTextGlow(graphics, cell.caption, box, static_cast<std::uint32_t>(cell.textColor),
-                     static_cast<std::uint32_t>(cell.fontGlowColor), options);
+        DrawTextGlow(graphics, cell.caption, box, static_cast<std::uint32_t>(cell.Style().textColor),
+                     static_cast<std::uint32_t>(cell.Style().fontGlowColor), options);
         return;
     }
-    Gdiplus::GpFont* font = paintState_.fonts.Font(face, static_cast<float>(size), cell.fontStyle, Gdiplus::UnitWorld);
+    Gdiplus::GpFont* font = paintState_.fonts.Font(face, static_cast<float>(size), cell.Style().fontStyle, Gdiplus::UnitWorld);
     GpBrushOwner brush = SolidBrush(colour, 254);
     if (font) graphics.DrawString(cell.caption, font, brush.Get(), box, format.Get());
 }

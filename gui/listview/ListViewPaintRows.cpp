@@ -94,8 +94,8 @@ RECT ListView::ClampRowRect(const RectF32& r) const
 void ListView::PaintCellBack(Graphics& graphics, const ListViewCell& cell, std::int32_t columnBack, const RECT& row,
                              float x, float y, float w, float h, bool firstCell)
 {
-    if (cell.backColor >= 0 || columnBack >= 0) {
-        GpBrushOwner brush = cell.backColor >= 0 ? SolidBrush(cell.backColor, cell.backAlpha)
+    if (cell.Style().backColor >= 0 || columnBack >= 0) {
+        GpBrushOwner brush = cell.Style().backColor >= 0 ? SolidBrush(cell.Style().backColor, cell.Style().backAlpha)
                                                  : SolidBrush(columnBack, look_.cellAlpha);
         graphics.FillRectangle(brush.Get(), x, y, w, h);
     }

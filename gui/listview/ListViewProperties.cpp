@@ -44,8 +44,8 @@ std::int32_t ListView::ItemBackColor(int item, std::optional<std::int32_t> colou
 {
     if (item < 1 || item > GetItemCount()) return 0;
     ListViewCell& cell = items_[static_cast<size_t>(item - 1)].cell;
-    if (colour) cell.backColor = *colour;
-    return cell.backColor;
+    if (colour) cell.EditStyle().backColor = *colour;
+    return cell.Style().backColor;
 }
 
 void ListView::SetIconSpacing(std::int32_t adjust, std::optional<std::int32_t> spacingY, std::optional<std::int32_t> adds)

@@ -185,14 +185,14 @@ TEST_F(ListViewAccess, CellColoursAndFonts)
     ASSERT_EQ(list.SetCellColors(1, std::nullopt, 0x010101, 0x020202, 77, 0x030303, false), 1);
     const ListViewItem& item = list.Items()[0];
     for (const ListViewCell* cell : {&item.cell, &item.subItems[0], &item.subItems[1], &item.subItems[2]}) {
-        EXPECT_EQ(cell->textColor, 0x010101);
-        EXPECT_EQ(cell->backColor, 0x020202);
-        EXPECT_EQ(cell->backAlpha, 77);
-        EXPECT_EQ(cell->subTextColor, 0x030303);
+        EXPECT_EQ(cell->Style().textColor, 0x010101);
+        EXPECT_EQ(cell->Style().backColor, 0x020202);
+        EXPECT_EQ(cell->Style().backAlpha, 77);
+        EXPECT_EQ(cell->Style().subTextColor, 0x030303);
     }
     ASSERT_EQ(list.SetCellColors(2, 3, 0x0A0A0A, std::nullopt, std::nullopt, std::nullopt, false), 1);
-    EXPECT_EQ(list.Items()[1].subItems[1].textColor, 0x0A0A0A);
-    EXPECT_NE(list.Items()[1].cell.textColor, 0x0A0A0A);
+    EXPECT_EQ(list.Items()[1].subItems[1].Style().textColor, 0x0A0A0A);
+    EXPECT_NE(list.Items()[1].cell.Style().textColor, 0x0A0A0A);
     EXPECT_EQ(list.SetCellColors(2, 5, 1, std::nullopt, std::nullopt, std::nullopt, false), 0);
     EXPECT_EQ(list.SetCellColors(3, 1, 1, std::nullopt, std::nullopt, std::nullopt, false), 0);
 
@@ -202,10 +202,10 @@ TEST_F(ListViewAccess, CellColoursAndFonts)
     font.glowColour = 0x00ABCDEF;
     ASSERT_EQ(list.SetCellFont(2, 2, font, 0x00FF00, false), 1);
     const ListViewCell& sub = list.Items()[1].subItems[0];
-    EXPECT_EQ(sub.fontFace, "黑体");
-    EXPECT_EQ(sub.fontSize, 16);
-    EXPECT_EQ(sub.fontGlowColor, 0x00ABCDEF);
-    EXPECT_EQ(sub.textColor, 0x00FF00);
+    EXPECT_EQ(sub.Style().fontFace, "黑体");
+    EXPECT_EQ(sub.Style().fontSize, 16);
+    EXPECT_EQ(sub.Style().fontGlowColor, 0x00ABCDEF);
+    EXPECT_EQ(sub.Style().textColor, 0x00FF00);
     EXPECT_EQ(list.SetCellFont(2, 0, font, std::nullopt, false), 0);
     EXPECT_EQ(list.SetColumnCellColors(3, 0x111111, 0x222222), 1);
     EXPECT_EQ(list.Columns()[2].cellTextColor, 0x111111);

@@ -17,7 +17,7 @@ ListViewCell MakeCell(float x, float y, float w, float h, std::int32_t direction
     cell.rect = {x, y, w, h};
     cell.SetButtonDirection(direction);
     cell.SetButtonAlign(align);
-    cell.buttonSpacing = 3;
+    cell.EditStyle().buttonSpacing = 3;
     bool first = true;
     for (const auto& b : buttons) {
         const int index = first ? 1 : cell.buttons.Append();

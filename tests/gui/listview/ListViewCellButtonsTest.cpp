@@ -86,7 +86,7 @@ TEST_F(ListViewButtons, PlacementRangesAndTheirAnswers)
     for (int item = 1; item <= 2; ++item) {
         EXPECT_EQ(Cell(item).ButtonAlign(), kButtonsAtEnd);
         EXPECT_EQ(Cell(item).ButtonDirection(), kButtonsInRow);
-        EXPECT_EQ(Cell(item).buttonSpacing, 7);
+        EXPECT_EQ(Cell(item).Style().buttonSpacing, 7);
         for (int b = 1; b <= 2; ++b) EXPECT_EQ(Cell(item).buttons[b].placement, kButtonAtStart);
     }
     // the one-button range leaves the cell settings alone

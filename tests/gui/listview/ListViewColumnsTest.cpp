@@ -52,9 +52,9 @@ TEST_F(ListViewColumns, ItemsCellsFollowAppendsInsertsAndDeletes)
     ASSERT_EQ(list.AddColumn(Column("b")), 1);  // appended: one more cell, construction spacing
     for (const ListViewItem& item : list.Items()) {
         ASSERT_EQ(item.subItems.size(), 1u);
-        EXPECT_EQ(item.subItems[0].backColor, -1);
-        EXPECT_EQ(item.subItems[0].backAlpha, 240);
-        EXPECT_EQ(item.subItems[0].buttonSpacing, 0);
+        EXPECT_EQ(item.subItems[0].Style().backColor, -1);
+        EXPECT_EQ(item.subItems[0].Style().backAlpha, 240);
+        EXPECT_EQ(item.subItems[0].Style().buttonSpacing, 0);
         EXPECT_EQ(item.subItems[0].buttons.Count(), 1);
     }
     ListViewCellChanges c;
@@ -65,7 +65,7 @@ TEST_F(ListViewColumns, ItemsCellsFollowAppendsInsertsAndDeletes)
     ASSERT_EQ(list.AddColumn(Column("a", 2)), 1);  // inserted before "b": the cell moves with its column
     EXPECT_EQ(list.GetCellCaption(1, 3), "B");
     EXPECT_EQ(list.GetCellCaption(1, 2), "");
-    EXPECT_EQ(list.Items()[0].subItems[0].buttonSpacing, 3);
+    EXPECT_EQ(list.Items()[0].subItems[0].Style().buttonSpacing, 3);
     ASSERT_EQ(list.Items()[1].subItems.size(), 2u);
 
     EXPECT_EQ(list.DeleteColumn(1, 0), 0);

@@ -169,7 +169,7 @@ TEST(ListViewHelpers, TheControlLockIsFreeWhenUnsetAndBusyWhileAnotherThreadHold
     o.redraw = false;
     list.AddItem(o);
     EXPECT_EQ(list.SetCellColors(1, 1, 0x0000FF, std::nullopt, std::nullopt, std::nullopt, true), 1);
-    EXPECT_EQ(list.Items()[0].cell.textColor, 0x0000FF);
+    EXPECT_EQ(list.Items()[0].cell.Style().textColor, 0x0000FF);
     list.ClearControlLock();
     EXPECT_TRUE(list.TryLockControl());
 }

@@ -65,21 +65,21 @@ TEST_F(ListViewItems, AReportRowGetsOneCellPerFurtherColumnWithTheItemsLook)
     o.redraw = false;
     ASSERT_EQ(list.AddItem(o), 1);
     const ListViewItem& item = list.Items()[0];
-    EXPECT_EQ(item.cell.textColor, 0x112233);
-    EXPECT_EQ(item.cell.backColor, 0x445566);
-    EXPECT_EQ(item.cell.backAlpha, 240);
-    EXPECT_EQ(item.cell.buttonSpacing, 3);
+    EXPECT_EQ(item.cell.Style().textColor, 0x112233);
+    EXPECT_EQ(item.cell.Style().backColor, 0x445566);
+    EXPECT_EQ(item.cell.Style().backAlpha, 240);
+    EXPECT_EQ(item.cell.Style().buttonSpacing, 3);
     EXPECT_EQ(item.cell.SubTextFont().face, "宋体");
     EXPECT_EQ(item.cell.SubTextFont().size, 12);
     ASSERT_EQ(item.subItems.size(), 4u);
     for (const ListViewSubItem& sub : item.subItems) {
-        EXPECT_EQ(sub.backColor, -1);
-        EXPECT_EQ(sub.backAlpha, 240);
-        EXPECT_EQ(sub.buttonSpacing, 3);
-        EXPECT_EQ(sub.textColor, 0x112233);
-        EXPECT_EQ(sub.fontFace, "微软雅黑");
-        EXPECT_EQ(sub.fontSize, 14);
-        EXPECT_EQ(sub.subTextColor, 0x606060);
+        EXPECT_EQ(sub.Style().backColor, -1);
+        EXPECT_EQ(sub.Style().backAlpha, 240);
+        EXPECT_EQ(sub.Style().buttonSpacing, 3);
+        EXPECT_EQ(sub.Style().textColor, 0x112233);
+        EXPECT_EQ(sub.Style().fontFace, "微软雅黑");
+        EXPECT_EQ(sub.Style().fontSize, 14);
+        EXPECT_EQ(sub.Style().subTextColor, 0x606060);
         EXPECT_EQ(sub.buttons.Count(), 1);  // the placeholder
         EXPECT_EQ(sub.buttons[1].inUse, 0);
     }
@@ -91,13 +91,13 @@ TEST_F(ListViewItems, TheListsTextColourWinsOverTheControlFontButNotOverAGivenFo
     ASSERT_GT(Make(), 0);
     list.SetTextColors(0x0000FF, std::nullopt, 0);
     ASSERT_EQ(list.AddItem(At(-1, "plain")), 1);
-    EXPECT_EQ(list.Items()[0].cell.textColor, 0x0000FF);
+    EXPECT_EQ(list.Items()[0].cell.Style().textColor, 0x0000FF);
     ListViewItemOptions o = At(-1, "own");
     FontSpec font;
     font.colour = 0x00FF00;
     o.font = font;
     ASSERT_EQ(list.AddItem(o), 2);
-    EXPECT_EQ(list.Items()[1].cell.textColor, 0x00FF00);
+    EXPECT_EQ(list.Items()[1].cell.Style().textColor, 0x00FF00);
 }
 
 TEST_F(ListViewItems, InsertingKeepsEveryRememberedRowOnItsItemInEitherSelectionMode)
@@ -182,12 +182,12 @@ TEST_F(ListViewItems, SetCellStoresByColumnAndRefusesColumnsBeyondTheLast)
     EXPECT_EQ(list.SetCell(2, c), 1);
     EXPECT_EQ(list.GetCellCaption(2, 3), "state");
     EXPECT_EQ(list.GetCellSubText(2, 3), "second");
-    EXPECT_EQ(list.Items()[1].subItems[1].textColor, 0x0000FF);
+    EXPECT_EQ(list.Items()[1].subItems[1].Style().textColor, 0x0000FF);
     // column 1 takes no colour
     c.column = 1;
-    const std::int32_t before = list.Items()[1].cell.textColor;
+    const std::int32_t before = list.Items()[1].cell.Style().textColor;
     EXPECT_EQ(list.SetCell(2, c), 1);
-    EXPECT_EQ(list.Items()[1].cell.textColor, before);
+    EXPECT_EQ(list.Items()[1].cell.Style().textColor, before);
     EXPECT_EQ(list.GetCellCaption(2), "state");
     c.column = 6;
     EXPECT_EQ(list.SetCell(2, c), 0);
@@ -229,7 +229,7 @@ TEST(ListViewIconItems, TheMarkSizeComesFromTheFirstMarkImageWithASize)
     EXPECT_EQ(item.Images().markWidth, 9.0f);
     EXPECT_EQ(item.Images().markHeight, 7.0f);
     EXPECT_EQ(item.cell.SubText(), "");  // the icon view keeps no second text
-    EXPECT_EQ(item.cell.backColor, 0);
+    EXPECT_EQ(item.cell.Style().backColor, 0);
     EXPECT_TRUE(item.subItems.empty());
     ListViewItemChanges c;
     c.markImage = lvfixture::SolidPng(4, 5, 0xFF0000FF);
@@ -249,7 +249,7 @@ TEST(ListViewIconItems, SetCellStoresOnlyTheItemsOwnValuesAndIgnoresTheColumn)
     ListViewItemOptions o;
     o.redraw = false;
     ASSERT_EQ(icons.AddItem(o), 1);
-    const std::int32_t colour = icons.Items()[0].cell.textColor;
+    const std::int32_t colour = icons.Items()[0].cell.Style().textColor;
     ListViewCellChanges c;
     c.column = 4;
     c.caption = "icon";
@@ -261,6 +261,6 @@ TEST(ListViewIconItems, SetCellStoresOnlyTheItemsOwnValuesAndIgnoresTheColumn)
     EXPECT_EQ(icons.GetCellCaption(1), "icon");
     EXPECT_EQ(icons.GetCellText(1), "id");
     EXPECT_EQ(icons.Items()[0].cell.SubText(), "");
-    EXPECT_EQ(icons.Items()[0].cell.textColor, colour);
+    EXPECT_EQ(icons.Items()[0].cell.Style().textColor, colour);
     EXPECT_EQ(icons.SetCell(2, c), 0);
 }

@@ -86,7 +86,7 @@ TEST_F(ListViewMemory, ARowOfFiveShortCellsTakesWellUnderAKilobyte)
 {
     const double perRow = BytesPerRow(host.hwnd);
     // five cells, the item's own values and the row's share of the item table
-    EXPECT_LE(perRow, 680.0);
+    EXPECT_LE(perRow, 512.0) << perRow;
     EXPECT_GT(perRow, 5 * 40.0);  // the walk saw the rows at all
 }
 
@@ -109,7 +109,7 @@ TEST(ListViewCellCopy, ACopyKeepsEveryRarePart)
 {
     ListViewCell cell;
     cell.caption = "caption";
-    cell.fontFace = std::string("宋体");
+    cell.EditStyle().fontFace = "宋体";
     cell.SetSubText("second");
     cell.SetSubTextRect({1, 2, 3, 4});
     cell.SetSubTextFont(MakeFontSpec("黑体", 0x112233, 0, 14));
@@ -121,10 +121,13 @@ TEST(ListViewCellCopy, ACopyKeepsEveryRarePart)
     cell.EditProgress().position = 40;
 
     const ListViewCell copy = cell;
-    cell.SetSubText("changed");  // the copy owns its parts
+    cell.SetSubText("changed");  // the copy owns its parts and shares its look until one changes it
     cell.EditProgress().position = 1;
+    cell.EditStyle().textColor = 0x445566;
     EXPECT_EQ(copy.caption, "caption");
-    EXPECT_EQ(copy.fontFace, "宋体");
+    EXPECT_EQ(copy.Style().fontFace, "宋体");
+    EXPECT_EQ(copy.Style().textColor, 0);
+    EXPECT_EQ(cell.Style().textColor, 0x445566);
     EXPECT_EQ(copy.SubText(), "second");
     EXPECT_EQ(copy.SubTextRect().width, 3);
     EXPECT_EQ(copy.SubTextFont().face, "黑体");

@@ -69,7 +69,7 @@ TEST_F(ListViewProperties, ItemBackColourRefusesItemsOutsideTheList)
     } cases[] = {{1, 0x00FF00, 0x00FF00}, {1, std::nullopt, 0x00FF00}, {3, 5, 5},
                  {0, 7, 0}, {-1, 7, 0}, {4, 7, 0}};
     for (const auto& c : cases) EXPECT_EQ(list.ItemBackColor(c.item, c.colour), c.answer) << c.item;
-    EXPECT_EQ(list.Items()[1].cell.backColor, -1);
+    EXPECT_EQ(list.Items()[1].cell.Style().backColor, -1);
 }
 
 TEST_F(ListViewProperties, MarksRefuseBadItemsAndMeasureTheFirstImage)
