@@ -32,20 +32,7 @@ ListViewCell::ListViewCell(const ListViewCell& other)
     : rect(other.rect), captionRect(other.captionRect), caption(other.caption), image(other.image),
       buttons(other.buttons), style_(other.style_)
 {
-    if (other.extras_) {
-        const ListViewCellExtras& e = *other.extras_;
-        extras_ = std::make_unique<ListViewCellExtras>();
-        ListViewCellExtras& copy = *extras_;
-        copy.subText = e.subText;
-        copy.subTextRect = e.subTextRect;
-        copy.dataText = e.dataText;
-        copy.backImage = e.backImage;
-        copy.backImageMode = e.backImageMode;
-        copy.buttonDirection = e.buttonDirection;
-        copy.buttonAlign = e.buttonAlign;
-        for (int i = 0; i < 4; ++i) copy.anchoredButtons[i] = e.anchoredButtons[i];
-        if (e.progress) copy.progress = std::make_unique<ListViewCellProgress>(*e.progress);
-    }
+    if (other.extras_) extras_ = std::make_unique<ListViewCellExtras>(*other.extras_);
 }
 
 ListViewCell& ListViewCell::operator=(const ListViewCell& other)
@@ -153,7 +140,7 @@ const ListViewCellProgress& ListViewCell::Progress() const
 ListViewCellProgress& ListViewCell::EditProgress()
 {
     ListViewCellExtras& e = Extras();
-    if (!e.progress) e.progress = std::make_unique<ListViewCellProgress>();
+    if (!e.progress) e.progress.emplace();
     return *e.progress;
 }
 

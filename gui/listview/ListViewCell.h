@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ struct ListViewCellExtras {
     std::int32_t buttonAlign = kButtonsCentred;
     // The buttons holding the attached placements 3 to 6 (1-based, 0 = none).
     std::int32_t anchoredButtons[4] = {0, 0, 0, 0};
-    std::unique_ptr<ListViewCellProgress> progress;
+    std::optional<ListViewCellProgress> progress;
 };
 
 // The look of a cell, which most cells of a list share.
