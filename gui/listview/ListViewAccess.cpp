@@ -148,7 +148,7 @@ std::string ListView::GetItemTooltip(int item) const
 ByteSet ListView::GetItemImage(int item) const
 {
     if (item < 1 || item > GetItemCount()) return {};
-    return items_[static_cast<size_t>(item - 1)].cell.image;
+    return items_[static_cast<size_t>(item - 1)].cell.Image();
 }
 
 int ListView::SetItemValue(int item, std::int32_t value)

@@ -12,8 +12,7 @@ const ListViewCellButton& ZeroButton()
 } // namespace
 
 ListViewButtonList::ListViewButtonList(const ListViewButtonList& other)
-    : list_(other.list_ ? std::make_unique<std::vector<ListViewCellButton>>(*other.list_) : nullptr),
-      placeholder_(other.placeholder_)
+    : list_(other.list_ ? std::make_unique<std::vector<ListViewCellButton>>(*other.list_) : nullptr)
 {
 }
 
@@ -25,56 +24,36 @@ ListViewButtonList& ListViewButtonList::operator=(const ListViewButtonList& othe
 
 std::vector<ListViewCellButton>& ListViewButtonList::Records()
 {
-    if (!list_) list_ = std::make_unique<std::vector<ListViewCellButton>>();
+    if (!list_) list_ = std::make_unique<std::vector<ListViewCellButton>>(1);
     return *list_;
 }
 
 const ListViewCellButton& ListViewButtonList::operator[](int index) const
 {
-    if (!list_) return ZeroButton();
+    if (!list_ || list_->empty()) return ZeroButton();
     return (*list_)[static_cast<size_t>(index - 1)];
 }
 
-ListViewCellButton& ListViewButtonList::Edit(int index)
-{
-    if (!list_ && placeholder_) {
-        Records().emplace_back();
-        placeholder_ = false;
-    }
-    return (*list_)[static_cast<size_t>(index - 1)];
-}
+ListViewCellButton& ListViewButtonList::Edit(int index) { return Records()[static_cast<size_t>(index - 1)]; }
 
 bool ListViewButtonList::OnlyPlaceholder() const
 {
-    if (!list_) return placeholder_;
+    if (!list_) return true;
     return list_->size() == 1 && list_->front().inUse == 0;
 }
 
 int ListViewButtonList::Append()
 {
-    if (!list_ && placeholder_) {
-        Records().emplace_back();
-        placeholder_ = false;
-    }
     Records().emplace_back();
     return static_cast<int>(list_->size());
 }
 
 void ListViewButtonList::Remove(int index)
 {
-    if (!list_) {
-        placeholder_ = false;
-        return;
-    }
-    list_->erase(list_->begin() + (index - 1));
-    // the last record gone: no records, as after Clear
-    if (list_->empty()) list_.reset();
+    std::vector<ListViewCellButton>& records = Records();
+    records.erase(records.begin() + (index - 1));
 }
 
-void ListViewButtonList::Clear()
-{
-    list_.reset();
-    placeholder_ = false;
-}
+void ListViewButtonList::Clear() { list_ = std::make_unique<std::vector<ListViewCellButton>>(); }
 
 } // namespace ks

@@ -7,14 +7,14 @@ namespace {
 
 // The looks made last on this thread: a new cell with the same look as one of them shares it.
 // Rows are mostly added alike, so a few recent looks serve whole lists.
-std::shared_ptr<ListViewCellStyle> ShareRecentStyle(const ListViewCellStyle& style)
+SharedCellStyle ShareRecentStyle(const ListViewCellStyle& style)
 {
-    thread_local std::array<std::weak_ptr<ListViewCellStyle>, 4> recent;
+    thread_local std::array<SharedCellStyle, 4> recent;
     thread_local std::size_t next = 0;
-    for (const std::weak_ptr<ListViewCellStyle>& entry : recent)
-        if (std::shared_ptr<ListViewCellStyle> made = entry.lock(); made && *made == style) return made;
-    auto made = std::make_shared<ListViewCellStyle>(style);
-    recent[next] = made;
+    for (const SharedCellStyle& entry : recent)
+        if (entry.Get() && *entry.Get() == style) return entry;
+    recent[next] = SharedCellStyle::Make(style);
+    const SharedCellStyle& made = recent[next];
     next = (next + 1) % recent.size();
     return made;
 }
@@ -29,8 +29,8 @@ int AnchoredIndex(std::int32_t placement)
 } // namespace
 
 ListViewCell::ListViewCell(const ListViewCell& other)
-    : rect(other.rect), captionRect(other.captionRect), caption(other.caption), image(other.image),
-      buttons(other.buttons), style_(other.style_)
+    : rect(other.rect), captionRect(other.captionRect), caption(other.caption), buttons(other.buttons),
+      style_(other.style_)
 {
     if (other.extras_) extras_ = std::make_unique<ListViewCellExtras>(*other.extras_);
 }
@@ -53,6 +53,11 @@ ListViewCellExtras& ListViewCell::Extras()
     return *extras_;
 }
 
+void ListViewCell::SetImage(const std::vector<std::uint8_t>& image)
+{
+    if (extras_ || !image.empty()) Extras().image = image;
+}
+
 void ListViewCell::SetSubText(const std::string& text)
 {
     if (extras_ || !text.empty()) Extras().subText = text;
@@ -67,19 +72,20 @@ void ListViewCell::SetSubTextRect(const RectF32& box)
 const ListViewCellStyle& ListViewCell::Style() const
 {
     static const ListViewCellStyle none{};
-    return style_ ? *style_ : none;
+    return style_.Get() ? *style_.Get() : none;
 }
 
 ListViewCellStyle& ListViewCell::EditStyle()
 {
     // a look shared with other cells (or offered to new ones) is copied before it changes
-    if (!style_ || style_.use_count() > 1) style_ = std::make_shared<ListViewCellStyle>(Style());
-    return *style_;
+    if (ListViewCellStyle* own = style_.Own()) return *own;
+    style_ = SharedCellStyle::Make(Style());
+    return *style_.Own();
 }
 
 void ListViewCell::SetStyle(const ListViewCellStyle& style)
 {
-    if (!style_ || !(*style_ == style)) style_ = ShareRecentStyle(style);
+    if (!style_.Get() || !(*style_.Get() == style)) style_ = ShareRecentStyle(style);
 }
 
 void ListViewCell::SetSubTextFont(const FontSpec& font)

@@ -4,8 +4,8 @@
 //
 // A list holds many cells, most of which show one short text: the cell keeps its geometry and
 // caption in place, shares its look (colours, fonts, button spacing) with the cells that look the
-// same, and keeps the parts few cells have (second text, data text, back image, the buttons' flow,
-// the progress bar) in one record out of line, made when the first of them is written.
+// same, and keeps the parts few cells have (picture, second text, data text, back image, the
+// buttons' flow, the progress bar) in one record out of line, made when the first of them is written.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -17,7 +17,7 @@
 #include "gui/foundation/FontRecord.h"
 #include "gui/listview/ListViewButtonList.h"
 #include "gui/listview/ListViewCellProgress.h"
-#include "gui/listview/SparseValue.h"
+#include "gui/listview/ListViewCellStyle.h"
 
 namespace ks {
 
@@ -28,6 +28,7 @@ enum ListViewButtonAlign : std::int32_t { kButtonsCentred = 0, kButtonsAtStart =
 
 // The parts of a cell that few cells have; all empty or zero until written.
 struct ListViewCellExtras {
+    std::vector<std::uint8_t> image;     // drawn before the caption
     std::string subText;                 // second text, drawn in subTextRect
     RectF32 subTextRect;                 // where the second text is drawn (the renderer's)
     std::string dataText;                // stored and returned, never drawn
@@ -40,23 +41,6 @@ struct ListViewCellExtras {
     std::optional<ListViewCellProgress> progress;
 };
 
-// The look of a cell, which most cells of a list share.
-struct ListViewCellStyle {
-    std::int32_t subTextColor = 0;
-    std::int32_t backColor = 0;          // -1: none
-    std::int32_t backAlpha = 0;          // only the low byte is used
-    std::int32_t textColor = 0;          // colour of the caption
-    std::string fontFace;                // caption font
-    std::int32_t fontSize = 0;
-    std::int32_t fontStyle = 0;
-    std::int32_t fontGlow = 0;
-    std::int32_t fontGlowColor = 0;
-    std::int32_t buttonSpacing = 0;      // pixels after each flowing button
-    FontSpec subTextFont;                // the second text's font (face "" and size 0 until set)
-
-    bool operator==(const ListViewCellStyle&) const = default;
-};
-
 struct ListViewCell {
     ListViewCell() = default;
     ListViewCell(const ListViewCell& other);
@@ -67,7 +51,6 @@ struct ListViewCell {
     RectF32 rect;                        // the cell, written by the layouts
     RectF32 captionRect;                 // where the caption is drawn (the renderer's)
     std::string caption;
-    SparseValue<std::vector<std::uint8_t>> image;
     ListViewButtonList buttons;
 
     // The cell's look, all zero until set. Reading is free; EditStyle gives the cell a copy of
@@ -76,6 +59,9 @@ struct ListViewCell {
     ListViewCellStyle& EditStyle();
     void SetStyle(const ListViewCellStyle& style);
 
+    // The picture drawn before the caption.
+    const std::vector<std::uint8_t>& Image() const { return extras_ ? extras_->image : NoExtras().image; }
+    void SetImage(const std::vector<std::uint8_t>& image);
     // The second text and where the renderer drew it.
     const std::string& SubText() const { return extras_ ? extras_->subText : NoExtras().subText; }
     void SetSubText(const std::string& text);
@@ -108,7 +94,7 @@ private:
     static const ListViewCellExtras& NoExtras();
     ListViewCellExtras& Extras();
 
-    std::shared_ptr<ListViewCellStyle> style_;
+    SharedCellStyle style_;
     std::unique_ptr<ListViewCellExtras> extras_;
 };
 

@@ -115,7 +115,7 @@ int ListView::AddItem(const ListViewItemOptions& o)
     }
     TakeCaptionFont(style, font);
     style.subTextFont = o.subTextFont.value_or(DefaultSubTextFont());
-    cell.image = o.image;
+    cell.SetImage(o.image);
     cell.caption = o.caption;
     item.userValue = o.userValue;
     item.tooltipText = o.tooltipText;
@@ -170,7 +170,7 @@ int ListView::SetItem(int item, const ListViewItemChanges& c)
     if (item < 1 || item > GetItemCount()) return 0;
     ListViewItem& row = items_[static_cast<size_t>(item - 1)];
     ListViewCell& cell = row.cell;
-    if (c.image) cell.image = *c.image;
+    if (c.image) cell.SetImage(*c.image);
     if (c.caption) cell.caption = *c.caption;
     if (c.subText) cell.SetSubText(*c.subText);
     if (c.tooltipText) row.tooltipText = *c.tooltipText;
@@ -235,7 +235,7 @@ int ListView::SetCell(int item, const ListViewCellChanges& c)
     ListViewItem& row = items_[static_cast<size_t>(item - 1)];
     if (look_.viewMode == kIconView) {
         if (c.caption) row.cell.caption = *c.caption;
-        if (c.image) row.cell.image = *c.image;
+        if (c.image) row.cell.SetImage(*c.image);
         if (c.dataText) row.cell.SetDataText(*c.dataText);
         if (c.subTextFont) row.cell.SetSubTextFont(*c.subTextFont);
         if (c.redraw) RepaintIconItem(item);
@@ -250,7 +250,7 @@ int ListView::SetCell(int item, const ListViewCellChanges& c)
         if (c.textColor) cell->EditStyle().textColor = *c.textColor;
     }
     if (c.caption) cell->caption = *c.caption;
-    if (c.image) cell->image = *c.image;
+    if (c.image) cell->SetImage(*c.image);
     if (c.subText) cell->SetSubText(*c.subText);
     if (c.dataText) cell->SetDataText(*c.dataText);
     if (c.subTextFont) cell->SetSubTextFont(*c.subTextFont);

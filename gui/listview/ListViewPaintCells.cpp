@@ -174,9 +174,9 @@ void ListView::PaintFirstCellContent(int item, Graphics& graphics, const RECT&)
     const float col1W = columns_.empty() ? 0.0f : static_cast<float>(columns_[0].width);
     const std::int32_t valign = look_.firstImageAlign;
     float iw = 0, ih = 0;
-    if (!cell.image.empty()) {
+    if (!cell.Image().empty()) {
         Image image;
-        if (LoadSized(image, cell.image, iw, ih)) {
+        if (LoadSized(image, cell.Image(), iw, ih)) {
             FitImage(iw, ih, rowH - 4, col1W, col1W - 4);
             const float y = AlignedY(valign, rowY, rowH, ih);
             const float x = cell.caption.empty() ? rowX + (col1W - iw) / 2 : rowX + 3;
@@ -220,9 +220,9 @@ void ListView::PaintSubItemContent(int item, int sub, Graphics& graphics, const 
     const std::int32_t valign = look_.firstImageAlign;
     const float x = cellX + 2;
     float iw = 0, ih = 0;
-    if (!cell.image.empty()) {
+    if (!cell.Image().empty()) {
         Image image;
-        if (LoadSized(image, cell.image, iw, ih)) {
+        if (LoadSized(image, cell.Image(), iw, ih)) {
             FitImage(iw, ih, cellH - 4, cellW - 4, cellW - 4);
             const float ix = cell.caption.empty() ? cellX + (cell.rect.width - iw) / 2 : cellX + 2;
             DrawCellImage(graphics, image, ix, AlignedY(valign, cellY, cellH, ih), iw, ih, look_.imagePlacement);

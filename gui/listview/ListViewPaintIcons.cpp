@@ -108,7 +108,7 @@ void ListView::PaintIconItem(int item, Graphics& graphics, bool inFullPaint, boo
     const ListViewItemImages& extra = row.Images();
     // the mark drawn before the caption, once: drawing it over the caption again would hide it
     const bool markUnder = extra.markUnderCaption == 1 && !cell.caption.empty();
-    if (!cell.image.empty() || !cell.caption.empty()) {
+    if (!cell.Image().empty() || !cell.caption.empty()) {
         PaintIconStateLook(graphics, row, at, part);
         const IconImagePlace image = PaintIconImage(graphics, row, at, dc);
         if (!cell.caption.empty()) {
@@ -190,9 +190,9 @@ ListView::IconImagePlace ListView::PaintIconImage(Graphics& graphics, const List
 {
     IconImagePlace place;
     const ListViewCell& cell = row.cell;
-    if (cell.image.empty()) return place;
+    if (cell.Image().empty()) return place;
     const ListViewItemImages& extra = row.Images();
-    const std::vector<std::uint8_t>* bytes = &cell.image.get();
+    const std::vector<std::uint8_t>* bytes = &cell.Image();
     if (row.pressed != 0 && !extra.pressedImage.empty())
         bytes = &extra.pressedImage;
     else if (row.hover != 0 && row.selected == 0 && !extra.hoverImage.empty())

@@ -71,7 +71,7 @@ bool ListView::PaintedRowOf(int item, ListPaintedRow& out) const
     out.selected = row.selected;
     auto add = [&](const ListViewCell& c, bool first) {
         // images, back images, progress bars and buttons keep the whole paint
-        if (!c.image.empty() || !c.BackImage().empty() || c.Progress().present) return false;
+        if (!c.Image().empty() || !c.BackImage().empty() || c.Progress().present) return false;
         for (int b = 1; b <= c.buttons.Count(); ++b)
             if (c.buttons[b].inUse != 0) return false;
         ListCellLook look;

@@ -21,7 +21,7 @@ ByteSet ListView::GetCellImage(int item, int column) const
 {
     if (column < 2 || column > GetColumnCount()) return {};
     const ListViewCell* cell = FindCell(item, column);
-    return cell ? cell->image : ByteSet{};
+    return cell ? cell->Image() : ByteSet{};
 }
 
 int ListView::SetItemMark(int item, const std::optional<ByteSet>& image, const std::optional<ByteSet>& hotImage,

@@ -86,7 +86,7 @@ TEST_F(ListViewMemory, ARowOfFiveShortCellsTakesWellUnderAKilobyte)
 {
     const double perRow = BytesPerRow(host.hwnd);
     // five cells, the item's own values and the row's share of the item table
-    EXPECT_LE(perRow, 512.0) << perRow;
+    EXPECT_LE(perRow, 448.0) << perRow;
     EXPECT_GT(perRow, 5 * 40.0);  // the walk saw the rows at all
 }
 
@@ -102,7 +102,8 @@ TEST_F(ListViewMemory, ARarePartCostsOnlyTheCellsThatSetIt)
         c.redraw = false;
         list.SetCell(r, c);
     });
-    EXPECT_LT(some - plain, 20.0) << plain << " " << some;
+    // one record for a tenth of the rows: a fraction of what a part kept in every cell would cost
+    EXPECT_LT(some - plain, 40.0) << plain << " " << some;
 }
 
 TEST(ListViewCellCopy, ACopyKeepsEveryRarePart)
