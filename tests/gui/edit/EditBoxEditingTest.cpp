@@ -285,15 +285,21 @@ public:
     }
 };
 
+// Makes box a multi-line box of w x h on the host, measuring 10 pixels a character.
+void MakeMultiLine(TextEditBox& box, HWND host, int w, int h)
+{
+    TextEditBoxOptions o;
+    o.multiLine = 1;
+    o.width = w;
+    o.height = h;
+    ASSERT_GT(box.Create(host, o), 0);
+    box.SetCharMeasurer(std::make_unique<TableMeasurer>(10.0f));
+}
+
 TEST_F(EditBoxEditingTest, ATypedCharacterReachesTheScreenWithItsCaretInOnePresentation)
 {
     PresentCountingBox box;
-    TextEditBoxOptions o;
-    o.multiLine = 1;
-    o.width = 300;
-    o.height = 200;
-    ASSERT_GT(box.Create(host.hwnd, o), 0);
-    box.SetCharMeasurer(std::make_unique<TableMeasurer>(10.0f));
+    MakeMultiLine(box, host.hwnd, 300, 200);
     box.TextProperty("abc\r\ndef", false);
     box.SetCaret({1, 1, 3});
     box.presents = 0;
@@ -328,15 +334,13 @@ std::vector<std::uint32_t> BackBufferPixels(SkinControl& control)
 }
 
 // A box that counts its presentations and keeps the bar's image each one showed.
-class BarWatchingBox : public EditBox {
+class BarWatchingBox : public PresentCountingBox {
 public:
-    int presents = 0;
     std::vector<std::uint32_t> barShown;
     void PresentToParent() override
     {
-        ++presents;
         barShown = BackBufferPixels(VerticalBar());
-        EditBox::PresentToParent();
+        PresentCountingBox::PresentToParent();
     }
 };
 
@@ -345,12 +349,7 @@ public:
 TEST_F(EditBoxEditingTest, AWheelNotchPresentsTheBoxOnceWithTheMovedBar)
 {
     BarWatchingBox box;
-    TextEditBoxOptions o;
-    o.multiLine = 1;
-    o.width = 200;
-    o.height = 100;
-    ASSERT_GT(box.Create(host.hwnd, o), 0);
-    box.SetCharMeasurer(std::make_unique<TableMeasurer>(10.0f));
+    MakeMultiLine(box, host.hwnd, 200, 100);
     std::string text;
     for (int i = 0; i < 12; ++i) text += "line\r\n";  // a few notches long: each moves the thumb
     box.TextProperty(text, false);
