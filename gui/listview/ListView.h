@@ -305,7 +305,7 @@ public:
     int SetRowClickCallback(ListValueCallback routine);
     int SetHoverChangeCallback(ListHoverChangeCallback routine);
     int SetSpareCallback(ListValueCallback routine);
-    int SetMarkCallback(ListValueCallback routine);
+    int SetBadgeCallback(ListValueCallback routine);
     // A back image for a cell (copied) drawn in mode (0 top-left, 1 right, 2 centred, 3
     // stretched, 4 tiled); 0 for a bad item or column.
     int SetCellBackImage(int item, int column, const ByteSet& image, std::int32_t mode = 0, bool redraw = true);
@@ -385,9 +385,9 @@ public:
     void SetColumnResizeCallback(ListColumnResizeCallback routine) { callbacks_.onColumnResize = routine; }
     // A copy of the image of a cell of column 2 or later; empty for a bad index or column 1.
     ByteSet GetCellImage(int item, int column) const;
-    // The icon view's mark images (copies), placement and whether it lies under the caption (1)
+    // The icon view's badge images (copies), placement and whether it lies under the caption (1)
     // or over it; 0 for a bad item.
-    int SetItemMark(int item, const std::optional<ByteSet>& image, const std::optional<ByteSet>& hotImage = std::nullopt,
+    int SetItemBadge(int item, const std::optional<ByteSet>& image, const std::optional<ByteSet>& hotImage = std::nullopt,
                     const std::optional<ByteSet>& pressedImage = std::nullopt,
                     std::optional<POINT> offset = std::nullopt,
                     std::optional<std::int32_t> underCaption = std::nullopt);
@@ -526,10 +526,10 @@ private:
 
     // Input (ListViewPointer.cpp, ListViewClicks.cpp, ListViewKeys.cpp).
     void OnMouseMove(int x, int y);
-    // Its steps: the icon view's mark under the pointer; the report view's button under it (the
+    // Its steps: the icon view's badge under the pointer; the report view's button under it (the
     // cursor and the tip); the pointer gone onto a scroll bar; the hover look moved to another
     // row; the hot button moved within the hovered row.
-    void TrackMarkUnderPointer(int row, int x, int y);
+    void TrackBadgeUnderPointer(int row, int x, int y);
     void TrackButtonUnderPointer(int row, std::int32_t barPart, int x, int y);
     void LeaveRowsForBar();
     void MoveHoverToRow(int row);
@@ -537,7 +537,7 @@ private:
     void OnMouseLeave();
     void OnLeftPress(WPARAM keys, LPARAM point);
     // Its steps: a divider drag begins; a press on a cell button or its image (hit names it);
-    // a press on a row outside the buttons (selection, the mark, the callbacks).
+    // a press on a row outside the buttons (selection, the badge, the callbacks).
     void StartDividerDrag(int x);
     void PressCellButton(ListViewCellButton& button, ListViewCellRef hit);
     void PressRow(WPARAM keys, LPARAM point);

@@ -13,7 +13,7 @@ using ListButtonPressCallback = std::int32_t(__stdcall*)(std::int32_t window, st
 using ListRowColumnCallback = std::int32_t(__stdcall*)(std::int32_t window, std::int32_t id, std::int32_t row,
                                                        std::int32_t column);
 // (window, id, value): a header press (the column), a right-button message (the row code), a
-// focus change (the focused item), a row click and a mark press (the item).
+// focus change (the focused item), a row click and a badge press (the item).
 using ListValueCallback = std::int32_t(__stdcall*)(std::int32_t window, std::int32_t id, std::int32_t value);
 // (window, id, new row code, previous row code): the row under the pointer changed.
 using ListHoverChangeCallback = std::int32_t(__stdcall*)(std::int32_t window, std::int32_t id, std::int32_t row,
@@ -34,7 +34,7 @@ struct ListViewCallbacks {
     ListValueCallback onRowClick = nullptr;
     ListHoverChangeCallback onHoverChange = nullptr;
     ListValueCallback onSpare = nullptr;        // stored only: no event calls it
-    ListValueCallback onMarkPress = nullptr;
+    ListValueCallback onBadgePress = nullptr;
     ListColumnResizeCallback onColumnResize = nullptr;
 };
 

@@ -19,13 +19,13 @@ bool InRect(const RectF32& r, float x, float y)
            y - (r.y + r.height) <= kTolerance;
 }
 
-// The mark of an item as a rectangle, when the item has a mark of some size.
-std::optional<RectF32> MarkRect(const ListViewItem& item)
+// The badge of an item as a rectangle, when the item has a badge of some size.
+std::optional<RectF32> BadgeRect(const ListViewItem& item)
 {
     const ListViewItemImages& images = item.Images();
-    if (images.markWidth <= kTolerance || images.markHeight <= kTolerance) return std::nullopt;
-    return RectF32{item.cell.rect.x + static_cast<float>(images.markOffset.x),
-                   item.cell.rect.y + static_cast<float>(images.markOffset.y), images.markWidth, images.markHeight};
+    if (images.badgeWidth <= kTolerance || images.badgeHeight <= kTolerance) return std::nullopt;
+    return RectF32{item.cell.rect.x + static_cast<float>(images.badgeOffset.x),
+                   item.cell.rect.y + static_cast<float>(images.badgeOffset.y), images.badgeWidth, images.badgeHeight};
 }
 
 } // namespace
@@ -38,7 +38,7 @@ int ListView::SetRightUpCallback(ListValueCallback routine) { callbacks_.onRight
 int ListView::SetRightDownCallback(ListValueCallback routine) { callbacks_.onRightButtonDown = routine; return 1; }
 int ListView::SetFocusChangeCallback(ListValueCallback routine) { callbacks_.onFocusChange = routine; return 1; }
 int ListView::SetDoubleClickCallback(ListRowColumnCallback routine) { callbacks_.onDoubleClick = routine; return 1; }
-int ListView::SetMarkCallback(ListValueCallback routine) { callbacks_.onMarkPress = routine; return 1; }
+int ListView::SetBadgeCallback(ListValueCallback routine) { callbacks_.onBadgePress = routine; return 1; }
 
 int ListView::SetRowClickMode(std::int32_t value)
 {
@@ -171,9 +171,9 @@ void ListView::PressRow(WPARAM keys, LPARAM point)
     bool markPressed = false;
     if (focused >= 1 && focused <= GetItemCount()) {
         ListViewItem& item = items_[static_cast<size_t>(focused - 1)];
-        if (const std::optional<RectF32> mark = MarkRect(item);
+        if (const std::optional<RectF32> mark = BadgeRect(item);
             mark && InRect(*mark, static_cast<float>(ToControlX(x)), static_cast<float>(ToControlY(y)))) {
-            item.EditImages().markState = 2;
+            item.EditImages().badgeState = 2;
             RepaintIconItem(focused);
             markPressed = true;
         }
@@ -181,7 +181,7 @@ void ListView::PressRow(WPARAM keys, LPARAM point)
     const bool focusChanged = focused != t.previousFocusedItem;
     t.previousFocusedItem = focused;
     const int pressColumn = t.pressColumn;
-    if (markPressed && callbacks_.onMarkPress) callbacks_.onMarkPress(window, id, focused);
+    if (markPressed && callbacks_.onBadgePress) callbacks_.onBadgePress(window, id, focused);
     if (row >= 1 && callbacks_.onRowPress) callbacks_.onRowPress(window, id, row, pressColumn);
     if (focusChanged && callbacks_.onFocusChange) callbacks_.onFocusChange(window, id, focused);
 }
@@ -197,9 +197,9 @@ void ListView::OnLeftRelease(int x, int y)
     if (!IsReport() && look_.pressLook && row >= 1 && row <= count) RepaintIconItem(row);
     if (row >= 1 && row <= count) {
         ListViewItem& item = items_[static_cast<size_t>(row - 1)];
-        if (const std::optional<RectF32> mark = MarkRect(item);
+        if (const std::optional<RectF32> mark = BadgeRect(item);
             mark && InRect(*mark, static_cast<float>(ToControlX(x)), static_cast<float>(ToControlY(y)))) {
-            item.EditImages().markState = 1;
+            item.EditImages().badgeState = 1;
             if (!IsReport()) RepaintIconItem(row);
         }
     }

@@ -1,6 +1,6 @@
 // ListViewItem: one row of the report view or one icon of the icon view: its first cell, the
 // cells of the further columns (sub-items) and what belongs to the item only (state, user value,
-// tooltip text, the icon view's images and mark).
+// tooltip text, the icon view's images and badge).
 #pragma once
 #include <windows.h>
 #include <cstdint>
@@ -13,20 +13,20 @@
 
 namespace ks {
 
-// The icon view's extra images of an item and its mark (a small clickable image).
+// The icon view's extra images of an item and its badge (a small clickable image).
 struct ListViewItemImages {
     std::vector<std::uint8_t> hoverImage;    // instead of image while hovered and not selected
     std::vector<std::uint8_t> pressedImage;  // instead of image while pressed
-    std::vector<std::uint8_t> markImage, markHoverImage, markPressedImage;
-    POINT markOffset{0, 0};                  // relative to the top-left corner of the item's rect
-    std::int32_t markUnderCaption = 0;       // 1: the mark is drawn under the caption, not over it
-    std::int32_t markState = 0;              // 0 normal, 1 hover, 2 pressed
-    float markWidth = 0, markHeight = 0;     // size of the mark image
+    std::vector<std::uint8_t> badgeImage, badgeHotImage, badgePressedImage;
+    POINT badgeOffset{0, 0};                  // relative to the top-left corner of the item's rect
+    std::int32_t badgeUnderCaption = 0;       // 1: the badge is drawn under the caption, not over it
+    std::int32_t badgeState = 0;              // 0 normal, 1 hover, 2 pressed
+    float badgeWidth = 0, badgeHeight = 0;     // size of the badge image
 };
 
-// The mark's size: that of the first mark image that has one, in the order normal, hover,
+// The badge's size: that of the first badge image that has one, in the order normal, hover,
 // pressed (0 x 0 when none decodes).
-void MeasureMark(ListViewItemImages& images);
+void MeasureBadge(ListViewItemImages& images);
 
 struct ListViewItem {
     ListViewItem() = default;
@@ -44,7 +44,7 @@ struct ListViewItem {
     RECT bounds{0, 0, 0, 0};                 // painted bounds, written by the row painter
     std::vector<ListViewSubItem> subItems;   // report view: columns 2 ... n
 
-    // The icon view's images and mark; empty (all zero) until one is written.
+    // The icon view's images and badge; empty (all zero) until one is written.
     const ListViewItemImages& Images() const;
     ListViewItemImages& EditImages();
 

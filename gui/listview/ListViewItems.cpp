@@ -45,15 +45,15 @@ void ShiftDown(std::int32_t& row, int index)
 
 } // namespace
 
-void MeasureMark(ListViewItemImages& images)
+void MeasureBadge(ListViewItemImages& images)
 {
-    SizeF32 size = GetImageSizeF(images.markImage);
+    SizeF32 size = GetImageSizeF(images.badgeImage);
     if (!IsFloatPositive(size.width) || !IsFloatPositive(size.height)) {
-        size = GetImageSizeF(images.markHoverImage);
-        if (!IsFloatPositive(size.width) || !IsFloatPositive(size.height)) size = GetImageSizeF(images.markPressedImage);
+        size = GetImageSizeF(images.badgeHotImage);
+        if (!IsFloatPositive(size.width) || !IsFloatPositive(size.height)) size = GetImageSizeF(images.badgePressedImage);
     }
-    images.markWidth = size.width;
-    images.markHeight = size.height;
+    images.badgeWidth = size.width;
+    images.badgeHeight = size.height;
 }
 
 void ListView::ShiftRowsForInsert(int index)
@@ -120,16 +120,16 @@ int ListView::AddItem(const ListViewItemOptions& o)
     item.userValue = o.userValue;
     item.tooltipText = o.tooltipText;
     cell.SetDataText(o.dataText);
-    if (!o.hoverImage.empty() || !o.pressedImage.empty() || !o.markImage.empty() || !o.markHoverImage.empty() ||
-        !o.markPressedImage.empty() || o.markOffset.x != 0 || o.markOffset.y != 0) {
+    if (!o.hoverImage.empty() || !o.pressedImage.empty() || !o.badgeImage.empty() || !o.badgeHotImage.empty() ||
+        !o.badgePressedImage.empty() || o.badgeOffset.x != 0 || o.badgeOffset.y != 0) {
         ListViewItemImages& images = item.EditImages();
         images.hoverImage = o.hoverImage;
         images.pressedImage = o.pressedImage;
-        images.markImage = o.markImage;
-        images.markHoverImage = o.markHoverImage;
-        images.markPressedImage = o.markPressedImage;
-        images.markOffset = o.markOffset;
-        MeasureMark(images);
+        images.badgeImage = o.badgeImage;
+        images.badgeHotImage = o.badgeHotImage;
+        images.badgePressedImage = o.badgePressedImage;
+        images.badgeOffset = o.badgeOffset;
+        MeasureBadge(images);
     }
     const std::int32_t subTextColor = o.subTextColor.value_or(kSubTextGrey);
     if (IsReport()) {
@@ -185,20 +185,20 @@ int ListView::SetItem(int item, const ListViewItemChanges& c)
     if (c.subTextFont) style.subTextFont = *c.subTextFont;
     cell.SetStyle(style);
     if (c.dataText) cell.SetDataText(*c.dataText);
-    if (c.hoverImage || c.pressedImage || c.markImage || c.markHoverImage || c.markPressedImage || c.markOffset ||
-        c.markUnderCaption) {
+    if (c.hoverImage || c.pressedImage || c.badgeImage || c.badgeHotImage || c.badgePressedImage || c.badgeOffset ||
+        c.badgeUnderCaption) {
         ListViewItemImages& images = row.EditImages();
         if (c.hoverImage) images.hoverImage = *c.hoverImage;
         if (c.pressedImage) images.pressedImage = *c.pressedImage;
-        if (c.markImage) images.markImage = *c.markImage;
-        if (c.markHoverImage) images.markHoverImage = *c.markHoverImage;
-        if (c.markPressedImage) images.markPressedImage = *c.markPressedImage;
-        if (c.markOffset) images.markOffset = *c.markOffset;
-        if (c.markUnderCaption) images.markUnderCaption = *c.markUnderCaption;
-        images.markState = 0;
-        MeasureMark(images);
-    } else if (row.Images().markState != 0) {
-        row.EditImages().markState = 0;
+        if (c.badgeImage) images.badgeImage = *c.badgeImage;
+        if (c.badgeHotImage) images.badgeHotImage = *c.badgeHotImage;
+        if (c.badgePressedImage) images.badgePressedImage = *c.badgePressedImage;
+        if (c.badgeOffset) images.badgeOffset = *c.badgeOffset;
+        if (c.badgeUnderCaption) images.badgeUnderCaption = *c.badgeUnderCaption;
+        images.badgeState = 0;
+        MeasureBadge(images);
+    } else if (row.Images().badgeState != 0) {
+        row.EditImages().badgeState = 0;
     }
     return 1;
 }

@@ -93,8 +93,8 @@ struct ListViewItemOptions {
     std::optional<std::int32_t> backColor;       // (-1)
     std::string dataText;
     ByteSet hoverImage, pressedImage;
-    ByteSet markImage, markHoverImage, markPressedImage;
-    POINT markOffset{0, 0};
+    ByteSet badgeImage, badgeHotImage, badgePressedImage;
+    POINT badgeOffset{0, 0};
     std::optional<FontSpec> subTextFont;         // (face "宋体", size 12)
 };
 
@@ -110,9 +110,9 @@ struct ListViewItemChanges {
     std::optional<std::string> dataText;
     std::optional<ByteSet> hoverImage, pressedImage;
     std::optional<FontSpec> subTextFont;
-    std::optional<ByteSet> markImage, markHoverImage, markPressedImage;
-    std::optional<POINT> markOffset;
-    std::optional<std::int32_t> markUnderCaption;  // 1: the mark under the caption
+    std::optional<ByteSet> badgeImage, badgeHotImage, badgePressedImage;
+    std::optional<POINT> badgeOffset;
+    std::optional<std::int32_t> badgeUnderCaption;  // 1: the badge under the caption
 };
 
 // The values ListViewSetCell stores.

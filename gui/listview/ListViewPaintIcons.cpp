@@ -1,5 +1,5 @@
 // The icon view: the frame and the items in view, each a cell with its state look, its image
-// centred in the upper part, its caption below and its mark.
+// centred in the upper part, its caption below and its badge.
 #include <algorithm>
 #include <cmath>
 
@@ -41,23 +41,23 @@ void ClipTo(GpGraphics* g, const RECT& r)
     if (g) GdipSetClipRectI(g, r.left, r.top, r.right - r.left, r.bottom - r.top, Gdiplus::CombineModeReplace);
 }
 
-// The mark in its state's image at its offset from the cell's corner, in its own size.
-void PaintMark(Graphics& graphics, const ListViewItemImages& extra, int x0, int y0)
+// The badge in its state's image at its offset from the cell's corner, in its own size.
+void PaintBadge(Graphics& graphics, const ListViewItemImages& extra, int x0, int y0)
 {
     const std::vector<std::uint8_t>* mark = nullptr;
-    switch (extra.markState) {
-    case 0: mark = &extra.markImage; break;
+    switch (extra.badgeState) {
+    case 0: mark = &extra.badgeImage; break;
     case 1:
-    case 4: mark = &extra.markHoverImage; break;
-    case 2: mark = &extra.markPressedImage; break;
+    case 4: mark = &extra.badgeHotImage; break;
+    case 2: mark = &extra.badgePressedImage; break;
     default: break;
     }
     if (!mark || mark->empty()) return;
     Image image;
     image.LoadFromBytes(*mark);
     if (image.GetHandle())
-        graphics.DrawImageRect(image.GetHandle(), static_cast<float>(x0 + extra.markOffset.x),
-                               static_cast<float>(y0 + extra.markOffset.y));
+        graphics.DrawImageRect(image.GetHandle(), static_cast<float>(x0 + extra.badgeOffset.x),
+                               static_cast<float>(y0 + extra.badgeOffset.y));
 }
 
 } // namespace
@@ -106,18 +106,18 @@ void ListView::PaintIconItem(int item, Graphics& graphics, bool inFullPaint, boo
 
     const ListViewCell& cell = row.cell;
     const ListViewItemImages& extra = row.Images();
-    // the mark drawn before the caption, once: drawing it over the caption again would hide it
-    const bool markUnder = extra.markUnderCaption == 1 && !cell.caption.empty();
+    // the badge drawn before the caption, once: drawing it over the caption again would hide it
+    const bool markUnder = extra.badgeUnderCaption == 1 && !cell.caption.empty();
     if (!cell.Image().empty() || !cell.caption.empty()) {
         PaintIconStateLook(graphics, row, at, part);
         const IconImagePlace image = PaintIconImage(graphics, row, at, dc);
         if (!cell.caption.empty()) {
-            if (markUnder) PaintMark(graphics, extra, at.x, at.y);
+            if (markUnder) PaintBadge(graphics, extra, at.x, at.y);
             PaintIconCaption(graphics, row, IconCaptionBox(at, image));
         }
     }
-    // the mark, over the caption unless it went under it
-    if (!markUnder) PaintMark(graphics, extra, at.x, at.y);
+    // the badge, over the caption unless it went under it
+    if (!markUnder) PaintBadge(graphics, extra, at.x, at.y);
 
     SetDrawContext(0, 0, 0, 0, std::string());
     if (!inFullPaint) {

@@ -13,7 +13,7 @@ namespace {
 
 bool Reaches(const RECT& clip, const RECT& r) { return clip.bottom > r.top && clip.top < r.bottom; }
 
-// The distance every reused row moved; false when no row can be reused. reused marks the rows
+// The distance every reused row moved; false when no row can be reused. reused badges the rows
 // that sit, with the same look, at the same distance from their old place.
 bool FindScrollDistance(const ListPaintedFrame& before, const ListScrollView& now, int& delta, std::vector<bool>& reused)
 {

@@ -136,7 +136,7 @@ void ListView::OnMouseMove(int x, int y)
     if (!t.columnDragging) t.pointerRow = RowAtPoint(x, y, &t.dividerColumn);
     const int row = t.pointerRow;
 
-    if (!IsReport() && row >= 1 && row <= count) TrackMarkUnderPointer(row, x, y);
+    if (!IsReport() && row >= 1 && row <= count) TrackBadgeUnderPointer(row, x, y);
     if (IsReport()) {
         if ((row == -2 && look_.columnResizable) || t.columnDragging)
             DragDivider(x);
@@ -157,15 +157,15 @@ void ListView::OnMouseMove(int x, int y)
     UnlockControl();
 }
 
-void ListView::TrackMarkUnderPointer(int row, int x, int y)
+void ListView::TrackBadgeUnderPointer(int row, int x, int y)
 {
     ListViewItem& item = items_[static_cast<size_t>(row - 1)];
     const ListViewItemImages& images = item.Images();
-    if (images.markWidth <= kTolerance || images.markHeight <= kTolerance) return;
-    const RectF32 mark{item.cell.rect.x + static_cast<float>(images.markOffset.x),
-                       item.cell.rect.y + static_cast<float>(images.markOffset.y), images.markWidth, images.markHeight};
+    if (images.badgeWidth <= kTolerance || images.badgeHeight <= kTolerance) return;
+    const RectF32 mark{item.cell.rect.x + static_cast<float>(images.badgeOffset.x),
+                       item.cell.rect.y + static_cast<float>(images.badgeOffset.y), images.badgeWidth, images.badgeHeight};
     const bool inside = InRect(mark, static_cast<float>(ToControlX(x)), static_cast<float>(ToControlY(y)));
-    item.EditImages().markState = inside ? 1 : 0;
+    item.EditImages().badgeState = inside ? 1 : 0;
     RepaintRowLook(row, true);
 }
 

@@ -24,19 +24,19 @@ ByteSet ListView::GetCellImage(int item, int column) const
     return cell ? cell->Image() : ByteSet{};
 }
 
-int ListView::SetItemMark(int item, const std::optional<ByteSet>& image, const std::optional<ByteSet>& hotImage,
+int ListView::SetItemBadge(int item, const std::optional<ByteSet>& image, const std::optional<ByteSet>& hotImage,
                           const std::optional<ByteSet>& pressedImage, std::optional<POINT> offset,
                           std::optional<std::int32_t> underCaption)
 {
     if (item < 1 || item > GetItemCount()) return 0;
     ListViewItemImages& images = items_[static_cast<size_t>(item - 1)].EditImages();
-    if (image) images.markImage = *image;
-    if (hotImage) images.markHoverImage = *hotImage;
-    if (pressedImage) images.markPressedImage = *pressedImage;
-    if (offset) images.markOffset = *offset;
-    if (underCaption) images.markUnderCaption = *underCaption;
-    images.markState = 0;
-    MeasureMark(images);
+    if (image) images.badgeImage = *image;
+    if (hotImage) images.badgeHotImage = *hotImage;
+    if (pressedImage) images.badgePressedImage = *pressedImage;
+    if (offset) images.badgeOffset = *offset;
+    if (underCaption) images.badgeUnderCaption = *underCaption;
+    images.badgeState = 0;
+    MeasureBadge(images);
     return 1;
 }
 

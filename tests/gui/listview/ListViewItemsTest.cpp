@@ -213,7 +213,7 @@ TEST_F(ListViewItems, SetItemReplacesOnlyWhatIsGiven)
     EXPECT_EQ(list.GetItemTooltip(1), "tip");
 }
 
-TEST(ListViewIconItems, TheMarkSizeComesFromTheFirstMarkImageWithASize)
+TEST(ListViewIconItems, TheBadgeSizeComesFromTheFirstBadgeImageWithASize)
 {
     fixture::Host host;
     ListView icons;
@@ -221,22 +221,22 @@ TEST(ListViewIconItems, TheMarkSizeComesFromTheFirstMarkImageWithASize)
     ListViewItemOptions o;
     o.caption = "icon";
     o.subText = "not kept";
-    o.markHoverImage = lvfixture::SolidPng(9, 7, 0xFF00FF00);
-    o.markPressedImage = lvfixture::SolidPng(3, 3, 0xFF00FF00);
+    o.badgeHotImage = lvfixture::SolidPng(9, 7, 0xFF00FF00);
+    o.badgePressedImage = lvfixture::SolidPng(3, 3, 0xFF00FF00);
     o.redraw = false;
     ASSERT_EQ(icons.AddItem(o), 1);
     const ListViewItem& item = icons.Items()[0];
-    EXPECT_EQ(item.Images().markWidth, 9.0f);
-    EXPECT_EQ(item.Images().markHeight, 7.0f);
+    EXPECT_EQ(item.Images().badgeWidth, 9.0f);
+    EXPECT_EQ(item.Images().badgeHeight, 7.0f);
     EXPECT_EQ(item.cell.SubText(), "");  // the icon view keeps no second text
     EXPECT_EQ(item.cell.Style().backColor, 0);
     EXPECT_TRUE(item.subItems.empty());
     ListViewItemChanges c;
-    c.markImage = lvfixture::SolidPng(4, 5, 0xFF0000FF);
-    c.markUnderCaption = 1;
+    c.badgeImage = lvfixture::SolidPng(4, 5, 0xFF0000FF);
+    c.badgeUnderCaption = 1;
     ASSERT_EQ(icons.SetItem(1, c), 1);
-    EXPECT_EQ(item.Images().markWidth, 4.0f);
-    EXPECT_EQ(item.Images().markUnderCaption, 1);
+    EXPECT_EQ(item.Images().badgeWidth, 4.0f);
+    EXPECT_EQ(item.Images().badgeUnderCaption, 1);
     EXPECT_EQ(GetImageSizeF({}).width, 0.0f);
     EXPECT_EQ(GetImageSizeF({1, 2, 3}).height, 0.0f);
 }

@@ -280,7 +280,7 @@ int MakeIconList(ListView& list, HWND owner)
 
 } // namespace
 
-TEST(ListIconView, ItemsSitInTheirCellsWithImagesCaptionsAndMarks)
+TEST(ListIconView, ItemsSitInTheirCellsWithImagesCaptionsAndBadges)
 {
     fixture::Host host;
     ListView list;
@@ -293,8 +293,8 @@ TEST(ListIconView, ItemsSitInTheirCellsWithImagesCaptionsAndMarks)
         item.caption = "item" + std::to_string(i);
         item.image = i == 2 ? icon : png;
         if (i == 3) {
-            item.markImage = mark;
-            item.markOffset = {60, 2};
+            item.badgeImage = mark;
+            item.badgeOffset = {60, 2};
         }
         item.redraw = false;
         list.AddItem(item);
@@ -344,7 +344,7 @@ TEST(ListIconView, ItemsSitInTheirCellsWithImagesCaptionsAndMarks)
     EXPECT_LT(Red(inside), 60);
     const std::uint32_t beside = pixels[static_cast<size_t>(iy + 8) * w + ix - 3];
     EXPECT_LT(Blue(beside) - Red(beside), 60);  // the white background
-    // the mark at its offset in its own size
+    // the badge at its offset in its own size
     std::vector<Primitive> marks;
     for (const Primitive& p : Named(kItem, kDrawImageRect))
         if (p.ctx[0] == 3) marks.push_back(p);
@@ -375,7 +375,7 @@ TEST(ListIconView, AnItemRepaintedAloneLooksAsInAWholePaint)
     EXPECT_EQ(PixelsChangedByRepaint(list, [&] { list.RepaintIconItem(2); }), 0);
 }
 
-TEST(ListIconView, AMarkUnderTheCaptionIsDrawnOnceBeforeItAndStaysUnderItsText)
+TEST(ListIconView, ABadgeUnderTheCaptionIsDrawnOnceBeforeItAndStaysUnderItsText)
 {
     for (const std::int32_t under : {0, 1}) {
         SCOPED_TRACE(under);
@@ -388,9 +388,9 @@ TEST(ListIconView, AMarkUnderTheCaptionIsDrawnOnceBeforeItAndStaysUnderItsText)
         list.AddItem(item);
         // an opaque band across the middle of the cell, where the centred caption goes
         const testimages::Bytes band = testimages::SolidPng(60, 20, 0xFFC00000);
-        ASSERT_EQ(list.SetItemMark(1, band, std::nullopt, std::nullopt, POINT{7, 27}, under), 1);
-        ASSERT_EQ(list.SetItemMark(1, band), 1);  // a later call without the flag keeps it
-        EXPECT_EQ(list.Items()[0].Images().markUnderCaption, under);
+        ASSERT_EQ(list.SetItemBadge(1, band, std::nullopt, std::nullopt, POINT{7, 27}, under), 1);
+        ASSERT_EQ(list.SetItemBadge(1, band), 1);  // a later call without the flag keeps it
+        EXPECT_EQ(list.Items()[0].Images().badgeUnderCaption, under);
         list.RequestRepaint();
 
         Seen().clear();

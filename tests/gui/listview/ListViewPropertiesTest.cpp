@@ -72,20 +72,20 @@ TEST_F(ListViewProperties, ItemBackColourRefusesItemsOutsideTheList)
     EXPECT_EQ(list.Items()[1].cell.Style().backColor, -1);
 }
 
-TEST_F(ListViewProperties, MarksRefuseBadItemsAndMeasureTheFirstImage)
+TEST_F(ListViewProperties, BadgesRefuseBadItemsAndMeasureTheFirstImage)
 {
     ListViewIconOptions o;
     ASSERT_GT(list.CreateEx(host.hwnd, o), 0);
     id = list.GetId();
     Fill(2);
     const ByteSet hot = fixture::SolidPng(12, 9, 0xFF00FF00);
-    for (int bad : {0, -1, 3}) EXPECT_EQ(list.SetItemMark(bad, hot), 0) << bad;
-    EXPECT_EQ(list.SetItemMark(1, std::nullopt, hot, std::nullopt, POINT{3, 4}), 1);
+    for (int bad : {0, -1, 3}) EXPECT_EQ(list.SetItemBadge(bad, hot), 0) << bad;
+    EXPECT_EQ(list.SetItemBadge(1, std::nullopt, hot, std::nullopt, POINT{3, 4}), 1);
     const ListViewItemImages& images = list.Items()[0].Images();
-    EXPECT_EQ(images.markWidth, 12.0f);
-    EXPECT_EQ(images.markHeight, 9.0f);
-    EXPECT_EQ(images.markOffset.x, 3);
-    EXPECT_EQ(images.markState, 0);
+    EXPECT_EQ(images.badgeWidth, 12.0f);
+    EXPECT_EQ(images.badgeHeight, 9.0f);
+    EXPECT_EQ(images.badgeOffset.x, 3);
+    EXPECT_EQ(images.badgeState, 0);
 }
 
 TEST_F(ListViewProperties, CellImagesProgressMaximaAndColumnRects)
