@@ -336,6 +336,10 @@ public:
     void FadeStep(std::int32_t alpha);
     void PaintFirstFrame();
     void FirstPaintAfterShow(std::int32_t repaint = 1);
+    // The window's whole-window DC (GetWindowDC) whose clip leaves out the rectangles of its
+    // visible direct child windows, each taken relative to the window's rectangle, so a copy onto
+    // it does not paint over them. Any window may be given; the caller releases the DC.
+    static HDC GetWindowDcWithoutChildren(HWND window);
 
     // --- background layers and image layers (SkinWindowBackground.cpp) ---
     void SkinWindowPaintBackgroundLayers(Graphics& graphics);
@@ -476,8 +480,6 @@ private:
     SIZE PaintSize() const;
     // One tick of the fade timer (the window procedure's WM_TIMER of the fade timer).
     void FadeTick();
-    // The whole-window DC whose clip leaves out the visible child windows; the caller releases it.
-    static HDC GetWindowDcWithoutChildren(HWND window);
     // The steps of SkinWindowPaintBackgroundLayers: the frame shape (clipping what follows for a skinned window), the colour, the
     // image and image layers of a layered window blended with the background alpha (imageSize
     // negative without an image), the image of an opaque one, and the frame lines.

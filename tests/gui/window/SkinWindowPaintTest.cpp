@@ -4,6 +4,7 @@
 
 #include "SkinWindowProbe.h"
 #include "SkinWindowTestSupport.h"
+#include "TestWindow.h"
 #include "WindowTestImages.h"
 #include "gui/control/WindowComposer.h"
 #include "gui/draw/GdiplusOwners.h"
@@ -428,4 +429,54 @@ TEST_F(SkinWindowTest, SettingTheWindowTextDrawsTheNewTitle)
     EXPECT_STREQ(stored, "AbAbAbAb");
     EXPECT_GT(inkInTitle(), before);
     DestroyWindow(h);
+}
+
+TEST(SkinWindowDc, TheWholeWindowDcLeavesOutItsVisibleDirectChildren)
+{
+    // a framed window, so that the window's rectangle and its client area have different origins
+    TestWindow top(WS_OVERLAPPEDWINDOW, 40, 50, 200, 150);
+    ASSERT_NE(top.hwnd, nullptr);
+    TestWindow shown(WS_CHILD | WS_VISIBLE, 10, 12, 30, 20, top.hwnd);
+    TestWindow hidden(WS_CHILD, 60, 12, 20, 20, top.hwnd);
+    TestWindow inner(WS_CHILD | WS_VISIBLE, 2, 2, 5, 5, shown.hwnd);  // a grandchild: inside its parent
+    ASSERT_TRUE(shown.hwnd && hidden.hwnd && inner.hwnd);
+    ShowWindow(top.hwnd, SW_SHOWNOACTIVATE);  // a child of a hidden window is not visible
+
+    RECT window{}, child{};
+    GetWindowRect(top.hwnd, &window);
+    GetWindowRect(shown.hwnd, &child);
+    POINT client{0, 0};
+    ClientToScreen(top.hwnd, &client);
+    const int cx = client.x - window.left, cy = client.y - window.top;  // client origin in the window
+    ASSERT_TRUE(cx > 0 && cy > 0);
+    ASSERT_EQ(child.left - window.left, cx + 10);
+
+    HDC dc = SkinWindow::GetWindowDcWithoutChildren(top.hwnd);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(WindowFromDC(dc), top.hwnd);
+    HRGN clip = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_EQ(GetClipRgn(dc, clip), 1);
+    struct Case {
+        int x, y;  // window coordinates
+        bool inClip;
+    };
+    const Case cases[] = {
+        {cx + 10, cy + 12, false}, {cx + 39, cy + 31, false},  // the visible child's corners
+        {cx + 25, cy + 20, false},                            // over its own child
+        {cx + 9, cy + 12, true},   {cx + 40, cy + 12, true},   {cx + 10, cy + 32, true},  // beside it
+        {cx + 65, cy + 20, true},                             // the hidden child
+        {10, 12, true},                                       // the child's client position, in the caption
+        {1, 1, true},                                         // the frame
+    };
+    for (const Case& c : cases) EXPECT_EQ(PtInRegion(clip, c.x, c.y) != 0, c.inClip) << c.x << "," << c.y;
+    DeleteObject(clip);
+    EXPECT_EQ(ReleaseDC(top.hwnd, dc), 1);
+
+    // once the child is hidden nothing is left out: the DC has no clip region of its own
+    ShowWindow(shown.hwnd, SW_HIDE);
+    dc = SkinWindow::GetWindowDcWithoutChildren(top.hwnd);
+    clip = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetClipRgn(dc, clip), 0);
+    DeleteObject(clip);
+    ReleaseDC(top.hwnd, dc);
 }
