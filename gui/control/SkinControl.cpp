@@ -226,7 +226,13 @@ int SkinControl::UnbindFromControl(SkinControl*& variable, int)
     SkinControl* saved = SavedBinding(variable);
     if (!saved) return 0;
     SavedBindings().erase(variable);
-    variable = saved;
+    return StoreObjectControl(variable, saved);
+}
+
+int SkinControl::StoreObjectControl(SkinControl*& variable, SkinControl* object)
+{
+    if (!object) return 0;
+    variable = object;
     return 1;
 }
 

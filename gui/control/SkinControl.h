@@ -128,6 +128,8 @@ public:
     // 0 when none is saved (also when the saved object was deleted meanwhile). The id is kept for
     // the callers that pass it; the binding belongs to the object, not to its record.
     static int UnbindFromControl(SkinControl*& variable, int id = 0);
+    // Makes variable refer to object: 1, or 0 when object is null (variable unchanged).
+    static int StoreObjectControl(SkinControl*& variable, SkinControl* object);
 
     // --- the window procedure ---
     // The control's callback thunks (made and kept by the component); null while the control is

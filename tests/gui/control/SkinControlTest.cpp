@@ -354,6 +354,31 @@ TEST(SkinControlRegistry, BindingAVariableToAnotherControlAndBack)
     EXPECT_EQ(SkinControl::UnbindFromControl(variable), 0);
 }
 
+TEST(SkinControlRegistry, StoringAnObjectInAVariable)
+{
+    Host host;
+    TestControl registered, loose;  // loose: never created on a window
+    registered.Create(host.hwnd, At(0, 0, 0));
+    SkinControl* variable = &registered;
+    EXPECT_EQ(SkinControl::StoreObjectControl(variable, nullptr), 0);
+    EXPECT_EQ(variable, &registered);
+    EXPECT_EQ(SkinControl::StoreObjectControl(variable, &loose), 1);
+    EXPECT_EQ(variable, &loose);
+    SkinControl* empty = nullptr;
+    EXPECT_EQ(SkinControl::StoreObjectControl(empty, &registered), 1);
+    EXPECT_EQ(empty, &registered);
+    // a variable that was bound names the stored object afterwards; the binding stays with the
+    // object it was made for
+    SkinControl* bound = &loose;
+    ASSERT_EQ(SkinControl::BindToControl(bound, host.hwnd, registered.GetId()), &loose);
+    EXPECT_EQ(SkinControl::StoreObjectControl(bound, &loose), 1);
+    EXPECT_EQ(SkinControl::UnbindFromControl(bound), 0);
+    EXPECT_EQ(bound, &loose);
+    SkinControl* again = &registered;
+    EXPECT_EQ(SkinControl::UnbindFromControl(again), 1);
+    EXPECT_EQ(again, &loose);
+}
+
 TEST(SkinControlRegistry, UnbindingNeverHandsBackADeletedObject)
 {
     Host host;
