@@ -16,6 +16,17 @@ class Graphics;
 void DrawNineGridImage(Graphics& graphics, Gdiplus::GpImage* image, std::int32_t x, std::int32_t y,
                        std::int32_t width, std::int32_t height, const SkinRect& margins);
 
+// The sum and the difference of two 32-bit integers, wrapping around at the ends of the range
+// as the machine's 32-bit arithmetic does (never undefined). The nine-grid arithmetic's helpers.
+constexpr std::int32_t AddInts(std::int32_t a, std::int32_t b)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+constexpr std::int32_t SubtractInts(std::int32_t a, std::int32_t b)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
 // Rounded rectangle with arcs in c x c boxes (visible radius c / 2); c 0 or -1 gives the
 // plain rectangle; c is kept within 1 ... 100.
 void AddRoundRectPathI(Gdiplus::GpPath* path, float x, float y, float width, float height, std::int32_t corner);

@@ -380,6 +380,23 @@ TEST(StateSkinPaths, RoundRectPathCorners)
     }
 }
 
+TEST(StateSkinArithmetic, AddAndSubtractWrapAtTheEndsOfTheRange)
+{
+    constexpr std::int32_t kMax = 2147483647, kMin = -kMax - 1;
+    struct Case {
+        std::int32_t a, b, sum, difference;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0},        {7, 5, 12, 2},        {-3, 10, 7, -13}, {100, -100, 0, 200},
+        {kMax, 1, kMin, kMax - 1}, {kMin, -1, kMax, kMin + 1}, {kMin, 1, kMin + 1, kMax}, {-1, kMin, kMax, kMax},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AddInts(c.a, c.b), c.sum) << c.a << " + " << c.b;
+        EXPECT_EQ(SubtractInts(c.a, c.b), c.difference) << c.a << " - " << c.b;
+    }
+    static_assert(AddInts(30, -10) == 20 && SubtractInts(30, 10) == 20);  // usable in constant expressions
+}
+
 TEST(StateSkinResources, ThousandDrawsKeepGdiObjectsAndMemory)
 {
     ASSERT_TRUE(EnsureGdiplusStarted());
