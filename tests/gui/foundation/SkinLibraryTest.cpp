@@ -9,6 +9,7 @@
 #include "gui/foundation/SkinImages.h"
 #include "gui/foundation/Cursors.h"
 #include "tests/common/TestSupport.h"
+#include "ComponentProbe.h"
 
 #include <gtest/gtest.h>
 #include <gdiplus.h>
@@ -152,6 +153,62 @@ TEST(SkinLibrary, SecondStartLeavesNoEarlierCopyBehind)
     WNDCLASSEXA info{};
     info.cbSize = sizeof info;
     EXPECT_FALSE(GetClassInfoExA(GetModuleHandleA(nullptr), other.c_str(), &info));
+}
+
+namespace {
+
+int g_startups = 0;
+std::uintptr_t StartWithoutToken()
+{
+    ++g_startups;
+    return 0;
+}
+std::uintptr_t StartWithToken()
+{
+    ++g_startups;
+    return 0x5A17;
+}
+
+} // namespace
+
+TEST(SkinLibrary, AStartUpWithoutTokenIsTriedAgainUntilOneGivesATokenWhichIsKept)
+{
+    ASSERT_TRUE(EnsureGdiplusStarted());
+    const std::uintptr_t real = GdiplusToken();
+    EXPECT_NE(real, 0u);
+    // GDI+ keeps running underneath; only the library's view of its start-up is replaced
+    const GdiplusStartupState saved = ReplaceGdiplusStartup({&StartWithoutToken, 0});
+    g_startups = 0;
+
+    EXPECT_FALSE(EnsureGdiplusStarted());
+    EXPECT_EQ(GdiplusToken(), 0u);
+    EXPECT_EQ(g_startups, 1);
+    // the initialiser tries too, and goes on with its other steps when it gets no token
+    EXPECT_EQ(InitSkinLibrary(), 0);
+    EXPECT_GE(g_startups, 2);
+    EXPECT_EQ(SkinImage(20).size(), CarriedSkinImage(20)->size);
+    EXPECT_EQ(DefaultFont().face, "宋体");
+    // each component's initialisation tries again
+    int before = g_startups;
+    { probe::Probe component; }
+    EXPECT_EQ(g_startups, before + 1);
+    EXPECT_EQ(GdiplusToken(), 0u);
+
+    ReplaceGdiplusStartup({&StartWithToken, 0});
+    before = g_startups;
+    { probe::Probe component; }
+    EXPECT_EQ(g_startups, before + 1);
+    EXPECT_EQ(GdiplusToken(), 0x5A17u);
+    // the token is kept: neither the next component nor a direct call starts GDI+ again
+    { probe::Probe component; }
+    EXPECT_TRUE(EnsureGdiplusStarted());
+    EXPECT_EQ(g_startups, before + 1);
+    EXPECT_EQ(GdiplusToken(), 0x5A17u);
+
+    const GdiplusStartupState replaced = ReplaceGdiplusStartup(saved);
+    EXPECT_EQ(replaced.call, &StartWithToken);
+    EXPECT_EQ(GdiplusToken(), real);
+    EXPECT_TRUE(EnsureGdiplusStarted());
 }
 
 namespace {
