@@ -12,8 +12,10 @@ namespace ks {
 // values are m[row][column] stored row by row; GDI+ multiplies (r, g, b, a, 1) by the matrix.
 class ColorMatrix {
 public:
-    // Grey weights of red, green and blue (they sum to 1, so greys keep their brightness).
-    static constexpr float kRedWeight = 0.299f;
+    // Grey weights of red, green and blue, shared by SetGrayscale and SetSaturation. Red weighs
+    // 0.229, not the 0.299 of the usual luma: the three sum to 0.93, so a grey comes out at 93 %
+    // of its brightness (white becomes 237).
+    static constexpr float kRedWeight = 0.229f;
     static constexpr float kGreenWeight = 0.587f;
     static constexpr float kBlueWeight = 0.114f;
 

@@ -45,8 +45,12 @@ ByteSet MakeGreyscaleImage(const ByteSet& image)
                                   &rawBitmap) != Ok)
         return {};
     const GpBitmapOwner bitmap(rawBitmap);
+    // every colour channel 0.299 R + 0.587 G + 0.114 B (the BT.601 luma, which keeps white white;
+    // the library's own grey matrix weighs red 0.229)
+    static constexpr float kLuma[3] = {0.299f, 0.587f, 0.114f};
     ColorMatrix matrix;
-    matrix.SetGrayscale();
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) matrix.At(row, column) = kLuma[row];
     GpImageAttributes* rawAttributes = nullptr;
     GdipCreateImageAttributes(&rawAttributes);
     const GpImageAttributesOwner attributes(rawAttributes);

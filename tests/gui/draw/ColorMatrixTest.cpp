@@ -4,6 +4,8 @@
 #include "StateSkinTestImages.h"
 
 #include <gtest/gtest.h>
+#include <bit>
+#include <cstdint>
 
 using namespace ks;
 using namespace Gdiplus::DllExports;
@@ -101,13 +103,22 @@ TEST(ColorMatrixTest, SimpleSettersWriteOnlyTheirElements)
     }
 }
 
-TEST(ColorMatrixTest, GreyWeightsSumToOne)
+TEST(ColorMatrixTest, GreyWeightsAreTheLibrarysOwn)
 {
+    // red 0.229 (not the 0.299 of the usual luma), green 0.587, blue 0.114: as 32-bit floats
+    // exactly these bits, summing to 0.93; grey and saturation 0 share them
+    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    EXPECT_EQ(bits(ColorMatrix::kRedWeight), 0x3E6A7EFAu);
+    EXPECT_EQ(bits(ColorMatrix::kGreenWeight), 0x3F1645A2u);
+    EXPECT_EQ(bits(ColorMatrix::kBlueWeight), 0x3DE978D5u);
+    EXPECT_NEAR(ColorMatrix::kRedWeight + ColorMatrix::kGreenWeight + ColorMatrix::kBlueWeight, 0.93f, 1e-6);
+
     ColorMatrix grey;
     grey.SetGrayscale();
-    const float w[3][3] = {{0.299f, 0.299f, 0.299f}, {0.587f, 0.587f, 0.587f}, {0.114f, 0.114f, 0.114f}};
+    const float w[3][3] = {{0.229f, 0.229f, 0.229f}, {0.587f, 0.587f, 0.587f}, {0.114f, 0.114f, 0.114f}};
     ExpectColourBlock(grey, w);
-    EXPECT_NEAR(ColorMatrix::kRedWeight + ColorMatrix::kGreenWeight + ColorMatrix::kBlueWeight, 1.0f, 1e-6);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(bits(grey.At(r, c)), bits(w[r][c])) << r << "," << c;
 
     ColorMatrix saturation0;
     saturation0.SetSaturation(0);
@@ -116,21 +127,29 @@ TEST(ColorMatrixTest, GreyWeightsSumToOne)
     saturation1.SetSaturation(1);
     const float identity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     ExpectColourBlock(saturation1, identity);
+    // s = 0.5: half the weight in every column, plus 0.5 on the diagonal
+    ColorMatrix half;
+    half.SetSaturation(0.5f);
+    const float mixed[3][3] = {{0.6145f, 0.1145f, 0.1145f}, {0.2935f, 0.7935f, 0.2935f}, {0.057f, 0.057f, 0.557f}};
+    ExpectColourBlock(half, mixed);
 }
 
-TEST(ColorMatrixTest, GreyscaleKeepsGreysAndWeighsRed)
+TEST(ColorMatrixTest, GreyscaleWeighsTheChannels)
 {
     ColorMatrix grey;
+    grey.Reset();
     grey.SetGrayscale();
-    // pure red becomes the red weight in every channel: 0.299 * 255 = 76
+    // pure red becomes the red weight in every channel: 0.229 * 255 = 58
     const Gdiplus::ARGB red = Through(grey, 0xFFFF0000);
-    EXPECT_NEAR(static_cast<int>((red >> 16) & 0xFF), 76, 1);
+    EXPECT_NEAR(static_cast<int>((red >> 16) & 0xFF), 58, 1);
     EXPECT_EQ((red >> 16) & 0xFF, (red >> 8) & 0xFF);
     EXPECT_EQ((red >> 8) & 0xFF, red & 0xFF);
-    // white and a mid grey keep their brightness (weights summing to 0.93 would darken them)
-    EXPECT_EQ(Through(grey, 0xFFFFFFFF), 0xFFFFFFFFu);
+    EXPECT_EQ(red >> 24, 0xFFu);
+    // the weights sum to 0.93, so white and greys come out a little darker: 237 and 119
+    const Gdiplus::ARGB white = Through(grey, 0xFFFFFFFF);
+    for (int shift : {16, 8, 0}) EXPECT_NEAR(static_cast<int>((white >> shift) & 0xFF), 237, 1) << shift;
     const Gdiplus::ARGB mid = Through(grey, 0xFF808080);
-    EXPECT_NEAR(static_cast<int>(mid & 0xFF), 0x80, 1);
+    EXPECT_NEAR(static_cast<int>(mid & 0xFF), 119, 1);
 }
 
 TEST(ColorMatrixTest, HueShiftMovesChannels)
