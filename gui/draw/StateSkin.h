@@ -144,6 +144,16 @@ public:
     void SetBorder(std::optional<std::int32_t> borderWidth = std::nullopt,
                    std::optional<std::int32_t> cornerRadius = std::nullopt);
 
+    // The skin object that a variable naming this skin holds: the skin itself.
+    StateSkin* Deref() { return this; }
+    const StateSkin* Deref() const { return this; }
+    // Makes variable hold object (null included); always 1.
+    static std::int32_t StoreToOut(StateSkin*& variable, StateSkin* object)
+    {
+        variable = object;
+        return 1;
+    }
+
     // Read access for owners and tests.
     const SkinStateRecord& State(int state) const { return states_[static_cast<std::size_t>(state)]; }
     SkinStateRecord& State(int state) { return states_[static_cast<std::size_t>(state)]; }

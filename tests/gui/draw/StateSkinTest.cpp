@@ -282,3 +282,20 @@ TEST(StateSkinTest, SetAllAndGetAll)
     EXPECT_EQ(v.stateRect, (SkinRect{2, 2, 2, 2}));
     EXPECT_EQ(v.fitRect, (SkinRectF{0, 0, 30, 20}));
 }
+
+TEST(StateSkinTest, DerefAndStoreToOutNameSkinObjects)
+{
+    StateSkin first, second;
+    first.Text(std::string("first"));
+    const StateSkin& constFirst = first;
+    EXPECT_EQ(first.Deref(), &first);
+    EXPECT_EQ(constFirst.Deref(), &first);
+
+    StateSkin* variable = &first;
+    EXPECT_EQ(StateSkin::StoreToOut(variable, &second), 1);
+    EXPECT_EQ(variable, &second);
+    EXPECT_EQ(variable->Deref(), &second);
+    EXPECT_EQ(first.Text(), "first");  // the object named before is left as it was
+    EXPECT_EQ(StateSkin::StoreToOut(variable, nullptr), 1);
+    EXPECT_EQ(variable, nullptr);
+}
