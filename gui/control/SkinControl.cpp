@@ -229,6 +229,31 @@ int SkinControl::UnbindFromControl(SkinControl*& variable, int)
     return StoreObjectControl(variable, saved);
 }
 
+SkinControl* SkinControl::FindComponentObjectControl(SkinControl*& variable, HWND owner, std::intptr_t idOrObject)
+{
+    if (idOrObject == 0 || idOrObject == -1) return nullptr;
+    SkinControl* found = nullptr;
+    WindowRecord* window = FindWindowRecord(owner);
+    if (window && idOrObject >= 1 && idOrObject <= window->ControlCount()) {
+        found = dynamic_cast<SkinControl*>(window->ControlObject(static_cast<int>(idOrObject)));
+    } else {
+        WindowRegistry& registry = GetWindowRegistry();
+        for (int w = 1; w <= registry.Count() && !found; ++w) {
+            WindowRecord* record = registry.At(w);
+            if (!record) continue;
+            for (int id = 1; id <= record->ControlCount() && !found; ++id) {
+                Component* object = record->ControlObject(id);
+                if (object && reinterpret_cast<std::intptr_t>(object) == idOrObject)
+                    found = dynamic_cast<SkinControl*>(object);
+            }
+        }
+    }
+    if (!found) return nullptr;
+    SkinControl* before = variable;
+    variable = found;
+    return before;
+}
+
 int SkinControl::StoreObjectControl(SkinControl*& variable, SkinControl* object)
 {
     if (!object) return 0;

@@ -130,6 +130,11 @@ public:
     static int UnbindFromControl(SkinControl*& variable, int id = 0);
     // Makes variable refer to object: 1, or 0 when object is null (variable unchanged).
     static int StoreObjectControl(SkinControl*& variable, SkinControl* object);
+    // Makes variable refer to a control object and returns the object it referred to before.
+    // idOrObject is a control id of owner (1..its control count) or a control object; an object
+    // is taken only when it is a live control registered on some window, so no other value is
+    // ever dereferenced. 0, -1 and anything not found leave variable unchanged and give null.
+    static SkinControl* FindComponentObjectControl(SkinControl*& variable, HWND owner, std::intptr_t idOrObject);
 
     // --- the window procedure ---
     // The control's callback thunks (made and kept by the component); null while the control is

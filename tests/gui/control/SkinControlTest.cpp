@@ -379,6 +379,45 @@ TEST(SkinControlRegistry, StoringAnObjectInAVariable)
     EXPECT_EQ(again, &loose);
 }
 
+TEST(SkinControlRegistry, FindingAControlObjectByIdOrByObject)
+{
+    Host host, other;
+    TestControl first, second, elsewhere, loose;  // loose: never created on a window
+    const int firstId = first.Create(host.hwnd, At(0, 0, 0));
+    const int secondId = second.Create(host.hwnd, At(0, 0, 0));
+    elsewhere.Create(other.hwnd, At(0, 0, 0));
+    const auto value = [](const SkinControl& c) { return reinterpret_cast<std::intptr_t>(&c); };
+    struct Case {
+        const char* what;
+        HWND owner;
+        std::intptr_t idOrObject;
+        SkinControl* found;  // null: nothing found, variable unchanged
+    };
+    const Case cases[] = {
+        {"first id", host.hwnd, firstId, &first},
+        {"second id", host.hwnd, secondId, &second},
+        {"id 0", host.hwnd, 0, nullptr},
+        {"id -1", host.hwnd, -1, nullptr},
+        {"object of this window", host.hwnd, value(second), &second},
+        {"object of another window", host.hwnd, value(elsewhere), &elsewhere},
+        {"object, owner not registered", GetDesktopWindow(), value(first), &first},
+        {"object never placed", host.hwnd, value(loose), nullptr},
+        {"unreadable value", host.hwnd, 0x10, nullptr},
+    };
+    for (const Case& c : cases) {
+        SkinControl* variable = &loose;
+        SkinControl* before = SkinControl::FindComponentObjectControl(variable, c.owner, c.idOrObject);
+        EXPECT_EQ(before, c.found ? &loose : nullptr) << c.what;
+        EXPECT_EQ(variable, c.found ? c.found : &loose) << c.what;
+    }
+    // a removed control's id finds nothing
+    const std::intptr_t gone = secondId;
+    second.DestroyControl();
+    SkinControl* variable = &first;
+    EXPECT_EQ(SkinControl::FindComponentObjectControl(variable, host.hwnd, gone), nullptr);
+    EXPECT_EQ(variable, &first);
+}
+
 TEST(SkinControlRegistry, UnbindingNeverHandsBackADeletedObject)
 {
     Host host;
