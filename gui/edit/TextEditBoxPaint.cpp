@@ -105,12 +105,11 @@ void TextEditBox::ClipToTextArea(GpGraphics* h, const RECT& area, Gdiplus::Combi
     // Inside a rounded skin the text keeps out of the corners: its area is rounded one pixel less
     // than the skin, and cut at the left only while the vertical bar's room at the right is kept.
     const std::int32_t radius = SkinCornerRadius(*this);
-    if (radius < 1) {
+    const GpPathOwner path = radius >= 1 ? OwnedPath() : GpPathOwner();
+    if (!path) {
         GdipSetClipRectI(h, area.left, area.top, width, height, mode);
         return;
     }
-    const GpPathOwner path = OwnedPath();
-    if (!path) return;
     if (verticalBarEnabled_ != 0)
         AddOpenFramePath(path.Get(), area.left, area.top, width, height, radius - 1);
     else
