@@ -32,4 +32,16 @@ void AddCapsulePath(Gdiplus::GpPath* path, float x, float y, float width, float 
     GdipClosePathFigure(path);
 }
 
+void AddOpenFramePath(Gdiplus::GpPath* path, int x, int y, int width, int height, int cutSize)
+{
+    if (!path) return;
+    const float left = static_cast<float>(x), top = static_cast<float>(y);
+    const float right = left + static_cast<float>(width), bottom = top + static_cast<float>(height);
+    const float k = static_cast<float>(cutSize) / 2.0f;
+    // lines added one after another join into one figure
+    GdipAddPathLine(path, right, top, left + k, top);
+    GdipAddPathLine(path, left, top + k, left, bottom - k);
+    GdipAddPathLine(path, left + k, bottom, right, bottom);
+}
+
 } // namespace ks

@@ -286,9 +286,14 @@ public:
     int SetCaretAtLine(int p, int l, int offset);
     // Places and starts the caret at its position; 0 when there is none.
     int RefreshCaret();
-    // Finds the text (it may hold CR LF and span paragraphs) from the start of the box's text and
-    // selects it. A password box is never searched. 1 found and selected, else 0 with nothing changed.
-    int FindText(const std::string& search, bool ignoreCase = false);
+    // Finds the text (it may hold CR LF and span paragraphs) and selects it. Searched is `in`, a
+    // text standing for the box's own (its CR LF breaks separate the box's paragraphs), or the
+    // box's text when `in` is empty; a known 1-based byte position of the match in that text (above
+    // 0) replaces the search from its start. The match found there is selected only when the box
+    // holds it at that place (letter case aside when ignored). A password box is never searched.
+    // 1 found and selected (found, when given, gets the selection), else 0 with nothing changed.
+    int FindText(const std::string& search, bool ignoreCase = false, const std::string& in = std::string(),
+                 int knownPosition = 0, TextSelection* found = nullptr);
 
     // --- properties (TextEditBoxProperties.cpp) ---
     // Input mode 0-4 (2 only in a single-line box); entering or leaving password mode stores the
@@ -384,6 +389,9 @@ private:
     // The box's background and frame for its present look; 0 when they are drawn each time.
     HDC BackgroundImage(int width, int height);
     void DrawFrame(Graphics& g, int width, int height);
+    // Clips h to the text area (combined by mode): a plain rectangle, or inside a rounded skin
+    // the area with its corners kept clear of the skin's rounding.
+    void ClipToTextArea(GpGraphics* h, const RECT& area, Gdiplus::CombineMode mode) const;
     // The skin that draws the frame; null for a drawn frame or none.
     StateSkin* FrameSkin();
     // Calls visit(paragraph, line) for each visible line, top to bottom.

@@ -2,11 +2,13 @@
 // characters, and the icon. The caret is drawn over a copy of this image (TextEditBoxCaret.cpp).
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "gui/control/ControlPaint.h"
 #include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/Graphics.h"
+#include "gui/draw/PathShapes.h"
 #include "gui/draw/TextMeasure.h"
 #include "gui/edit/TextEditBox.h"
 #include "gui/foundation/FocusFrame.h"
@@ -88,7 +90,33 @@ void DrawGlowLine(Graphics& target, const wchar_t* chars, int count, int width, 
                          origins.data(), Gdiplus::DriverStringOptionsCmapLookup, nullptr);
 }
 
+// The corner radius of the control's configured skin; 0 without one.
+std::int32_t SkinCornerRadius(const Component& control)
+{
+    const std::shared_ptr<StateSkin>& skin = control.GetSkin();
+    return control.GetSkinMode() != 0 && skin && skin->GetMode() != 0 ? skin->GetCornerRadius() : 0;
+}
+
 } // namespace
+
+void TextEditBox::ClipToTextArea(GpGraphics* h, const RECT& area, Gdiplus::CombineMode mode) const
+{
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    // Inside a rounded skin the text keeps out of the corners: its area is rounded one pixel less
+    // than the skin, and cut at the left only while the vertical bar's room at the right is kept.
+    const std::int32_t radius = SkinCornerRadius(*this);
+    const GpPathOwner path = radius >= 1 ? OwnedPath() : GpPathOwner();
+    if (!path) {
+        GdipSetClipRectI(h, area.left, area.top, width, height, mode);
+        return;
+    }
+    if (verticalBarEnabled_ != 0)
+        AddOpenFramePath(path.Get(), area.left, area.top, width, height, radius - 1);
+    else
+        AddRoundRectPath(path.Get(), static_cast<float>(area.left), static_cast<float>(area.top),
+                         static_cast<float>(width), static_cast<float>(height), static_cast<float>(radius - 1));
+    GdipSetClipPath(h, path.Get(), mode);
+}
 
 void TextEditBox::Paint(std::int32_t code, std::int32_t, std::int32_t)
 {
@@ -218,8 +246,7 @@ void TextEditBox::DrawImage(Graphics& g, HDC dc, int width, int height, const RE
 
     DrawBackground(g, dc, width, height, band);
     const RECT& area = model_.TextRect();
-    GdipSetClipRectI(h, area.left, area.top, area.right - area.left, area.bottom - area.top,
-                     band ? Gdiplus::CombineModeIntersect : Gdiplus::CombineModeReplace);
+    ClipToTextArea(h, area, band ? Gdiplus::CombineModeIntersect : Gdiplus::CombineModeReplace);
     Gdiplus::GpRegion* made = nullptr;
     const bool selected = GetSelectionRegion(&made, nullptr) == 1;
     const GpRegionOwner region(made);

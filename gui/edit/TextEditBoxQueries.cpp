@@ -18,6 +18,46 @@ std::wstring Lowered(std::wstring text)
     return text;
 }
 
+constexpr std::size_t kNowhere = std::wstring::npos;
+
+// Where the needle first occurs in the text, letter case aside when asked.
+std::size_t FindIn(const std::wstring& text, const std::wstring& needle, bool ignoreCase)
+{
+    return ignoreCase ? Lowered(text).find(Lowered(needle)) : text.find(needle);
+}
+
+// The UTF-16 index of the character that starts at the 1-based byte position of an ANSI text
+// (the position just after its end included); kNowhere outside it or inside a double-byte character.
+std::size_t WideIndexOfByte(const std::string& text, int position)
+{
+    if (position < 1 || static_cast<std::size_t>(position) > text.size() + 1) return kNowhere;
+    const std::size_t byte = static_cast<std::size_t>(position - 1);
+    std::size_t i = 0, units = 0;
+    while (i < byte) {
+        i += IsDBCSLeadByte(static_cast<BYTE>(text[i])) && i + 1 < text.size() ? 2 : 1;
+        ++units;
+    }
+    return i == byte ? units : kNowhere;
+}
+
+// The index in the model's joined text of the place at the UTF-16 index of a text standing for
+// it: the same paragraph (counted by CR LF) and offset; kNowhere when the model has no such place.
+std::size_t JoinedTextIndex(const TextModel& model, const std::wstring& text, std::size_t index)
+{
+    // the paragraph: one more than the breaks before the index; the offset: from the last of them
+    int p = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t at = text.find(L"\r\n"); at != kNowhere && at + 2 <= index; at = text.find(L"\r\n", at + 2)) {
+        ++p;
+        lineStart = at + 2;
+    }
+    if (!model.ValidParagraph(p) || index - lineStart > static_cast<std::size_t>(model.Paragraph(p).CharCount()))
+        return kNowhere;
+    std::size_t start = 0;
+    for (int i = 1; i < p; ++i) start += model.Paragraph(i).text.size() + 2;
+    return start + (index - lineStart);
+}
+
 } // namespace
 
 std::string TextEditBox::ParagraphsText(int n, bool upTo) const
@@ -148,18 +188,28 @@ TextPosition TextEditBox::CharPosition(int p, int k) const
     return TextPosition{};
 }
 
-int TextEditBox::FindText(const std::string& search, bool ignoreCase)
+int TextEditBox::FindText(const std::string& search, bool ignoreCase, const std::string& in, int knownPosition,
+                          TextSelection* result)
 {
     if (inputMode_ == kEditPassword || search.empty()) return 0;
-    std::wstring needle = AnsiToWide(search);
-    std::wstring hay = model_.JoinedText();
+    const std::wstring needle = AnsiToWide(search);
+    const std::wstring hay = model_.JoinedText();
     if (needle.empty()) return 0;
-    if (ignoreCase) {
-        needle = Lowered(needle);
-        hay = Lowered(hay);
+    std::size_t at = kNowhere;
+    if (in.empty() && knownPosition <= 0) {
+        at = FindIn(hay, needle, ignoreCase);
+    } else {
+        // the place of the match in the text given (or in the box's text at a known position),
+        // carried over to the box's text by paragraph and offset
+        const std::string searched = in.empty() ? Narrow(hay) : in;
+        const std::wstring wide = AnsiToWide(searched);
+        const std::size_t index =
+            knownPosition > 0 ? WideIndexOfByte(searched, knownPosition) : FindIn(wide, needle, ignoreCase);
+        if (index != kNowhere && index <= wide.size()) at = JoinedTextIndex(model_, wide, index);
+        // the box holds the match there, or nothing is found
+        if (at != kNowhere && FindIn(hay.substr(at, needle.size()), needle, ignoreCase) != 0) at = kNowhere;
     }
-    const std::size_t at = hay.find(needle);
-    if (at == std::wstring::npos) return 0;
+    if (at == kNowhere) return 0;
     // The paragraph and offset of the match's first and last characters.
     auto locate = [&](std::size_t index, int& p, int& offset) {
         std::size_t start = 0;
@@ -190,6 +240,7 @@ int TextEditBox::FindText(const std::string& search, bool ignoreCase)
     }
     if (found.start.paragraph < 1 || found.end.paragraph < found.start.paragraph) return 0;
     selection_ = found;
+    if (result) *result = found;
     return 1;
 }
 

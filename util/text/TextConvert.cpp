@@ -57,24 +57,41 @@ std::vector<std::uint8_t> GuidFromText(const std::string& text)
     return bytes;
 }
 
+namespace {
+
+// The text with every character mapped to its full-width (LCMAP_FULLWIDTH) or half-width form.
+std::wstring MapWidth(const std::wstring& in, DWORD flags)
+{
+    if (in.empty()) return std::wstring();
+    const int len = LCMapStringW(LOCALE_SYSTEM_DEFAULT, flags, in.data(), static_cast<int>(in.size()), nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(len > 0 ? len : 0), L'\0');
+    if (len > 0) LCMapStringW(LOCALE_SYSTEM_DEFAULT, flags, in.data(), static_cast<int>(in.size()), out.data(), len);
+    return out;
+}
+
+} // namespace
+
 std::string LeftCharacters(const std::string& text, int n)
 {
     if (n <= 0 || text.empty()) return std::string();
-    const std::wstring wide = AnsiToWide(text);
-    auto map = [](const std::wstring& in, DWORD flags) {
-        if (in.empty()) return std::wstring();
-        const int len = LCMapStringW(LOCALE_SYSTEM_DEFAULT, flags, in.data(), static_cast<int>(in.size()), nullptr, 0);
-        std::wstring out(static_cast<std::size_t>(len > 0 ? len : 0), L'\0');
-        if (len > 0) LCMapStringW(LOCALE_SYSTEM_DEFAULT, flags, in.data(), static_cast<int>(in.size()), out.data(), len);
-        return out;
-    };
-    std::wstring full = map(wide, LCMAP_FULLWIDTH);
+    std::wstring full = MapWidth(AnsiToWide(text), LCMAP_FULLWIDTH);
     // every character is one UTF-16 unit in its full-width form (a surrogate pair is kept whole)
     std::size_t cut = 0;
     for (int count = 0; cut < full.size() && count < n; ++count)
         cut += (IS_HIGH_SURROGATE(full[cut]) && cut + 1 < full.size()) ? 2 : 1;
     full.resize(cut);
-    return WideToMultiByteText(map(full, LCMAP_HALFWIDTH));
+    return WideToMultiByteText(MapWidth(full, LCMAP_HALFWIDTH));
+}
+
+std::string RightCharacters(const std::string& text, int n)
+{
+    if (n <= 0 || text.empty()) return std::string();
+    std::wstring full = MapWidth(AnsiToWide(text), LCMAP_FULLWIDTH);
+    std::size_t cut = full.size();
+    for (int count = 0; cut > 0 && count < n; ++count)
+        cut -= (IS_LOW_SURROGATE(full[cut - 1]) && cut >= 2 && IS_HIGH_SURROGATE(full[cut - 2])) ? 2 : 1;
+    full.erase(0, cut);
+    return WideToMultiByteText(MapWidth(full, LCMAP_HALFWIDTH));
 }
 
 } // namespace ks

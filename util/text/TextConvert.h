@@ -24,6 +24,8 @@ std::vector<std::uint8_t> GuidFromText(const std::string& text);
 // The first n characters of the text, half-width and double-byte characters counting one each;
 // full-width letters, digits and blanks come back half-width.
 std::string LeftCharacters(const std::string& text, int n);
+// The last n characters of the text, counted and returned the same way.
+std::string RightCharacters(const std::string& text, int n);
 
 struct PointRecord {
     std::int32_t x = 0;

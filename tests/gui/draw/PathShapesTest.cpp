@@ -114,3 +114,31 @@ TEST(PathShapes, RotationAboutAPointAndCapsules)
         GdipDeletePath(path);
     }
 }
+
+TEST(PathShapes, TheOpenFrameCutsTheLeftCornersAndClosesSquareAtTheRight)
+{
+    StartGdiplus();
+    Gdiplus::GpPath* path = nullptr;
+    GdipCreatePath(Gdiplus::FillModeAlternate, &path);
+    AddOpenFramePath(path, 10, 20, 100, 60, 20);  // cut by 10
+    INT count = 0;
+    GdipGetPointCount(path, &count);
+    std::vector<Gdiplus::PointF> points(static_cast<std::size_t>(count));
+    if (count) GdipGetPathPoints(path, points.data(), count);
+    EXPECT_TRUE(SamePoints(points, {{110, 20}, {20, 20}, {10, 30}, {10, 70}, {20, 80}, {110, 80}}));
+    std::vector<BYTE> types(static_cast<std::size_t>(count));
+    if (count) GdipGetPathTypes(path, types.data(), count);
+    for (std::size_t i = 1; i < types.size(); ++i)
+        EXPECT_EQ(types[i] & Gdiplus::PathPointTypePathTypeMask, Gdiplus::PathPointTypeLine) << i;  // one figure
+    struct Probe {
+        float x, y;
+        bool inside;
+    } probes[] = {{12, 22, false}, {12, 78, false}, {108, 22, true}, {108, 78, true}, {60, 50, true}, {25, 22, true}};
+    for (const Probe& p : probes) {
+        BOOL inside = FALSE;
+        GdipIsVisiblePathPoint(path, p.x, p.y, nullptr, &inside);
+        EXPECT_EQ(inside != FALSE, p.inside) << p.x << ", " << p.y;
+    }
+    GdipDeletePath(path);
+    AddOpenFramePath(nullptr, 0, 0, 10, 10, 4);  // no path: nothing happens
+}
