@@ -162,6 +162,8 @@ public:
     std::int32_t Height(std::optional<std::int32_t> value = std::nullopt) override { return ControlHeight(value); }
     std::int32_t Disabled(std::optional<std::int32_t> value = std::nullopt) override { return ControlDisabled(value); }
     std::int32_t Visible(std::optional<std::int32_t> value = std::nullopt) override { return ControlVisible(value); }
+    // The text codes (kCtlSetText, kCtlGetText) read and set the text through this, so a control
+    // that keeps its text elsewhere answers them by overriding it.
     std::string Text(std::optional<std::string> value = std::nullopt) override { return ControlText(value); }
     void SetOnDestroyed(EventHandler h) override { SetHandler(kEventDestroyed, h); }
 

@@ -189,10 +189,10 @@ std::int32_t SkinControl::DispatchCommand(HWND first, UINT message, WPARAM wPara
     case kCtlResize: MoveResizeControl(std::nullopt, std::nullopt, w, l); return 1;
     case kCtlMoveAndPresent: MoveResizeControl(w, l, std::nullopt, std::nullopt, 1); return 1;
     case kCtlHasHandle: return HasHandle();
-    case kCtlSetText: ControlText(TextAt(wParam)); return 1;
+    case kCtlSetText: Text(TextAt(wParam)); return 1;
     case kCtlSetBackColor: BackColor(w); return 1;
     case kCtlSetStandardCursor: SetControlCursor({.number = w}); return 1;
-    case kCtlGetText: return TextReply(&ReplySlots::text, GetText());
+    case kCtlGetText: return TextReply(&ReplySlots::text, Text());
     case kCtlSetVisible: ControlVisible(w != 0 ? 1 : 0); return 1;
     case kCtlGetName: return TextReply(&ReplySlots::name, Name());
     case kCtlSetName: Name(TextAt(wParam)); return 1;

@@ -169,8 +169,8 @@ int TextEditBox::Create(HWND owner, const TextEditBoxOptions& o)
         inputMode_ = mode;
     }
 
+    // The text lives in the paragraphs alone (it goes in below); the control base keeps no copy.
     ControlPlacement p = PlacementFor(kKindTextEditBox, o.container, o.x, o.y, width, height, 1);
-    p.text = o.text;
     p.backColor = o.backColor.value_or(0xFFFFFF);
     p.foreColor = o.foreColor.value_or(0x0000C8);
     p.skin = o.skin;
@@ -776,6 +776,15 @@ std::optional<std::int32_t> TextEditBox::HandleMessage(HWND, UINT message, WPARA
         if (message == WM_LBUTTONUP) OnMouseRelease(x, y);
     }
     switch (message) {
+    case WM_DESTROY:
+        // the window side goes away: nothing of the text or its timers stays behind
+        Reset();
+        break;
+    case WM_LBUTTONDBLCLK:
+        ClearCaptureControl(GetHandle());
+        mouseSelecting_ = false;
+        StopCaret();
+        break;
     case WM_SETFOCUS:
         PlaceCaret(caret_.paragraph, caret_.line, caret_.column);
         Paint(kPaintAndPresent);
@@ -825,7 +834,11 @@ std::optional<std::int32_t> TextEditBox::HandleMessage(HWND, UINT message, WPARA
             return 0;
         }
     }
-    if (message == kCtlFontChanged && laidOut_) SyncFont();
+    if (message == kCtlFontChanged && laidOut_) {
+        SyncFont();
+        // the relayout set the bar's range and thumb without showing them
+        verticalBar_.RequestRepaint();
+    }
     return std::nullopt;
 }
 

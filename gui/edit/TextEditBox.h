@@ -225,7 +225,11 @@ public:
     int DeleteSelection(bool repaint);
     // Selects the whole text (nothing in a disabled or empty box) and repaints.
     void SelectAll();
-    // Whether the character after offset o of paragraph p is selected.
+    // Whether offset o of paragraph p lies in the selection. With s and e the offsets of the
+    // selection's start and end positions (the first and last selected characters' numbers; a
+    // start at column 0 gives the number of the character before it): in a one-paragraph
+    // selection o = s or s < o <= e; in its start paragraph o = s or s < o <= the paragraph's
+    // characters; in its end paragraph 0 <= o <= e; every paragraph between lies in it.
     bool IsInSelection(int p, int offset) const;
     // The selected text / the text between two positions, paragraphs joined with CR LF (a
     // password box gives its mask characters).
@@ -320,7 +324,7 @@ public:
     void SetShortcutsDisabled(bool disabled) { shortcutsDisabled_ = disabled; }
     bool ShortcutsDisabled() const { return shortcutsDisabled_; }
     void SetDisabledTextColor(std::int32_t colour, std::int32_t alpha);
-    // Line spacing (1 to 255; outside that range it is clamped) and paragraph spacing, used from
+    // Line spacing (its low 8 bits: 300 stores 44; 0 stores 1) and paragraph spacing, used from
     // the next wrap on. The paragraph spacing after the call.
     std::int32_t Spacing(std::optional<std::int32_t> lineSpacing = std::nullopt,
                          std::optional<std::int32_t> paragraphSpacing = std::nullopt);

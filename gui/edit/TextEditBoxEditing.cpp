@@ -128,13 +128,16 @@ void TextEditBox::SetSelection(const TextSelection& wanted)
 
 bool TextEditBox::IsInSelection(int p, int offset) const
 {
-    int from = 0, to = 0;
-    if (!RangeOffsets(selection_.start, selection_.end, from, to)) return false;
-    if (p < selection_.start.paragraph || p > selection_.end.paragraph) return false;
-    // the character after `offset` is character offset + 1
-    const bool afterStart = p > selection_.start.paragraph || offset >= from;
-    const bool beforeEnd = p < selection_.end.paragraph || offset < to;
-    return afterStart && beforeEnd && offset >= 0 && offset < model_.Paragraph(p).CharCount();
+    const TextPosition& start = selection_.start;
+    const TextPosition& end = selection_.end;
+    if (start.paragraph < 1 || end.paragraph < 1 || p < start.paragraph || p > end.paragraph) return false;
+    if (!model_.ValidLine(start.paragraph, start.line) || !model_.ValidLine(end.paragraph, end.line)) return false;
+    const int s = model_.PositionToOffset(start.paragraph, start.line, start.column);
+    const int e = model_.PositionToOffset(end.paragraph, end.line, end.column);
+    if (p == start.paragraph && p == end.paragraph) return offset == s || (s < offset && offset <= e);
+    if (p == start.paragraph) return offset == s || (s < offset && offset <= model_.Paragraph(p).CharCount());
+    if (p == end.paragraph) return 0 <= offset && offset <= e;
+    return true;
 }
 
 std::string TextEditBox::SelectedText() const { return TextRange(selection_.start, selection_.end); }

@@ -86,8 +86,9 @@ void TextEditBox::SetDisabledTextColor(std::int32_t colour, std::int32_t alpha)
 
 std::int32_t TextEditBox::Spacing(std::optional<std::int32_t> lineSpacing, std::optional<std::int32_t> paragraphSpacing)
 {
-    // The whole value is kept (a line spacing of 256 stays 256); lines are never closer than 1.
-    if (lineSpacing) model_.SetLineSpacing(std::max(*lineSpacing, 1));
+    // The line spacing is a byte: its low 8 bits are kept (300 stores 44), and lines are never
+    // closer than 1.
+    if (lineSpacing) model_.SetLineSpacing(std::max(*lineSpacing & 0xFF, 1));
     if (paragraphSpacing) model_.SetParagraphSpacing(*paragraphSpacing);
     return model_.ParagraphSpacing();
 }

@@ -206,7 +206,7 @@ TEST_F(EditBoxBehaviourTest, PropertiesRoundTrip)
     EXPECT_EQ(box->PaddingTop(4), 4);
     struct SpacingCase {
         std::int32_t line, paragraph, expectLine;
-    } spacing[] = {{4, 2, 4}, {256, 0, 256}, {300, 5, 300}, {0, 0, 1}};
+    } spacing[] = {{4, 2, 4}, {256, 0, 1}, {300, 5, 44}, {0, 0, 1}};  // its low 8 bits, at least 1
     for (const SpacingCase& c : spacing) {
         EXPECT_EQ(box->Spacing(c.line, c.paragraph), c.paragraph);
         EXPECT_EQ(box->Model().LineSpacing(), c.expectLine) << c.line;

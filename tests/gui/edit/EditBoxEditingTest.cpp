@@ -153,9 +153,11 @@ TEST_F(EditBoxEditingTest, TheSelectionReadsAsTextAndIsClampedIntoTheText)
     EXPECT_EQ(box->Selection().end.paragraph, 2);
     EXPECT_EQ(box->Selection().end.column, 3);
     EXPECT_EQ(box->SelectedText(), "中文ab\r\ncde");
-    EXPECT_TRUE(box->IsInSelection(1, 0));
-    EXPECT_TRUE(box->IsInSelection(2, 2));
-    EXPECT_FALSE(box->IsInSelection(2, 3));
+    // offsets as the selection counts them: characters 1.. of the first paragraph, 0..3 of the last
+    EXPECT_FALSE(box->IsInSelection(1, 0));
+    EXPECT_TRUE(box->IsInSelection(1, 1));
+    EXPECT_TRUE(box->IsInSelection(2, 3));
+    EXPECT_FALSE(box->IsInSelection(2, 4));
     EXPECT_EQ(box->TextRange({1, 1, 2}, {2, 1, 1}), "文ab\r\nc");
     EXPECT_EQ(box->TextRange({2, 1, 1}, {1, 1, 1}), "");  // start after end
 

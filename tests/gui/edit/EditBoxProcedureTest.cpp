@@ -1,0 +1,266 @@
+// The edit box's window procedure as the library reaches it: the generic text codes, the end of
+// its window, the double click and the font notice; and what a selection offset and the line
+// spacing mean.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gui/draw/MemoryDc.h"
+#include "gui/edit/TextEditBox.h"
+#include "gui/foundation/CommandCodes.h"
+#include "gui/foundation/WindowRegistry.h"
+#include "gui/window/SkinWindow.h"
+#include "tests/gui/control/ControlFixture.h"
+#include "tests/gui/edit/ModelSupport.h"
+
+using namespace ks;
+using editfixture::TableMeasurer;
+using fixture::Host;
+
+namespace {
+
+// A box that counts its presentations to the window.
+class CountingBox : public TextEditBox {
+public:
+    int presents = 0;
+    void PresentToParent() override
+    {
+        ++presents;
+        TextEditBox::PresentToParent();
+    }
+};
+
+std::int32_t Address(const char* text) { return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(text)); }
+
+std::string TextAtAddress(std::int32_t address)
+{
+    const char* text = reinterpret_cast<const char*>(static_cast<std::intptr_t>(address));
+    return text ? std::string(text) : std::string("<null>");
+}
+
+// The pixels of a control's back buffer as they stand.
+std::vector<std::uint32_t> ShownPixels(SkinControl& control)
+{
+    DibView view;
+    if (!ViewDib(control.GetBackBufferDc(false), view)) return {};
+    GdiFlush();
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < view.height; ++y) pixels.insert(pixels.end(), view.Line(y), view.Line(y) + view.width);
+    return pixels;
+}
+
+class EditBoxProcedureTest : public ::testing::Test {
+protected:
+    // Creates box on the host (10 pixels a character) and returns its id.
+    int Place(TextEditBox& box, TextEditBoxOptions o = {}, int width = 300, int height = 100)
+    {
+        o.width = width;
+        o.height = height;
+        const int id = box.Create(host.hwnd, o);
+        EXPECT_GT(id, 0);
+        box.SetCharMeasurer(std::make_unique<TableMeasurer>(10.0f));
+        return id;
+    }
+    std::int32_t Send(int id, UINT message, std::int32_t wParam = 0, std::int32_t lParam = 0)
+    {
+        return SendToControlProc(id, host.hwnd, message, wParam, lParam);
+    }
+    Host host;
+};
+
+} // namespace
+
+// The codes with which the library sets and reads any control's text reach the paragraphs.
+TEST_F(EditBoxProcedureTest, TheGenericTextCodesSetAndReadTheParagraphs)
+{
+    CountingBox box;
+    TextEditBoxOptions o;
+    o.multiLine = 1;
+    o.text = "abc";
+    const int id = Place(box, o);
+    box.Text("xyz");
+    EXPECT_EQ(TextAtAddress(Send(id, kCtlGetText)), "xyz");
+
+    box.presents = 0;
+    const std::string given = "第一\r\nsecond";
+    EXPECT_EQ(Send(id, kCtlSetText, Address(given.c_str())), 1);
+    EXPECT_EQ(box.Text(), given);
+    EXPECT_EQ(box.ParagraphCount(), 2);
+    EXPECT_EQ(box.Model().Paragraph(1).text, L"\x7B2C\x4E00");
+    EXPECT_GE(box.presents, 1);  // set with a repaint
+    EXPECT_EQ(TextAtAddress(Send(id, kCtlGetText)), given);
+
+    // a password box takes the text into its shadow and shows masks
+    TextEditBox password;
+    TextEditBoxOptions p;
+    p.inputMode = kEditPassword;
+    const int pid = Place(password, p);
+    EXPECT_EQ(Send(pid, kCtlSetText, Address("pw中")), 1);
+    EXPECT_EQ(password.Model().Paragraph(1).text, L"***");
+    EXPECT_EQ(password.Text(), "pw中");
+    EXPECT_EQ(TextAtAddress(Send(pid, kCtlGetText)), "pw中");
+}
+
+// The end of the box's window side (its window destroyed, or the destroy code) resets the box:
+// no text, no shadow, no timer.
+TEST_F(EditBoxProcedureTest, TheEndOfItsWindowResetsTheBox)
+{
+    {
+        SCOPED_TRACE("the window destroyed");
+        SkinWindow window;
+        const HWND hwnd = window.CreateSkinWindow({.width = 300, .height = 200, .layered = 0});
+        ASSERT_NE(hwnd, nullptr);
+        TextEditBox box;
+        TextEditBoxOptions o;
+        o.inputMode = kEditPassword;
+        o.text = "secret";
+        o.width = 200;
+        o.height = 30;
+        ASSERT_GT(box.Create(hwnd, o), 0);
+        ASSERT_EQ(box.Text(), "secret");
+        box.SetFocusedControlSelf(0);
+        ASSERT_NE(box.CaretTimerId(), 0u);
+        ASSERT_TRUE(DestroyWindow(hwnd));
+        EXPECT_EQ(box.Text(), "");
+        EXPECT_EQ(box.ParagraphCount(), 1);
+        EXPECT_EQ(box.Model().Paragraph(1).text, L"");
+        EXPECT_EQ(box.CaretTimerId(), 0u);
+        EXPECT_EQ(box.InputMode(), kEditFreeText);
+    }
+    {
+        SCOPED_TRACE("the destroy code");
+        TextEditBox box;
+        TextEditBoxOptions o;
+        o.multiLine = 1;
+        o.text = "line 1\r\nline 2";
+        const int id = Place(box, o);
+        host.object.answers[kWindowQueryFocus] = id;
+        Send(id, WM_SETFOCUS);
+        ASSERT_NE(box.CaretTimerId(), 0u);
+        Send(id, kCtlDestroy);
+        EXPECT_EQ(box.Text(), "");
+        EXPECT_EQ(box.CaretTimerId(), 0u);
+    }
+}
+
+TEST_F(EditBoxProcedureTest, ADoubleClickEndsTheDragAndStopsTheCaret)
+{
+    TextEditBox box;
+    TextEditBoxOptions o;
+    o.multiLine = 1;
+    o.text = "abc\r\ndef";
+    o.x = 20;
+    o.y = 10;
+    const int id = Place(box, o);
+    host.object.answers[kWindowQueryFocus] = id;
+    const RECT line = box.Model().LineRect(2, 1);
+    const LPARAM at = MAKELPARAM(20 + line.left + 15, 10 + (line.top + line.bottom) / 2);  // on the e
+    Send(id, WM_LBUTTONDOWN, 0, static_cast<std::int32_t>(at));
+    ASSERT_TRUE(box.MouseSelecting());
+    ASSERT_EQ(host.Record()->captureControlId, id);
+    ASSERT_NE(box.CaretTimerId(), 0u);
+    ASSERT_EQ(box.Caret().paragraph, 2);
+
+    Send(id, WM_LBUTTONDBLCLK, 0, static_cast<std::int32_t>(at));
+    EXPECT_FALSE(box.MouseSelecting());
+    EXPECT_EQ(host.Record()->captureControlId, 0);
+    EXPECT_EQ(box.CaretTimerId(), 0u);
+    EXPECT_FALSE(box.CaretShown());
+    EXPECT_EQ(box.Caret().paragraph, 2);  // the caret stays where the press put it
+}
+
+// A new font lays the text out again, and the bar shows the range that came out of it.
+TEST_F(EditBoxProcedureTest, AFontChangeShowsTheBarWithItsNewRange)
+{
+    TextEditBox box;
+    TextEditBoxOptions o;
+    o.multiLine = 1;
+    Place(box, o, 200, 100);
+    std::string text;
+    for (int i = 0; i < 12; ++i) text += "line\r\n";
+    box.TextProperty(text, false);
+    box.Paint(kPaintAndPresent);
+    box.VerticalBar().RequestRepaint();
+    const std::int32_t maximum = box.VerticalBar().GetMaximum();
+    ASSERT_GT(maximum, 1);
+    const std::vector<std::uint32_t> before = ShownPixels(box.VerticalBar());
+    ASSERT_FALSE(before.empty());
+
+    FontValues font;
+    font.size = 24;
+    box.SetFont(font);
+    ASSERT_GT(box.VerticalBar().GetMaximum(), maximum);
+    const std::vector<std::uint32_t> shown = ShownPixels(box.VerticalBar());
+    box.VerticalBar().Paint(kPaintBackBufferOnly);
+    const std::vector<std::uint32_t> fresh = ShownPixels(box.VerticalBar());
+    ASSERT_FALSE(fresh.empty());
+    EXPECT_NE(fresh, before);  // a longer range: a shorter thumb
+    EXPECT_EQ(shown, fresh);
+}
+
+// An offset counts as a selection stores its positions: the first selected character's number
+// (the character before it for a start at column 0) up to the last one's.
+TEST_F(EditBoxProcedureTest, AnOffsetIsInTheSelectionByTheCharacterNumbers)
+{
+    TextEditBox box;
+    TextEditBoxOptions o;
+    o.multiLine = 1;
+    Place(box, o);
+    box.TextProperty("abcdef\r\nghij\r\nklmn", false);
+    struct Case {
+        TextSelection selection;
+        int paragraph;
+        std::vector<int> in, out;  // offsets
+    } cases[] = {
+        // c to e of paragraph 1: s = 3, e = 5
+        {{{1, 1, 3}, {1, 1, 5}}, 1, {3, 4, 5}, {0, 1, 2, 6}},
+        // from the line's start to b: s = 0, e = 2
+        {{{1, 1, 0}, {1, 1, 2}}, 1, {0, 1, 2}, {3, 6}},
+        // from e of paragraph 1 to i of paragraph 2, and on into paragraph 3
+        {{{1, 1, 5}, {2, 1, 3}}, 1, {5, 6}, {0, 4, 7}},
+        {{{1, 1, 5}, {2, 1, 3}}, 2, {0, 1, 3}, {4, -1}},
+        {{{1, 1, 5}, {3, 1, 2}}, 2, {0, 2, 4}, {}},
+        {{{1, 1, 5}, {3, 1, 2}}, 3, {0, 2}, {3}},
+        // outside the selected paragraphs
+        {{{2, 1, 1}, {2, 1, 2}}, 1, {}, {0, 1}},
+        {{{2, 1, 1}, {2, 1, 2}}, 3, {}, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        box.SetSelection(c.selection);
+        ASSERT_EQ(box.Selection().start.paragraph, c.selection.start.paragraph);
+        for (int offset : c.in)
+            EXPECT_TRUE(box.IsInSelection(c.paragraph, offset))
+                << "paragraph " << c.paragraph << " offset " << offset << " from " << c.selection.start.paragraph << ","
+                << c.selection.start.column;
+        for (int offset : c.out)
+            EXPECT_FALSE(box.IsInSelection(c.paragraph, offset))
+                << "paragraph " << c.paragraph << " offset " << offset << " from " << c.selection.start.paragraph << ","
+                << c.selection.start.column;
+    }
+    box.SetSelection({});
+    EXPECT_FALSE(box.IsInSelection(1, 1));
+}
+
+// The line spacing is a byte: what the setter keeps is its low 8 bits, and the lines follow it.
+TEST_F(EditBoxProcedureTest, TheLineSpacingKeepsItsLowEightBits)
+{
+    TextEditBox box;
+    TextEditBoxOptions o;
+    o.multiLine = 1;
+    Place(box, o, 100, 300);
+    box.TextProperty("abcdefghijklmno", false);  // wraps into lines
+    ASSERT_GE(box.LineCount(1), 2);
+    for (auto [given, kept] : {std::pair{300, 44}, std::pair{44, 44}, std::pair{255, 255}, std::pair{257, 1}}) {
+        EXPECT_EQ(box.Spacing(given, 3), 3);
+        EXPECT_EQ(box.Model().LineSpacing(), kept) << given;
+        box.Relayout();
+        const EditParagraph& paragraph = box.Model().Paragraph(1);
+        EXPECT_EQ(paragraph.lines[1].top - paragraph.lines[0].top, paragraph.lines[0].height + kept) << given;
+    }
+}
