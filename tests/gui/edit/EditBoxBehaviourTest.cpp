@@ -9,6 +9,7 @@
 #include "gui/edit/TextEditBox.h"
 #include "tests/gui/control/ControlFixture.h"
 #include "tests/gui/controls/PaintCapture.h"
+#include "tests/gui/edit/BoxSupport.h"
 #include "tests/gui/edit/ModelSupport.h"
 
 using namespace ks;
@@ -60,15 +61,7 @@ protected:
     }
     std::unique_ptr<TextEditBox> Make(const std::string& text, bool multiLine = true, int width = 300, int height = 200)
     {
-        auto box = std::make_unique<TextEditBox>();
-        TextEditBoxOptions o;
-        o.multiLine = multiLine ? 1 : 0;
-        o.width = width;
-        o.height = height;
-        EXPECT_GT(box->Create(host.hwnd, o), 0);
-        box->SetCharMeasurer(std::make_unique<TableMeasurer>(10.0f));
-        box->TextProperty(text, false);
-        return box;
+        return editfixture::MakeBox(host.hwnd, text, multiLine, width, height);
     }
     Host host;
 };

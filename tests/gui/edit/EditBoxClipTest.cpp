@@ -16,6 +16,7 @@
 #include "gui/edit/TextEditBox.h"
 #include "tests/gui/control/ControlFixture.h"
 #include "tests/gui/controls/PaintCapture.h"
+#include "tests/gui/edit/BoxSupport.h"
 #include "tests/gui/edit/ModelSupport.h"
 
 using namespace ks;
@@ -70,16 +71,7 @@ int CornerDifferences(const Pixels& a, const Pixels& b, int width, const RECT& a
     return n;
 }
 
-// The box's own paint counted, so that a test knows when only changed lines were painted.
-class CountingBox : public TextEditBox {
-public:
-    int paints = 0;
-    void Paint(std::int32_t code, std::int32_t value2 = 0, std::int32_t value3 = 0) override
-    {
-        ++paints;
-        TextEditBox::Paint(code, value2, value3);
-    }
-};
+using CountingBox = editfixture::PaintCountingBox;
 
 class EditBoxClipTest : public ::testing::Test {
 protected:

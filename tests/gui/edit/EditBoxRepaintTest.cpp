@@ -15,6 +15,7 @@
 #include "gui/draw/MemoryDc.h"
 #include "gui/edit/TextEditBox.h"
 #include "tests/gui/control/ControlFixture.h"
+#include "tests/gui/edit/BoxSupport.h"
 #include "tests/gui/edit/ModelSupport.h"
 
 using namespace ks;
@@ -23,16 +24,7 @@ using fixture::Host;
 
 namespace {
 
-// Counts the whole paints.
-class CountingBox : public TextEditBox {
-public:
-    int paints = 0;
-    void Paint(std::int32_t code, std::int32_t value2 = 0, std::int32_t value3 = 0) override
-    {
-        ++paints;
-        TextEditBox::Paint(code, value2, value3);
-    }
-};
+using CountingBox = editfixture::PaintCountingBox;
 
 // The back buffer's pixels, with the columns the caret may cover blanked.
 std::vector<std::uint32_t> ImageWithoutCaret(CountingBox& box)

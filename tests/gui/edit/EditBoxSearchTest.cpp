@@ -8,7 +8,7 @@
 
 #include "gui/edit/TextEditBox.h"
 #include "tests/gui/control/ControlFixture.h"
-#include "tests/gui/edit/ModelSupport.h"
+#include "tests/gui/edit/BoxSupport.h"
 
 using namespace ks;
 using editfixture::TableMeasurer;
@@ -29,15 +29,7 @@ protected:
     // A multi-line box of the width given, 10 pixels a character, holding the text.
     std::unique_ptr<TextEditBox> Make(const std::string& text, int width = 300)
     {
-        auto box = std::make_unique<TextEditBox>();
-        TextEditBoxOptions o;
-        o.multiLine = 1;
-        o.width = width;
-        o.height = 200;
-        EXPECT_GT(box->Create(host.hwnd, o), 0);
-        box->SetCharMeasurer(std::make_unique<TableMeasurer>(10.0f));
-        box->TextProperty(text, false);
-        return box;
+        return editfixture::MakeBox(host.hwnd, text, true, width);
     }
     Host host;
 };
