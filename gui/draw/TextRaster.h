@@ -1,11 +1,14 @@
-// Text drawn and measured from the glyph cache instead of through GDI+, where that gives what
-// GDI+ gives: the same lines and glyph places, the same coverage, rounding and source-over
-// blending on a memory DC that holds a 32-bit DIB section, untransformed, with a solid or linear
-// gradient brush (BrushPixels) and a font in pixel or world units. Where any of that does not hold, each routine does nothing and
-// answers false, and the caller draws or measures through GDI+.
+// Text drawn and measured from the process's glyph cache instead of through GDI+, wherever that
+// is known to give GDI+'s own pixels and bounds: the cache can compose the call (TextComposer.h)
+// and this GDI+ has been seen to draw as the cache does under the graphics' text rendering hint
+// and contrast (TextRasterCheck.h). Where either does not hold, each routine does nothing and
+// answers false, and the caller draws or measures through GDI+. Drawing and measuring follow the
+// same decision, so that boxes measured here hold the text drawn here.
 #pragma once
 #include <windows.h>
 #include <gdiplus.h>
+
+#include <cstddef>
 
 namespace ks {
 
@@ -23,5 +26,8 @@ bool RasterMeasureString(Gdiplus::GpGraphics* graphics, HDC dc, const WCHAR* tex
 // Sends every text draw and measurement to GDI+ (true) or lets the cache serve them again; for
 // comparing the two.
 void SetTextRasterBypassed(bool bypassed);
+
+// The draws and measurements the cache has served since the process started.
+std::size_t TextRasterServed();
 
 } // namespace ks
