@@ -271,8 +271,9 @@ public:
     void PaintIconItem(int item, Graphics& graphics, bool inFullPaint, bool skipIfUpdatePending = false);
     // The item's rectangle reaches into the visible content area.
     int IsItemInView(int item) const;
-    // The header font; an empty face and size 0 draw "宋体" 12.
-    void SetHeaderFont(const ListViewHeaderFont& font, bool redraw = true);
+    // The header font; an empty face and size 0 draw "宋体" 12. Like the other plain settings it
+    // shows with the next paint; redraw repaints the header cells at once.
+    void SetHeaderFont(const ListViewHeaderFont& font, bool redraw = false);
     // --- hit tests (ListViewHitTest.cpp); points in the owner window's client coordinates ---
     // Row code under the point: the visible item whose rectangle holds it (the upper of two rows
     // sharing an edge), 0 none, -1 the header band, -2 a header cell's right divider (the column
