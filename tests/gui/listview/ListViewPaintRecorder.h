@@ -1,5 +1,6 @@
 // What a list view's draw hook sees while it paints: every primitive with the draw context it was
-// drawn under; and the pixels of a control's back buffer.
+// drawn under; a hook that changes the list in the middle of a paint and what the list must show
+// after it; and the pixels of a control's back buffer.
 #pragma once
 #include <windows.h>
 #include <gdiplus.h>
