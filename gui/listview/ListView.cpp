@@ -51,6 +51,7 @@ ListView::~ListView() = default;
 
 void ListView::ResetModel()
 {
+    RowsReshaped();
     items_.clear();
     columns_.clear();
     tracking_.selectedItems.clear();

@@ -271,8 +271,9 @@ public:
     void PaintIconItem(int item, Graphics& graphics, bool inFullPaint, bool skipIfUpdatePending = false);
     // The item's rectangle reaches into the visible content area.
     int IsItemInView(int item) const;
-    // The header font; an empty face and size 0 draw "宋体" 12.
-    void SetHeaderFont(const ListViewHeaderFont& font, bool redraw = true);
+    // The header font; an empty face and size 0 draw "宋体" 12. Like the other plain settings it
+    // shows with the next paint; redraw repaints the header cells at once.
+    void SetHeaderFont(const ListViewHeaderFont& font, bool redraw = false);
     // --- hit tests (ListViewHitTest.cpp); points in the owner window's client coordinates ---
     // Row code under the point: the visible item whose rectangle holds it (the upper of two rows
     // sharing an edge), 0 none, -1 the header band, -2 a header cell's right divider (the column
@@ -467,13 +468,18 @@ private:
     struct IconImagePlace {
         float height = 0, yOff = 0;
     };
+    // The item's cell drawn on a prepared canvas; it stops when the rows are reshaped meanwhile.
+    void PaintIconItemSteps(int item, Graphics& graphics, bool inFullPaint, HDC dc);
     RECT IconItemVisiblePart(const RectF32& rect);
     void PaintIconStateLook(Graphics& graphics, const ListViewItem& row, const IconCell& at, const RECT& part);
     IconImagePlace PaintIconImage(Graphics& graphics, const ListViewItem& row, const IconCell& at, HDC dc);
     RectF32 IconCaptionBox(const IconCell& at, const IconImagePlace& image) const;
     void PaintIconCaption(Graphics& graphics, const ListViewItem& row, const RectF32& place);
 
-    // Painting steps (ListViewPaintRows.cpp, ListViewPaintCells.cpp).
+    // Painting steps (ListViewPaintRows.cpp, ListViewPaintCells.cpp). The steps run the draw
+    // hook, which may reshape the rows: each stops when RowsReshapedMidPaint says so and reads the
+    // row again by its index otherwise.
+    void PaintReportRowSteps(int item, Graphics& graphics, bool inFullPaint, HDC dc);
     RECT ClampRowRect(const RectF32& rect) const;
     void PaintCellBack(Graphics& graphics, const ListViewCell& cell, std::int32_t columnBack, const RECT& row,
                        float x, float y, float w, float h, bool firstCell);
@@ -522,7 +528,15 @@ private:
     bool PaintBusy() const;
     void DeferPaint(std::int32_t code);
     void ServeDeferredPaint();
+    // One paint; when the rows changed under it (a draw hook changed them), the list paints again
+    // once it ends.
     void PaintOnce(std::int32_t code);
+    void PaintWholeList(std::int32_t code);
+    // Every change that makes rows come, go or move, gives or takes a cell of every row, or adds
+    // or removes a cell's buttons says so here: a painter that holds a row stops at its next step.
+    void RowsReshaped() { ++paintState_.reshapes; }
+    // The rows were reshaped since the running row or icon item paint began.
+    bool RowsReshapedMidPaint() const { return paintState_.reshapes != paintState_.reshapesAtRowPaint; }
 
     // Input (ListViewPointer.cpp, ListViewClicks.cpp, ListViewKeys.cpp).
     void OnMouseMove(int x, int y);

@@ -19,6 +19,7 @@ int ListView::SetCellButton(int item, int column, const ListViewButtonOptions& o
     if (!cell) return -1;
 
     ListViewButtonList& buttons = cell->buttons;
+    RowsReshaped();  // the cell's buttons may move
     const int k = buttons.OnlyPlaceholder() ? 1 : buttons.Append();
     ListViewCellButton& b = buttons.Edit(k);
     if (column >= 2) b.offset = o.position;
@@ -68,11 +69,12 @@ int ListView::RemoveCellButtons(int column, int item, int button, std::int32_t r
     if (column < 1 || column > GetColumnCount() || item < 1 || item > GetItemCount()) return 0;
     ListViewCell* cell = EditCell(item, column);
     if (!cell) return 0;
+    if (button > cell->buttons.Count()) return 0;
+    RowsReshaped();  // the cell's buttons go or move
     if (button <= 0) {
         cell->ClearAnchored();
         cell->buttons.Clear();
     } else {
-        if (button > cell->buttons.Count()) return 0;
         // The attached holders keep naming the same buttons: the removed one's hold ends, the
         // later ones move up with their buttons.
         for (std::int32_t code = kButtonLeftOfCaption; code <= kButtonRightOfSubText; ++code) {

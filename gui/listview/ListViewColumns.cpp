@@ -44,6 +44,7 @@ int ListView::AddColumn(const ListViewColumnOptions& o)
     column.dividerShown = o.dividerShown.value_or(1);
     column.buttonFaceColor = o.buttonFaceColor.value_or(0xFFFFFF);
 
+    RowsReshaped();  // every row gets a cell
     if (position == -1) {
         columns_.push_back(std::move(column));
         const size_t cells = columns_.size() - 1;
@@ -67,6 +68,7 @@ int ListView::DeleteColumn(int column, std::optional<std::int32_t> redraw)
 {
     if (!IsReport() || column < 2 || column > static_cast<int>(columns_.size())) return 0;
     EditIndexRemoved(edit_.column, column);
+    RowsReshaped();  // every row loses a cell
     columns_.erase(columns_.begin() + (column - 1));
     for (ListViewItem& item : items_)
         if (static_cast<int>(item.subItems.size()) >= column - 1) item.subItems.erase(item.subItems.begin() + (column - 2));

@@ -151,6 +151,7 @@ int ListView::AddItem(const ListViewItemOptions& o)
     }
     cell.SetStyle(style);
 
+    RowsReshaped();
     int index;
     if (position == -1 || count == 0) {
         items_.push_back(std::move(item));
@@ -209,6 +210,7 @@ int ListView::DeleteItem(int item, bool redraw)
     if (item < 1 || item > count) return 0;
     ShiftRowsForDelete(item);
     tooltip_.DeleteTool(static_cast<UINT_PTR>(count));
+    RowsReshaped();
     items_.erase(items_.begin() + (item - 1));
     if (redraw) RequestRepaint();
     return 1;
@@ -222,6 +224,7 @@ int ListView::ClearItems(bool redraw)
     t.focusedItem = t.previousFocusedItem = t.anchorItem = t.pointerRow = t.hoverRow = 0;
     t.hotCell = t.hitCell = t.pressedCell = ListViewCellRef{};
     t.selectedItems.clear();
+    RowsReshaped();
     items_.clear();
     vScrollBar_.SetRange(std::nullopt, std::nullopt, std::nullopt, std::nullopt, 1);
     vScrollBar_.Position(1);

@@ -58,6 +58,18 @@ void ListView::ServeDeferredPaint()
 void ListView::PaintOnce(std::int32_t code)
 {
     FlagScope guard(paintState_.painting);
+    const std::uint32_t reshapes = paintState_.reshapes;
+    PaintWholeList(code);
+    if (paintState_.reshapes != reshapes) {
+        // a draw hook reshaped the rows and the paint stopped there: what it left is no frame to
+        // scroll, and the rows as they are now paint once it has ended
+        paintState_.painted.valid = false;
+        DeferPaint(code);
+    }
+}
+
+void ListView::PaintWholeList(std::int32_t code)
+{
     if (PaintScrolled(code)) return;  // the rows already painted were reused
     paintState_.painted.valid = false;
     bool capturing = false;
@@ -99,10 +111,12 @@ void ListView::PaintReportView(Graphics& graphics)
     if (g) GdipResetClip(g);
     const int first = viewport_.firstVisibleItem, last = viewport_.lastVisibleItem;
     const int count = GetItemCount();
+    const std::uint32_t reshapes = paintState_.reshapes;
     if (last >= 1 && last >= first) {
         for (int row = first; row <= last; ++row) {
             if (row < 1 || row > count) break;
             if (IsItemInView(row)) PaintReportRow(row, graphics, true);
+            if (paintState_.reshapes != reshapes) break;  // the rows changed under the paint
             const RectF32& r = items_[static_cast<size_t>(row - 1)].cell.rect;
             if (r.x - static_cast<float>(W) > kTolerance || r.y - static_cast<float>(H) > kTolerance) break;
         }

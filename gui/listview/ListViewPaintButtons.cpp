@@ -133,6 +133,7 @@ void ListView::PaintCellButton(int item, int column, int index, Graphics& graphi
     }
     DrawSkinButtonFace(graphics, face);
     ClipTo(g, row);
+    if (RowsReshapedMidPaint()) return;  // the button went with its row or cell
 
     if (b.hasImage != 0 && (b.buttonImage.imageStyle != 0 || b.hot != 0)) {
         ButtonFace image = CellButtonImageFace(b, first, font);
@@ -183,10 +184,11 @@ void ListView::PaintCellExtras(int item, int sub, Graphics& graphics, const RECT
         PaintCellProgress(item, 1, graphics);
         ClipTo(g, row);
     }
-    for (int b = 1; b <= count; ++b) {
+    for (int b = 1; b <= count && !RowsReshapedMidPaint(); ++b) {
         PaintCellButton(item, sub + 1, b, graphics, row);
         ClipTo(g, row);
     }
+    if (RowsReshapedMidPaint()) return;
     if (sub > 0) {
         PaintCellProgress(item, sub + 1, graphics);
         ClipTo(g, row);

@@ -67,6 +67,9 @@ RectF32 DrawCaption(Graphics& graphics, ListPaintFonts& fonts, const ListViewCel
     GdipSetStringFormatAlign(format.Get(),
                              static_cast<Gdiplus::StringAlignment>(style.align >= 0 && style.align <= 2 ? style.align : 0));
     GdipSetStringFormatTrimming(format.Get(), Gdiplus::StringTrimmingEllipsisCharacter);
+    // measured first: the drawing runs the draw hook, which may take the cell away
+    RectF measured(0, 0, 0, 0);
+    if (font) graphics.MeasureString(cell.caption, font, box, format.Get(), measured);
     if (cell.Style().fontGlow != 0) {
         GlowTextOptions options;
         options.glowRadius = 4;
@@ -74,14 +77,13 @@ RectF32 DrawCaption(Graphics& graphics, ListPaintFonts& fonts, const ListViewCel
         options.style = cell.Style().fontStyle;
         options.size = static_cast<float>(size);
         options.format = format.Get();
-        DrawTextGlow(graphics, cell.caption, box, static_cast<std::uint32_t>(style.glowColour),
+        // the glow draws the text several times: its own copy
+        DrawTextGlow(graphics, std::string(cell.caption), box, static_cast<std::uint32_t>(style.glowColour),
                      static_cast<std::uint32_t>(cell.Style().fontGlowColor), options);
     } else {
         GpBrushOwner brush = SolidBrush(style.colour, kTextAlpha);
         if (font) graphics.DrawString(cell.caption, font, brush.Get(), box, format.Get());
     }
-    RectF measured(0, 0, 0, 0);
-    if (font) graphics.MeasureString(cell.caption, font, box, format.Get(), measured);
     return {measured.X, measured.Y, measured.Width, measured.Height};
 }
 
@@ -96,8 +98,9 @@ RectF32 DrawSubText(Graphics& graphics, ListPaintFonts& fonts, const ListViewCel
     GpBrushOwner brush = SolidBrush(colour, kTextAlpha);
     RectF measured(0, 0, 0, 0);
     if (!font) return {};
-    graphics.DrawString(cell.SubText(), font, brush.Get(), box, format);
+    // measured first: the drawing runs the draw hook, which may take the cell away
     graphics.MeasureString(cell.SubText(), font, box, format, measured);
+    graphics.DrawString(cell.SubText(), font, brush.Get(), box, format);
     return {measured.X, measured.Y, measured.Width, measured.Height};
 }
 
@@ -182,6 +185,7 @@ void ListView::PaintFirstCellContent(int item, Graphics& graphics, const RECT&)
             const float x = cell.caption.empty() ? rowX + (col1W - iw) / 2 : rowX + 3;
             row.bounds = {Trunc(x), Trunc(y), Trunc(x + iw), Trunc(y + ih)};
             DrawCellImage(graphics, image, x, y, iw, ih, look_.imagePlacement);
+            if (RowsReshapedMidPaint()) return;
         }
     }
     if (cell.caption.empty()) return;
@@ -193,8 +197,10 @@ void ListView::PaintFirstCellContent(int item, Graphics& graphics, const RECT&)
     const RectF box = CaptionBox(fonts, RectF(rowX + iw + indent + 2, rowY + 3, col1W - iw - 2 - indent, rowH - 4),
                                  rowY, rowH, SizeOr(cell.Style().fontSize), valign, cell.SubText(), kDefaultFace, kDefaultSize,
                                  look_.captionPlacement);
-    cell.captionRect =
+    const RectF32 drawn =
         DrawCaption(graphics, fonts, cell, box, ResolveCaption(look_, cell, column, row.selected != 0), valign);
+    if (RowsReshapedMidPaint()) return;
+    cell.captionRect = drawn;
 
     if (cell.SubText().empty()) return;
     const float indent2 = static_cast<float>(AttachedButtonWidth(item, 1, kButtonLeftOfSubText));
@@ -207,7 +213,8 @@ void ListView::PaintFirstCellContent(int item, Graphics& graphics, const RECT&)
     GpStringFormatOwner format(copy);
     GdipSetStringFormatLineAlign(format.Get(), Gdiplus::StringAlignmentNear);
     GdipSetStringFormatTrimming(format.Get(), Gdiplus::StringTrimmingEllipsisCharacter);
-    cell.SetSubTextRect(DrawSubText(graphics, fonts, cell, subBox, format.Get()));
+    const RectF32 drawnSub = DrawSubText(graphics, fonts, cell, subBox, format.Get());
+    if (!RowsReshapedMidPaint()) cell.SetSubTextRect(drawnSub);
 }
 
 void ListView::PaintSubItemContent(int item, int sub, Graphics& graphics, const RECT&)
@@ -226,6 +233,7 @@ void ListView::PaintSubItemContent(int item, int sub, Graphics& graphics, const 
             FitImage(iw, ih, cellH - 4, cellW - 4, cellW - 4);
             const float ix = cell.caption.empty() ? cellX + (cell.rect.width - iw) / 2 : cellX + 2;
             DrawCellImage(graphics, image, ix, AlignedY(valign, cellY, cellH, ih), iw, ih, look_.imagePlacement);
+            if (RowsReshapedMidPaint()) return;
         }
     }
     const ListViewColumn* column = static_cast<size_t>(sub) < columns_.size() ? &columns_[static_cast<size_t>(sub)] : nullptr;
@@ -236,8 +244,10 @@ void ListView::PaintSubItemContent(int item, int sub, Graphics& graphics, const 
         const RectF inner(x + iw + indent + 2, cellY + 2, cellW - iw - 2 - indent, cellH - 2);
         const RectF box = CaptionBox(paintState_.fonts, inner, cellY, rowH, SizeOr(cell.Style().fontSize), valign, cell.SubText(),
                                      FaceOr(cell.SubTextFont().face), SizeOr(cell.SubTextFont().size), look_.captionPlacement);
-        cell.captionRect = DrawCaption(graphics, paintState_.fonts, cell, box,
-                                       ResolveCaption(look_, cell, column, row.selected != 0), valign);
+        const RectF32 drawn = DrawCaption(graphics, paintState_.fonts, cell, box,
+                                          ResolveCaption(look_, cell, column, row.selected != 0), valign);
+        if (RowsReshapedMidPaint()) return;
+        cell.captionRect = drawn;
         captioned = true;
         captionHeight = cell.captionRect.height;
     }
@@ -249,7 +259,8 @@ void ListView::PaintSubItemContent(int item, int sub, Graphics& graphics, const 
     GpStringFormatOwner format = OwnedStringFormat(kLineLimit);
     GdipSetStringFormatLineAlign(format.Get(), Gdiplus::StringAlignmentNear);
     GdipSetStringFormatTrimming(format.Get(), Gdiplus::StringTrimmingEllipsisCharacter);
-    cell.SetSubTextRect(DrawSubText(graphics, paintState_.fonts, cell, subBox, format.Get()));
+    const RectF32 drawnSub = DrawSubText(graphics, paintState_.fonts, cell, subBox, format.Get());
+    if (!RowsReshapedMidPaint()) cell.SetSubTextRect(drawnSub);
 }
 
 void ListView::PaintCellContents(int item, Graphics& graphics, const RECT& row)
@@ -261,14 +272,18 @@ void ListView::PaintCellContents(int item, Graphics& graphics, const RECT& row)
     items_[static_cast<size_t>(item - 1)].bounds = RECT{0, 0, 0, 0};
     SetDrawContext(item, 0, 0, 0, std::string(kRowContextNames));
     PaintFirstCellContent(item, graphics, row);
+    if (RowsReshapedMidPaint()) return;
     PaintCellExtras(item, 0, graphics, row);
+    if (RowsReshapedMidPaint()) return;
     clipBack();
     if (columns_.size() <= 1) return;
     const size_t subs = items_[static_cast<size_t>(item - 1)].subItems.size();
     for (size_t k = 1; k <= subs; ++k) {
         SetDrawContext(item, static_cast<std::int32_t>(k), 0, 0, std::string(kCellContextNames));
         PaintSubItemContent(item, static_cast<int>(k), graphics, row);
+        if (RowsReshapedMidPaint()) return;
         PaintCellExtras(item, static_cast<int>(k), graphics, row);
+        if (RowsReshapedMidPaint()) return;
         clipBack();
     }
 }

@@ -67,8 +67,9 @@ void ListView::PaintIconView(Graphics& graphics)
     const int W = ControlWidth(), H = ControlHeight();
     if (look_.borderShown != 0) PaintListFrame(graphics, W, H);
     const int first = viewport_.firstVisibleItem, last = viewport_.lastVisibleItem;
+    const std::uint32_t reshapes = paintState_.reshapes;
     if (first >= 1 && last >= first)
-        for (int n = first; n <= last; ++n) PaintIconItem(n, graphics, true);
+        for (int n = first; n <= last && paintState_.reshapes == reshapes; ++n) PaintIconItem(n, graphics, true);
     if (GpGraphics* g = graphics.GetHandle()) GdipResetClip(g);
 }
 
@@ -82,13 +83,34 @@ void ListView::PaintIconItem(int item, Graphics& graphics, bool inFullPaint, boo
 {
     if (skipIfUpdatePending && HasUpdateRegion()) return;
     if (item < 1 || item > GetItemCount()) return;
-    const ListViewItem& row = items_[static_cast<size_t>(item - 1)];
-    const IconCell at{Trunc(row.cell.rect.x), Trunc(row.cell.rect.y), Trunc(row.cell.rect.width),
-                      Trunc(row.cell.rect.height)};
     if (!IsItemInView(item)) return;
+    if (!inFullPaint && PaintBusy()) {
+        // asked for from inside a paint: the whole list paints once that ends
+        DeferPaint(kPaintAndPresent);
+        return;
+    }
+    if (paintState_.rowPainting) return;
     const HDC dc = SkinControl::GetBackBufferDc(false);
     if (!inFullPaint && !dc) return;  // no paint yet: nothing to draw on
-    RECT part = IconItemVisiblePart(row.cell.rect);
+    paintState_.rowPainting = true;
+    paintState_.reshapesAtRowPaint = paintState_.reshapes;
+    PaintIconItemSteps(item, graphics, inFullPaint, dc);
+    paintState_.rowPainting = false;
+    SetDrawContext(0, 0, 0, 0, std::string());
+    if (!inFullPaint) {
+        graphics.Release();
+        PresentToParent();
+        // the items were reshaped under the item: the whole list as it is now
+        if (RowsReshapedMidPaint()) DeferPaint(kPaintAndPresent);
+        ServeDeferredPaint();
+    }
+}
+
+void ListView::PaintIconItemSteps(int item, Graphics& graphics, bool inFullPaint, HDC dc)
+{
+    const RectF32 rect = items_[static_cast<size_t>(item - 1)].cell.rect;
+    const IconCell at{Trunc(rect.x), Trunc(rect.y), Trunc(rect.width), Trunc(rect.height)};
+    RECT part = IconItemVisiblePart(rect);
     SetDrawContext(item, 0, 0, 0, std::string(kItemContextNames));
 
     if (!inFullPaint) {
@@ -101,29 +123,31 @@ void ListView::PaintIconItem(int item, Graphics& graphics, bool inFullPaint, boo
             GdipSetTextRenderingHint(g, Gdiplus::TextRenderingHintAntiAliasGridFit);
         }
         PaintBackground(graphics, part);
+        if (RowsReshapedMidPaint()) return;
     }
     ClipTo(graphics.GetHandle(), part);
 
-    const ListViewCell& cell = row.cell;
-    const ListViewItemImages& extra = row.Images();
+    // every drawing step runs the draw hook: the item is read again after each
+    auto row = [&]() -> const ListViewItem& { return items_[static_cast<size_t>(item - 1)]; };
     // the badge drawn before the caption, once: drawing it over the caption again would hide it
-    const bool markUnder = extra.badgeUnderCaption == 1 && !cell.caption.empty();
-    if (!cell.Image().empty() || !cell.caption.empty()) {
-        PaintIconStateLook(graphics, row, at, part);
-        const IconImagePlace image = PaintIconImage(graphics, row, at, dc);
-        if (!cell.caption.empty()) {
-            if (markUnder) PaintBadge(graphics, extra, at.x, at.y);
-            PaintIconCaption(graphics, row, IconCaptionBox(at, image));
+    const bool captioned = !row().cell.caption.empty();
+    const bool markUnder = row().Images().badgeUnderCaption == 1 && captioned;
+    if (!row().cell.Image().empty() || captioned) {
+        PaintIconStateLook(graphics, row(), at, part);
+        if (RowsReshapedMidPaint()) return;
+        const IconImagePlace image = PaintIconImage(graphics, row(), at, dc);
+        if (RowsReshapedMidPaint()) return;
+        if (captioned) {
+            if (markUnder) {
+                PaintBadge(graphics, row().Images(), at.x, at.y);
+                if (RowsReshapedMidPaint()) return;
+            }
+            PaintIconCaption(graphics, row(), IconCaptionBox(at, image));
+            if (RowsReshapedMidPaint()) return;
         }
     }
     // the badge, over the caption unless it went under it
-    if (!markUnder) PaintBadge(graphics, extra, at.x, at.y);
-
-    SetDrawContext(0, 0, 0, 0, std::string());
-    if (!inFullPaint) {
-        graphics.Release();
-        PresentToParent();
-    }
+    if (!markUnder) PaintBadge(graphics, row().Images(), at.x, at.y);
 }
 
 RECT ListView::IconItemVisiblePart(const RectF32& r)
@@ -143,8 +167,12 @@ RECT ListView::IconItemVisiblePart(const RectF32& r)
     return part;
 }
 
-void ListView::PaintIconStateLook(Graphics& graphics, const ListViewItem& row, const IconCell& at, const RECT& part)
+void ListView::PaintIconStateLook(Graphics& graphics, const ListViewItem& item, const IconCell& at, const RECT& part)
 {
+    // read before anything is drawn: the draw hook may take the item away
+    const bool hovered = item.hover != 0 && item.selected == 0;
+    const bool pressed = item.pressed != 0 && look_.pressLook != 0;
+    const bool selected = item.selected != 0;
     GpPathOwner path = OwnedPath();
     AddRoundRectPath(path.Get(), static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.width - 1),
                      static_cast<float>(at.height - 1), 5);
@@ -156,12 +184,12 @@ void ListView::PaintIconStateLook(Graphics& graphics, const ListViewItem& row, c
         GpPenOwner pen = SolidPen(colour, alpha);
         graphics.DrawPath(pen.Get(), path.Get());
     };
-    if (row.hover != 0 && row.selected == 0) {
+    if (hovered) {
         fill(0xFFFFFF, 120);
         fill(look_.hotRowColor, look_.hotRowAlpha);
         outline(look_.hotRowColor, look_.hotRowAlpha);
     }
-    if (row.pressed != 0 && look_.pressLook != 0) {
+    if (pressed) {
         fill(0xFFFFFF, 120);
         fill(look_.selectedRowColor, look_.hotRowAlpha);
         GpBrushOwner shade = DownGradient(static_cast<float>(at.x), static_cast<float>(at.y),
@@ -170,7 +198,7 @@ void ListView::PaintIconStateLook(Graphics& graphics, const ListViewItem& row, c
         graphics.FillPath(shade.Get(), path.Get());
         outline(0x000000, 150);
         outline(look_.selectedRowColor, look_.selectedRowAlpha);
-    } else if (row.selected != 0) {
+    } else if (selected) {
         fill(0xFFFFFF, 120);
         fill(look_.selectedRowColor, look_.selectedRowAlpha);
         outline(0x000000, 150);
@@ -273,7 +301,8 @@ void ListView::PaintIconCaption(Graphics& graphics, const ListViewItem& row, con
         options.style = cell.Style().fontStyle;
         options.size = static_cast<float>(size);
         options.format = format.Get();
-        DrawTextGlow(graphics, cell.caption, box, static_cast<std::uint32_t>(cell.Style().textColor),
+        // the glow draws the text several times: its own copy
+        DrawTextGlow(graphics, std::string(cell.caption), box, static_cast<std::uint32_t>(cell.Style().textColor),
                      static_cast<std::uint32_t>(cell.Style().fontGlowColor), options);
         return;
     }

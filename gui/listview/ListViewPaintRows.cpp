@@ -98,6 +98,7 @@ void ListView::PaintCellBack(Graphics& graphics, const ListViewCell& cell, std::
         GpBrushOwner brush = cell.Style().backColor >= 0 ? SolidBrush(cell.Style().backColor, cell.Style().backAlpha)
                                                  : SolidBrush(columnBack, look_.cellAlpha);
         graphics.FillRectangle(brush.Get(), x, y, w, h);
+        if (RowsReshapedMidPaint()) return;  // cell went with its row
     }
     if (cell.BackImage().empty()) return;
     GpGraphics* g = graphics.GetHandle();
@@ -156,8 +157,9 @@ void ListView::PaintGridLines(Graphics& graphics, const RectF32& r)
     GpPenOwner pen = SolidPen(look_.gridLineColor, 80);
     if (mode == 1 || mode == 3) graphics.DrawLine(pen.Get(), rowX, rowY + rowH - 1, rowX + rowW - 2, rowY + rowH - 1);
     if ((mode == 2 || mode == 3) && columns_.size() > 1) {
-        for (const ListViewColumn& c : columns_) {
-            const float x = c.headerRect.x + c.headerRect.width - 2;
+        // by index: a draw hook may take a column away meanwhile
+        for (size_t i = 0; i < columns_.size(); ++i) {
+            const float x = columns_[i].headerRect.x + columns_[i].headerRect.width - 2;
             graphics.DrawLine(pen.Get(), x, rowY, x, rowY + rowH - 1);
         }
     }
@@ -178,8 +180,22 @@ void ListView::PaintReportRow(int item, Graphics& graphics, bool inFullPaint, bo
     const HDC dc = inFullPaint ? nullptr : SkinControl::GetBackBufferDc(false);
     if (!inFullPaint && !dc) return;  // no paint yet: nothing to draw on
     paintState_.rowPainting = true;
-    const ListViewItem& row = items_[static_cast<size_t>(item - 1)];
-    const RectF32 rect = row.cell.rect;
+    paintState_.reshapesAtRowPaint = paintState_.reshapes;
+    PaintReportRowSteps(item, graphics, inFullPaint, dc);
+    paintState_.rowPainting = false;
+    SetDrawContext(0, 0, 0, 0, std::string());
+    if (!inFullPaint) {
+        graphics.Release();
+        if (presentAfter) PresentToParent();
+        // the rows were reshaped under the row: the whole list as it is now
+        if (RowsReshapedMidPaint()) DeferPaint(presentAfter ? kPaintAndPresent : kPaintBackBufferOnly);
+        ServeDeferredPaint();
+    }
+}
+
+void ListView::PaintReportRowSteps(int item, Graphics& graphics, bool inFullPaint, HDC dc)
+{
+    const RectF32 rect = items_[static_cast<size_t>(item - 1)].cell.rect;
     const float rowX = static_cast<float>(Trunc(rect.x)), rowY = static_cast<float>(Trunc(rect.y));
     const float rowH = static_cast<float>(Trunc(rect.height));
     const int col1W = columns_.empty() ? 0 : columns_[0].width;
@@ -200,15 +216,20 @@ void ListView::PaintReportRow(int item, Graphics& graphics, bool inFullPaint, bo
         graphics.DrawLine(pen.Get(), rowX, static_cast<float>(look_.headerHeight),
                           rowX + static_cast<float>(Trunc(rect.width)) - 2, static_cast<float>(look_.headerHeight));
     }
+    if (RowsReshapedMidPaint()) return;
     GpGraphics* g = graphics.GetHandle();
     ClipTo(g, clip);
 
     const std::int32_t column1Back = columns_.empty() ? -1 : columns_[0].cellBackColor;
+    const ListViewCell& first = items_[static_cast<size_t>(item - 1)].cell;
     if (look_.borderShown != 0)
-        PaintCellBack(graphics, row.cell, column1Back, clip, rowX + 2, rowY, static_cast<float>(col1W - 4), rowH, true);
+        PaintCellBack(graphics, first, column1Back, clip, rowX + 2, rowY, static_cast<float>(col1W - 4), rowH, true);
     else
-        PaintCellBack(graphics, row.cell, column1Back, clip, rowX, rowY, static_cast<float>(col1W - 2), rowH, true);
-    for (size_t k = 1; k <= row.subItems.size(); ++k) {
+        PaintCellBack(graphics, first, column1Back, clip, rowX, rowY, static_cast<float>(col1W - 2), rowH, true);
+    for (size_t k = 1;; ++k) {
+        if (RowsReshapedMidPaint()) return;
+        const ListViewItem& row = items_[static_cast<size_t>(item - 1)];
+        if (k > row.subItems.size()) break;
         SetDrawContext(item, static_cast<std::int32_t>(k), 0, 0, std::string(kCellContextNames));
         const ListViewCell& sub = row.subItems[k - 1];
         const std::int32_t columnBack = k < columns_.size() ? columns_[k].cellBackColor : -1;
@@ -218,23 +239,19 @@ void ListView::PaintReportRow(int item, Graphics& graphics, bool inFullPaint, bo
     }
 
     SetDrawContext(item, tracking_.hotColumn, 0, 0, std::string(kHotColumnContextNames));
-    if (row.hover != 0 && row.selected == 0 && look_.hoverLook != 0)
-        PaintHighlight(graphics, rect, look_.hotRowColor, look_.hotRowAlpha, 0.3f, look_.rowGradient == 1);
-    if (row.selected != 0)
+    const ListViewItem& row = items_[static_cast<size_t>(item - 1)];
+    const bool hovered = row.hover != 0 && row.selected == 0 && look_.hoverLook != 0;
+    const bool selected = row.selected != 0;
+    if (hovered) PaintHighlight(graphics, rect, look_.hotRowColor, look_.hotRowAlpha, 0.3f, look_.rowGradient == 1);
+    if (selected)
         PaintHighlight(graphics, rect, look_.selectedRowColor, look_.selectedRowAlpha, 0.5f,
                        (look_.selectedRowAlpha & 0xFF) != 0);
+    if (RowsReshapedMidPaint()) return;
 
     PaintCellContents(item, graphics, clip);
+    if (RowsReshapedMidPaint()) return;
     ClipTo(g, clip);
     PaintGridLines(graphics, rect);
-
-    paintState_.rowPainting = false;
-    SetDrawContext(0, 0, 0, 0, std::string());
-    if (!inFullPaint) {
-        graphics.Release();
-        if (presentAfter) PresentToParent();
-        ServeDeferredPaint();
-    }
 }
 
 } // namespace ks

@@ -191,7 +191,8 @@ void ListView::PaintUncoveredRows(HDC canvas, const ListScrollView& now, const L
     SetDrawContext(0, 0, 0, 0, std::string());
     PaintBackground(graphics, RECT{0, 0, ControlWidth(), ControlHeight()});
     if (look_.borderShown != 0) PaintListFrame(graphics, ControlWidth(), ControlHeight());
-    for (size_t i = 0; i < now.rows.size(); ++i)
+    const std::uint32_t reshapes = paintState_.reshapes;
+    for (size_t i = 0; i < now.rows.size() && paintState_.reshapes == reshapes; ++i)
         if (plan.paint[i]) PaintReportRow(now.rows[i].item, graphics, true);
     if (GpGraphics* g = graphics.GetHandle()) Gdiplus::DllExports::GdipResetClip(g);
     graphics.Release();

@@ -23,6 +23,11 @@ struct ListViewPaintState {
     // last non-zero one asked for (a presenting paint wins over a back-buffer one).
     bool paintDeferred = false;
     std::int32_t deferredCode = 0;
+    // Counts the changes that make rows come, go or move, or their cells or a cell's buttons
+    // come or go: a painter holding a row sees them (a draw hook may make one while it draws)
+    // and stops. reshapesAtRowPaint is the count the running row or icon item paint began at.
+    std::uint32_t reshapes = 0;
+    std::uint32_t reshapesAtRowPaint = 0;
     bool vScrollPlaced = false, hScrollPlaced = false;  // the bar was moved and sized for the present visibility
     std::int32_t lastVScrollPos = 0, lastHScrollPos = 0;
     std::int32_t lastScrollFlag = 0;

@@ -62,6 +62,7 @@ void ListView::ResetAll()
     tracking_.pressColumn = pressColumn;
     callbacks_ = ListViewCallbacks{};
     itemSkin_.Clear();
+    RowsReshaped();
     items_.clear();
     columns_.clear();
     paintState_.fonts.Clear();

@@ -2,6 +2,7 @@
 // through the list and seen through its draw hook, its back buffer and its snapshots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 
@@ -373,6 +374,68 @@ TEST(ListIconView, AnItemRepaintedAloneLooksAsInAWholePaint)
     }
     list.SelectItem(2);
     EXPECT_EQ(PixelsChangedByRepaint(list, [&] { list.RepaintIconItem(2); }), 0);
+}
+
+TEST(ListIconView, ItemsChangedFromInsideAPaintLeaveTheListWholeAndArePaintedOnceItEnds)
+{
+    fixture::Host host;
+    ListView list;
+    ASSERT_GT(MakeIconList(list, host.hwnd), 0);
+    struct Case {
+        const char* what;
+        bool fullStore;
+        void (*change)(ListView&);
+        void (*expect)(std::vector<std::string>&);
+        bool reshapes;
+    } cases[] = {
+        {"an item already painted gets a new caption", false,
+         [](ListView& l) {
+             ListViewCellChanges c;
+             c.caption = "changed";
+             l.SetCell(1, c);
+         },
+         [](std::vector<std::string>& items) { items[0] = "changed"; }, false},
+        {"an item is added to a full item store", true,
+         [](ListView& l) {
+             ListViewItemOptions o;
+             o.caption = "added";
+             l.AddItem(o);
+         },
+         [](std::vector<std::string>& items) { items.push_back("added"); }, true},
+        {"the painting item is removed", false, [](ListView& l) { l.DeleteItem(3); },
+         [](std::vector<std::string>& items) { items.erase(items.begin() + 2); }, true},
+        {"the list is cleared", false, [](ListView& l) { l.ClearItems(); },
+         [](std::vector<std::string>& items) { items.clear(); }, true},
+    };
+    const testimages::Bytes badge = testimages::SolidPng(8, 8, 0xFFC00000);
+    // the paint a change interrupts: a whole paint, or item 3 repainted alone
+    for (const bool whole : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (whole ? ", whole paint" : ", item repainted alone"));
+            ASSERT_EQ(list.ClearItems(false), 1);
+            for (int i = 1; i <= 4; ++i) {
+                ListViewItemOptions item;
+                item.caption = "item" + std::to_string(i);
+                item.badgeImage = badge;  // drawn after the caption
+                item.redraw = false;
+                list.AddItem(item);
+            }
+            if (c.fullStore) {
+                list.SortByColumn(1);  // the sorted items fill a store of their own
+                ASSERT_EQ(list.Items().size(), list.Items().capacity());
+            }
+            list.RequestRepaint();
+            ASSERT_EQ(list.Viewport().lastVisibleItem, 4);
+            std::vector<std::string> expected = Captions(list);
+            c.expect(expected);
+            ExpectChangeInPaintShown(list, c.change, expected, c.reshapes, [&] {
+                if (whole)
+                    list.PaintWhole();
+                else
+                    list.RepaintIconItem(3);
+            });
+        }
+    }
 }
 
 TEST(ListIconView, ABadgeUnderTheCaptionIsDrawnOnceBeforeItAndStaysUnderItsText)

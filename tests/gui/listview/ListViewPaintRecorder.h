@@ -1,8 +1,12 @@
 // What a list view's draw hook sees while it paints: every primitive with the draw context it was
-// drawn under; and the pixels of a control's back buffer.
+// drawn under; a hook that changes the list in the middle of a paint and what the list must show
+// after it; and the pixels of a control's back buffer.
 #pragma once
 #include <windows.h>
 #include <gdiplus.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -10,6 +14,7 @@
 
 #include "gui/draw/DrawCommand.h"
 #include "gui/draw/Graphics.h"
+#include "gui/listview/ListView.h"
 
 namespace lvpaint {
 
@@ -62,6 +67,104 @@ inline std::int32_t __stdcall Record(std::int32_t, std::int32_t, std::int32_t, s
         p.penColor = static_cast<std::uint32_t>(v4);
     Seen().push_back(p);
     return 0;
+}
+
+// A draw hook that records and, once, while item 3 draws a text, runs a change of the list.
+struct PaintChange {
+    ks::ListView* list = nullptr;
+    void (*change)(ks::ListView&) = nullptr;  // cleared when it ran
+    int at = -1;                               // primitives seen when it ran
+};
+
+inline PaintChange& PendingChange()
+{
+    static PaintChange change;
+    return change;
+}
+
+inline std::int32_t __stdcall ChangeWhilePainting(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
+                                                  std::int32_t v1, std::int32_t v2, std::int32_t v3, std::int32_t v4,
+                                                  std::int32_t e, std::int32_t c1, std::int32_t c2, std::int32_t c3,
+                                                  std::int32_t c4, std::int32_t names, std::int32_t command,
+                                                  std::int32_t f)
+{
+    Record(a, b, c, d, v1, v2, v3, v4, e, c1, c2, c3, c4, names, command, f);
+    PaintChange& pending = PendingChange();
+    if (pending.change && c1 == 3 && command == ks::kDrawString) {
+        void (*change)(ks::ListView&) = pending.change;
+        pending.change = nullptr;
+        pending.at = static_cast<int>(Seen().size());
+        change(*pending.list);
+    }
+    return 0;
+}
+
+// The index of the last text drawn as text, -1 when none was.
+inline int LastDrawn(const std::string& text)
+{
+    int at = -1;
+    for (size_t i = 0; i < Seen().size(); ++i)
+        if (Seen()[i].command == ks::kDrawString && Seen()[i].text == text) at = static_cast<int>(i);
+    return at;
+}
+
+// The first primitive drawn from index on (a canvas's release note, command 0, is no drawing);
+// null when none was.
+inline const Primitive* FirstDrawnFrom(int index)
+{
+    for (size_t i = static_cast<size_t>(index < 0 ? 0 : index); i < Seen().size(); ++i)
+        if (Seen()[i].command != 0) return &Seen()[i];
+    return nullptr;
+}
+
+// A whole paint's first primitive: the list's background over the whole control, drawn with no
+// draw context.
+inline bool StartsAWholePaint(const Primitive* p, int width, int height)
+{
+    return p && p->command == ks::kFillRectangle && p->names.empty() && p->rect.X == 0 && p->rect.Y == 0 &&
+           p->rect.Width == static_cast<float>(width) && p->rect.Height == static_cast<float>(height);
+}
+
+// The captions of a list's items (their first cells) in order.
+inline std::vector<std::string> Captions(const ks::ListView& list)
+{
+    std::vector<std::string> out;
+    for (int i = 1; i <= list.GetItemCount(); ++i) out.push_back(list.GetCellCaption(i));
+    return out;
+}
+
+// Runs paint with the change pending for the hook and checks what a change of the items from
+// inside a paint must leave: the list holding what the change made of before (expected), every
+// item it holds (all in view) drawn after the change and none it lost, the list presented once
+// more, no paint left waiting; and, when items came, went or moved (reshapes), nothing more
+// drawn by the paint they changed under: a whole paint follows at once.
+template <class Paint>
+void ExpectChangeInPaintShown(ks::ListView& list, void (*change)(ks::ListView&), const std::vector<std::string>& expected,
+                              bool reshapes, Paint paint)
+{
+    const std::vector<std::string> before = Captions(list);
+    Seen().clear();
+    PendingChange() = {&list, change, -1};
+    list.SetDrawHook(&ChangeWhilePainting, true);
+    const std::uint32_t presents = list.PaintState().presents;
+    paint();
+    list.SetDrawHook(nullptr);
+    const int changedAt = PendingChange().at;
+    ASSERT_EQ(PendingChange().change, nullptr) << "the change ran inside the paint";
+
+    EXPECT_EQ(Captions(list), expected);
+    for (const std::string& caption : expected) EXPECT_GT(LastDrawn(caption), changedAt) << caption;
+    for (const std::string& caption : before) {
+        if (std::find(expected.begin(), expected.end(), caption) == expected.end()) {
+            EXPECT_LT(LastDrawn(caption), changedAt) << caption << " was drawn after it went";
+        }
+    }
+    EXPECT_GE(list.PaintState().presents, presents + 2) << "and was presented";
+    EXPECT_FALSE(list.PaintState().paintDeferred);
+    if (reshapes) {
+        EXPECT_TRUE(StartsAWholePaint(FirstDrawnFrom(changedAt), list.ControlWidth(), list.ControlHeight()))
+            << "the paint the items changed under drew nothing more";
+    }
 }
 
 inline std::vector<Primitive> Named(const std::string& names, std::int32_t command = 0)

@@ -35,77 +35,87 @@ protected:
     int IdOf(const ScrollBar& bar) const { return bar.GetId(); }
 };
 
-// A draw hook that records, and once, while row 3's texts are drawn, changes the list.
-ListView* gChanging = nullptr;
-void (*gChange)(ListView&) = nullptr;
-int gChangedAt = -1;  // primitives seen when the change ran
-std::int32_t __stdcall ChangeWhilePainting(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
-                                           std::int32_t v1, std::int32_t v2, std::int32_t v3, std::int32_t v4,
-                                           std::int32_t e, std::int32_t c1, std::int32_t c2, std::int32_t c3,
-                                           std::int32_t c4, std::int32_t names, std::int32_t command, std::int32_t f)
-{
-    Record(a, b, c, d, v1, v2, v3, v4, e, c1, c2, c3, c4, names, command, f);
-    if (gChange && c1 == 3 && command == kDrawString) {
-        void (*change)(ListView&) = gChange;
-        gChange = nullptr;
-        gChangedAt = static_cast<int>(Seen().size());
-        change(*gChanging);
-    }
-    return 0;
-}
+// How full the row store is when the rows change: as four rows left it, with room for a fifth,
+// or full (the fifth moves every row).
+enum class Store { kAsFilled, kRoom, kFull };
 
-// The index of the last text drawn as text, -1 when none was.
-int LastDrawn(const std::string& text)
+// A change a draw hook makes to the rows while row 3 draws its caption, and the same change on
+// the captions the list held before.
+struct RowsChange {
+    const char* what;
+    Store store;
+    void (*change)(ListView&);
+    void (*expect)(std::vector<std::string>&);
+    bool reshapes;  // rows came or went: the interrupted paint draws nothing more of them
+};
+
+void AddRow(ListView& list)
 {
-    int at = -1;
-    for (size_t i = 0; i < Seen().size(); ++i)
-        if (Seen()[i].command == kDrawString && Seen()[i].text == text) at = static_cast<int>(i);
-    return at;
+    ListViewItemOptions o;
+    o.caption = "added";
+    list.AddItem(o);
 }
 
 } // namespace
 
 TEST_F(ListReportPaint, AChangeMadeFromInsideAPaintIsPaintedOnceThePaintEnds)
 {
-    ASSERT_GT(Make(2, 400, 216), 0);
-    struct Case {
-        const char* what;
-        void (*change)(ListView&);
-        const char* shown;
-    } cases[] = {
-        {"a row already painted gets a new caption",
+    ASSERT_GT(Make(2, 400, 216), 0);  // eight rows in view
+    ASSERT_EQ(list.SetGridLineMode(1, 0), 1);  // every row ends with a line
+    const RowsChange cases[] = {
+        {"a row already painted gets a new caption", Store::kAsFilled,
          [](ListView& l) {
              ListViewCellChanges c;
              c.column = 1;
              c.caption = "changed";
              l.SetCell(1, c);
          },
-         "changed"},
-        {"a row is added",
-         [](ListView& l) {
-             ListViewItemOptions o;
-             o.caption = "added";
-             l.AddItem(o);
-         },
-         "added"},
+         [](std::vector<std::string>& rows) { rows[0] = "changed"; }, false},
+        {"a row is added", Store::kRoom, &AddRow, [](std::vector<std::string>& rows) { rows.push_back("added"); },
+         true},
+        {"a row is added to a full row store", Store::kFull, &AddRow,
+         [](std::vector<std::string>& rows) { rows.push_back("added"); }, true},
+        {"the painting row is removed", Store::kAsFilled, [](ListView& l) { l.DeleteItem(3); },
+         [](std::vector<std::string>& rows) { rows.erase(rows.begin() + 2); }, true},
+        {"the painting row is removed, the list not repainted", Store::kAsFilled,
+         [](ListView& l) { l.DeleteItem(3, false); },
+         [](std::vector<std::string>& rows) { rows.erase(rows.begin() + 2); }, true},
+        {"the rows are sorted the other way", Store::kAsFilled, [](ListView& l) { l.SortByColumn(1, 1, true); },
+         [](std::vector<std::string>& rows) { std::reverse(rows.begin(), rows.end()); }, true},
+        {"the list is cleared", Store::kAsFilled, [](ListView& l) { l.ClearItems(); },
+         [](std::vector<std::string>& rows) { rows.clear(); }, true},
+        {"a column is removed from every row", Store::kAsFilled, [](ListView& l) { l.DeleteColumn(2); },
+         [](std::vector<std::string>&) {}, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ASSERT_EQ(list.ClearItems(false), 1);
-        Fill(3);
-        list.RequestRepaint();
-        Seen().clear();
-        gChanging = &list;
-        gChange = c.change;
-        list.SetDrawHook(&ChangeWhilePainting, true);
-        const std::uint32_t presents = list.PaintState().presents;
-        list.PaintWhole();
-        list.SetDrawHook(nullptr);
-        EXPECT_EQ(gChange, nullptr) << "the change ran inside the paint";
-        ASSERT_GE(LastDrawn(c.shown), 0) << "a paint followed the change";
-        EXPECT_GT(LastDrawn(c.shown), gChangedAt) << "after the change";
-        EXPECT_GE(list.PaintState().presents, presents + 2) << "and was presented";
-        EXPECT_FALSE(list.PaintState().paintDeferred);
+    // the paint a change interrupts: a whole paint, or row 3 repainted alone
+    for (const bool whole : {true, false}) {
+        for (const RowsChange& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (whole ? ", whole paint" : ", row repainted alone"));
+            ASSERT_EQ(list.ClearItems(false), 1);
+            while (list.GetColumnCount() < 2) {
+                ListViewColumnOptions column;
+                column.width = 100;
+                column.redraw = 0;
+                list.AddColumn(column);
+            }
+            Fill(c.store == Store::kRoom ? 5 : 4);
+            if (c.store == Store::kRoom) {
+                list.DeleteItem(5, false);
+                ASSERT_LT(list.Items().size(), list.Items().capacity());
+            } else if (c.store == Store::kFull) {
+                list.SortByColumn(1);  // the sorted rows fill a store of their own
+                ASSERT_EQ(list.Items().size(), list.Items().capacity());
+            }
+            list.RequestRepaint();
+            std::vector<std::string> expected = Captions(list);
+            c.expect(expected);
+            ExpectChangeInPaintShown(list, c.change, expected, c.reshapes, [&] {
+                if (whole)
+                    list.PaintWhole();
+                else
+                    list.RepaintRow(3);
+            });
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ListViewInputFixture.h"
+#include "ListViewPaintRecorder.h"
 
 using namespace ks;
 using namespace lvinput;
@@ -57,6 +58,56 @@ TEST_F(ListViewProperties, SettersRoundTrip)
     EXPECT_EQ(list.Look().imagePlacement.height, 4.0f);
     list.SetCaptionPlacement(std::nullopt, std::nullopt, 30);
     EXPECT_EQ(list.Look().captionPlacement.width, 30.0f);
+}
+
+TEST_F(ListViewProperties, TheSettersRepaintNothingAndTheHeaderFontOnlyWhenAsked)
+{
+    ASSERT_GT(MakeAt(3, 3), 0);
+    for (int c = 1; c <= 3; ++c) list.SetColumnTitle(c, "列" + std::to_string(c), std::nullopt, 0);
+    list.RequestRepaint();
+    int w = 0, h = 0;
+    auto pixels = [&] { return lvpaint::ReadPixels(list.GetBackBufferDc(), w, h); };
+    const std::vector<std::uint32_t> painted = pixels();
+    ASSERT_FALSE(painted.empty());
+    const std::uint32_t presents = list.PaintState().presents;
+
+    static ListViewHeaderFont big;
+    big.face = "微软雅黑";
+    big.size = 20;
+    big.style = 1;
+    const struct {
+        const char* what;
+        void (*set)(ListView&);
+    } cases[] = {
+        {"header font", [](ListView& l) { l.SetHeaderFont(big); }},
+        {"full-row highlight", [](ListView& l) { l.FullRowHighlight(0); }},
+        {"content origin", [](ListView& l) { l.SetContentOrigin(20, 30); }},
+        {"item back colour", [](ListView& l) { l.ItemBackColor(1, 0x0000FF); }},
+        {"image placement", [](ListView& l) { l.SetImagePlacement(5, 5, 5, 5); }},
+        {"caption placement", [](ListView& l) { l.SetCaptionPlacement(40, 5); }},
+        {"icon spacing and frame",
+         [](ListView& l) {
+             l.SetIconSpacing(9, 4, 1);
+             l.SetIconFrame(0xFF0000, 255);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.set(list);
+        EXPECT_EQ(list.PaintState().presents, presents) << "nothing presented";
+        EXPECT_EQ(lvpaint::CountDiffering(pixels(), painted, w), 0) << "nothing painted";
+    }
+    EXPECT_EQ(list.Look().headerFont.size, 20);
+
+    // asked to, the header font repaints the header cells, and only them, at once
+    ListViewHeaderFont small;
+    small.size = 9;
+    list.SetHeaderFont(small, true);
+    EXPECT_GT(list.PaintState().presents, presents);
+    const std::vector<std::uint32_t> repainted = pixels();
+    const int header = list.Look().headerHeight;
+    EXPECT_GT(lvpaint::CountDiffering(repainted, painted, w, 0, header), 0);
+    EXPECT_EQ(lvpaint::CountDiffering(repainted, painted, w, header + 1, h), 0);
 }
 
 TEST_F(ListViewProperties, ItemBackColourRefusesItemsOutsideTheList)
