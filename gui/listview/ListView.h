@@ -31,6 +31,7 @@
 #include "gui/listview/ListViewItem.h"
 #include "gui/listview/ListViewLook.h"
 #include "gui/listview/ListViewOptions.h"
+#include "gui/listview/ListViewPaintHeader.h"
 #include "gui/listview/ListViewTracking.h"
 #include "gui/scroll/HScrollBar.h"
 #include "gui/scroll/VScrollBar.h"
@@ -260,7 +261,9 @@ public:
     void PaintBackground(Graphics& graphics, const RECT& rect);
     void PaintReportView(Graphics& graphics);
     void PaintIconView(Graphics& graphics);
-    // One header cell: drawn on graphics inside a whole paint, else on the back buffer, presented.
+    // One header cell: drawn on graphics inside a whole paint, else on the back buffer, presented
+    // (asked for during a paint, the whole list paints once that ends). When the columns change
+    // under it (a draw hook changed them) it stops, and the whole list paints once the paint ends.
     void PaintHeader(int column, Graphics& graphics, bool inFullPaint);
     // One report row: drawn on graphics inside a whole paint, else on the back buffer over the
     // list background (presented when presentAfter).
@@ -465,6 +468,10 @@ private:
     struct IconCell {
         int x = 0, y = 0, width = 0, height = 0;
     };
+    // The header cell's look read from its column; the title image is decoded into icon.
+    HeaderCellLook HeaderLook(int column, Image& icon);
+    // The header cell repainted alone on the back buffer over what a whole paint has under it.
+    void PaintHeaderCellAlone(Graphics& graphics, const HeaderCellLook& look, const HeaderCellStop& stopped);
     struct IconImagePlace {
         float height = 0, yOff = 0;
     };

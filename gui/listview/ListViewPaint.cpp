@@ -33,7 +33,7 @@ void ListView::Paint(std::int32_t code, std::int32_t, std::int32_t)
 
 bool ListView::PaintBusy() const
 {
-    return paintState_.layingOut || paintState_.painting || paintState_.rowPainting;
+    return paintState_.layingOut || paintState_.painting || paintState_.rowPainting || paintState_.headerPainting;
 }
 
 void ListView::DeferPaint(std::int32_t code)
@@ -106,12 +106,14 @@ void ListView::PaintReportView(Graphics& graphics)
     GpGraphics* g = graphics.GetHandle();
     const int W = ControlWidth(), H = ControlHeight();
     if (look_.borderShown != 0) PaintListFrame(graphics, W, H);
+    const std::uint32_t reshapes = paintState_.reshapes;
     if (look_.headerShown != 0)
-        for (int c = 1; c <= static_cast<int>(columns_.size()); ++c) PaintHeader(c, graphics, true);
+        for (int c = 1; c <= static_cast<int>(columns_.size()) && paintState_.reshapes == reshapes; ++c)
+            PaintHeader(c, graphics, true);
     if (g) GdipResetClip(g);
+    if (paintState_.reshapes != reshapes) return;  // the columns changed under the header
     const int first = viewport_.firstVisibleItem, last = viewport_.lastVisibleItem;
     const int count = GetItemCount();
-    const std::uint32_t reshapes = paintState_.reshapes;
     if (last >= 1 && last >= first) {
         for (int row = first; row <= last; ++row) {
             if (row < 1 || row > count) break;
@@ -143,8 +145,37 @@ int ListView::IsItemInView(int item) const
 void ListView::PaintHeader(int column, Graphics& graphics, bool inFullPaint)
 {
     if (!IsReport() || column < 1 || column > static_cast<int>(columns_.size())) return;
-    const ListViewColumn& c = columns_[static_cast<size_t>(column - 1)];
+    if (!inFullPaint && PaintBusy()) {
+        // asked for from inside a paint: the whole list paints once that ends
+        DeferPaint(kPaintAndPresent);
+        return;
+    }
+    if (!inFullPaint && !SkinControl::GetBackBufferDc(false)) return;  // no paint yet: nothing to draw on
+    const std::uint32_t reshapes = paintState_.reshapes;
+    // every drawing call runs the draw hook, which may change the columns: the cell holds nothing
+    // of its column (the title is copied, the image decoded) and stops once they changed
+    const auto stopped = [this, reshapes] { return paintState_.reshapes != reshapes; };
+    Image icon;
+    const HeaderCellLook look = HeaderLook(column, icon);
     SetDrawContext(column, 0, 0, 0, std::string(kHeaderContextNames));
+    paintState_.headerPainting = true;
+    if (inFullPaint)
+        PaintHeaderCell(graphics, paintState_.fonts, look, stopped);
+    else
+        PaintHeaderCellAlone(graphics, look, stopped);
+    paintState_.headerPainting = false;
+    SetDrawContext(0, 0, 0, 0, std::string());
+    if (inFullPaint) return;
+    graphics.Release();
+    PresentToParent();
+    // the columns changed under the cell: the whole list as it is now
+    if (stopped()) DeferPaint(kPaintAndPresent);
+    ServeDeferredPaint();
+}
+
+HeaderCellLook ListView::HeaderLook(int column, Image& icon)
+{
+    const ListViewColumn& c = columns_[static_cast<size_t>(column - 1)];
     HeaderCellLook look;
     look.column = RectF(c.headerRect.x, c.headerRect.y, c.headerRect.width, c.headerRect.height);
     look.contentLeft = look_.marginLeft;
@@ -158,21 +189,18 @@ void ListView::PaintHeader(int column, Graphics& graphics, bool inFullPaint)
     look.font = {look_.headerFont.face, look_.headerFont.size, look_.headerFont.style,
                  static_cast<COLORREF>(look_.headerFont.colour)};
     look.title = c.title;
-    look.icon = &c.titleImage;
+    if (!c.titleImage.empty()) {
+        icon.LoadFromBytes(c.titleImage);
+        look.icon = &icon;
+    }
     look.align = c.titleAlign;
     look.divider = columns_.size() > 1 && c.dividerShown != 0;
+    return look;
+}
 
-    if (inFullPaint) {
-        PaintHeaderCell(graphics, paintState_.fonts, look);
-        SetDrawContext(0, 0, 0, 0, std::string());
-        return;
-    }
-    const HDC dc = SkinControl::GetBackBufferDc(false);
-    if (!dc) {  // no paint yet: nothing to draw on
-        SetDrawContext(0, 0, 0, 0, std::string());
-        return;
-    }
-    graphics.CreateFromHdc(dc, nullptr, GetId(), ownerWindow_);
+void ListView::PaintHeaderCellAlone(Graphics& graphics, const HeaderCellLook& look, const HeaderCellStop& stopped)
+{
+    graphics.CreateFromHdc(SkinControl::GetBackBufferDc(false), nullptr, GetId(), ownerWindow_);
     GpGraphics* g = graphics.GetHandle();
     const RECT box = HeaderCellBox(look);
     // the cell alone: a pixel more would take the first pixels of the next cell
@@ -184,14 +212,17 @@ void ListView::PaintHeader(int column, Graphics& graphics, bool inFullPaint)
         GdipSetTextRenderingHint(g, Gdiplus::TextRenderingHintAntiAliasGridFit);
         // what a whole paint has under the cell: the list background and the frame
         PaintBackground(graphics, cleared);
-        if (look_.borderShown != 0) PaintListFrame(graphics, ControlWidth(), ControlHeight());
+        if (look_.borderShown != 0 && !stopped()) PaintListFrame(graphics, ControlWidth(), ControlHeight());
         GdipResetClip(g);
     }
-    PaintHeaderCell(graphics, paintState_.fonts, look);
+    if (stopped()) return;
+    PaintHeaderCell(graphics, paintState_.fonts, look, stopped);
+    if (stopped()) return;
     if (g && (look_.gridLineMode == 1 || look_.gridLineMode == 3) && look_.headerHeight > 0 &&
-        viewport_.firstVisibleItem >= 1 && viewport_.lastVisibleItem >= viewport_.firstVisibleItem) {
+        viewport_.firstVisibleItem >= 1 && viewport_.lastVisibleItem >= viewport_.firstVisibleItem &&
+        viewport_.firstVisibleItem <= GetItemCount()) {
         // the line the rows draw along the header's bottom, over the cell
-        const RectF32& r = items_[static_cast<size_t>(viewport_.firstVisibleItem - 1)].cell.rect;
+        const RectF32 r = items_[static_cast<size_t>(viewport_.firstVisibleItem - 1)].cell.rect;
         GdipSetClipRectI(g, cleared.left, cleared.top, cleared.right - cleared.left, cleared.bottom - cleared.top,
                          Gdiplus::CombineModeReplace);
         GpPenOwner pen = SolidPen(look_.gridLineColor, 80);
@@ -199,9 +230,6 @@ void ListView::PaintHeader(int column, Graphics& graphics, bool inFullPaint)
                           static_cast<float>(Trunc(r.x) + Trunc(r.width) - 2), static_cast<float>(look_.headerHeight));
         GdipResetClip(g);
     }
-    SetDrawContext(0, 0, 0, 0, std::string());
-    graphics.Release();
-    PresentToParent();
 }
 
 void ListView::RepaintHeaderCell(int column)

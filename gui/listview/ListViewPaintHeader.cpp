@@ -2,7 +2,6 @@
 
 #include "gui/draw/ColorConvert.h"
 #include "gui/draw/GdiplusOwners.h"
-#include "gui/draw/Image.h"
 #include "gui/draw/TextMeasure.h"
 #include "gui/listview/ListViewLayout.h"
 #include "gui/listview/ListViewPaintTools.h"
@@ -33,8 +32,9 @@ RECT HeaderCellBox(const HeaderCellLook& look)
 
 namespace {
 
-// The white base, the header colour and the divider at the cell's right edge.
-void PaintHeaderBack(Graphics& graphics, const HeaderCellLook& look, const RECT& box)
+// The white base, the header colour and the divider at the cell's right edge; it stops at the
+// step after which stop answers true.
+void PaintHeaderBack(Graphics& graphics, const HeaderCellLook& look, const RECT& box, const HeaderCellStop& stop)
 {
     const int x = box.left, y = box.top, w = box.right - box.left, h = box.bottom - box.top;
     {
@@ -42,6 +42,7 @@ void PaintHeaderBack(Graphics& graphics, const HeaderCellLook& look, const RECT&
         graphics.FillRectangle(white.Get(), static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
                                static_cast<float>(h));
     }
+    if (stop()) return;
     {
         const std::uint8_t top = look.gradient ? static_cast<std::uint8_t>(LowByte(look.alpha) / 2) : LowByte(look.alpha);
         GpBrushOwner fill = DownGradient(static_cast<float>(x), static_cast<float>(y), static_cast<float>(y + h),
@@ -49,7 +50,7 @@ void PaintHeaderBack(Graphics& graphics, const HeaderCellLook& look, const RECT&
         graphics.FillRectangle(fill.Get(), static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
                                static_cast<float>(h));
     }
-    if (!look.divider) return;
+    if (!look.divider || stop()) return;
     const float dx = static_cast<float>(x + w - 2);
     GpBrushOwner fade = DownGradient(dx, static_cast<float>(y), static_cast<float>(y + h), ColorToArgb(0x000000, 80),
                                      ColorToArgb(0xFFFFFF, 10));
@@ -71,8 +72,6 @@ struct HeaderIconPlace {
 HeaderIconPlace PaintHeaderIcon(Graphics& graphics, const HeaderCellLook& look, int width, int titleWidth)
 {
     HeaderIconPlace place;
-    Image image;
-    image.LoadFromBytes(*look.icon);
     const float cx = look.column.X, cy = look.column.Y;
     place.size = listlayout::Trunc(look.headerHeight * 0.8);
     switch (look.align) {
@@ -82,8 +81,8 @@ HeaderIconPlace PaintHeaderIcon(Graphics& graphics, const HeaderCellLook& look, 
     default: place.x = 0; break;
     }
     const int iconY = listlayout::Trunc(cy + (look.headerHeight - place.size) / 2.0f);
-    if (image.GetHandle())
-        graphics.DrawImageScaled(image.GetHandle(), static_cast<float>(place.x), static_cast<float>(iconY),
+    if (Gdiplus::GpImage* image = look.icon->GetHandle())
+        graphics.DrawImageScaled(image, static_cast<float>(place.x), static_cast<float>(iconY),
                                  static_cast<float>(place.size), static_cast<float>(place.size));
     return place;
 }
@@ -112,7 +111,7 @@ void PaintHeaderTitle(Graphics& graphics, ListPaintFonts& fonts, const HeaderCel
 
 } // namespace
 
-void PaintHeaderCell(Graphics& graphics, ListPaintFonts& fonts, const HeaderCellLook& look)
+void PaintHeaderCell(Graphics& graphics, ListPaintFonts& fonts, const HeaderCellLook& look, const HeaderCellStop& stop)
 {
     GpGraphics* g = graphics.GetHandle();
     if (!g) return;
@@ -122,14 +121,14 @@ void PaintHeaderCell(Graphics& graphics, ListPaintFonts& fonts, const HeaderCell
     GdipResetClip(g);
     const int rightLimit = look.controlWidth - listlayout::kBarCover - look.edgeInset;
     if (look.vBarShown && x + w > rightLimit) GdipSetClipRectI(g, x, y, rightLimit - x, h, Gdiplus::CombineModeReplace);
-    PaintHeaderBack(graphics, look, box);
+    PaintHeaderBack(graphics, look, box, stop);
 
     const std::string face = look.font.face.empty() ? std::string(kDefaultHeaderFace) : look.font.face;
     const int size = look.font.size == 0 ? kDefaultHeaderSize : look.font.size;
     const int titleWidth = look.title.empty() ? 0 : MeasureText(look.title, face, size, 0);
     HeaderIconPlace icon;
-    if (look.icon && !look.icon->empty()) icon = PaintHeaderIcon(graphics, look, w, titleWidth);
-    if (!look.title.empty()) PaintHeaderTitle(graphics, fonts, look, face, size, icon);
+    if (!stop() && look.icon) icon = PaintHeaderIcon(graphics, look, w, titleWidth);
+    if (!stop() && !look.title.empty()) PaintHeaderTitle(graphics, fonts, look, face, size, icon);
     GdipResetClip(g);
 }
 

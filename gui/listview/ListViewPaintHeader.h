@@ -4,10 +4,11 @@
 #pragma once
 #include <windows.h>
 #include <cstdint>
+#include <functional>
 #include <string>
-#include <vector>
 
 #include "gui/draw/Graphics.h"
+#include "gui/draw/Image.h"
 #include "gui/listview/ListViewPaintFonts.h"
 
 namespace ks {
@@ -32,7 +33,9 @@ struct HeaderCellLook {
     bool gradient = true;
     HeaderFontSpec font;
     std::string title;
-    const std::vector<std::uint8_t>* icon = nullptr;  // image bytes, null or empty for none
+    // The title image, decoded by the caller beforehand (the look holds nothing of the column it
+    // was read from); null for none. One that did not decode still takes its place.
+    const Image* icon = nullptr;
     std::int32_t align = 0;              // title and icon: 0 near, 1 centre, 2 far
     bool divider = false;                // the list has several columns and this one shows its divider
 };
@@ -40,7 +43,11 @@ struct HeaderCellLook {
 // The cell as drawn: the column rectangle truncated and cut at contentLeft.
 RECT HeaderCellBox(const HeaderCellLook& look);
 
-// Paints the cell; the clip is reset afterwards.
-void PaintHeaderCell(Graphics& graphics, ListPaintFonts& fonts, const HeaderCellLook& look);
+// Answers true when the cell's column may have changed since the cell began (every drawing call
+// runs the draw hook, which may change the columns): the cell stops there.
+using HeaderCellStop = std::function<bool()>;
+
+// Paints the cell, stopping after the step at which stop answers true; the clip is reset afterwards.
+void PaintHeaderCell(Graphics& graphics, ListPaintFonts& fonts, const HeaderCellLook& look, const HeaderCellStop& stop);
 
 } // namespace ks

@@ -19,13 +19,14 @@ struct ListViewPaintState {
     bool layingOut = false;    // the report layout runs: paints wait meanwhile
     bool painting = false;     // a whole paint runs
     bool rowPainting = false;  // a row paints
+    bool headerPainting = false;  // a header cell paints
     // A paint asked for while the list laid out or painted: done when that ends. The code is the
     // last non-zero one asked for (a presenting paint wins over a back-buffer one).
     bool paintDeferred = false;
     std::int32_t deferredCode = 0;
-    // Counts the changes that make rows come, go or move, or their cells or a cell's buttons
-    // come or go: a painter holding a row sees them (a draw hook may make one while it draws)
-    // and stops. reshapesAtRowPaint is the count the running row or icon item paint began at.
+    // Counts the changes that make rows or columns come, go or move, or a cell's buttons come or
+    // go: a row or header cell painter sees them (a draw hook may make one while it draws) and
+    // stops. reshapesAtRowPaint is the count the running row or icon item paint began at.
     std::uint32_t reshapes = 0;
     std::uint32_t reshapesAtRowPaint = 0;
     bool vScrollPlaced = false, hScrollPlaced = false;  // the bar was moved and sized for the present visibility

@@ -34,7 +34,7 @@ struct Painted {
     explicit Painted(const HeaderCellLook& look, int width = 300, int height = 30) : canvas(width, height)
     {
         ListPaintFonts fonts;
-        canvas.Draw([&](Graphics& g) { PaintHeaderCell(g, fonts, look); });
+        canvas.Draw([&](Graphics& g) { PaintHeaderCell(g, fonts, look, [] { return false; }); });
     }
     ARGB At(int x, int y) const { return canvas.At(x, y); }
     testimages::Canvas canvas;
@@ -152,7 +152,8 @@ TEST_F(ListHeaderPaint, IconIsPlacedByTheAlignmentBesideTheTitle)
     look.divider = false;
     look.color = 0xFFFFFF;
     look.alpha = 255;
-    const testimages::Bytes icon = testimages::SolidPng(8, 8, 0xFF00FF00);
+    Image icon;
+    icon.LoadFromBytes(testimages::SolidPng(8, 8, 0xFF00FF00));
     look.icon = &icon;
     // icon 16 x 16 (0.8 x 20); with an empty title: near at x + 2, centred at (100 - 16 - 2) / 2,
     // far at 100 - 16 - 2; all 2 pixels below the column top

@@ -69,11 +69,15 @@ inline std::int32_t __stdcall Record(std::int32_t, std::int32_t, std::int32_t, s
     return 0;
 }
 
-// A draw hook that records and, once, while item 3 draws a text, runs a change of the list.
+// A draw hook that records and, once, while item 3 draws a text (or at the primitive named by
+// command, context and names), runs a change of the list.
 struct PaintChange {
     ks::ListView* list = nullptr;
     void (*change)(ks::ListView&) = nullptr;  // cleared when it ran
     int at = -1;                               // primitives seen when it ran
+    std::int32_t command = ks::kDrawString;
+    std::int32_t context = 3;                  // the first context value
+    const char* names = nullptr;               // the draw context's names; null: any
 };
 
 inline PaintChange& PendingChange()
@@ -90,7 +94,9 @@ inline std::int32_t __stdcall ChangeWhilePainting(std::int32_t a, std::int32_t b
 {
     Record(a, b, c, d, v1, v2, v3, v4, e, c1, c2, c3, c4, names, command, f);
     PaintChange& pending = PendingChange();
-    if (pending.change && c1 == 3 && command == ks::kDrawString) {
+    const char* drawnUnder = reinterpret_cast<const char*>(static_cast<std::intptr_t>(names));
+    if (pending.change && c1 == pending.context && command == pending.command &&
+        (!pending.names || (drawnUnder && std::string(drawnUnder) == pending.names))) {
         void (*change)(ks::ListView&) = pending.change;
         pending.change = nullptr;
         pending.at = static_cast<int>(Seen().size());

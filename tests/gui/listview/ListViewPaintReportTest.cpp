@@ -119,6 +119,106 @@ TEST_F(ListReportPaint, AChangeMadeFromInsideAPaintIsPaintedOnceThePaintEnds)
     }
 }
 
+namespace {
+
+// A change a draw hook makes to the columns while the last header cell paints, and the column
+// titles it leaves.
+struct ColumnsChange {
+    const char* what;
+    void (*change)(ListView&);
+    std::vector<std::string> titles;
+    bool fullStore;  // the column store is full when the change comes: adding moves every column
+};
+
+std::vector<std::string> Titles(const ListView& list)
+{
+    std::vector<std::string> out;
+    for (int c = 1; c <= list.GetColumnCount(); ++c) out.push_back(list.GetColumnTitle(c));
+    return out;
+}
+
+} // namespace
+
+TEST_F(ListReportPaint, ColumnsChangedFromInsideAHeaderCellPaintArePaintedOnceThePaintEnds)
+{
+    const ColumnsChange cases[] = {
+        {"the painting column is removed", [](ListView& l) { l.DeleteColumn(l.GetColumnCount()); },
+         {"", "c2", "c3"}, false},
+        {"the painting column is removed, the list not repainted",
+         [](ListView& l) { l.DeleteColumn(l.GetColumnCount(), 0); }, {"", "c2", "c3"}, false},
+        {"a column is added to a full column store",
+         [](ListView& l) {
+             ListViewColumnOptions added;
+             added.width = 60;
+             added.title = "added";
+             l.AddColumn(added);
+         },
+         {"", "c2", "c3", "last", "added"}, true},
+        {"the list is reset", [](ListView& l) { l.ResetAll(); }, {}, false},
+    };
+    // the cell's steps a change comes at: its base (for a cell repainted alone, the list
+    // background under it) and its title image
+    const std::int32_t steps[] = {kFillRectangle, kDrawImageScaled};
+    const ByteSet image = lvfixture::SolidPng(16, 16, 0xFF20C040);
+    for (const bool whole : {true, false}) {
+        for (const std::int32_t step : steps) {
+            for (const ColumnsChange& c : cases) {
+                SCOPED_TRACE(std::string(c.what) + (step == kFillRectangle ? ", at the cell's base" : ", at its image") +
+                             (whole ? ", whole paint" : ", header cell repainted alone"));
+                ListView l;
+                ListViewReportOptions o;
+                o.width = 400;
+                o.height = 200;
+                o.firstColumnWidth = 60;
+                ASSERT_GT(l.Create(host.hwnd, o), 0);
+                for (const char* title : {"c2", "c3", "last"}) {
+                    ListViewColumnOptions column;
+                    column.width = 60;
+                    column.title = title;
+                    column.titleImage = image;
+                    column.redraw = 0;
+                    ASSERT_EQ(l.AddColumn(column), 1);
+                }
+                ASSERT_EQ(l.Columns().size(), l.Columns().capacity()) << "four columns fill their store";
+                const int painting = l.GetColumnCount();
+                for (int i = 1; i <= 3; ++i) {
+                    ListViewItemOptions item;
+                    item.caption = "item" + std::to_string(i);
+                    item.redraw = false;
+                    l.AddItem(item);
+                }
+                l.RequestRepaint();
+
+                Seen().clear();
+                PendingChange() = {&l, c.change, -1, step, painting, kHeader};
+                l.SetDrawHook(&ChangeWhilePainting, true);
+                if (whole)
+                    l.PaintWhole();
+                else
+                    l.RepaintHeaderCell(painting);
+                const int changedAt = PendingChange().at;
+                ASSERT_EQ(PendingChange().change, nullptr) << "the change ran inside the paint";
+
+                // the list holds what the change made, and shows it: the paint the columns
+                // changed under drew nothing more, a whole paint followed at once with every
+                // column's title, and none of a column that went
+                EXPECT_EQ(Titles(l), c.titles);
+                EXPECT_EQ(l.GetItemCount(), c.titles.empty() ? 0 : 3);
+                for (const std::string& title : c.titles) {
+                    if (title.empty()) continue;
+                    EXPECT_GT(LastDrawn(title), changedAt) << title;
+                }
+                if (std::find(c.titles.begin(), c.titles.end(), "last") == c.titles.end()) {
+                    EXPECT_LT(LastDrawn("last"), changedAt) << "the title of the column that went";
+                }
+                EXPECT_TRUE(StartsAWholePaint(FirstDrawnFrom(changedAt), l.ControlWidth(), l.ControlHeight()));
+                EXPECT_FALSE(l.PaintState().paintDeferred);
+                l.SetDrawHook(nullptr);
+            }
+        }
+    }
+}
+
 TEST_F(ListReportPaint, RowsPerPageTheScrolledFirstRowAndTheThumb)
 {
     ASSERT_GT(Make(3, 400, 216), 0);
