@@ -58,6 +58,7 @@ void ListView::ServeDeferredPaint()
 void ListView::PaintOnce(std::int32_t code)
 {
     FlagScope guard(paintState_.painting);
+    const ListPaintFonts::Hold fontsHeld(paintState_.fonts);
     const std::uint32_t reshapes = paintState_.reshapes;
     PaintWholeList(code);
     if (paintState_.reshapes != reshapes) {
@@ -159,6 +160,7 @@ void ListView::PaintHeader(int column, Graphics& graphics, bool inFullPaint)
     const HeaderCellLook look = HeaderLook(column, icon);
     SetDrawContext(column, 0, 0, 0, std::string(kHeaderContextNames));
     paintState_.headerPainting = true;
+    const ListPaintFonts::Hold fontsHeld(paintState_.fonts);
     if (inFullPaint)
         PaintHeaderCell(graphics, paintState_.fonts, look, stopped);
     else

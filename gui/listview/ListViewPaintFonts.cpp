@@ -15,7 +15,7 @@ Gdiplus::GpFont* ListPaintFonts::Font(const std::string& face, float size, int s
 {
     for (const Entry& e : fonts_)
         if (e.size == size && e.style == style && e.unit == unit && e.face == face) return e.font.Get();
-    if (fonts_.size() >= kMaxFonts) fonts_.clear();
+    if (fonts_.size() >= kMaxFonts) DropFonts();
     Entry entry;
     entry.face = face;
     entry.size = size;
@@ -39,9 +39,16 @@ SizePair ListPaintFonts::MeasureInBox(const std::string& text, const std::string
     return SizePair{static_cast<std::int32_t>(bounds.Width), static_cast<std::int32_t>(bounds.Height)};
 }
 
+void ListPaintFonts::DropFonts()
+{
+    if (holds_ > 0)
+        for (Entry& e : fonts_) retired_.push_back(std::move(e));
+    fonts_.clear();
+}
+
 void ListPaintFonts::Clear()
 {
-    fonts_.clear();
+    DropFonts();
     measure_.Release();
     if (measureDc_) DeleteDC(measureDc_);
     measureDc_ = nullptr;

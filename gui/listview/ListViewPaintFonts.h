@@ -26,8 +26,25 @@ public:
     // As MeasureTextInBox: the text laid out in a box (0 = unbounded), each side truncated.
     SizePair MeasureInBox(const std::string& text, const std::string& face, int size, int style, int boxWidth,
                           int boxHeight);
-    // Frees every font and the measuring canvas.
+    // Frees every font and the measuring canvas. While a hold lasts the fonts are only dropped
+    // from the cache and freed once the last hold ends.
     void Clear();
+
+    // Held for the life of a paint: a draw hook runs before each drawing call and may clear the
+    // list, or make the cache start afresh, while a painter is about to draw with one of its fonts.
+    class Hold {
+    public:
+        explicit Hold(ListPaintFonts& fonts) : fonts_(fonts) { ++fonts_.holds_; }
+        ~Hold()
+        {
+            if (--fonts_.holds_ == 0) fonts_.retired_.clear();
+        }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        ListPaintFonts& fonts_;
+    };
 
 private:
     struct Entry {
@@ -36,7 +53,11 @@ private:
         int style = 0, unit = 0;
         GpFontOwner font;
     };
+    // Drops every font from the cache: freed now, or kept in retired_ while a hold lasts.
+    void DropFonts();
     std::vector<Entry> fonts_;
+    std::vector<Entry> retired_;
+    int holds_ = 0;
     HDC measureDc_ = nullptr;
     Graphics measure_;
 };

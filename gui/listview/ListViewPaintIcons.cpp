@@ -94,7 +94,10 @@ void ListView::PaintIconItem(int item, Graphics& graphics, bool inFullPaint, boo
     if (!inFullPaint && !dc) return;  // no paint yet: nothing to draw on
     paintState_.rowPainting = true;
     paintState_.reshapesAtRowPaint = paintState_.reshapes;
-    PaintIconItemSteps(item, graphics, inFullPaint, dc);
+    {
+        const ListPaintFonts::Hold fontsHeld(paintState_.fonts);
+        PaintIconItemSteps(item, graphics, inFullPaint, dc);
+    }
     paintState_.rowPainting = false;
     SetDrawContext(0, 0, 0, 0, std::string());
     if (!inFullPaint) {

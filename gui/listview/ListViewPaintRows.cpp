@@ -181,7 +181,10 @@ void ListView::PaintReportRow(int item, Graphics& graphics, bool inFullPaint, bo
     if (!inFullPaint && !dc) return;  // no paint yet: nothing to draw on
     paintState_.rowPainting = true;
     paintState_.reshapesAtRowPaint = paintState_.reshapes;
-    PaintReportRowSteps(item, graphics, inFullPaint, dc);
+    {
+        const ListPaintFonts::Hold fontsHeld(paintState_.fonts);
+        PaintReportRowSteps(item, graphics, inFullPaint, dc);
+    }
     paintState_.rowPainting = false;
     SetDrawContext(0, 0, 0, 0, std::string());
     if (!inFullPaint) {

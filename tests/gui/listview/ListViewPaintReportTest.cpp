@@ -219,6 +219,60 @@ TEST_F(ListReportPaint, ColumnsChangedFromInsideAHeaderCellPaintArePaintedOnceTh
     }
 }
 
+// A hook that resets the list while a text is about to be drawn: the draw that follows still
+// has its font (the list's fonts outlive the paint they were taken for), and the list is empty
+// and whole afterwards.
+TEST_F(ListReportPaint, AResetFromTheHookOfATextDrawLeavesThatDrawItsFont)
+{
+    struct Where {
+        const char* what;
+        std::int32_t context;
+        const char* names;
+        bool whole;
+    };
+    const Where places[] = {
+        {"a row's caption, whole paint", 2, nullptr, true},
+        {"a row's caption, row repainted alone", 2, nullptr, false},
+        {"a header title, whole paint", 2, kHeader, true},
+        {"a header title, header cell repainted alone", 2, kHeader, false},
+    };
+    for (const Where& w : places) {
+        SCOPED_TRACE(w.what);
+        ListView l;
+        ListViewReportOptions o;
+        o.width = 400;
+        o.height = 200;
+        o.firstColumnWidth = 80;
+        ASSERT_GT(l.Create(host.hwnd, o), 0);
+        ListViewColumnOptions column;
+        column.width = 80;
+        column.title = "second";
+        column.redraw = 0;
+        ASSERT_EQ(l.AddColumn(column), 1);
+        for (int i = 1; i <= 3; ++i) {
+            ListViewItemOptions item;
+            item.caption = "item" + std::to_string(i);
+            item.redraw = false;
+            l.AddItem(item);
+        }
+        l.RequestRepaint();
+        Seen().clear();
+        PendingChange() = {&l, [](ListView& list) { list.ResetAll(); }, -1, kDrawString, w.context, w.names};
+        l.SetDrawHook(&ChangeWhilePainting, true);
+        if (w.whole)
+            l.PaintWhole();
+        else if (w.names)
+            l.RepaintHeaderCell(2);
+        else
+            l.RepaintRow(2);
+        ASSERT_EQ(PendingChange().change, nullptr) << "the reset ran inside the paint";
+        EXPECT_EQ(l.GetItemCount(), 0);
+        EXPECT_EQ(l.GetColumnCount(), 0);
+        EXPECT_FALSE(l.PaintState().paintDeferred);
+        l.SetDrawHook(nullptr);
+    }
+}
+
 TEST_F(ListReportPaint, RowsPerPageTheScrolledFirstRowAndTheThumb)
 {
     ASSERT_GT(Make(3, 400, 216), 0);
