@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "gui/control/SkinControl.h"
+#include "gui/draw/MemoryDc.h"
 #include "gui/edit/TextEditBox.h"
 #include "tests/gui/edit/ModelSupport.h"
 
@@ -38,5 +41,16 @@ public:
         TextEditBox::Paint(code, value2, value3);
     }
 };
+
+// The pixels of a control's back buffer as they stand, row by row.
+inline std::vector<std::uint32_t> BackBufferPixels(ks::SkinControl& control)
+{
+    ks::DibView view;
+    if (!ks::ViewDib(control.GetBackBufferDc(false), view)) return {};
+    GdiFlush();
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < view.height; ++y) pixels.insert(pixels.end(), view.Line(y), view.Line(y) + view.width);
+    return pixels;
+}
 
 } // namespace editfixture

@@ -49,16 +49,7 @@ Pixels SnapshotPixels(TextEditBox& box)
     return pixels;
 }
 
-Pixels BackBufferPixels(TextEditBox& box)
-{
-    DibView view;
-    if (!ViewDib(box.GetBackBufferDc(false), view)) return {};
-    GdiFlush();
-    Pixels pixels(static_cast<std::size_t>(view.width * view.height));
-    for (int y = 0; y < view.height; ++y)
-        std::memcpy(&pixels[static_cast<std::size_t>(y * view.width)], view.Line(y), static_cast<std::size_t>(view.width) * 4);
-    return pixels;
-}
+using editfixture::BackBufferPixels;
 
 // How many pixels of the corner differ between the two images of a box of the given width.
 int CornerDifferences(const Pixels& a, const Pixels& b, int width, const RECT& area, Corner corner)

@@ -16,6 +16,7 @@
 #include "gui/edit/ImeSeam.h"
 #include "gui/edit/TextEditBox.h"
 #include "tests/gui/control/ControlFixture.h"
+#include "tests/gui/edit/BoxSupport.h"
 #include "tests/gui/edit/ModelSupport.h"
 
 using namespace ks;
@@ -324,16 +325,7 @@ TEST_F(EditBoxEditingTest, ATypedCharacterReachesTheScreenWithItsCaretInOnePrese
     EXPECT_GE(box.presents, 1);
 }
 
-// The pixels of a control's back buffer.
-std::vector<std::uint32_t> BackBufferPixels(SkinControl& control)
-{
-    DibView view;
-    if (!ViewDib(control.GetBackBufferDc(false), view)) return {};
-    GdiFlush();
-    std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < view.height; ++y) pixels.insert(pixels.end(), view.Line(y), view.Line(y) + view.width);
-    return pixels;
-}
+using editfixture::BackBufferPixels;
 
 // A box that counts its presentations and keeps the bar's image each one showed.
 class BarWatchingBox : public PresentCountingBox {

@@ -17,6 +17,7 @@
 #include "gui/foundation/WindowRegistry.h"
 #include "gui/window/SkinWindow.h"
 #include "tests/gui/control/ControlFixture.h"
+#include "tests/gui/edit/BoxSupport.h"
 #include "tests/gui/edit/ModelSupport.h"
 
 using namespace ks;
@@ -44,16 +45,7 @@ std::string TextAtAddress(std::int32_t address)
     return text ? std::string(text) : std::string("<null>");
 }
 
-// The pixels of a control's back buffer as they stand.
-std::vector<std::uint32_t> ShownPixels(SkinControl& control)
-{
-    DibView view;
-    if (!ViewDib(control.GetBackBufferDc(false), view)) return {};
-    GdiFlush();
-    std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < view.height; ++y) pixels.insert(pixels.end(), view.Line(y), view.Line(y) + view.width);
-    return pixels;
-}
+using editfixture::BackBufferPixels;
 
 class EditBoxProcedureTest : public ::testing::Test {
 protected:
@@ -189,16 +181,16 @@ TEST_F(EditBoxProcedureTest, AFontChangeShowsTheBarWithItsNewRange)
     box.VerticalBar().RequestRepaint();
     const std::int32_t maximum = box.VerticalBar().GetMaximum();
     ASSERT_GT(maximum, 1);
-    const std::vector<std::uint32_t> before = ShownPixels(box.VerticalBar());
+    const std::vector<std::uint32_t> before = BackBufferPixels(box.VerticalBar());
     ASSERT_FALSE(before.empty());
 
     FontValues font;
     font.size = 24;
     box.SetFont(font);
     ASSERT_GT(box.VerticalBar().GetMaximum(), maximum);
-    const std::vector<std::uint32_t> shown = ShownPixels(box.VerticalBar());
+    const std::vector<std::uint32_t> shown = BackBufferPixels(box.VerticalBar());
     box.VerticalBar().Paint(kPaintBackBufferOnly);
-    const std::vector<std::uint32_t> fresh = ShownPixels(box.VerticalBar());
+    const std::vector<std::uint32_t> fresh = BackBufferPixels(box.VerticalBar());
     ASSERT_FALSE(fresh.empty());
     EXPECT_NE(fresh, before);  // a longer range: a shorter thumb
     EXPECT_EQ(shown, fresh);

@@ -137,6 +137,32 @@ std::vector<std::string> Titles(const ListView& list)
     return out;
 }
 
+// Makes l a 400 x 200 report list of a 60 px first column, the columns titled (each 60 px,
+// with the title image given) and three rows, painted.
+void MakeColumnsAndRows(ListView& l, HWND host, const std::vector<std::string>& titles, const ByteSet& titleImage = {})
+{
+    ListViewReportOptions o;
+    o.width = 400;
+    o.height = 200;
+    o.firstColumnWidth = 60;
+    ASSERT_GT(l.Create(host, o), 0);
+    for (const std::string& title : titles) {
+        ListViewColumnOptions column;
+        column.width = 60;
+        column.title = title;
+        column.titleImage = titleImage;
+        column.redraw = 0;
+        ASSERT_EQ(l.AddColumn(column), 1);
+    }
+    for (int i = 1; i <= 3; ++i) {
+        ListViewItemOptions item;
+        item.caption = "item" + std::to_string(i);
+        item.redraw = false;
+        l.AddItem(item);
+    }
+    l.RequestRepaint();
+}
+
 } // namespace
 
 TEST_F(ListReportPaint, ColumnsChangedFromInsideAHeaderCellPaintArePaintedOnceThePaintEnds)
@@ -166,28 +192,10 @@ TEST_F(ListReportPaint, ColumnsChangedFromInsideAHeaderCellPaintArePaintedOnceTh
                 SCOPED_TRACE(std::string(c.what) + (step == kFillRectangle ? ", at the cell's base" : ", at its image") +
                              (whole ? ", whole paint" : ", header cell repainted alone"));
                 ListView l;
-                ListViewReportOptions o;
-                o.width = 400;
-                o.height = 200;
-                o.firstColumnWidth = 60;
-                ASSERT_GT(l.Create(host.hwnd, o), 0);
-                for (const char* title : {"c2", "c3", "last"}) {
-                    ListViewColumnOptions column;
-                    column.width = 60;
-                    column.title = title;
-                    column.titleImage = image;
-                    column.redraw = 0;
-                    ASSERT_EQ(l.AddColumn(column), 1);
-                }
+                MakeColumnsAndRows(l, host.hwnd, {"c2", "c3", "last"}, image);
+                if (HasFatalFailure()) return;
                 ASSERT_EQ(l.Columns().size(), l.Columns().capacity()) << "four columns fill their store";
                 const int painting = l.GetColumnCount();
-                for (int i = 1; i <= 3; ++i) {
-                    ListViewItemOptions item;
-                    item.caption = "item" + std::to_string(i);
-                    item.redraw = false;
-                    l.AddItem(item);
-                }
-                l.RequestRepaint();
 
                 Seen().clear();
                 PendingChange() = {&l, c.change, -1, step, painting, kHeader};
@@ -239,23 +247,8 @@ TEST_F(ListReportPaint, AResetFromTheHookOfATextDrawLeavesThatDrawItsFont)
     for (const Where& w : places) {
         SCOPED_TRACE(w.what);
         ListView l;
-        ListViewReportOptions o;
-        o.width = 400;
-        o.height = 200;
-        o.firstColumnWidth = 80;
-        ASSERT_GT(l.Create(host.hwnd, o), 0);
-        ListViewColumnOptions column;
-        column.width = 80;
-        column.title = "second";
-        column.redraw = 0;
-        ASSERT_EQ(l.AddColumn(column), 1);
-        for (int i = 1; i <= 3; ++i) {
-            ListViewItemOptions item;
-            item.caption = "item" + std::to_string(i);
-            item.redraw = false;
-            l.AddItem(item);
-        }
-        l.RequestRepaint();
+        MakeColumnsAndRows(l, host.hwnd, {"second"});
+        if (HasFatalFailure()) return;
         Seen().clear();
         PendingChange() = {&l, [](ListView& list) { list.ResetAll(); }, -1, kDrawString, w.context, w.names};
         l.SetDrawHook(&ChangeWhilePainting, true);
