@@ -169,6 +169,9 @@ TEST_F(MainWindowTest, DeviceListIsFilledFromWmiAtStart)
         EXPECT_EQ(list.GetColumnTitle(c), kDeviceListColumns[c - 1].title) << c;
         EXPECT_EQ(list.GetColumnWidth(c), kDeviceListColumns[c - 1].width) << c;
     }
+    // no header is shown, but the list holds its colour
+    EXPECT_EQ(list.Look().headerShown, 0);
+    EXPECT_EQ(list.Look().headerColor, 0x606060);
     ASSERT_GE(list.GetItemCount(), 1);
     bool wine = false;
     for (int row = 1; row <= list.GetItemCount(); ++row) {
@@ -499,4 +502,56 @@ TEST_F(MainWindowTest, MainMenuItemsOpenTheSiteTheChatAndTheSystemTools)
                                                    "https://chat.dravonet.example/contact?number=" + Globals().contactNumber}));
     // started by their full path in the system folder (StartSystemProgram)
     EXPECT_EQ(started, (std::vector<std::string>{"control.exe Mmsys.cpl,,0", "mmc.exe /s devmgmt.msc"}));
+}
+
+TEST_F(MainWindowTest, APressQueuedBehindTheFirstRunsNoSecondInstall)
+{
+    testsupport::TempFolder tmp;
+    SetGlobalConstants(tmp.Path());
+    const std::string log = tmp.File("commands.log");
+    SetEnvironmentVariableA("KS_DEVCON_LOG", log.c_str());
+    auto press = [] {
+        PostMessageA(Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(480, 75));
+        PostMessageA(Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(480, 75));
+        PostMessageA(Handle(), WM_LBUTTONUP, 0, MAKELPARAM(480, 75));
+    };
+    // The second press waits in the queue behind the first one, which starts the install, and is
+    // met by the dispatching of the first step; or it comes as 90 is shown and is met by the
+    // dispatching of 100, when the button is enabled again but the install has not ended.
+    for (int secondAt : {10, 90}) {
+        DeleteFileA(log.c_str());
+        std::vector<int> positions;
+        bool pressed = false;
+        Main().SetStepObserver([&](int position, const std::string&) {
+            if (positions.empty() || positions.back() != position) positions.push_back(position);
+            if (secondAt == 90 && position == 90 && !pressed) {
+                pressed = true;
+                press();
+            }
+        });
+        BoxAnswer::Arm(1, 3);  // the notices of an install run inside are answered too
+        press();
+        if (secondAt == 10) {
+            pressed = true;
+            press();
+        }
+        EXPECT_TRUE(PumpUntil([] { return BoxAnswer::Answered() && !Main().IsInstalling(); })) << secondAt;
+        testsupport::PumpMessages();
+        Main().SetStepObserver(nullptr);
+        BoxAnswer::Disarm();
+
+        EXPECT_TRUE(pressed) << secondAt;
+        EXPECT_EQ(BoxAnswer::Texts(), (std::vector<std::string>{"恭喜你!驱动已经安装成功！"})) << secondAt;
+        EXPECT_EQ(positions, (std::vector<int>{10, 25, 40, 50, 60, 70, 80, 90, 100})) << secondAt;
+        const std::string commands = testsupport::ReadFileBytes(log);
+        std::size_t removes = 0;
+        for (std::size_t at = commands.find("remove "); at != std::string::npos; at = commands.find("remove ", at + 1))
+            ++removes;
+        EXPECT_EQ(removes, 1u) << secondAt << "\n" << commands;
+        EXPECT_FALSE(Main().IsInstalling());
+        EXPECT_EQ(Main().InstallButton().ControlDisabled(), 0);
+    }
+    SetEnvironmentVariableA("KS_DEVCON_LOG", nullptr);
+    apptest::RemoveInstallValues(tmp.Path());
+    SetGlobalConstants();
 }
