@@ -33,6 +33,8 @@ void DeviceListView::Create(HWND owner)
     }
     list_.SetColumnProperty(1, kDeviceListColumns[0].width);
     list_.SetColors(theme, 0, theme, 0, theme, 0);
+    // kept with the list; no header is shown, so nothing is painted with it
+    list_.SetHeaderBackground(kHeaderColour, std::nullopt, false);
     list_.SetAccentColor(theme);
     list_.SetControlFont({.face = Globals().uiFontName, .colour = 0xC0C0C0, .size = 12, .glow = 1,
                           .glowColour = 0x2F2724, .glowRadius = 5});

@@ -26,6 +26,7 @@ class DeviceListView : public DeviceTable {
 public:
     static constexpr int kRowHeight = 50;
     static constexpr int kButtonColumn = 5;
+    static constexpr std::int32_t kHeaderColour = 0x606060;
 
     // Places the list on the skinned window with its columns, colours and font.
     void Create(HWND owner);

@@ -10,7 +10,8 @@ inline constexpr const char* kInstallMutexName = "Global\\DravonetInstallRunning
 
 class InstallLock {
 public:
-    // Tries to take the lock without waiting. One that an ended process left behind is taken.
+    // Tries to take the lock without waiting. One that an ended process left behind is taken;
+    // one that an install of this process holds is not, whichever thread asks.
     InstallLock();
     // Gives the lock back when it was taken.
     ~InstallLock();

@@ -42,18 +42,21 @@ Outcome RegisterRoutingDll(const std::string& folder)
     return StepFailure{"注册ASIO组件", DescribeFailure(run)};
 }
 
-Outcome WriteRegistryValues(bool system64)
+Outcome WriteAdministratorMark(bool system64)
 {
-    const AppGlobals& g = Globals();
-    if (system64) {
-        // Written with its terminating zero: without it the system looks at the byte after the
-        // data and stores that one too when it is zero, so the value would depend on memory.
-        const char mark[] = "RUNASADMIN";
-        ks::RegistryPath path;
-        if (!path.RegistryPathWriteValue(3, kCompatibilityLayersKey, g.installFolder + "\\voriduderava.exe",
-                                         ks::RegistryPath::Bytes(mark, mark + sizeof mark), REG_SZ))
-            return StepFailure{"写入管理员运行标记", "注册表写入失败"};
-    }
+    if (!system64) return std::nullopt;
+    // Written with its terminating zero: without it the system looks at the byte after the data
+    // and stores that one too when it is zero, so the value would depend on memory.
+    const char mark[] = "RUNASADMIN";
+    ks::RegistryPath path;
+    if (!path.RegistryPathWriteValue(3, kCompatibilityLayersKey, Globals().installFolder + "\\voriduderava.exe",
+                                     ks::RegistryPath::Bytes(mark, mark + sizeof mark), REG_SZ))
+        return StepFailure{"写入管理员运行标记", "注册表写入失败"};
+    return std::nullopt;
+}
+
+Outcome WriteRoutingToolSettings()
+{
     ks::RegistryKey key;
     const std::pair<const char*, const char*> values[] = {
         {"Global|dismissupdate", "1"}, {"Global|startminimized", "1"}, {"StartMinimized", "YES"}};
@@ -98,10 +101,13 @@ InstallResult RunInstall(InstallView& view)
     const AppGlobals& g = Globals();
     const bool system64 = IsSystem64Bit();
 
+    // Running from here on: every step shown dispatches the window's messages, and a press, a
+    // close or a second install met there must find the install running.
+    view.SetInstalling(true);
     view.ShowProgress(10);
     view.ShowStatus("你好，驱动安装命令已准备就绪,请勿操作窗口界面！");
     view.ShowHeading("正在安装中，请稍等...");
-    view.SetInstalling(true);
+    view.ShowInstalling(true);
     view.ShowProgress(25);
 
     const std::string& folder = g.installFolder;
@@ -127,10 +133,11 @@ InstallResult RunInstall(InstallView& view)
         const std::string inf = folder + (system64 ? "/x64/asiovadpro.inf" : "/x32/asiovadpro.inf");
         if (auto f = ToolStep("安装虚拟声卡驱动", {"install", inf, kVirtualDeviceId})) return f;
         view.ShowStatus(std::string(system64 ? "64位系统" : "32位系统") + g.productName + "设备管理器通道初始化安装成功！");
+        if (auto f = WriteAdministratorMark(system64)) return f;
 
-        if (auto f = WriteRegistryValues(system64)) return f;
         view.ShowProgress(70);
         if (!DeleteUnpackedFiles()) return StepFailure{"清理安装文件", folder + " 中的安装文件未能删除"};
+        if (auto f = WriteRoutingToolSettings()) return f;
 
         view.ShowStatus(g.productName + "成功将预先数据设置参数导入到本机注册表！");
         view.ShowProgress(80);
@@ -140,10 +147,11 @@ InstallResult RunInstall(InstallView& view)
     const Outcome failure = steps();
     if (failure) {
         DeleteUnpackedFiles();
-        view.SetInstalling(false);
+        view.ShowInstalling(false);
         view.ShowHeading(g.productName);
         view.ShowStatus("驱动安装失败：" + failure->step);
         lock.reset();
+        view.SetInstalling(false);
         view.ShowNotice("驱动安装失败！\r\n步骤：" + failure->step + "\r\n原因：" + failure->reason);
         view.ShowStatus(CreditLine());
         return {false, failure->step, failure->reason};
@@ -153,10 +161,11 @@ InstallResult RunInstall(InstallView& view)
     // The count stays on the status line until the notice is closed.
     view.ShowStatus("从新刷新设备管理器设备数，共发现" + std::to_string(view.DeviceCount()) + "个设备");
     view.ShowProgress(90);
-    view.SetInstalling(false);
+    view.ShowInstalling(false);
     view.ShowHeading(g.productName);
     view.ShowProgress(100);
     lock.reset();
+    view.SetInstalling(false);
     view.ShowNotice("恭喜你!驱动已经安装成功！");
     view.ShowStatus(CreditLine());
     return {true, {}, {}};

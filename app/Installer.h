@@ -14,9 +14,13 @@ namespace app {
 class InstallView {
 public:
     virtual ~InstallView() = default;
+    // Whether an install runs on this view: from before its first step is shown until its lock
+    // is given back (the closing notice no longer counts).
     virtual bool IsInstalling() const = 0;
-    // true: install button disabled, tagline hidden, progress bar shown; false: the reverse.
     virtual void SetInstalling(bool installing) = 0;
+    // The look of a running install. true: install button disabled, tagline hidden, progress bar
+    // shown; false: the reverse.
+    virtual void ShowInstalling(bool installing) = 0;
     virtual void ShowProgress(int position) = 0;
     virtual void ShowStatus(const std::string& text) = 0;
     virtual void ShowHeading(const std::string& text) = 0;

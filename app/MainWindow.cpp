@@ -275,6 +275,10 @@ void MainWindow::OnTitleBarButton(int controlId, int index)
 void MainWindow::OnInstallButton(int controlId)
 {
     if (controlId != installButton_.GetId()) return;
+    // A press that reaches the button while its install runs (queued before the button was
+    // disabled, or met while it is enabled again at the end) does nothing, as a press on the
+    // disabled button does.
+    if (IsInstalling()) return;
     RunInstall(*this);
 }
 
@@ -337,12 +341,7 @@ void MainWindow::ExitNow()
 
 // --- InstallView ---
 
-bool MainWindow::IsInstalling() const
-{
-    return const_cast<ks::PushButton&>(installButton_).ControlDisabled() == 1;
-}
-
-void MainWindow::SetInstalling(bool installing)
+void MainWindow::ShowInstalling(bool installing)
 {
     installButton_.ControlDisabled(installing ? 1 : 0);
     tagline_.ControlVisible(installing ? 0 : 1);

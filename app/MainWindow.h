@@ -67,8 +67,9 @@ public:
     void ExitNow();
 
     // --- InstallView ---
-    bool IsInstalling() const override;
-    void SetInstalling(bool installing) override;
+    bool IsInstalling() const override { return installing_; }
+    void SetInstalling(bool installing) override { installing_ = installing; }
+    void ShowInstalling(bool installing) override;
     void ShowProgress(int position) override;
     void ShowStatus(const std::string& text) override;
     void ShowHeading(const std::string& text) override;
@@ -148,6 +149,7 @@ private:
     ProgramStarter startProgram_;
     std::vector<std::uint8_t> tintedIconBytes_;  // the product icon in the theme colour
     std::string selectedHardwareId_;
+    bool installing_ = false;  // an install runs (RunInstall marks it)
 };
 
 } // namespace app

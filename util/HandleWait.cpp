@@ -6,8 +6,11 @@ namespace ks {
 
 namespace {
 
-// Every input kind but QS_SENDMESSAGE and QS_ALLPOSTMESSAGE.
-constexpr DWORD kWakeMask = 0x4BF;
+// Everything that can wait in the thread's queue: input, posted messages (also those a filtered
+// look at the queue left behind), timers, paint, hot keys and messages sent to the thread's
+// windows by other threads and processes, which are answered only while the thread looks at its
+// queue.
+constexpr DWORD kWakeMask = QS_ALLINPUT | QS_ALLPOSTMESSAGE;
 
 } // namespace
 
@@ -18,7 +21,9 @@ bool WaitForHandleWithEvents(HANDLE handle, DWORD timeoutMs)
     const DWORD start = GetTickCount();
     DWORD result;
     do {
-        result = MsgWaitForMultipleObjects(1, &handle, FALSE, wait, kWakeMask);
+        // MWMO_INPUTAVAILABLE: a message already in the queue wakes the wait too, not only one
+        // that arrives after the last look at the queue.
+        result = MsgWaitForMultipleObjectsEx(1, &handle, wait, kWakeMask, MWMO_INPUTAVAILABLE);
         if (timeoutMs != 0 && GetTickCount() - start >= timeoutMs) result = WAIT_TIMEOUT;
         ProcessPendingMessages();
     } while (result != WAIT_OBJECT_0 && result != WAIT_TIMEOUT && result != WAIT_FAILED);

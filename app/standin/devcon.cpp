@@ -3,7 +3,10 @@
 // and appends every command line it gets to the file named by KS_DEVCON_LOG (when set).
 // Tests steer it: KS_DEVCON_FAIL names a command that fails (exit code 2); KS_DEVCON_HOLD names a
 // file: the command "install" waits until that file exists before it ends; KS_DEVCON_SLEEP
-// holds milliseconds that every command sleeps before it answers.
+// holds milliseconds that every command sleeps before it answers; KS_DEVCON_SEND holds a window
+// handle and a message number (decimal, "window message"): every command first sends that message
+// to that window, waiting at most 8 s for the answer, and prints "answered <result>" or
+// "no answer".
 #include <windows.h>
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +40,16 @@ int main(int argc, char** argv)
     const std::string cmd = argv[1];
     const std::string arg = argc > 2 ? argv[2] : "";
     if (const char* sleep = getenv("KS_DEVCON_SLEEP"); sleep && *sleep) Sleep(static_cast<DWORD>(atol(sleep)));
+    if (const char* send = getenv("KS_DEVCON_SEND"); send && *send) {
+        unsigned long window = 0, message = 0;
+        DWORD_PTR answer = 0;
+        if (sscanf(send, "%lu %lu", &window, &message) == 2 &&
+            SendMessageTimeoutA(reinterpret_cast<HWND>(static_cast<ULONG_PTR>(window)), static_cast<UINT>(message), 0, 0,
+                                SMTO_NORMAL, 8000, &answer))
+            printf("answered %lu\n", static_cast<unsigned long>(answer));
+        else
+            printf("no answer\n");
+    }
     const char* fail = getenv("KS_DEVCON_FAIL");
     if (fail && cmd == fail) {
         printf("%s failed: stand-in told to fail.\n", cmd.c_str());

@@ -7,24 +7,32 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace apptest {
 
-// Answers the next message box the program shows: once a box of the pool is built, records its
-// title and text and presses button n (a thread timer running inside the box's modal loop).
+// Answers the next message boxes the program shows (one unless told otherwise): once a box of the
+// pool is built, records its title and text and presses button n (a thread timer running inside
+// the box's modal loop).
 class BoxAnswer {
 public:
-    static void Arm(int button);
+    static void Arm(int button, int boxes = 1);
     static bool Answered() { return answered_; }
+    // Of the box answered last.
     static const std::string& Title() { return title_; }
     static const std::string& Text() { return text_; }
+    // Of every box answered since Arm, in order.
+    static const std::vector<std::string>& Texts() { return texts_; }
     static void Disarm();
 
 private:
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
     static inline int button_ = 0;
+    static inline int left_ = 0;
     static inline bool answered_ = false;
     static inline std::string title_, text_;
+    static inline std::vector<std::string> texts_;
+    static inline HWND lastBox_ = nullptr;
     static inline UINT_PTR timer_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -239,4 +240,30 @@ TEST(ConsoleRunner, WaitingForASlowToolCostsNoProcessorTime)
         SetEnvironmentVariableA("KS_DEVCON_SLEEP", nullptr);
     }
     SetEnvironmentVariableA("KS_DEVCON_FAIL", nullptr);
+}
+
+TEST(ConsoleRunner, AChildSendingToTheWaitingWindowIsAnswered)
+{
+    // The tool first sends a message to a window of this thread and waits up to 8 s for the
+    // answer: every runner must answer it while it waits for the tool, not once the tool has
+    // given up and ended.
+    const std::string devcon = testsupport::WindowsPathFromEnv("KS_DEVCON_EXE");
+    ASSERT_FALSE(devcon.empty());
+    testsupport::MessageCounter counter(kPing);
+    ASSERT_NE(counter.Handle(), nullptr);
+    const std::string send = std::to_string(reinterpret_cast<std::uintptr_t>(counter.Handle())) + " " +
+                             std::to_string(kPing);
+    SetEnvironmentVariableA("KS_DEVCON_SEND", send.c_str());
+    struct Run { const char* name; std::function<std::string()> run; } runs[] = {
+        {"program", [&] { return RunProgram(devcon, {"rescan"}).output; }},
+        {"RunConsoleCommand", [&] { return RunConsoleCommand(devcon + " rescan"); }},
+        {"RunConsoleCommandNoDelay", [&] { return RunConsoleCommandNoDelay(devcon + " rescan"); }},
+    };
+    int expected = 0;
+    for (const Run& r : runs) {
+        const std::string output = r.run();
+        EXPECT_EQ(output.rfind("answered 0\r\nScanning", 0), 0u) << r.name << ": " << output;
+        EXPECT_EQ(counter.Count(), ++expected) << r.name;
+    }
+    SetEnvironmentVariableA("KS_DEVCON_SEND", nullptr);
 }

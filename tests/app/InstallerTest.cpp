@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,7 @@ public:
     bool installing = false;
     int refreshes = 0;
     int devices = 3;
+    std::function<void(int)> onProgress;  // called as each position is shown
 
     bool IsInstalling() const override { return installing; }
     void SetInstalling(bool on) override
@@ -32,7 +35,12 @@ public:
         installing = on;
         events.push_back(on ? "busy" : "idle");
     }
-    void ShowProgress(int position) override { positions.push_back(position); }
+    void ShowInstalling(bool) override {}
+    void ShowProgress(int position) override
+    {
+        positions.push_back(position);
+        if (onProgress) onProgress(position);
+    }
     void ShowStatus(const std::string& text) override { statuses.push_back(text); }
     void ShowHeading(const std::string& text) override { headings.push_back(text); }
     void RefreshDevices() override
@@ -101,6 +109,39 @@ TEST_F(InstallTest, AFailingStepStopsCleansUpAndSaysWhy)
     }
 }
 
+TEST_F(InstallTest, RoutingToolSettingsAreWrittenAfterTheCleanUp)
+{
+    // What the registry and the install folder hold as 70 and 80 are shown: the
+    // run-as-administrator mark (64-bit systems) is there before the clean-up at 70, the routing
+    // tool's three settings only after it, before 80.
+    const char* const settings[] = {"Global|dismissupdate", "Global|startminimized", "StartMinimized"};
+    auto settingsFound = [&] {
+        int found = 0;
+        for (const char* name : settings) found += apptest::ReadUserValue(kRoutingToolKey, name).found ? 1 : 0;
+        return found;
+    };
+    const std::string markName = tmp.Path() + "\\voriduderava.exe";
+    struct Seen { int settings; bool mark, archive, x64; };
+    std::map<int, Seen> seen;
+    RecordingView view;
+    view.onProgress = [&](int position) {
+        seen[position] = {settingsFound(), apptest::ReadUserValue(kCompatibilityLayersKey, markName).found,
+                          Has("ksasio.zip"), Has("x64")};
+    };
+    const InstallResult result = RunInstall(view);
+    ASSERT_TRUE(result.ok) << result.failedStep << ": " << result.reason;
+    ASSERT_EQ(seen.count(70), 1u);
+    ASSERT_EQ(seen.count(80), 1u);
+    const bool system64 = IsSystem64Bit();
+    EXPECT_EQ(seen[70].settings, 0);
+    EXPECT_EQ(seen[70].mark, system64);
+    EXPECT_TRUE(seen[70].archive);
+    EXPECT_TRUE(seen[70].x64);
+    EXPECT_EQ(seen[80].settings, 3);
+    EXPECT_FALSE(seen[80].archive);
+    EXPECT_FALSE(seen[80].x64);
+}
+
 TEST_F(InstallTest, AnUnwritableInstallFolderFailsTheFirstStep)
 {
     SetGlobalConstants(tmp.File("missing\\deeper"));
@@ -126,6 +167,26 @@ TEST_F(InstallTest, NothingRunsWhileAnInstallRuns)
     EXPECT_TRUE(view.statuses.empty());
     EXPECT_EQ(view.notices, (std::vector<std::string>{kInstallRunningText}));
     EXPECT_FALSE(Has("ksasio.zip"));
+}
+
+TEST_F(InstallTest, TheThreadHoldingTheLockCannotTakeItAgain)
+{
+    // The mutex alone would be taken again by the thread that owns it: an install met inside a
+    // running one (its handlers run while it waits) must find the lock held.
+    {
+        InstallLock running;
+        ASSERT_TRUE(running.Held());
+        InstallLock again;
+        EXPECT_FALSE(again.Held());
+        RecordingView view;
+        EXPECT_FALSE(RunInstall(view).ok);
+        EXPECT_EQ(view.notices, (std::vector<std::string>{kInstallRunningText}));
+        EXPECT_TRUE(view.positions.empty());
+        EXPECT_FALSE(testsupport::FileExists(log));
+        EXPECT_TRUE(running.Held());
+    }
+    InstallLock after;
+    EXPECT_TRUE(after.Held());
 }
 
 namespace {

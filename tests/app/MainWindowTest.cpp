@@ -4,12 +4,14 @@
 #include "app/Theme.h"
 #include "gui/controls/UrlOpener.h"
 #include "gui/foundation/SkinLibrary.h"
+#include "gui/msgbox/MessageBoxPool.h"
 #include "tests/app/AppWindowSupport.h"
 #include "tests/common/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <memory>
 
 using namespace app;
@@ -169,6 +171,9 @@ TEST_F(MainWindowTest, DeviceListIsFilledFromWmiAtStart)
         EXPECT_EQ(list.GetColumnTitle(c), kDeviceListColumns[c - 1].title) << c;
         EXPECT_EQ(list.GetColumnWidth(c), kDeviceListColumns[c - 1].width) << c;
     }
+    // no header is shown, but the list holds its colour
+    EXPECT_EQ(list.Look().headerShown, 0);
+    EXPECT_EQ(list.Look().headerColor, 0x606060);
     ASSERT_GE(list.GetItemCount(), 1);
     bool wine = false;
     for (int row = 1; row <= list.GetItemCount(); ++row) {
@@ -499,4 +504,230 @@ TEST_F(MainWindowTest, MainMenuItemsOpenTheSiteTheChatAndTheSystemTools)
                                                    "https://chat.dravonet.example/contact?number=" + Globals().contactNumber}));
     // started by their full path in the system folder (StartSystemProgram)
     EXPECT_EQ(started, (std::vector<std::string>{"control.exe Mmsys.cpl,,0", "mmc.exe /s devmgmt.msc"}));
+}
+
+TEST_F(MainWindowTest, APressQueuedBehindTheFirstRunsNoSecondInstall)
+{
+    testsupport::TempFolder tmp;
+    SetGlobalConstants(tmp.Path());
+    const std::string log = tmp.File("commands.log");
+    SetEnvironmentVariableA("KS_DEVCON_LOG", log.c_str());
+    auto press = [] {
+        PostMessageA(Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(480, 75));
+        PostMessageA(Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(480, 75));
+        PostMessageA(Handle(), WM_LBUTTONUP, 0, MAKELPARAM(480, 75));
+    };
+    // The second press waits in the queue behind the first one, which starts the install, and is
+    // met by the dispatching of the first step; or it comes as 90 is shown and is met by the
+    // dispatching of 100, when the button is enabled again but the install has not ended.
+    for (int secondAt : {10, 90}) {
+        DeleteFileA(log.c_str());
+        std::vector<int> positions;
+        bool pressed = false;
+        Main().SetStepObserver([&](int position, const std::string&) {
+            if (positions.empty() || positions.back() != position) positions.push_back(position);
+            if (secondAt == 90 && position == 90 && !pressed) {
+                pressed = true;
+                press();
+            }
+        });
+        BoxAnswer::Arm(1, 3);  // the notices of an install run inside are answered too
+        press();
+        if (secondAt == 10) {
+            pressed = true;
+            press();
+        }
+        EXPECT_TRUE(PumpUntil([] { return BoxAnswer::Answered() && !Main().IsInstalling(); })) << secondAt;
+        testsupport::PumpMessages();
+        Main().SetStepObserver(nullptr);
+        BoxAnswer::Disarm();
+
+        EXPECT_TRUE(pressed) << secondAt;
+        EXPECT_EQ(BoxAnswer::Texts(), (std::vector<std::string>{"恭喜你!驱动已经安装成功！"})) << secondAt;
+        EXPECT_EQ(positions, (std::vector<int>{10, 25, 40, 50, 60, 70, 80, 90, 100})) << secondAt;
+        const std::string commands = testsupport::ReadFileBytes(log);
+        std::size_t removes = 0;
+        for (std::size_t at = commands.find("remove "); at != std::string::npos; at = commands.find("remove ", at + 1))
+            ++removes;
+        EXPECT_EQ(removes, 1u) << secondAt << "\n" << commands;
+        EXPECT_FALSE(Main().IsInstalling());
+        EXPECT_EQ(Main().InstallButton().ControlDisabled(), 0);
+    }
+    SetEnvironmentVariableA("KS_DEVCON_LOG", nullptr);
+    apptest::RemoveInstallValues(tmp.Path());
+    SetGlobalConstants();
+}
+
+namespace {
+
+// Closing during an install, driven from a thread of its own as a user would: it acts while the
+// window's thread waits for the device-setup tool and answers each box by posting a request to a
+// window of that thread, which presses the box's button there (no timer of the window's thread
+// wakes its waits).
+constexpr UINT kAnswerBox = WM_APP + 61;
+constexpr char kForceExitQuestion[] = "驱动正在安装中，是否强制退出？";
+
+struct CloseRun {
+    HWND main = nullptr, answerer = nullptr;
+    DWORD windowThread = 0;
+    POINT closeButton{};
+    std::string release;                  // the file that lets the held tool end
+    HANDLE atSixty = nullptr;             // set as the driver step is about to run
+    std::vector<std::string> beforeRelease, afterRelease;  // the boxes' texts (window thread only)
+    std::atomic<bool> released{false}, noticeAnswered{false};
+    bool sentCloseAnswered = false;
+};
+CloseRun* g_closeRun = nullptr;
+
+// A question is refused ("否"); a notice is closed.
+LRESULT CALLBACK AnswerBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg != kAnswerBox || !g_closeRun) return DefWindowProcA(hwnd, msg, wp, lp);
+    const HWND target = reinterpret_cast<HWND>(lp);
+    ks::MessageBoxPool& pool = ks::GetMessageBoxPool();
+    for (int i = 1; i <= pool.Count(); ++i) {
+        ks::SkinMessageBox* box = pool.At(i);
+        if (!box || !box->IsBusy() || box->windowHandle != target || box->GetButton(1).GetId() <= 0) continue;
+        const std::string text = box->messageText;
+        (g_closeRun->released ? g_closeRun->afterRelease : g_closeRun->beforeRelease).push_back(text);
+        const bool question = text == kForceExitQuestion;
+        if (!question) g_closeRun->noticeAnswered = true;
+        box->PressButton(question ? 2 : 1);
+        return 1;
+    }
+    if (IsWindow(target)) PostMessageA(hwnd, msg, wp, lp);  // not built yet: once more
+    return 0;
+}
+
+struct BoxSearch {
+    HWND found;
+};
+
+BOOL CALLBACK FindBox(HWND hwnd, LPARAM lp)
+{
+    wchar_t title[16] = L"";
+    InternalGetWindowText(hwnd, title, 16);  // sends nothing to the busy thread
+    if (IsWindowVisible(hwnd) && std::wstring(title) == L"\u63d0\u793a") {  // 提示
+        reinterpret_cast<BoxSearch*>(lp)->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A box of the window's thread once one is shown; null when none came within the time.
+HWND WaitForBox(const CloseRun& run, DWORD ms)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        BoxSearch search{nullptr};
+        EnumThreadWindows(run.windowThread, &FindBox, reinterpret_cast<LPARAM>(&search));
+        if (search.found || GetTickCount() - start > ms) return search.found;
+        Sleep(20);
+    }
+}
+
+void AnswerBox(const CloseRun& run, HWND box)
+{
+    PostMessageA(run.answerer, kAnswerBox, 0, reinterpret_cast<LPARAM>(box));
+    const DWORD start = GetTickCount();
+    while (IsWindow(box) && GetTickCount() - start < 30000) Sleep(20);
+}
+
+DWORD WINAPI SendClose(void* parameter)
+{
+    SendMessageA(static_cast<CloseRun*>(parameter)->main, WM_CLOSE, 0, 0);
+    return 0;
+}
+
+DWORD WINAPI DriveCloses(void* parameter)
+{
+    CloseRun& run = *static_cast<CloseRun*>(parameter);
+    if (WaitForSingleObject(run.atSixty, 120000) != WAIT_OBJECT_0) {
+        testsupport::WriteFileBytes(run.release, "go");  // never held up: nothing to close during
+        return 1;
+    }
+    // the title bar's close button
+    const LPARAM at = MAKELPARAM(run.closeButton.x, run.closeButton.y);
+    PostMessageA(run.main, WM_MOUSEMOVE, 0, at);
+    PostMessageA(run.main, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageA(run.main, WM_LBUTTONUP, 0, at);
+    if (HWND box = WaitForBox(run, 30000)) AnswerBox(run, box);
+    // Alt+F4, which the default procedure turns into the system's close command
+    PostMessageA(run.main, WM_SYSKEYDOWN, VK_MENU, 0x20380001);
+    PostMessageA(run.main, WM_SYSKEYDOWN, VK_F4, 0x203E0001);
+    PostMessageA(run.main, WM_SYSKEYUP, VK_F4, static_cast<LPARAM>(0xE03E0001u));
+    PostMessageA(run.main, WM_KEYUP, VK_MENU, static_cast<LPARAM>(0xC0380001u));
+    if (HWND box = WaitForBox(run, 30000)) AnswerBox(run, box);
+    // a close request sent by another program (a task list, a shutdown), which waits for the
+    // answer
+    HANDLE sender = CreateThread(nullptr, 0, &SendClose, &run, 0, nullptr);
+    if (HWND box = WaitForBox(run, 8000)) AnswerBox(run, box);
+    run.sentCloseAnswered = WaitForSingleObject(sender, 8000) == WAIT_OBJECT_0;
+    // the tool ends; from now on only the install's notice may come
+    run.released = true;
+    testsupport::WriteFileBytes(run.release, "go");
+    for (int boxes = 0; boxes < 4 && !run.noticeAnswered; ++boxes) {
+        const HWND box = WaitForBox(run, 120000);
+        if (!box) break;
+        AnswerBox(run, box);
+    }
+    WaitForSingleObject(sender, 60000);
+    CloseHandle(sender);
+    return 0;
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, ARefusedCloseDoesNotComeBack)
+{
+    testsupport::TempFolder tmp;
+    SetGlobalConstants(tmp.Path());
+    CloseRun run;
+    run.main = Handle();
+    run.windowThread = GetCurrentThreadId();
+    run.release = tmp.File("release");
+    run.atSixty = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    const RECT close = Main().TitleBar().GetButtonRect(MainWindow::kCloseButton);
+    run.closeButton = {510 + (close.left + close.right) / 2, 2 + (close.top + close.bottom) / 2};
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = &AnswerBoxProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "KsTestBoxAnswerer";
+    RegisterClassA(&wc);
+    run.answerer = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(run.answerer, nullptr);
+    g_closeRun = &run;
+    // the driver step waits for the tool until the release file exists
+    SetEnvironmentVariableA("KS_DEVCON_HOLD", run.release.c_str());
+
+    std::vector<int> positions;
+    Main().SetStepObserver([&](int position, const std::string&) {
+        if (positions.empty() || positions.back() != position) positions.push_back(position);
+        if (position == 60) SetEvent(run.atSixty);
+    });
+    HANDLE driver = CreateThread(nullptr, 0, &DriveCloses, &run, 0, nullptr);
+    ASSERT_NE(driver, nullptr);
+    PostMessageA(Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(480, 75));
+    PostMessageA(Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(480, 75));
+    PostMessageA(Handle(), WM_LBUTTONUP, 0, MAKELPARAM(480, 75));
+    EXPECT_TRUE(PumpUntil([&] { return WaitForSingleObject(driver, 0) == WAIT_OBJECT_0 && !Main().IsInstalling(); }));
+    WaitForSingleObject(driver, 60000);
+    CloseHandle(driver);
+    testsupport::PumpMessages();
+    Main().SetStepObserver(nullptr);
+    SetEnvironmentVariableA("KS_DEVCON_HOLD", nullptr);
+    g_closeRun = nullptr;
+    DestroyWindow(run.answerer);
+    CloseHandle(run.atSixty);
+
+    // each road asked once while the tool ran, and was refused
+    EXPECT_EQ(run.beforeRelease, (std::vector<std::string>(3, kForceExitQuestion)));
+    EXPECT_TRUE(run.sentCloseAnswered) << "the sent close was not answered while the tool ran";
+    // then the install went on to its end and its notice, and nothing asked again
+    EXPECT_EQ(run.afterRelease, (std::vector<std::string>{"恭喜你!驱动已经安装成功！"}));
+    EXPECT_EQ(positions, (std::vector<int>{10, 25, 40, 50, 60, 70, 80, 90, 100}));
+    EXPECT_EQ(built_->Ends(), 0);
+    EXPECT_TRUE(IsWindow(Handle()));
+    apptest::RemoveInstallValues(tmp.Path());
+    SetGlobalConstants();
 }

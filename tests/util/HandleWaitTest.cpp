@@ -64,3 +64,70 @@ TEST(HandleWait, WaitDispatchesMessagesPostedBeforeIt)
     EXPECT_EQ(WaitForSingleObject(recorder.Event(), 0), WAIT_OBJECT_0);
     CloseHandle(never);
 }
+
+namespace {
+
+// Sends one message to a window of the waiting thread, as another program would, and keeps
+// whether it was answered before the send's own time-out.
+struct Sender {
+    HWND target = nullptr;
+    UINT message = 0;
+    DWORD timeoutMs = 4000;
+    bool answered = false;
+    DWORD_PTR answer = 0;
+
+    static DWORD WINAPI Run(void* self)
+    {
+        auto* s = static_cast<Sender*>(self);
+        s->answered = SendMessageTimeoutA(s->target, s->message, 7, 8, SMTO_NORMAL, s->timeoutMs, &s->answer) != 0;
+        return 0;
+    }
+};
+
+constexpr UINT kAsk = WM_APP + 43;
+
+LRESULT CALLBACK AnsweringProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == kAsk) return static_cast<LRESULT>(wp * 1000 + lp);
+    return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+} // namespace
+
+TEST(HandleWait, MessagesSentFromAnotherThreadAreAnsweredWhileWaiting)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = &AnsweringProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "KsTestAnsweringWindow";
+    RegisterClassA(&wc);
+    const HWND window = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                        wc.hInstance, nullptr);
+    ASSERT_NE(window, nullptr);
+
+    // The wait lasts exactly as long as the sender: it waits for the sending thread to end, which
+    // it does once its message was answered or its time-out passed. Then on an event that never
+    // comes, until a time-out longer than the sender's.
+    for (bool forTheSender : {true, false}) {
+        Sender sender{window, kAsk};
+        HANDLE never = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        const DWORD start = GetTickCount();
+        HANDLE thread = CreateThread(nullptr, 0, &Sender::Run, &sender, 0, nullptr);
+        ASSERT_NE(thread, nullptr);
+        if (forTheSender) {
+            EXPECT_TRUE(ks::WaitForHandleWithEvents(thread));
+        } else {
+            EXPECT_FALSE(ks::WaitForHandleWithEvents(never, sender.timeoutMs + 2000));
+            EXPECT_EQ(WaitForSingleObject(thread, 0), WAIT_OBJECT_0);
+        }
+        WaitForSingleObject(thread, INFINITE);
+        CloseHandle(thread);
+        CloseHandle(never);
+        EXPECT_TRUE(sender.answered) << forTheSender;
+        EXPECT_EQ(sender.answer, 7008u) << forTheSender;
+        if (forTheSender) {
+            EXPECT_LT(GetTickCount() - start, sender.timeoutMs) << "answered only after the send gave up";
+        }
+    }
+    DestroyWindow(window);
+}
