@@ -655,6 +655,8 @@ DWORD WINAPI DriveCloses(void* parameter)
     // Alt+F4, which the default procedure turns into the system's close command
     PostMessageA(run.main, WM_SYSKEYDOWN, VK_MENU, 0x20380001);
     PostMessageA(run.main, WM_SYSKEYDOWN, VK_F4, 0x203E0001);
+    // the keys held a little long: the keyboard repeats F4, and each repeat asks to close again
+    PostMessageA(run.main, WM_SYSKEYDOWN, VK_F4, 0x603E0001);
     PostMessageA(run.main, WM_SYSKEYUP, VK_F4, static_cast<LPARAM>(0xE03E0001u));
     PostMessageA(run.main, WM_KEYUP, VK_MENU, static_cast<LPARAM>(0xC0380001u));
     if (HWND box = WaitForBox(run, 30000)) AnswerBox(run, box);
