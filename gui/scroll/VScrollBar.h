@@ -14,6 +14,12 @@ public:
     // Returns the control id, 0 when the owner is not a registered skinned window.
     int Create(HWND owner, const ScrollBarOptions& options = {});
 
+    // Stores each value given, the wheel step included, unchecked; no geometry, no repaint.
+    // Returns 1.
+    int SetRange(std::optional<std::int32_t> minimum, std::optional<std::int32_t> maximum = std::nullopt,
+                 std::optional<std::int32_t> smallStep = std::nullopt, std::optional<std::int32_t> largeStep = std::nullopt,
+                 std::optional<std::int32_t> position = std::nullopt, std::optional<std::int32_t> wheelStep = std::nullopt);
+
     using ScrollBar::GetWheelStep;
     using ScrollBar::SetReleaseCallback;
     using ScrollBar::WheelStep;

@@ -315,6 +315,38 @@ TEST_F(ScrollBarTest, TheWheelMovesTheVerticalBarOnly)
     EXPECT_TRUE(Reports::Positions().empty());
 }
 
+TEST_F(ScrollBarTest, TheRangeSetsTheWheelStepThatTheWheelMovesBy)
+{
+    VScrollBar v;
+    ASSERT_GT(v.Create(host.hwnd, At()), 0);
+    v.SetChangeCallback(&Reports::OnChange);
+    // every value given is stored as it is; the ones not given stay
+    EXPECT_EQ(v.SetRange(1, 200, 2, 20, 100, 7), 1);
+    EXPECT_EQ(v.GetWheelStep(), 7);
+    EXPECT_EQ(v.SmallStep(), 2);
+    EXPECT_EQ(v.LargeStep(), 20);
+    EXPECT_EQ(v.Position(), 100);
+    EXPECT_EQ(v.GetMaximum(), 200);
+    Send(v, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)));
+    EXPECT_EQ(v.Position(), 107);
+    Send(v, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA));
+    Send(v, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA));
+    EXPECT_EQ(v.Position(), 93);
+    EXPECT_EQ(Reports::Positions(), (std::vector<std::int32_t>{107, 100, 93}));
+
+    // only the wheel step given: nothing else changes
+    v.SetRange(std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 50);
+    EXPECT_EQ(v.GetWheelStep(), 50);
+    EXPECT_EQ(v.Position(), 93);
+    EXPECT_EQ(v.GetMaximum(), 200);
+    EXPECT_EQ(v.SmallStep(), 2);
+    Send(v, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)));
+    EXPECT_EQ(v.Position(), 143);
+    // five values leave the wheel step as it is
+    v.SetRange(1, 200, 2, 20, 10);
+    EXPECT_EQ(v.GetWheelStep(), 50);
+}
+
 TEST_F(ScrollBarTest, ActionsStepClampAndAnswerWhetherTheBarCanGoOn)
 {
     VScrollBar v;
