@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <gdiplus.h>
 #include <algorithm>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 #include "gui/draw/GdiplusOwners.h"
@@ -95,6 +97,41 @@ void GdiplusCharMeasurer::Measure(const wchar_t* chars, std::size_t count, float
         }
     }
     graphics.Release();
+}
+
+float MeasureTextWidth(const FontSpec& font, const std::wstring& text, Graphics* graphics, GpStringFormat* format,
+                       GpFont* gpFont)
+{
+    GpStringFormatOwner madeFormat;
+    if (!format) {
+        GpStringFormat* typographic = nullptr;
+        GpStringFormat* clone = nullptr;
+        GdipStringFormatGetGenericTypographic(&typographic);
+        if (typographic) GdipCloneStringFormat(typographic, &clone);
+        madeFormat.Reset(clone);
+        if (madeFormat) {
+            INT flags = 0;
+            GdipGetStringFormatFlags(madeFormat.Get(), &flags);
+            GdipSetStringFormatFlags(madeFormat.Get(), flags | Gdiplus::StringFormatFlagsMeasureTrailingSpaces);
+        }
+        format = madeFormat.Get();
+    }
+    GpFontOwner madeFont(gpFont ? nullptr : CreateGdipFont(font.face, static_cast<float>(font.size), font.style, 0));
+    if (!gpFont) gpFont = madeFont.Get();
+    std::optional<ScreenMemoryDc> dc;
+    Graphics made;
+    if (!graphics) {
+        dc.emplace();
+        made.CreateFromHdc(dc->dc);
+        graphics = &made;
+    }
+    std::vector<std::uint8_t> wide(text.size() * 2 + 2, 0);
+    if (!text.empty()) std::memcpy(wide.data(), text.data(), text.size() * 2);
+    RectF bounds(0, 0, 0, 0);
+    const bool measured =
+        gpFont && graphics->MeasureStringAlt(wide, gpFont, RectF(0, 0, 0, 0), format, bounds) == 1;
+    if (graphics == &made) made.Release();
+    return measured ? bounds.Width : 0.0f;
 }
 
 std::unique_ptr<CharMeasurer> MakeFontMeasurer(const FontSpec& font)

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "gui/draw/Graphics.h"
 #include "gui/foundation/FontRecord.h"
 
 namespace ks {
@@ -52,6 +53,12 @@ private:
 
 // The face measured glyph by glyph; every other face takes the size rule.
 extern const char* const kGlyphMeasuredFace;  // "微软雅黑"
+
+// The width of a UTF-16 text in the font as GDI+ measures it against an empty layout rectangle,
+// trailing spaces counted. A graphics, string format or font given is used instead of one made
+// (and released) for the call.
+float MeasureTextWidth(const FontSpec& font, const std::wstring& text, Graphics* graphics = nullptr,
+                       GpStringFormat* format = nullptr, GpFont* gpFont = nullptr);
 
 // The measurer for the resolved font of a box.
 std::unique_ptr<CharMeasurer> MakeFontMeasurer(const FontSpec& font);

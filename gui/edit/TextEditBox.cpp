@@ -286,7 +286,16 @@ int TextEditBox::InsertText(const std::string& given, std::optional<int> paragra
     if (text == "\r") text = "\r\n";
     std::wstring wide = AnsiToWide(text);
     if (password) Wipe(text);
+    if (InsertUnits(wide, p, offset, !paragraph && !column, nullptr) == 0) return 0;
+    LayoutTextArea();
+    model_.UpdateVisibleRange(false);
+    NotifyTextChanged();
+    return 1;
+}
 
+int TextEditBox::InsertUnits(std::wstring& wide, int p, int offset, bool atCaret, TextModel::InsertEnd* inserted)
+{
+    const bool password = inputMode_ == kEditPassword && !model_.MultiLine();
     std::vector<std::wstring> segments;
     if (model_.MultiLine()) {
         if (!wide.empty()) {
@@ -326,21 +335,22 @@ int TextEditBox::InsertText(const std::string& given, std::optional<int> paragra
     }
     if (password) Wipe(wide);
 
-    int endOffset = offset;
-    int endParagraph = p;
-    if (!segments.empty()) {
-        const TextModel::InsertEnd end = model_.InsertSegments(p, offset, segments);
-        endOffset = end.offset;
-        endParagraph = end.paragraph;
+    TextModel::InsertEnd end{p, offset};
+    if (!segments.empty()) end = model_.InsertSegments(p, offset, segments);
+    if (inserted) *inserted = end;
+    if (atCaret) {
+        caret_ = TextPosition{end.paragraph, 1, 0};
+        model_.OffsetToPosition(caret_.paragraph, end.offset, caret_.line, caret_.column);
     }
-    if (!paragraph && !column) {
-        caret_ = TextPosition{endParagraph, 1, 0};
-        model_.OffsetToPosition(caret_.paragraph, endOffset, caret_.line, caret_.column);
-    }
-    LayoutTextArea();
-    model_.UpdateVisibleRange(false);
-    NotifyTextChanged();
     return 1;
+}
+
+std::wstring TextEditBox::ModeFiltered(const std::wstring& text) const
+{
+    if (text.empty() || (inputMode_ != kEditNumeric && inputMode_ != kEditLetters)) return text;
+    const std::string bytes = WideToMultiByteText(text);
+    const std::string kept = inputMode_ == kEditNumeric ? NumericText(bytes) : FilterText(bytes, '0', '9');
+    return kept.empty() ? std::wstring() : AnsiToWide(kept);
 }
 
 void TextEditBox::AppendToParagraph(const std::string& text, std::optional<int> paragraph)
@@ -605,8 +615,7 @@ int TextEditBox::SetBarValues(std::optional<std::int32_t> maximum, std::optional
 {
     const EditBarValues v = GetBarValues();
     verticalBar_.SetRange(std::nullopt, maximum.value_or(v.maximum), smallStep.value_or(v.smallStep),
-                          largeStep.value_or(v.largeStep), position.value_or(v.position));
-    verticalBar_.WheelStep(wheelStep.value_or(v.wheelStep));
+                          largeStep.value_or(v.largeStep), position.value_or(v.position), wheelStep.value_or(v.wheelStep));
     return 1;
 }
 
@@ -824,8 +833,12 @@ std::optional<std::int32_t> TextEditBox::HandleMessage(HWND, UINT message, WPARA
         return 1;
     default: break;
     }
-    if (message == WM_CHAR) return OnChar(static_cast<UINT>(wParam), lParam);
-    if (message == WM_IME_CHAR) return OnChar(static_cast<UINT>(wParam), 1);
+    if (message == WM_CHAR || message == WM_IME_CHAR) {
+        // A full box takes a character only in place of a selection; any other goes on to the
+        // message hook's after phase and the common handling, as a character the box does not use.
+        if (LimitRefusesInput()) return std::nullopt;
+        return OnChar(static_cast<UINT>(wParam), message == WM_IME_CHAR ? 1 : lParam);
+    }
     if (message == WM_IME_COMPOSITION) {
         const POINT at{GetBounds().left + static_cast<LONG>(caretX_), GetBounds().top + static_cast<LONG>(caretY_)};
         CurrentImeSeam().placeWindow(GetHandle(), at);

@@ -134,6 +134,46 @@ public:
     // count one each, a lone control character half (rounded down overall); at least floor.
     static std::int32_t CharCount(const std::string& text, std::optional<std::int32_t> floor = std::nullopt);
 
+    // --- paragraph primitives, measuring and wrapping (TextEditBoxPrimitives.cpp) ---
+    // Each edit keeps the box whole: characters measured, paragraphs rewrapped, the caret kept on
+    // its character; a selection the change reaches is cleared, and a change of the text is
+    // reported to the text-changed handler. None of them repaints.
+    // A new paragraph of UTF-16 characters (line breaks in them dropped, the input mode's filter
+    // applied) taking index: appended without one or above the count, first at 0 or less. A
+    // single-line box keeps its one paragraph: nothing happens there.
+    void InsertParagraph(const std::wstring& text, std::optional<int> index = std::nullopt);
+    // UTF-16 characters into paragraph p: before the first at offset 0 or less, after character
+    // offset below the count, else at the end. As with InsertText, CR LF ends a paragraph in a
+    // multi-line box and is dropped in a single-line one, the input mode's filter applies and a
+    // password box keeps the characters in its shadow and shows their mask. Nothing for a bad p.
+    void InsertChars(int p, int offset, const std::wstring& chars);
+    // Removes characters first..last (from 1; after first when firstInclusive is false) of
+    // paragraph p, a password box's real characters with them; nothing when p is bad or either
+    // number lies beyond the paragraph. The paragraph is rewrapped; with relayout the text area and
+    // the visible range follow too (without it they wait for the caller's UpdateVisibleRange).
+    void DeleteChars(int p, int first, int last, bool relayout = true, bool firstInclusive = true);
+    // Removes paragraphs first..last (last defaults to first, one below it counts as first); with
+    // join the text of paragraph last is kept at the end of paragraph first - 1. The box keeps at
+    // least one paragraph: nothing happens for a bad first or in a box of one paragraph. Tops
+    // follow; with updateTops the text area and the visible range follow too.
+    void DeleteParagraphs(int first, std::optional<int> last = std::nullopt, bool updateTops = true, bool join = false);
+    // The width of a UTF-16 text in the box's font as GDI+ measures it (trailing spaces counted).
+    // A graphics, string format or font given is used instead of one made for the call.
+    float MeasureTextWidth(const std::wstring& text, Graphics* graphics = nullptr, GpStringFormat* format = nullptr,
+                           GpFont* font = nullptr);
+    // Measures characters first..last of paragraph p again (all of them without a range; first
+    // alone runs to the end) and rewraps the paragraph. 1 done, 0 for a bad or empty paragraph.
+    int ComputeCharWidths(int p, std::optional<int> first = std::nullopt, std::optional<int> last = std::nullopt);
+    // Breaks paragraph p (every paragraph without one or for 0) into lines again at the text
+    // area's width and with the present spacing; tops, text area and visible range follow.
+    // Nothing for p above the count.
+    void WrapParagraphs(std::optional<int> p = std::nullopt);
+    // Tops of paragraphs and lines from paragraph first (default 1) on, with the present spacing.
+    void UpdateLineTops(std::optional<int> first = std::nullopt);
+    // Finds the visible lines again, searching from the present first visible line upward when
+    // direction is 0, else downward.
+    void UpdateVisibleRange(std::optional<int> direction = std::nullopt);
+
     // --- layout and companions ---
     // Computes the text area and places the companions; a change of the area's width rewraps the
     // text (the caret keeps its character).
@@ -178,6 +218,14 @@ public:
     // Takes character widths from the measurer from now on: every character is measured again
     // and the text laid out again.
     void SetCharMeasurer(std::unique_ptr<CharMeasurer> measurer);
+
+    // --- drawing the text onto a graphics (TextEditBoxPaint.cpp) ---
+    // The lines of paragraph p that the visible range shows / line l of paragraph p, drawn onto
+    // the graphics as a paint draws them (selection colours included) in the font given or the
+    // box's own; a line wholly outside the text area or a bad index draws nothing. The graphics'
+    // clip is the caller's.
+    void DrawParagraph(int p, Graphics& graphics, const std::optional<FontSpec>& font = std::nullopt);
+    void DrawLine(int p, int l, Graphics& graphics, const std::optional<FontSpec>& font = std::nullopt);
 
     // --- caret and selection (TextEditBoxCaret.cpp) ---
     // Spans the selection from the caret (or the anchor) to a position; the same position clears
@@ -376,9 +424,29 @@ protected:
 private:
     void OnVerticalBarChanged(std::int32_t window, std::int32_t id, std::int32_t position);
     void OnSpinChanged(std::int32_t window, std::int32_t id, std::int32_t step);
-    // The real characters of a password box around offset a.
+    // The real characters of a password box: put in after its first `offset` ones / characters
+    // first..last (from 1) taken out. Only the shadow changes: the callers change the mask in
+    // the paragraph in the same step, so that the box shows one mask per real character.
     void PasswordInsert(int offset, const std::wstring& chars);
     void PasswordDelete(int first, int last);
+    // Puts UTF-16 text (filtered already) in at offset of paragraph p: split at CR LF in a
+    // multi-line box, without its CR LF pairs in a single-line one, masked in a password box. With
+    // atCaret the caret follows the text. 0 when a single-line box is left nothing to insert;
+    // inserted (when given) gets the place right after the text. The caller lays out.
+    int InsertUnits(std::wstring& wide, int p, int offset, bool atCaret, TextModel::InsertEnd* inserted);
+    // The text with the input mode's filter applied (numeric and letters modes).
+    std::wstring ModeFiltered(const std::wstring& text) const;
+    // The caret as paragraph and offset; false when it names no line.
+    bool CaretAsOffset(int& p, int& offset) const;
+    // The caret onto offset of paragraph p (both clamped into the text).
+    void CaretToOffset(int p, int offset);
+    // Clears a selection that reaches paragraph p or lies after it.
+    void DropSelectionFrom(int p);
+    // After characters were measured again or the spacing changed: paragraph p (0: all) wrapped
+    // again, then tops, text area and visible range; the caret keeps its character.
+    void Refit(int p);
+    // After an edit: the text area and visible range (when relayout), the caret onto its place.
+    void FinishPrimitive(int caretParagraph, int caretOffset, bool hadCaret, bool relayout);
     void WipePassword();
     void PlaceVerticalBar();
     int CaretOffset() const;
@@ -410,7 +478,7 @@ private:
     // can reach the text area; first > last when none.
     void DrawnChars(int p, int l, const FontSpec& font, int& first, int& last) const;
     // One line of text; lineFont is the font in pixel units the paint made for its lines.
-    void DrawLine(int p, int l, Graphics& graphics, const FontSpec& font, GpFont* lineFont);
+    void DrawLineWith(int p, int l, Graphics& graphics, const FontSpec& font, GpFont* lineFont);
     // The resolved font, with an installed face and a size of at least 1.
     FontSpec BoxFont();
     // Takes the line height and, when face, size or style changed, the character widths from the

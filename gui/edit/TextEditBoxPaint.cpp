@@ -272,7 +272,7 @@ void TextEditBox::DrawImage(Graphics& g, HDC dc, int width, int height, const RE
                 const int reach = (r.bottom - r.top + 1) / 2;
                 if (r.bottom + reach < band->top || r.top - reach > band->bottom) return;
             }
-            DrawLine(p, l, g, font, lineFont.Get());
+            DrawLineWith(p, l, g, font, lineFont.Get());
         });
     }
     GdipResetClip(h);
@@ -379,7 +379,29 @@ void TextEditBox::DrawnChars(int p, int l, const FontSpec& font, int& first, int
     model_.CharsReaching(p, l, area.left - reach, area.right + reach, first, last);
 }
 
-void TextEditBox::DrawLine(int p, int l, Graphics& g, const FontSpec& font, GpFont* lineFont)
+void TextEditBox::DrawParagraph(int p, Graphics& graphics, const std::optional<FontSpec>& font)
+{
+    if (!model_.ValidParagraph(p)) return;
+    // the visible range cuts the first and the last visible paragraph; any other is drawn whole
+    int first = 1, last = model_.Paragraph(p).LineCount();
+    if (p == model_.FirstVisible().paragraph)
+        first = std::max(model_.FirstVisible().line, 1);
+    else if (p == model_.LastVisible().paragraph)
+        last = std::min(model_.LastVisible().line, last);
+    const FontSpec used = font ? *font : BoxFont();
+    GpFontOwner lineFont(used.glow == 0 ? CreateGdipFont(used.face, static_cast<float>(used.size), used.style, 2) : nullptr);
+    for (int l = first; l <= last; ++l) DrawLineWith(p, l, graphics, used, lineFont.Get());
+}
+
+void TextEditBox::DrawLine(int p, int l, Graphics& graphics, const std::optional<FontSpec>& font)
+{
+    if (!model_.ValidLine(p, l)) return;
+    const FontSpec used = font ? *font : BoxFont();
+    GpFontOwner lineFont(used.glow == 0 ? CreateGdipFont(used.face, static_cast<float>(used.size), used.style, 2) : nullptr);
+    DrawLineWith(p, l, graphics, used, lineFont.Get());
+}
+
+void TextEditBox::DrawLineWith(int p, int l, Graphics& g, const FontSpec& font, GpFont* lineFont)
 {
     if (!model_.ValidLine(p, l)) return;
     const RECT r = model_.LineRect(p, l);

@@ -47,6 +47,15 @@ std::string TextAtAddress(std::int32_t address)
 
 using editfixture::BackBufferPixels;
 
+// The messages the after phase of the message hook saw.
+std::vector<std::int32_t> g_afterPhase;
+
+std::int32_t __stdcall NoteAfterPhase(std::int32_t, std::int32_t, std::int32_t message, std::int32_t, std::int32_t)
+{
+    g_afterPhase.push_back(message);
+    return 0;
+}
+
 class EditBoxProcedureTest : public ::testing::Test {
 protected:
     // Creates box on the host (10 pixels a character) and returns its id.
@@ -240,6 +249,31 @@ TEST_F(EditBoxProcedureTest, AnOffsetIsInTheSelectionByTheCharacterNumbers)
 }
 
 // The line spacing is a byte: what the setter keeps is its low 8 bits, and the lines follow it.
+// A character that the length limit refuses is passed on: the message hook's after phase sees
+// it. A character the box takes (in place of a selection) ends with the box.
+TEST_F(EditBoxProcedureTest, ACharacterBeyondTheLengthLimitGoesOnToTheAfterPhase)
+{
+    TextEditBox box;
+    TextEditBoxOptions o;
+    o.maxLength = 3;
+    o.text = "abc";
+    const int id = Place(box, o);
+    box.SetMessageHook(&NoteAfterPhase, 1);
+    g_afterPhase.clear();
+    for (const UINT message : {static_cast<UINT>(WM_CHAR), static_cast<UINT>(WM_IME_CHAR)}) {
+        Send(id, message, 'd', 0x1E0001);
+        EXPECT_EQ(box.Text(), "abc") << message;
+    }
+    EXPECT_EQ(g_afterPhase, (std::vector<std::int32_t>{WM_CHAR, WM_IME_CHAR}));
+
+    g_afterPhase.clear();
+    box.SetSelection({{1, 1, 2}, {1, 1, 2}});  // the b
+    EXPECT_EQ(Send(id, WM_CHAR, 'x', 0x1E0001), 1);
+    EXPECT_EQ(box.Text(), "axc");
+    EXPECT_TRUE(g_afterPhase.empty());
+    box.SetMessageHook(nullptr, 0);
+}
+
 TEST_F(EditBoxProcedureTest, TheLineSpacingKeepsItsLowEightBits)
 {
     TextEditBox box;
