@@ -177,6 +177,37 @@ TEST_F(EditBoxProcedureTest, ADoubleClickEndsTheDragAndStopsTheCaret)
 }
 
 // A new font lays the text out again, and the bar shows the range that came out of it.
+// The box lets go of the mouse only when its own drag holds it: a leave or a release that ends
+// no drag of the box leaves another control's hold and the window's capture alone.
+TEST_F(EditBoxProcedureTest, LeaveAndReleaseEndOnlyTheBoxsOwnDrag)
+{
+    TextEditBox box;
+    TextEditBoxOptions o;
+    o.multiLine = 1;
+    o.text = "abc";
+    const int id = Place(box, o);
+    const int other = id + 1000;
+    for (const UINT message : {static_cast<UINT>(WM_MOUSELEAVE), static_cast<UINT>(WM_LBUTTONUP)}) {
+        SetCaptureControl(host.hwnd, other);
+        SetCapture(host.hwnd);
+        Send(id, message, 0, MAKELPARAM(5, 5));
+        EXPECT_EQ(host.Record()->captureControlId, other) << message;
+        EXPECT_EQ(GetCapture(), host.hwnd) << message;
+        ReleaseCapture();
+        ClearCaptureControl(host.hwnd);
+    }
+    // its own drag ends with either
+    const RECT line = box.Model().LineRect(1, 1);
+    const std::int32_t at = MAKELPARAM(line.left + 15, (line.top + line.bottom) / 2);
+    for (const UINT message : {static_cast<UINT>(WM_MOUSELEAVE), static_cast<UINT>(WM_LBUTTONUP)}) {
+        Send(id, WM_LBUTTONDOWN, 0, at);
+        ASSERT_EQ(host.Record()->captureControlId, id) << message;
+        Send(id, message, 0, at);
+        EXPECT_EQ(host.Record()->captureControlId, 0) << message;
+        EXPECT_FALSE(box.MouseSelecting()) << message;
+    }
+}
+
 TEST_F(EditBoxProcedureTest, AFontChangeShowsTheBarWithItsNewRange)
 {
     TextEditBox box;
