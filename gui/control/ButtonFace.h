@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+// MakePoint, the small two-value record that callers fill to build points, is the library's one
+// point record (PointRecord).
+#include "util/text/TextConvert.h"
+
 namespace ks {
 
 class Graphics;
@@ -79,10 +83,5 @@ struct ButtonContentLayout {
     float boxX = 0, boxY = 0, boxWidth = 0, boxHeight = 0;  // caption layout box
 };
 ButtonContentLayout LayoutButtonContent(const ButtonFace& face, std::int32_t iconWidth, std::int32_t iconHeight);
-
-struct PointPair {
-    std::int32_t a = 0, b = 0;
-};
-inline PointPair MakePoint(std::int32_t a, std::int32_t b) { return {a, b}; }
 
 } // namespace ks

@@ -106,6 +106,9 @@ public:
     void SetSwitchLook(const SwitchLook& look);
     // Track (5, 4, width - 5, height - 4); knob square at the left end while on, the right end while off.
     void LayoutSwitch();
+    // Draws the switch look in full (laid out first); code 9 presents it, the hover, leave and
+    // press codes update the back buffer only.
+    void PaintSwitch(std::int32_t code);
     void Reset();
     std::int32_t Animated(std::optional<std::int32_t> flag = std::nullopt);
 
@@ -133,7 +136,6 @@ private:
     // Plays the checking or unchecking animation of the current state (or repaints with the hover look).
     void ShowNewState();
     void KillTimer(UINT_PTR& id);
-    void PaintSwitch(std::int32_t code);
     void DrawLook(Graphics& canvas, std::int32_t code, std::int32_t animating, std::int32_t frame);
 
     std::int32_t customGlyphImages = 0;

@@ -53,18 +53,20 @@ std::int32_t GifBox::SetImageBytes(const std::vector<std::uint8_t>& bytes)
     return Load();
 }
 
-void GifBox::StartFrameTimer(UINT milliseconds)
+UINT_PTR GifBox::StartFrameTimer(UINT milliseconds)
 {
     KillFrameTimer();
     timerId = StartControlTimer(milliseconds);
     timerInterval = milliseconds;
+    return timerId;
 }
 
-void GifBox::KillFrameTimer()
+bool GifBox::KillFrameTimer()
 {
-    if (timerId != 0) StopControlTimer(timerId);
+    const bool killed = timerId != 0 && StopControlTimer(timerId) != FALSE;
     timerId = 0;
     timerInterval = 0;
+    return killed;
 }
 
 UINT_PTR GifBox::Play(std::optional<std::int32_t> keepCurrentFrame)

@@ -55,9 +55,14 @@ public:
     // The interval the running frame timer was started with (0 while none runs).
     UINT FrameTimerInterval() const { return timerId != 0 ? timerInterval : 0; }
 
+    // The box's one frame timer: a tick comes after the given time (a running timer is killed
+    // first) and shows the next frame; while the box plays, each tick starts the next timer. The
+    // timer id (FrameTimerId), 0 when the box is not on a registered window.
+    UINT_PTR StartFrameTimer(UINT milliseconds);
+    // Kills the frame timer; true when one ran. Playing goes on with the next start.
+    bool KillFrameTimer();
+
 private:
-    void StartFrameTimer(UINT milliseconds);
-    void KillFrameTimer();
 
     std::int32_t currentFrame = 1;
     std::int32_t frameCount = 0;

@@ -54,7 +54,7 @@ PopupMenu::~PopupMenu()
 {
     // A close still waiting for its callback is dropped with the object.
     if (menuWindow_ && IsWindow(menuWindow_)) ::DestroyWindow(menuWindow_);   // WM_NCDESTROY resets
-    Reset();
+    ClearState();
     if (!registeredClass_.empty()) UnregisterWindowClass(registeredClass_);
 }
 
@@ -132,7 +132,14 @@ void PopupMenu::DestroyMenuWindow()
     if (menuWindow_) ::DestroyWindow(menuWindow_);   // WM_NCDESTROY resets the object
 }
 
-void PopupMenu::Reset()
+int PopupMenu::Reset()
+{
+    if (menuWindow_ && IsWindow(menuWindow_)) return ::DestroyWindow(menuWindow_) ? 1 : 0;   // WM_NCDESTROY clears
+    ClearState();
+    return 0;
+}
+
+void PopupMenu::ClearState()
 {
     // Runs inside WM_NCDESTROY (the window still exists, its thunk is the running call: the thunk
     // stays with the object) and again, harmlessly, when the object goes.
@@ -658,7 +665,7 @@ void PopupMenu::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
         Close();
         break;
     case WM_NCDESTROY:
-        Reset();
+        ClearState();
         break;
     case WM_SHOWWINDOW:
         if (wParam) {

@@ -123,6 +123,12 @@ public:
     HWND CreateMenuWindow(HWND parent, int width = 180, int itemHeight = 22, const ImageFrameList* icons = nullptr,
                           int colorHighlight = 0, int iconColumnShown = 1);
     void DestroyMenuWindow();
+    // Takes the menu back to before CreateMenuWindow: destroys the window (whose last message
+    // clears the items, the look and the back buffer, and frees its registry record), or clears
+    // them at once when there is no window. The close-on-leave flag, the hooks and callbacks, the
+    // hovered flag and the icon size stay, so the menu can be built again on the same object. A
+    // close waiting for its callback is dropped. Non-zero when a window was destroyed.
+    int Reset();
     HWND GetWindowHandle() const { return menuWindow_; }
     // The registry position of the menu window ("Fc_lbID"), 0 while there is no window.
     int MenuWindowIndex() const { return menuWindow_ ? RegisteredWindowIndex() : 0; }
@@ -203,11 +209,15 @@ public:
     std::int32_t WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
     // The whole menu into a new back buffer, pushed to the window (the code is not used).
     void Paint(std::int32_t code = 9, std::int32_t value2 = 0, std::int32_t value3 = 0) override;
+    // Draws item index. full: into graphics, as part of a whole paint over the back buffer.
+    // Otherwise on its own: graphics is made over the back buffer, the item's row is cleared and
+    // redrawn and the window image pushed; nothing while the menu is hidden (no back buffer).
+    void DrawItem(int index, Graphics& graphics, bool full);
 
 private:
-    void Reset();
+    // What Reset clears; run by the window's last message and by the object's end.
+    void ClearState();
     void HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    void DrawItem(int index, Graphics& graphics, bool full);
     void RedrawItem(int index);
     // A Graphics over the back buffer with the menu's draw-hook target.
     void AttachCanvas(Graphics& graphics) const;

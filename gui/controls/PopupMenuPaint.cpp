@@ -154,6 +154,7 @@ void PopupMenu::DrawItem(int index, Graphics& graphics, bool full)
 {
     const PopupMenuItem* item = At(index);
     if (!item || item->hidden) return;
+    if (!full && (!backBufferDc_ || !menuWindow_)) return;   // hidden: nothing to draw into
     drawLog_.push_back(index);
     const RECT r = item->rect;
     if (!full) {

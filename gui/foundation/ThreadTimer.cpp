@@ -175,7 +175,8 @@ ThreadTimer& ThreadTimer::operator=(const ThreadTimer& other)
 ThreadTimer::~ThreadTimer()
 {
     Stop();
-    Release(); // a worker left by a failed start
+    Release(); // a worker left by a failed start or started on its own
+    Disarm();  // a window timer armed on its own
 }
 
 int ThreadTimer::Start(std::optional<std::int32_t> ownerValue, std::int32_t interval, const void* handler,
@@ -200,7 +201,7 @@ int ThreadTimer::Start(std::optional<std::int32_t> ownerValue, std::int32_t inte
     else if (threadMode_ == 0 && callMode_ == 1)
         ok = Arm(interval_, reinterpret_cast<TIMERPROC>(TickThunk()));
     else if (threadMode_ == 1 && (callMode_ == 0 || callMode_ == 1))
-        ok = StartThread();
+        ok = StartThread(interval_, handler_, callMode_ == 1);
     if (ok) {
         running_ = 1;
         return 1;
@@ -245,6 +246,8 @@ void* ThreadTimer::TickThunk() { return thunks_.Get<&ThreadTimer::OnTick>(this);
 
 bool ThreadTimer::Arm(std::int32_t interval, TIMERPROC procedure)
 {
+    // One window timer per object: an earlier one would otherwise tick on with nobody to kill it.
+    if (systemTimerId_ != 0) Disarm();
     if (!procedure) return false;
     systemTimerId_ = SetTimer(nullptr, static_cast<UINT_PTR>(timerId_), static_cast<UINT>(interval), procedure);
     return systemTimerId_ != 0;
@@ -279,10 +282,12 @@ void ThreadTimer::Tick()
         Arm(interval_, reinterpret_cast<TIMERPROC>(TickThunk()));
 }
 
-bool ThreadTimer::StartThread()
+bool ThreadTimer::StartThread(std::int32_t interval, const void* handler, bool waitForEachRun)
 {
     Release();
-    auto worker = std::make_shared<Worker>(handler_, interval_, callMode_ == 1, starter_);
+    interval_ = interval;
+    handler_ = handler;
+    auto worker = std::make_shared<Worker>(handler, interval, waitForEachRun, starter_);
     if (!worker->stopEvent || !worker->idleEvent) return false;
     auto* hold = new std::shared_ptr<Worker>(worker);
     worker->thread = worker->StartThread(&Worker::LoopEntry, hold, &worker->threadId);

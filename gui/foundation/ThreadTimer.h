@@ -53,6 +53,18 @@ public:
     int Stop();
     // Ends the worker as Stop does in thread mode. Returns 1.
     int Release();
+    // The steps Start takes, callable on their own. They do not mark the timer running: Stop
+    // leaves what they started alone, while Release (for the worker), Disarm (for the window
+    // timer) and the timer's end stop it.
+    // Starts the worker of thread mode with this interval and handler (kept as the timer's),
+    // replacing any worker; with waitForEachRun the next interval begins when a run has ended.
+    // True when the worker thread was created.
+    bool StartThread(std::int32_t interval, const void* handler, bool waitForEachRun);
+    // A window timer of the calling thread with no window and this timer's id; an armed timer is
+    // disarmed first. True when the system gave a timer id (SystemTimerId).
+    bool Arm(std::int32_t interval, TIMERPROC procedure);
+    // Kills the armed window timer; true when there was one and it was killed.
+    bool Disarm();
     std::int32_t Interval() const { return interval_; }
     // How thread mode starts its threads (the worker, then each run of the handler); empty: a
     // plain CreateThread. Applies from the next Start.
@@ -69,9 +81,6 @@ public:
 
 private:
     struct Worker;
-    bool Arm(std::int32_t interval, TIMERPROC procedure);
-    bool Disarm();
-    bool StartThread();
     void Tick();
     void ClearFields();
     // The timer procedure of call mode 1: a thunk of OnTick bound to this timer, kept by it.

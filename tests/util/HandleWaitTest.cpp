@@ -107,26 +107,35 @@ TEST(HandleWait, MessagesSentFromAnotherThreadAreAnsweredWhileWaiting)
 
     // The wait lasts exactly as long as the sender: it waits for the sending thread to end, which
     // it does once its message was answered or its time-out passed. Then on an event that never
-    // comes, until a time-out longer than the sender's.
+    // comes, until a time-out longer than the sender's. Both waits are bounded, so a wait that
+    // answers nothing fails here instead of hanging the test program.
+    const DWORD bound = Sender{}.timeoutMs + 2000;
     for (bool forTheSender : {true, false}) {
         Sender sender{window, kAsk};
         HANDLE never = CreateEventA(nullptr, TRUE, FALSE, nullptr);
         const DWORD start = GetTickCount();
         HANDLE thread = CreateThread(nullptr, 0, &Sender::Run, &sender, 0, nullptr);
+        if (!thread) CloseHandle(never);
         ASSERT_NE(thread, nullptr);
         if (forTheSender) {
-            EXPECT_TRUE(ks::WaitForHandleWithEvents(thread));
+            EXPECT_TRUE(ks::WaitForHandleWithEvents(thread, bound));
         } else {
-            EXPECT_FALSE(ks::WaitForHandleWithEvents(never, sender.timeoutMs + 2000));
+            EXPECT_FALSE(ks::WaitForHandleWithEvents(never, bound));
             EXPECT_EQ(WaitForSingleObject(thread, 0), WAIT_OBJECT_0);
         }
-        WaitForSingleObject(thread, INFINITE);
+        const DWORD waited = GetTickCount() - start;
+        // The sender's record lives until the sender has ended: a message it still waits on is
+        // answered here.
+        while (MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+            MSG msg;
+            PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        }
         CloseHandle(thread);
         CloseHandle(never);
         EXPECT_TRUE(sender.answered) << forTheSender;
         EXPECT_EQ(sender.answer, 7008u) << forTheSender;
         if (forTheSender) {
-            EXPECT_LT(GetTickCount() - start, sender.timeoutMs) << "answered only after the send gave up";
+            EXPECT_LT(waited, sender.timeoutMs) << "answered only after the send gave up";
         }
     }
     DestroyWindow(window);

@@ -59,39 +59,43 @@ std::vector<std::uint8_t> GuidFromText(const std::string& text)
 
 namespace {
 
-// The text with every character mapped to its full-width (LCMAP_FULLWIDTH) or half-width form.
-std::wstring MapWidth(const std::wstring& in, DWORD flags)
+// Full-width letters, digits, signs (U+FF01-FF5E) and the ideographic blank (U+3000) become their
+// half-width forms; every other character stays as it is. A general half-width mapping would also
+// turn 。、「」 and katakana into half-width forms that code page 936 cannot hold.
+std::wstring NarrowFullWidthAscii(std::wstring text)
 {
-    if (in.empty()) return std::wstring();
-    const int len = LCMapStringW(LOCALE_SYSTEM_DEFAULT, flags, in.data(), static_cast<int>(in.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(len > 0 ? len : 0), L'\0');
-    if (len > 0) LCMapStringW(LOCALE_SYSTEM_DEFAULT, flags, in.data(), static_cast<int>(in.size()), out.data(), len);
-    return out;
+    for (wchar_t& c : text) {
+        if (c >= 0xFF01 && c <= 0xFF5E) c = static_cast<wchar_t>(c - 0xFEE0);
+        else if (c == 0x3000) c = L' ';
+    }
+    return text;
 }
+
+// Every character of a code-page-936 text is one UTF-16 unit (a surrogate pair is kept whole),
+// whatever its byte width, so the texts are cut there.
+bool StartsPair(const std::wstring& w, std::size_t i) { return IS_HIGH_SURROGATE(w[i]) && i + 1 < w.size(); }
+bool EndsPair(const std::wstring& w, std::size_t end) { return end >= 2 && IS_LOW_SURROGATE(w[end - 1]) && IS_HIGH_SURROGATE(w[end - 2]); }
 
 } // namespace
 
 std::string LeftCharacters(const std::string& text, int n)
 {
     if (n <= 0 || text.empty()) return std::string();
-    std::wstring full = MapWidth(AnsiToWide(text), LCMAP_FULLWIDTH);
-    // every character is one UTF-16 unit in its full-width form (a surrogate pair is kept whole)
+    std::wstring wide = AnsiToWide(text);
     std::size_t cut = 0;
-    for (int count = 0; cut < full.size() && count < n; ++count)
-        cut += (IS_HIGH_SURROGATE(full[cut]) && cut + 1 < full.size()) ? 2 : 1;
-    full.resize(cut);
-    return WideToMultiByteText(MapWidth(full, LCMAP_HALFWIDTH));
+    for (int count = 0; cut < wide.size() && count < n; ++count) cut += StartsPair(wide, cut) ? 2 : 1;
+    wide.resize(cut);
+    return WideToMultiByteText(NarrowFullWidthAscii(std::move(wide)));
 }
 
 std::string RightCharacters(const std::string& text, int n)
 {
     if (n <= 0 || text.empty()) return std::string();
-    std::wstring full = MapWidth(AnsiToWide(text), LCMAP_FULLWIDTH);
-    std::size_t cut = full.size();
-    for (int count = 0; cut > 0 && count < n; ++count)
-        cut -= (IS_LOW_SURROGATE(full[cut - 1]) && cut >= 2 && IS_HIGH_SURROGATE(full[cut - 2])) ? 2 : 1;
-    full.erase(0, cut);
-    return WideToMultiByteText(MapWidth(full, LCMAP_HALFWIDTH));
+    std::wstring wide = AnsiToWide(text);
+    std::size_t cut = wide.size();
+    for (int count = 0; cut > 0 && count < n; ++count) cut -= EndsPair(wide, cut) ? 2 : 1;
+    wide.erase(0, cut);
+    return WideToMultiByteText(NarrowFullWidthAscii(std::move(wide)));
 }
 
 } // namespace ks

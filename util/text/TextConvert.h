@@ -22,7 +22,8 @@ std::string GuidToText(const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> GuidFromText(const std::string& text);
 
 // The first n characters of the text, half-width and double-byte characters counting one each;
-// full-width letters, digits and blanks come back half-width.
+// full-width letters, digits, signs and blanks (U+FF01-FF5E, U+3000) come back half-width, every
+// other character exactly as it was.
 std::string LeftCharacters(const std::string& text, int n);
 // The last n characters of the text, counted and returned the same way.
 std::string RightCharacters(const std::string& text, int n);

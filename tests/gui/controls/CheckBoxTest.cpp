@@ -492,3 +492,25 @@ TEST_F(CheckBoxTest, TheSettersStoreWhatIsGivenAndTheNextPaintShowsIt)
     const Gdiplus::ARGB track = on.At(58, 13);
     EXPECT_GT(static_cast<int>(track & 0xFF), static_cast<int>((track >> 16) & 0xFF) + 100);
 }
+
+TEST_F(CheckBoxTest, PaintingTheSwitchShowsALookSetWithoutARepaint)
+{
+    CheckBox sw;
+    SwitchLook quiet;
+    quiet.onText = "";
+    quiet.offText = "";
+    ASSERT_GT(sw.CreateSwitch(host.hwnd, At(5, 5), quiet), 0);
+    auto trackAt20 = [&] {
+        HDC dc = host.Control(sw.GetId())->backBufferDc.Get();
+        return dc ? fixture::Pixel(dc, 20, 13) : 0u;   // left of the knob: the off colour
+    };
+    const auto redOverBlue = [](std::uint32_t c) { return static_cast<int>((c >> 16) & 0xFF) - static_cast<int>(c & 0xFF); };
+    sw.PaintSwitch(9);
+    EXPECT_GT(redOverBlue(trackAt20()), 60);
+    SwitchLook blue;
+    blue.offColor = 0xFF0000;   // stored, not shown yet
+    sw.SetSwitchLook(blue);
+    EXPECT_GT(redOverBlue(trackAt20()), 60);
+    sw.PaintSwitch(9);
+    EXPECT_LT(redOverBlue(trackAt20()), -60);
+}

@@ -242,3 +242,32 @@ TEST_F(GifBoxTest, NeedsARegisteredOwner)
     ASSERT_GT(id, 0);
     EXPECT_EQ(box.Create(host.hwnd), id);
 }
+
+TEST_F(GifBoxTest, TheFrameTimerStartedAlonePlaysOneStepAndCanBeKilled)
+{
+    ASSERT_GT(Make(ThreeFrames()), 0);
+    const UINT_PTR first = box.StartFrameTimer(40);
+    ASSERT_NE(first, 0u);
+    EXPECT_EQ(box.FrameTimerId(), first);
+    EXPECT_EQ(box.FrameTimerInterval(), 40u);
+    EXPECT_EQ(box.IsStopped(), 1);
+    // a stopped box steps once: the tick shows the next frame and starts no further timer
+    ASSERT_TRUE(PumpUntil([&] { return box.CurrentFrame() == 2; }));
+    EXPECT_EQ(Shown(), kGreen);
+    EXPECT_TRUE(box.RunningTimers().empty());
+
+    // one frame timer per box: a new start replaces the running one; a kill ends it
+    box.StartFrameTimer(5000);
+    const UINT_PTR second = box.StartFrameTimer(6000);
+    EXPECT_EQ(box.RunningTimers(), std::vector<UINT_PTR>{second});
+    EXPECT_TRUE(box.KillFrameTimer());
+    EXPECT_TRUE(box.RunningTimers().empty());
+    EXPECT_EQ(box.FrameTimerId(), 0u);
+    EXPECT_FALSE(box.KillFrameTimer());
+
+    // a box on no registered window gets no timer
+    fixture::PlainWindow plain;
+    GifBox other;
+    other.CreateFromBytes(plain.hwnd, {}, ThreeFrames());
+    EXPECT_EQ(other.StartFrameTimer(10), 0u);
+}

@@ -738,4 +738,64 @@ TEST_F(PopupMenuTest, DestroyedWindowCanBeBuiltAgainAndTheObjectFreesItsThunk)
     EXPECT_EQ(PopupMenuActive(), 0);
 }
 
+TEST_F(PopupMenuTest, ResetDestroysTheWindowAndClearsTheMenuButKeepsItsHooksAndFlags)
+{
+    AddTexts({"a", "b"});
+    menu.CloseOnLeave(1);
+    menu.SetIconSize(18, 18);
+    const HWND window = menu.GetWindowHandle();
+    const int index = menu.MenuWindowIndex();
+    menu.ShowAtCursor(100, 100);
+    ASSERT_EQ(PopupMenuActive(), 1);
+
+    EXPECT_NE(menu.Reset(), 0);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(menu.GetWindowHandle(), nullptr);
+    EXPECT_EQ(menu.MenuWindowIndex(), 0);
+    EXPECT_EQ(menu.ItemCount(), 0);
+    EXPECT_EQ(menu.BackBuffer(), nullptr);
+    EXPECT_EQ(GetWindowRegistry().At(index)->freeForReuse, 1);
+    EXPECT_EQ(GetWindowRegistry().At(index)->windowObject, nullptr);
+    EXPECT_EQ(PopupMenuActive(), 0);
+    EXPECT_EQ(menu.CloseOnLeave(), 1);
+    EXPECT_EQ(menu.Reset(), 0);   // nothing left to destroy
+
+    // built again on the same object, with the same record
+    ASSERT_NE(menu.CreateMenuWindow(host.hwnd, 140, 30), nullptr);
+    EXPECT_EQ(menu.MenuWindowIndex(), index);
+    EXPECT_EQ(menu.AddItem(0, {.text = "c"}), -1);
+}
+
+TEST_F(PopupMenuTest, DrawingOneItemShowsItsChangeInThePushedImage)
+{
+    AddTexts({"a", "b"});
+    menu.ShowAtCursor(100, 100);
+    HDC dc = menu.BackBuffer();
+    ASSERT_NE(dc, nullptr);
+    const RECT r1 = menu.GetItemRect(1);
+    auto tickShown = [&] {
+        bool green = false;
+        for (int y = r1.top; y < r1.bottom; ++y)
+            for (int x = r1.left; x < r1.left + 26; ++x) {
+                const std::uint32_t p = fixture::Pixel(dc, x, y);
+                green = green || (((p >> 8) & 0xFF) > ((p >> 16) & 0xFF) + 0x40);
+            }
+        return green;
+    };
+    menu.ItemChecked(1, 1);   // no repaint of its own
+    EXPECT_FALSE(tickShown());
+    menu.ResetDrawLog();
+    Graphics canvas;
+    menu.DrawItem(1, canvas, false);
+    EXPECT_EQ(menu.DrawLog(), (std::vector<int>{1}));
+    EXPECT_TRUE(tickShown());
+
+    // hidden, there is nothing to draw into
+    menu.Close();
+    menu.ResetDrawLog();
+    Graphics later;
+    menu.DrawItem(2, later, false);
+    EXPECT_TRUE(menu.DrawLog().empty());
+}
+
 } // namespace

@@ -460,3 +460,45 @@ TEST(ThreadTimer, WaitHelpers)
     WaitIntervalUnit(50, 0);
     EXPECT_GE(GetTickCount() - start, 90u);
 }
+
+TEST(ThreadTimer, ArmDisarmAndStartThreadWorkOnTheirOwn)
+{
+    Reset();
+    ThreadTimer t;
+    // a window timer armed directly ticks the procedure; arming again replaces it
+    ASSERT_TRUE(t.Arm(20, &CountTimerProc));
+    const UINT_PTR first = t.SystemTimerId();
+    EXPECT_NE(first, 0u);
+    EXPECT_FALSE(t.Running());
+    ASSERT_TRUE(PumpUntil([] { return g_ticks >= 2; }));
+    ASSERT_TRUE(t.Arm(20, &CountTimerProc));
+    EXPECT_FALSE(KillTimer(nullptr, first)) << "the first timer was left ticking";
+    EXPECT_TRUE(t.Disarm());
+    EXPECT_EQ(t.SystemTimerId(), 0u);
+    const int after = g_ticks;
+    PumpFor(100);
+    EXPECT_EQ(g_ticks, after);
+    EXPECT_FALSE(t.Disarm());
+
+    // the worker started directly runs the handler at its interval until released
+    UseThreadsThatRunHere(t);
+    ASSERT_TRUE(t.StartThread(10, reinterpret_cast<const void*>(&SlowThreadHandler), true));
+    EXPECT_EQ(t.Interval(), 10);
+    HANDLE worker = nullptr;
+    ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), t.WorkerThread(), GetCurrentProcess(), &worker, 0, FALSE,
+                                DUPLICATE_SAME_ACCESS));
+    ASSERT_TRUE(WaitForRuns(2));
+    EXPECT_EQ(t.Release(), 1);
+    EXPECT_EQ(WaitForSingleObject(worker, 0), WAIT_OBJECT_0);
+    EXPECT_EQ(g_running.load(), 0);
+    CloseHandle(worker);
+
+    // a timer armed directly ends with its object
+    UINT_PTR left = 0;
+    {
+        ThreadTimer armed;
+        ASSERT_TRUE(armed.Arm(1000, &CountTimerProc));
+        left = armed.SystemTimerId();
+    }
+    EXPECT_FALSE(KillTimer(nullptr, left)) << "the timer outlived its object";
+}

@@ -76,3 +76,27 @@ TEST(TextConvert, LeftCharactersCountsEveryCharacterAsOne)
     };
     for (const Case& c : cases) EXPECT_EQ(LeftCharacters(c.text, c.n), c.expected) << c.text;
 }
+
+TEST(TextConvert, LeftAndRightCharactersKeepEveryOtherCharacterAsItWas)
+{
+    // Chinese punctuation, corner brackets, katakana and full-width currency signs have half-width
+    // twins that code page 936 cannot hold: they stay as they are, while full-width letters,
+    // digits, signs and the ideographic blank still come back half-width.
+    struct Case {
+        std::string text;
+        int n;
+        std::string left, right;
+    } cases[] = {
+        {"你好。", 1, "你", "。"},
+        {"你好。", 3, "你好。", "你好。"},
+        {"甲、乙", 2, "甲、", "、乙"},
+        {"「声卡」", 2, "「声", "卡」"},
+        {"カタカナ", 2, "カタ", "カナ"},
+        {"￥１００￡", 5, "￥100￡", "￥100￡"},
+        {"ＡＢ！～　中", 6, "AB!~ 中", "AB!~ 中"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LeftCharacters(c.text, c.n), c.left) << c.text << " " << c.n;
+        EXPECT_EQ(RightCharacters(c.text, c.n), c.right) << c.text << " " << c.n;
+    }
+}
