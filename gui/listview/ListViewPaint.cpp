@@ -53,6 +53,37 @@ void ListView::ServeDeferredPaint()
         paintState_.deferredCode = 0;
         PaintOnce(code);
     }
+    // still waiting: it runs from the message loop, so the list on screen ends whole without
+    // waiting for some later paint
+    if (paintState_.paintDeferred && !PaintBusy()) SchedulePendingPaint();
+}
+
+void ListView::SchedulePendingPaint()
+{
+    UINT_PTR& timer = paintState_.pendingPaintTimer;
+    const std::vector<UINT_PTR>& running = RunningTimers();
+    if (timer != 0 && std::find(running.begin(), running.end(), timer) != running.end()) return;
+    timer = StartControlTimer(0);
+}
+
+bool ListView::PendingPaintScheduled() const
+{
+    const UINT_PTR timer = paintState_.pendingPaintTimer;
+    const std::vector<UINT_PTR>& running = RunningTimers();
+    return timer != 0 && std::find(running.begin(), running.end(), timer) != running.end();
+}
+
+void ListView::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD)
+{
+    if (timerId == 0 || timerId != paintState_.pendingPaintTimer) return;
+    StopControlTimer(timerId);
+    paintState_.pendingPaintTimer = 0;
+    // a paint running now serves what waits when it ends
+    if (!paintState_.paintDeferred || PaintBusy()) return;
+    const std::int32_t code = paintState_.deferredCode;
+    paintState_.paintDeferred = false;
+    paintState_.deferredCode = 0;
+    Paint(code);
 }
 
 void ListView::PaintOnce(std::int32_t code)
