@@ -548,7 +548,8 @@ private:
     bool PaintBusy() const;
     void DeferPaint(std::int32_t code);
     void ServeDeferredPaint();
-    // A paint still waiting once the rounds ran out runs from a one-shot timer.
+    // A paint still waiting once the rounds ran out runs from a one-shot timer (a few times in
+    // a row at most: then it waits for the next paint asked for).
     void SchedulePendingPaint();
     // One paint; when the rows changed under it (a draw hook changed them), the list paints again
     // once it ends.

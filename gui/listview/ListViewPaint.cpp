@@ -60,10 +60,15 @@ void ListView::ServeDeferredPaint()
 
 void ListView::SchedulePendingPaint()
 {
-    UINT_PTR& timer = paintState_.pendingPaintTimer;
-    const std::vector<UINT_PTR>& running = RunningTimers();
-    if (timer != 0 && std::find(running.begin(), running.end(), timer) != running.end()) return;
-    timer = StartControlTimer(0);
+    // a draw hook that changes the rows from every paint would keep the list painting for good:
+    // the timer serves a few times in a row, then what waits waits for the next paint asked for
+    constexpr std::uint32_t kScheduledInARow = 3;
+    if (!paintState_.servingScheduled)
+        paintState_.scheduledInARow = 0;
+    else if (paintState_.scheduledInARow >= kScheduledInARow)
+        return;
+    if (PendingPaintScheduled()) return;
+    paintState_.pendingPaintTimer = StartControlTimer(0);
 }
 
 bool ListView::PendingPaintScheduled() const
@@ -83,6 +88,8 @@ void ListView::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD)
     const std::int32_t code = paintState_.deferredCode;
     paintState_.paintDeferred = false;
     paintState_.deferredCode = 0;
+    ++paintState_.scheduledInARow;
+    FlagScope serving(paintState_.servingScheduled);
     Paint(code);
 }
 

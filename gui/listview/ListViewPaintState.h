@@ -29,6 +29,8 @@ struct ListViewPaintState {
     // The one-shot timer that serves a waiting paint the rounds after a paint left over (a draw
     // hook that changes the rows from every paint); 0 when none runs.
     UINT_PTR pendingPaintTimer = 0;
+    bool servingScheduled = false;      // the timer's paint runs
+    std::uint32_t scheduledInARow = 0;  // timer paints since a paint asked for otherwise
     // Counts the changes that make rows or columns come, go or move, or a cell's buttons come or
     // go: a row or header cell painter sees them (a draw hook may make one while it draws) and
     // stops. reshapesAtRowPaint is the count the running row or icon item paint began at.

@@ -368,6 +368,42 @@ TEST_F(ListReportPaint, AHookThatSortsWhileEveryRowDrawsLeavesTheListWhole)
     }
 }
 
+// A hook that flips the order of the rows while every row draws, for good: no paint ends whole.
+// A paint asked for is served its rounds at once and three times more from the timer; then what
+// waits waits for the next paint asked for, which is served the same way.
+TEST_F(ListReportPaint, AHookThatFlipsTheRowsAtEveryDrawIsServedAFewTimesFromTheTimer)
+{
+    ASSERT_GT(Make(2, 400, 216), 0);
+    Fill(8);
+    list.RequestRepaint();
+    auto wholePaints = [&] {
+        int n = 0;
+        for (const Primitive& p : Seen()) n += StartsAWholePaint(&p, list.ControlWidth(), list.ControlHeight()) ? 1 : 0;
+        return n;
+    };
+    RowSorter() = {&list, true, 0, -1};
+    list.SetDrawHook(&SortAtEveryRowDraw, true);
+    for (int asked = 1; asked <= 2; ++asked) {
+        SCOPED_TRACE(asked);
+        Seen().clear();
+        list.PaintWhole();
+        EXPECT_TRUE(fixture::PumpUntil([&] { return !list.PendingPaintScheduled(); }));
+        // four paints (the one asked for and its three rounds), each stopped at its first row,
+        // and as many for each of the three timer paints
+        EXPECT_EQ(wholePaints(), 4 * 4);
+        EXPECT_TRUE(list.PaintState().paintDeferred);
+    }
+    list.SetDrawHook(nullptr);
+    RowSorter().list = nullptr;
+    Seen().clear();
+    list.SetDrawHook(&Record, true);
+    list.PaintWhole();
+    list.SetDrawHook(nullptr);
+    EXPECT_EQ(wholePaints(), 2);  // the paint asked for, and the one that waited
+    EXPECT_FALSE(list.PaintState().paintDeferred);
+    for (const std::string& caption : Captions(list)) EXPECT_GE(LastDrawn(caption), 0) << caption;
+}
+
 TEST_F(ListReportPaint, RowsPerPageTheScrolledFirstRowAndTheThumb)
 {
     ASSERT_GT(Make(3, 400, 216), 0);
