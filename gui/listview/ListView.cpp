@@ -1,4 +1,5 @@
 #include "gui/listview/ListView.h"
+#include "gui/listview/ListViewGeometry.h"
 
 #include <cmath>
 
@@ -107,8 +108,8 @@ int ListView::Create(HWND parent, const ListViewReportOptions& o)
     if (ownerWindow_) return 0;
     const std::int32_t width = o.width.value_or(200), height = o.height.value_or(100);
     look_.keepVScrollBar = o.keepVScrollBar;
-    RECT ownerRect{};
-    if (GetWindowRect(parent, &ownerRect)) ownerOrigin_ = {ownerRect.left, ownerRect.top};
+    const WindowXYWH ownerPlace = GetWindowRectXYWH(parent);
+    ownerOrigin_ = {ownerPlace.x, ownerPlace.y};
     look_.wholeRowHover = o.wholeRowHover.value_or(1);
     look_.headerGradient = o.headerGradient.value_or(1);
     look_.rowGradient = o.rowGradient.value_or(1);

@@ -253,6 +253,8 @@ public:
     void PresentToParent() override;
     void SetOnScroll(ListScrollCallback callback) { paintState_.onScroll = callback; }
     const ListViewPaintState& PaintState() const { return paintState_; }
+    // A paint left waiting by the rounds a paint serves runs from a timer that is due.
+    bool PendingPaintScheduled() const;
     // Pixels taken off the right and bottom limits of the painters (0 as created).
     void SetEdgeInset(std::int32_t inset) { paintState_.edgeInset = inset; }
 
@@ -274,6 +276,14 @@ public:
     void PaintIconItem(int item, Graphics& graphics, bool inFullPaint, bool skipIfUpdatePending = false);
     // The item's rectangle reaches into the visible content area.
     int IsItemInView(int item) const;
+    // One button of a cell on graphics, as the row painter draws it: of the cell of column
+    // subItem + 1, or of the item's first cell. The canvas is clipped to clip again afterwards;
+    // a hidden button, or indices that name none, draw nothing.
+    void PaintSubItemButton(int subItem, int item, int button, Graphics& graphics, const RECT& clip);
+    void PaintFirstCellButton(int item, int button, Graphics& graphics, const RECT& clip);
+    // The progress bar of a cell on graphics where it was placed last: of the item's first cell,
+    // or with cellGiven of the cell of column cell + 1. A bar not shown draws nothing.
+    void PaintCellProgress(int item, int cell, bool cellGiven, Graphics& graphics);
     // The header font; an empty face and size 0 draw "宋体" 12. Like the other plain settings it
     // shows with the next paint; redraw repaints the header cells at once.
     void SetHeaderFont(const ListViewHeaderFont& font, bool redraw = false);
@@ -417,6 +427,8 @@ public:
 
 protected:
     std::optional<std::int32_t> HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The scheduled paint's timer.
+    void OnTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) override;
 
 private:
     // The create steps both views share: the control placed on the owner with the list's colours
@@ -500,7 +512,8 @@ private:
     void PaintCellExtras(int item, int sub, Graphics& graphics, const RECT& row);
     // One button of cell (item, column); the canvas is clipped to row again afterwards.
     void PaintCellButton(int item, int column, int button, Graphics& graphics, const RECT& row);
-    void PaintCellProgress(int item, int column, Graphics& graphics);
+    // A button painted on its own: outside a row paint the reshape watch starts with it.
+    void PaintCellButtonAlone(int item, int column, int button, Graphics& graphics, const RECT& clip);
     // The paint after a bar moved: the bar's back buffer, then the list painted and presented with
     // it in one presentation (the bar is told so and presents nothing more).
     void PaintWithMovedBar(std::int32_t barId);
@@ -535,6 +548,9 @@ private:
     bool PaintBusy() const;
     void DeferPaint(std::int32_t code);
     void ServeDeferredPaint();
+    // A paint still waiting once the rounds ran out runs from a one-shot timer (a few times in
+    // a row at most: then it waits for the next paint asked for).
+    void SchedulePendingPaint();
     // One paint; when the rows changed under it (a draw hook changed them), the list paints again
     // once it ends.
     void PaintOnce(std::int32_t code);

@@ -16,4 +16,16 @@ inline int PointInRectF(POINT point, const RectF32& rect)
                : 0;
 }
 
+// A window's place on the screen as position and size; all 0 when the window has none.
+struct WindowXYWH {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+inline WindowXYWH GetWindowRectXYWH(HWND window)
+{
+    RECT r{};
+    if (!window || !GetWindowRect(window, &r)) return {};
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
 } // namespace ks

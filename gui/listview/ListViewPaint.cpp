@@ -53,6 +53,44 @@ void ListView::ServeDeferredPaint()
         paintState_.deferredCode = 0;
         PaintOnce(code);
     }
+    // still waiting: it runs from the message loop, so the list on screen ends whole without
+    // waiting for some later paint
+    if (paintState_.paintDeferred && !PaintBusy()) SchedulePendingPaint();
+}
+
+void ListView::SchedulePendingPaint()
+{
+    // a draw hook that changes the rows from every paint would keep the list painting for good:
+    // the timer serves a few times in a row, then what waits waits for the next paint asked for
+    constexpr std::uint32_t kScheduledInARow = 3;
+    if (!paintState_.servingScheduled)
+        paintState_.scheduledInARow = 0;
+    else if (paintState_.scheduledInARow >= kScheduledInARow)
+        return;
+    if (PendingPaintScheduled()) return;
+    paintState_.pendingPaintTimer = StartControlTimer(0);
+}
+
+bool ListView::PendingPaintScheduled() const
+{
+    const UINT_PTR timer = paintState_.pendingPaintTimer;
+    const std::vector<UINT_PTR>& running = RunningTimers();
+    return timer != 0 && std::find(running.begin(), running.end(), timer) != running.end();
+}
+
+void ListView::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD)
+{
+    if (timerId == 0 || timerId != paintState_.pendingPaintTimer) return;
+    StopControlTimer(timerId);
+    paintState_.pendingPaintTimer = 0;
+    // a paint running now serves what waits when it ends
+    if (!paintState_.paintDeferred || PaintBusy()) return;
+    const std::int32_t code = paintState_.deferredCode;
+    paintState_.paintDeferred = false;
+    paintState_.deferredCode = 0;
+    ++paintState_.scheduledInARow;
+    FlagScope serving(paintState_.servingScheduled);
+    Paint(code);
 }
 
 void ListView::PaintOnce(std::int32_t code)

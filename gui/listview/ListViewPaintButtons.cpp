@@ -143,9 +143,28 @@ void ListView::PaintCellButton(int item, int column, int index, Graphics& graphi
     SetDrawContext(0, 0, 0, 0, std::string());
 }
 
-void ListView::PaintCellProgress(int item, int column, Graphics& graphics)
+void ListView::PaintSubItemButton(int subItem, int item, int button, Graphics& graphics, const RECT& clip)
 {
-    const ListViewCell* cell = FindCell(item, column);
+    if (subItem < 1) return;
+    PaintCellButtonAlone(item, subItem + 1, button, graphics, clip);
+}
+
+void ListView::PaintFirstCellButton(int item, int button, Graphics& graphics, const RECT& clip)
+{
+    PaintCellButtonAlone(item, 1, button, graphics, clip);
+}
+
+void ListView::PaintCellButtonAlone(int item, int column, int button, Graphics& graphics, const RECT& clip)
+{
+    // inside a row's paint (a draw hook drawing a button again) that paint's watch stands
+    if (!paintState_.rowPainting) paintState_.reshapesAtRowPaint = paintState_.reshapes;
+    PaintCellButton(item, column, button, graphics, clip);
+}
+
+void ListView::PaintCellProgress(int item, int cellIndex, bool cellGiven, Graphics& graphics)
+{
+    const int column = cellGiven ? cellIndex + 1 : 1;
+    const ListViewCell* cell = column >= 2 || !cellGiven ? FindCell(item, column) : nullptr;
     if (cell && cell->Progress().present) {
         const ListViewCellProgress& p = cell->Progress();
         if (column == 1)
@@ -181,7 +200,7 @@ void ListView::PaintCellExtras(int item, int sub, Graphics& graphics, const RECT
     if (!cell) return;
     const int count = cell->buttons.Count();
     if (sub == 0) {
-        PaintCellProgress(item, 1, graphics);
+        PaintCellProgress(item, 0, false, graphics);
         ClipTo(g, row);
     }
     for (int b = 1; b <= count && !RowsReshapedMidPaint(); ++b) {
@@ -190,7 +209,7 @@ void ListView::PaintCellExtras(int item, int sub, Graphics& graphics, const RECT
     }
     if (RowsReshapedMidPaint()) return;
     if (sub > 0) {
-        PaintCellProgress(item, sub + 1, graphics);
+        PaintCellProgress(item, sub, true, graphics);
         ClipTo(g, row);
     }
 }

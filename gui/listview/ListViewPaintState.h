@@ -2,6 +2,8 @@
 // placement flags, the scroll positions of the last report layout, the scroll callback, the
 // fonts the painters keep and what the last report paint left for a scroll to reuse.
 #pragma once
+#include <windows.h>
+
 #include <cstdint>
 
 #include "gui/listview/ListViewPaintFonts.h"
@@ -24,6 +26,11 @@ struct ListViewPaintState {
     // last non-zero one asked for (a presenting paint wins over a back-buffer one).
     bool paintDeferred = false;
     std::int32_t deferredCode = 0;
+    // The one-shot timer that serves a waiting paint the rounds after a paint left over (a draw
+    // hook that changes the rows from every paint); 0 when none runs.
+    UINT_PTR pendingPaintTimer = 0;
+    bool servingScheduled = false;      // the timer's paint runs
+    std::uint32_t scheduledInARow = 0;  // timer paints since a paint asked for otherwise
     // Counts the changes that make rows or columns come, go or move, or a cell's buttons come or
     // go: a row or header cell painter sees them (a draw hook may make one while it draws) and
     // stops. reshapesAtRowPaint is the count the running row or icon item paint began at.

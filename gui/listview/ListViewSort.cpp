@@ -52,6 +52,14 @@ int ListView::SortByColumn(int column, std::int32_t order, bool repaint)
     else
         std::stable_sort(byKey.begin(), byKey.end(), [&](int a, int b) { return ByteLess(key(a), key(b)); });
 
+    if (std::is_sorted(byKey.begin(), byKey.end())) {
+        // already in that order: no row moves, and a paint running meanwhile (a draw hook may
+        // sort) goes on with the rows it holds
+        LayoutView();
+        if (repaint) RequestRepaint();
+        return 1;
+    }
+
     std::vector<ListViewItem> sorted;
     sorted.reserve(static_cast<size_t>(count));
     std::vector<int> newIndexOfOld(static_cast<size_t>(count));

@@ -116,6 +116,24 @@ TEST(ListViewHelpers, PointInRectFCountsBothEdges)
     EXPECT_EQ(PointInRectF({0, 0}, RectF32{0, 0, 0, 0}), 1);
 }
 
+TEST(ListViewHelpers, AWindowsScreenPlaceAsPositionAndSize)
+{
+    Host host;
+    ASSERT_TRUE(MoveWindow(host.hwnd, 30, 40, 320, 210, FALSE));
+    RECT r{};
+    ASSERT_TRUE(GetWindowRect(host.hwnd, &r));
+    const WindowXYWH place = GetWindowRectXYWH(host.hwnd);
+    EXPECT_EQ(place.x, r.left);
+    EXPECT_EQ(place.y, r.top);
+    EXPECT_EQ(place.width, 320);
+    EXPECT_EQ(place.height, 210);
+    const WindowXYWH none = GetWindowRectXYWH(nullptr);
+    EXPECT_EQ(none.x, 0);
+    EXPECT_EQ(none.y, 0);
+    EXPECT_EQ(none.width, 0);
+    EXPECT_EQ(none.height, 0);
+}
+
 namespace {
 
 // Holds a critical section on a thread of its own until told to let go.

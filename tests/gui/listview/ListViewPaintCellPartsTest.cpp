@@ -421,7 +421,9 @@ TEST(ListIconView, ItemsChangedFromInsideAPaintLeaveTheListWholeAndArePaintedOnc
                 list.AddItem(item);
             }
             if (c.fullStore) {
-                list.SortByColumn(1);  // the sorted items fill a store of their own
+                // sorted the other way and back: the moved items fill a store of their own
+                list.SortByColumn(1, 1);
+                list.SortByColumn(1);
                 ASSERT_EQ(list.Items().size(), list.Items().capacity());
             }
             list.RequestRepaint();
@@ -493,4 +495,100 @@ TEST(ListIconView, ABadgeUnderTheCaptionIsDrawnOnceBeforeItAndStaysUnderItsText)
         else
             EXPECT_EQ(dark, 0);
     }
+}
+
+// One button or progress bar of a cell drawn on a canvas the caller gives, as the row painter
+// draws it: the first cell's and a later cell's buttons, the first cell's bar and a later
+// cell's; indices that name nothing draw nothing.
+TEST(ListCellPartsAlone, AButtonOrProgressBarPaintsOnAGivenCanvas)
+{
+    fixture::Host host;
+    ListView list;
+    ListViewReportOptions o;
+    o.width = 400;
+    o.height = 200;
+    o.rowHeight = 40;
+    o.firstColumnWidth = 200;
+    ASSERT_GT(list.Create(host.hwnd, o), 0);
+    ListViewColumnOptions column;
+    column.width = 150;
+    column.redraw = 0;
+    ASSERT_EQ(list.AddColumn(column), 1);
+    for (int i = 0; i < 2; ++i) {
+        ListViewItemOptions item;
+        item.redraw = false;
+        list.AddItem(item);
+    }
+    ListViewButtonOptions b;
+    b.width = 60;
+    b.height = 24;
+    b.redraw = 0;
+    b.caption = "first";
+    ASSERT_EQ(list.SetCellButton(1, 1, b), 1);
+    b.caption = "second";
+    ASSERT_EQ(list.SetCellButton(2, 2, b), 1);
+    ListViewProgressOptions p;
+    p.showText = 1;
+    p.position = 30;
+    ASSERT_EQ(list.SetCellProgressBar(1, 2, p), 1);
+    p.position = 70;
+    ASSERT_EQ(list.SetCellProgressBar(2, 1, p), 1);
+    list.RequestRepaint();
+    list.PaintNow();
+
+    const char* const kFirstButton = "表项索引|列索引";
+    const char* const kFirstProgress = "项目索引";
+    Graphics graphics;
+    graphics.CreateFromHdc(list.GetBackBufferDc(), nullptr, list.GetId(), host.hwnd);
+    const RECT clip{0, 0, list.ControlWidth(), list.ControlHeight()};
+    struct Case {
+        const char* what;
+        void (*paint)(ListView&, Graphics&, const RECT&);
+        const char* names;  // null: nothing is drawn
+        std::vector<std::int32_t> context;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a later cell's button", [](ListView& l, Graphics& g, const RECT& c) { l.PaintSubItemButton(1, 2, 1, g, c); },
+         kButton, {2, 1, 1}, "second"},
+        {"a first cell's button", [](ListView& l, Graphics& g, const RECT& c) { l.PaintFirstCellButton(1, 1, g, c); },
+         kFirstButton, {1, 1}, "first"},
+        {"a later cell's bar", [](ListView& l, Graphics& g, const RECT&) { l.PaintCellProgress(1, 1, true, g); },
+         kCellProgress, {1, 1}, "30%"},
+        {"a first cell's bar", [](ListView& l, Graphics& g, const RECT&) { l.PaintCellProgress(2, 0, false, g); },
+         kFirstProgress, {2}, "70%"},
+        {"a cell without a button", [](ListView& l, Graphics& g, const RECT& c) { l.PaintSubItemButton(1, 1, 1, g, c); },
+         nullptr, {}, nullptr},
+        {"a button past the cell's", [](ListView& l, Graphics& g, const RECT& c) { l.PaintFirstCellButton(1, 2, g, c); },
+         nullptr, {}, nullptr},
+        {"a column past the list's", [](ListView& l, Graphics& g, const RECT& c) { l.PaintSubItemButton(2, 2, 1, g, c); },
+         nullptr, {}, nullptr},
+        {"an item past the list's", [](ListView& l, Graphics& g, const RECT&) { l.PaintCellProgress(3, 1, true, g); },
+         nullptr, {}, nullptr},
+        {"a cell without a bar", [](ListView& l, Graphics& g, const RECT&) { l.PaintCellProgress(1, 0, false, g); },
+         nullptr, {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Seen().clear();
+        list.SetDrawHook(&Record, true);
+        c.paint(list, graphics, clip);
+        list.SetDrawHook(nullptr);
+        std::vector<Primitive> drawn;
+        for (const Primitive& d : Seen())
+            if (d.command != 0) drawn.push_back(d);
+        if (!c.names) {
+            EXPECT_TRUE(drawn.empty());
+            continue;
+        }
+        ASSERT_FALSE(drawn.empty());
+        bool text = false;
+        for (const Primitive& d : drawn) {
+            EXPECT_EQ(d.names, c.names);
+            for (size_t i = 0; i < c.context.size(); ++i) EXPECT_EQ(d.ctx[i], c.context[i]) << i;
+            text = text || (d.command == kDrawString && d.text == c.text);
+        }
+        EXPECT_TRUE(text) << c.text;
+    }
+    graphics.Release();
 }

@@ -7,6 +7,7 @@
 
 #include "ListViewPaintRecorder.h"
 #include "ListViewFixture.h"
+#include "tests/gui/control/ControlsFixture.h"
 #include "tests/gui/draw/StateSkinTestImages.h"
 
 using namespace ks;
@@ -103,7 +104,9 @@ TEST_F(ListReportPaint, AChangeMadeFromInsideAPaintIsPaintedOnceThePaintEnds)
                 list.DeleteItem(5, false);
                 ASSERT_LT(list.Items().size(), list.Items().capacity());
             } else if (c.store == Store::kFull) {
-                list.SortByColumn(1);  // the sorted rows fill a store of their own
+                // sorted the other way and back: the moved rows fill a store of their own
+                list.SortByColumn(1, 1);
+                list.SortByColumn(1);
                 ASSERT_EQ(list.Items().size(), list.Items().capacity());
             }
             list.RequestRepaint();
@@ -264,6 +267,141 @@ TEST_F(ListReportPaint, AResetFromTheHookOfATextDrawLeavesThatDrawItsFont)
         EXPECT_FALSE(l.PaintState().paintDeferred);
         l.SetDrawHook(nullptr);
     }
+}
+
+namespace {
+
+// A draw hook that sorts the list by its first column at every primitive a row draws: to the
+// order the list has (ascending), or flipping the order each time; sorts counts the sorts still
+// to make (-1: no end).
+struct SortWhileRowsDraw {
+    ListView* list = nullptr;
+    bool flip = false;
+    std::int32_t order = 0;
+    int sorts = -1;
+};
+
+SortWhileRowsDraw& RowSorter()
+{
+    static SortWhileRowsDraw sorter;
+    return sorter;
+}
+
+std::int32_t __stdcall SortAtEveryRowDraw(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
+                                          std::int32_t v1, std::int32_t v2, std::int32_t v3, std::int32_t v4,
+                                          std::int32_t e, std::int32_t c1, std::int32_t c2, std::int32_t c3,
+                                          std::int32_t c4, std::int32_t names, std::int32_t command, std::int32_t f)
+{
+    Record(a, b, c, d, v1, v2, v3, v4, e, c1, c2, c3, c4, names, command, f);
+    SortWhileRowsDraw& s = RowSorter();
+    const char* drawnUnder = reinterpret_cast<const char*>(static_cast<std::intptr_t>(names));
+    if (!s.list || s.sorts == 0 || command == 0 || !drawnUnder || std::string(drawnUnder).rfind(kRow, 0) != 0)
+        return 0;
+    if (s.sorts > 0) --s.sorts;
+    if (s.flip) s.order = s.order == 0 ? 1 : 0;
+    s.list->SortByColumn(1, s.order);
+    return 0;
+}
+
+// The index of the last primitive that began a whole paint of list; -1 when none did.
+int LastWholePaintStart(const ListView& list)
+{
+    ListView& l = const_cast<ListView&>(list);
+    for (size_t i = Seen().size(); i-- > 0;)
+        if (StartsAWholePaint(&Seen()[i], l.ControlWidth(), l.ControlHeight())) return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace
+
+// A draw hook that sorts the rows while every row draws: once its sorts leave the rows alone
+// (the order they have, or once the sorts ran out) the last paint runs through, and the list on
+// screen ends whole: every row in view drawn with its caption and its red first cell.
+TEST_F(ListReportPaint, AHookThatSortsWhileEveryRowDrawsLeavesTheListWhole)
+{
+    struct Case {
+        const char* what;
+        bool flip;
+        int sorts;
+    };
+    // flipping six times outlasts the rounds a paint serves at once
+    const Case cases[] = {{"sorted to the order the rows have", false, -1}, {"flipped six times", true, 6}};
+    ASSERT_GT(Make(2, 400, 216), 0);  // eight rows in view
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(list.ClearItems(false), 1);
+        for (int i = 1; i <= 8; ++i) {
+            ListViewItemOptions o;
+            o.caption = "item" + std::to_string(i);
+            o.backColor = 0x0000E0;  // red
+            o.redraw = false;
+            list.AddItem(o);
+        }
+        list.RequestRepaint();
+        Seen().clear();
+        RowSorter() = {&list, c.flip, 0, c.sorts};
+        list.SetDrawHook(&SortAtEveryRowDraw, true);
+        list.PaintWhole();
+        EXPECT_TRUE(fixture::PumpUntil(
+            [&] { return !list.PaintState().paintDeferred && !list.PendingPaintScheduled(); }))
+            << "the paint left waiting was served";
+        list.SetDrawHook(nullptr);
+        RowSorter().list = nullptr;
+
+        const std::vector<std::string> captions = Captions(list);
+        ASSERT_EQ(captions.size(), 8u);
+        const int start = LastWholePaintStart(list);
+        ASSERT_GE(start, 0);
+        for (const std::string& caption : captions) EXPECT_GT(LastDrawn(caption), start) << caption;
+        int w = 0, h = 0;
+        const std::vector<std::uint32_t> pixels = ReadPixels(list.GetBackBufferDc(), w, h);
+        ASSERT_EQ(w, 400);
+        for (int row = 1; row <= 8; ++row) {
+            if (!list.IsItemInView(row)) continue;
+            const RectF32& r = list.Items()[static_cast<size_t>(row - 1)].cell.rect;
+            const int y = static_cast<int>(r.y) + 5;  // the last row shows its top only
+            ASSERT_LT(y, h);
+            const std::uint32_t px = pixels[static_cast<size_t>(y) * w + 96];
+            EXPECT_GT(static_cast<int>((px >> 16) & 0xFF), static_cast<int>(px & 0xFF) + 80)
+                << "row " << row << " pixel " << std::hex << px;
+        }
+    }
+}
+
+// A hook that flips the order of the rows while every row draws, for good: no paint ends whole.
+// A paint asked for is served its rounds at once and three times more from the timer; then what
+// waits waits for the next paint asked for, which is served the same way.
+TEST_F(ListReportPaint, AHookThatFlipsTheRowsAtEveryDrawIsServedAFewTimesFromTheTimer)
+{
+    ASSERT_GT(Make(2, 400, 216), 0);
+    Fill(8);
+    list.RequestRepaint();
+    auto wholePaints = [&] {
+        int n = 0;
+        for (const Primitive& p : Seen()) n += StartsAWholePaint(&p, list.ControlWidth(), list.ControlHeight()) ? 1 : 0;
+        return n;
+    };
+    RowSorter() = {&list, true, 0, -1};
+    list.SetDrawHook(&SortAtEveryRowDraw, true);
+    for (int asked = 1; asked <= 2; ++asked) {
+        SCOPED_TRACE(asked);
+        Seen().clear();
+        list.PaintWhole();
+        EXPECT_TRUE(fixture::PumpUntil([&] { return !list.PendingPaintScheduled(); }));
+        // four paints (the one asked for and its three rounds), each stopped at its first row,
+        // and as many for each of the three timer paints
+        EXPECT_EQ(wholePaints(), 4 * 4);
+        EXPECT_TRUE(list.PaintState().paintDeferred);
+    }
+    list.SetDrawHook(nullptr);
+    RowSorter().list = nullptr;
+    Seen().clear();
+    list.SetDrawHook(&Record, true);
+    list.PaintWhole();
+    list.SetDrawHook(nullptr);
+    EXPECT_EQ(wholePaints(), 2);  // the paint asked for, and the one that waited
+    EXPECT_FALSE(list.PaintState().paintDeferred);
+    for (const std::string& caption : Captions(list)) EXPECT_GE(LastDrawn(caption), 0) << caption;
 }
 
 TEST_F(ListReportPaint, RowsPerPageTheScrolledFirstRowAndTheThumb)
