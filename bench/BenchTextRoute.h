@@ -22,7 +22,7 @@ inline void ApplyTextRoute()
 // passed the start-up check (without it, every call went to GDI+ and the figures are GDI+'s).
 inline void ReportTextRoute()
 {
-    const ks::TextRasterVerdict verdict = ks::TextRasterDecision();
+    const ks::TextRasterVerdict verdict = ks::CurrentTextRasterVerdict();
     std::printf("glyph cache: %zu text calls served; check passed under hints 0x%x (features 0x%lx under "
                 "AntiAliasGridFit)\n",
                 ks::TextRasterServed(), verdict.hints,

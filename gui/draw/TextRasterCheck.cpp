@@ -285,7 +285,7 @@ TextRasterVerdict CheckTextRaster(const TextRasterCheckSeam& seam)
     return verdict;
 }
 
-TextRasterVerdict TextRasterDecision()
+TextRasterVerdict CurrentTextRasterVerdict()
 {
     DecideOnce();
     TextRasterVerdict verdict;

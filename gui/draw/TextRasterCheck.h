@@ -55,7 +55,7 @@ struct TextRasterVerdict {
 bool TextRasterServes(Gdiplus::GpGraphics* graphics, TextFeatureSet request);
 
 // The process's decision, made first if it has not been.
-TextRasterVerdict TextRasterDecision();
+TextRasterVerdict CurrentTextRasterVerdict();
 // The hints the process's decision lets the cache serve; 0: none.
 TextHintSet TextRasterVerifiedHints();
 
