@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "gui/draw/TextRaster.h"
+#include "gui/draw/TextRasterCheck.h"
 
 namespace bench {
 
@@ -15,6 +16,17 @@ inline void ApplyTextRoute()
     const bool off = value && std::strcmp(value, "0") == 0;
     ks::SetTextRasterBypassed(off);
     std::printf("text drawn %s\n", off ? "by GDI+ (KS_BENCH_TEXT_CACHE=0)" : "from the glyph cache where it applies");
+}
+
+// What the figures with the cache stand on: the text calls it served, and whether this GDI+
+// passed the start-up check (without it, every call went to GDI+ and the figures are GDI+'s).
+inline void ReportTextRoute()
+{
+    const ks::TextRasterVerdict verdict = ks::CurrentTextRasterVerdict();
+    std::printf("glyph cache: %zu text calls served; check passed under hints 0x%x (features 0x%lx under "
+                "AntiAliasGridFit)\n",
+                ks::TextRasterServed(), verdict.hints,
+                static_cast<unsigned long>(verdict.Features(Gdiplus::TextRenderingHintAntiAliasGridFit)));
 }
 
 } // namespace bench

@@ -387,5 +387,6 @@ int main()
                     ours[i].wheel / ours[i - 1].wheel, native[i].wheel / native[i - 1].wheel,
                     ours[i].move / ours[i - 1].move, native[i].move / native[i - 1].move);
     DestroyWindow(nativeWindow);
+    bench::ReportTextRoute();
     return 0;
 }

@@ -16,6 +16,8 @@
 #include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/TextMeasure.h"
 #include "gui/draw/TextRaster.h"
+#include "gui/draw/TextRasterCheck.h"
+#include "gui/draw/TextRequest.h"
 #include "util/text/TextConvert.h"
 
 using namespace ks;
@@ -66,6 +68,27 @@ int main()
     HBITMAP dib = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, dib);
+
+    {
+        // what the glyph cache's decision costs: the start-up check once, and reading a call's
+        // settings (a label's format) on every call
+        const double start = Now();
+        const TextRasterVerdict verdict = CheckTextRaster();
+        std::printf("glyph cache start-up check %.1f ms, passed under hints 0x%x\n", (Now() - start) * 1000,
+                    verdict.hints);
+        Gdiplus::GpGraphics* g = nullptr;
+        GdipCreateFromHDC(dc, &g);
+        const GpGraphicsOwner graphics(g);
+        GpFontOwner font(CreateGdipFont("宋体", 12));
+        GpStringFormatOwner format = OwnedStringFormat(Gdiplus::StringFormatFlagsNoWrap |
+                                                       Gdiplus::StringFormatFlagsLineLimit |
+                                                       Gdiplus::StringFormatFlagsMeasureTrailingSpaces);
+        GdipSetStringFormatTrimming(format.Get(), Gdiplus::StringTrimmingEllipsisCharacter);
+        const std::wstring label = L"label text";
+        Row("reading a label call's settings", PerCall([&](int) {
+                StringRequestFeatures(g, font.Get(), format.Get(), label.c_str(), static_cast<int>(label.size()));
+            }));
+    }
 
     {
         // what the other primitives of a list row cost on the same surface, for comparison

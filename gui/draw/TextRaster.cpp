@@ -5,6 +5,7 @@
 #include "gui/draw/GlyphCache.h"
 #include "gui/draw/TextComposer.h"
 #include "gui/draw/TextRasterCheck.h"
+#include "gui/draw/TextRequest.h"
 
 namespace ks {
 
@@ -29,7 +30,9 @@ bool RasterDriverString(Gdiplus::GpGraphics* graphics, HDC dc, const WCHAR* text
                         Gdiplus::GpBrush* brush, const Gdiplus::PointF* positions, int flags,
                         Gdiplus::GpMatrix* matrix)
 {
-    if (g_bypassed || !graphics || !text || length <= 0 || !TextRasterServes(graphics)) return false;
+    if (g_bypassed || !graphics || !text || length <= 0 ||
+        !TextRasterServes(graphics, DriverStringRequestFeatures(graphics, font, flags)))
+        return false;
     return Served(
         ComposeDriverString(SharedGlyphCache(), graphics, dc, text, length, font, brush, positions, flags, matrix));
 }
@@ -37,14 +40,18 @@ bool RasterDriverString(Gdiplus::GpGraphics* graphics, HDC dc, const WCHAR* text
 bool RasterString(Gdiplus::GpGraphics* graphics, HDC dc, const WCHAR* text, int length, Gdiplus::GpFont* font,
                   Gdiplus::GpBrush* brush, const Gdiplus::RectF& layout, Gdiplus::GpStringFormat* format)
 {
-    if (g_bypassed || !graphics || !text || length < 0 || !TextRasterServes(graphics)) return false;
+    if (g_bypassed || !graphics || !text || length < 0 ||
+        !TextRasterServes(graphics, StringRequestFeatures(graphics, font, format, text, length)))
+        return false;
     return Served(ComposeString(SharedGlyphCache(), graphics, dc, text, length, font, brush, layout, format));
 }
 
 bool RasterMeasureString(Gdiplus::GpGraphics* graphics, HDC dc, const WCHAR* text, int length, Gdiplus::GpFont* font,
                          const Gdiplus::RectF& layout, Gdiplus::GpStringFormat* format, Gdiplus::RectF& bounds)
 {
-    if (g_bypassed || !graphics || !text || length < 0 || !TextRasterServes(graphics)) return false;
+    if (g_bypassed || !graphics || !text || length < 0 ||
+        !TextRasterServes(graphics, StringRequestFeatures(graphics, font, format, text, length)))
+        return false;
     return Served(MeasureComposedString(SharedGlyphCache(), graphics, dc, text, length, font, layout, format, bounds));
 }
 

@@ -19,6 +19,8 @@ using namespace Gdiplus::DllExports;
 
 namespace {
 
+using namespace text_feature;
+
 // The contrast a graphics starts with: the samples are drawn with it, and only it is served.
 constexpr UINT kContrast = 4;
 
@@ -28,11 +30,16 @@ constexpr Gdiplus::TextRenderingHint kCandidates[] = {Gdiplus::TextRenderingHint
 
 constexpr int kWidth = 160, kHeight = 48;
 
-enum class Layout { Box, CentredBox, Positions };
+enum class Layout { Box, Positions, RealizedPositions };
 enum class Paint { Solid, Translucent, Gradient };
+// None: GDI+'s default layout; Centred: both ways; Label: the label's and list cell's one line
+// cut with an ellipsis; FarTrailing: far both ways with trailing spaces measured; Typographic:
+// the generic typographic format; HiddenPrefix: prefix marks taken out.
+enum class Format { None, Centred, Label, FarTrailing, Typographic, HiddenPrefix };
 
 // One sample: a text in a face, laid out in a box or at glyph positions (from the box's
-// origin on), on a background (premultiplied ARGB).
+// origin on), on a background (premultiplied ARGB), by a graphics with a pixel offset and
+// compositing quality, clipped or not.
 struct Sample {
     const char* face;
     float size;
@@ -40,31 +47,79 @@ struct Sample {
     Gdiplus::Unit unit;
     const wchar_t* text;
     Layout layout;
+    Format format;
     Gdiplus::RectF box;
     std::uint32_t background;
     Paint paint;
+    Gdiplus::PixelOffsetMode offset = Gdiplus::PixelOffsetModeDefault;
+    Gdiplus::CompositingQuality quality = Gdiplus::CompositingQualityDefault;
+    bool clipped = false;
 };
 
-// The program's default face at its default size, two lines of bold text in the other face over
-// clear pixels in a centred box, and glyph positions (as the edit box draws its lines) with a
-// gradient over half-transparent pixels.
+// The plain samples: the program's default face at its default size wrapping past its box's
+// foot under a clip, and glyph positions of its bold face (as the edit box draws its lines) with a
+// gradient over half-transparent pixels. Each other sample tries features where a GDI+ honouring them draws
+// otherwise: two lines of bold text centred over clear pixels; a label's line too long for its
+// box, cut with an ellipsis, and one with trailing spaces set at the far corner; the typographic
+// format; a hidden prefix, a tab and an italic face; realized advances with the edit box's
+// graphics settings; a box with the button face's pixel offset.
 const Sample kSamples[] = {
-    {"宋体", 12, 0, Gdiplus::UnitWorld, L"\u8BBE\u7F6E Device 42", Layout::Box, Gdiplus::RectF(3.5f, 2.25f, 150, 20),
-     0xFFFFFFFF, Paint::Solid},
+    {"宋体", 12, 0, Gdiplus::UnitWorld, L"\u8BBE\u7F6E Device 42 \u548C\u4E00\u884C\u653E\u4E0D\u4E0B\u7684\u6587\u5B57",
+     Layout::Box, Format::None, Gdiplus::RectF(3.5f, 2.25f, 150, 20), 0xFFFFFFFF, Paint::Solid,
+     Gdiplus::PixelOffsetModeDefault, Gdiplus::CompositingQualityDefault, true},
+    {"宋体", 12, Gdiplus::FontStyleBold, Gdiplus::UnitPixel, L"\u8BBE\u7F6E ab 42", Layout::Positions, Format::None,
+     Gdiplus::RectF(3.4f, 30.6f, 0, 0), 0x80402010, Paint::Gradient},
     {"微软雅黑", 15, Gdiplus::FontStyleBold, Gdiplus::UnitPixel,
-     L"\u5B89\u88C5\u9A71\u52A8 value\r\n\u7B2C\u4E8C\u884C wrap", Layout::CentredBox,
+     L"\u5B89\u88C5\u9A71\u52A8 value\r\n\u7B2C\u4E8C\u884C wrap", Layout::Box, Format::Centred,
      Gdiplus::RectF(2, 1.5f, 120, 44), 0, Paint::Translucent},
-    {"宋体", 12, 0, Gdiplus::UnitPixel, L"\u8BBE\u7F6E ab 42", Layout::Positions, Gdiplus::RectF(3.4f, 30.6f, 0, 0),
-     0x80402010, Paint::Gradient},
+    {"宋体", 12, 0, Gdiplus::UnitWorld, L"\u6807\u7B7E\u6587\u5B57 with a long tail   ", Layout::Box, Format::Label,
+     Gdiplus::RectF(2.5f, 3, 90, 16), 0xFFFFFFFF, Paint::Solid},
+    {"宋体", 12, 0, Gdiplus::UnitPixel, L"ab \u8BBE\u7F6E   ", Layout::Box, Format::FarTrailing,
+     Gdiplus::RectF(4, 2, 140, 30), 0xFFFFFFFF, Paint::Solid},
+    {"微软雅黑", 12, 0, Gdiplus::UnitPixel, L"Typo \u8BBE\u7F6E ab", Layout::Box, Format::Typographic,
+     Gdiplus::RectF(1.5f, 2, 150, 20), 0xFFFFFFFF, Paint::Solid},
+    {"宋体", 14, Gdiplus::FontStyleItalic, Gdiplus::UnitWorld, L"&File\t\u8BBE\u7F6E ab", Layout::Box,
+     Format::HiddenPrefix, Gdiplus::RectF(3, 2, 150, 24), 0xFFFFFFFF, Paint::Solid},
+    {"宋体", 12, 0, Gdiplus::UnitPixel, L"\u8BBE\u7F6E ab 42", Layout::RealizedPositions, Format::None,
+     Gdiplus::RectF(3.4f, 20.6f, 0, 0), 0x80402010, Paint::Solid, Gdiplus::PixelOffsetModeNone,
+     Gdiplus::CompositingQualityAssumeLinear},
+    {"宋体", 12, 0, Gdiplus::UnitWorld, L"\u6309\u94AE Button", Layout::Box, Format::None,
+     Gdiplus::RectF(5.25f, 3.5f, 120, 20), 0x80402010, Paint::Translucent, Gdiplus::PixelOffsetModeHighQuality,
+     Gdiplus::CompositingQualityHighSpeed},
 };
 
 // What a sample is drawn with, made once for every hint and both ways.
 struct Tools {
     GpFontOwner font;
     GpBrushOwner brush;
-    GpStringFormatOwner format;
+    GpStringFormatOwner ownFormat;
+    Gdiplus::GpStringFormat* format = nullptr;
     std::vector<Gdiplus::PointF> positions;
 };
+
+bool MakeFormat(Format kind, Tools& tools)
+{
+    if (kind == Format::None) return true;
+    if (kind == Format::Typographic) return GdipStringFormatGetGenericTypographic(&tools.format) == Gdiplus::Ok;
+    const INT flags = kind == Format::Label ? Gdiplus::StringFormatFlagsNoWrap | Gdiplus::StringFormatFlagsLineLimit |
+                                                 Gdiplus::StringFormatFlagsMeasureTrailingSpaces
+                      : kind == Format::FarTrailing ? Gdiplus::StringFormatFlagsMeasureTrailingSpaces
+                                                    : 0;
+    tools.ownFormat = OwnedStringFormat(flags);
+    Gdiplus::GpStringFormat* f = tools.format = tools.ownFormat.Get();
+    if (!f) return false;
+    switch (kind) {
+    case Format::Centred:
+        return GdipSetStringFormatAlign(f, Gdiplus::StringAlignmentCenter) == Gdiplus::Ok &&
+               GdipSetStringFormatLineAlign(f, Gdiplus::StringAlignmentCenter) == Gdiplus::Ok;
+    case Format::Label: return GdipSetStringFormatTrimming(f, Gdiplus::StringTrimmingEllipsisCharacter) == Gdiplus::Ok;
+    case Format::FarTrailing:
+        return GdipSetStringFormatAlign(f, Gdiplus::StringAlignmentFar) == Gdiplus::Ok &&
+               GdipSetStringFormatLineAlign(f, Gdiplus::StringAlignmentFar) == Gdiplus::Ok;
+    case Format::HiddenPrefix: return GdipSetStringFormatHotkeyPrefix(f, Gdiplus::HotkeyPrefixHide) == Gdiplus::Ok;
+    default: return true;
+    }
+}
 
 bool Make(const Sample& sample, Tools& tools)
 {
@@ -80,14 +135,8 @@ bool Make(const Sample& sample, Tools& tools)
     } else {
         tools.brush = OwnedSolidFill(sample.paint == Paint::Solid ? 0xFE202020 : 0x80336699);
     }
-    if (!tools.brush) return false;
-    if (sample.layout == Layout::CentredBox) {
-        tools.format = OwnedStringFormat(0);
-        if (!tools.format || GdipSetStringFormatAlign(tools.format.Get(), Gdiplus::StringAlignmentCenter) != Gdiplus::Ok ||
-            GdipSetStringFormatLineAlign(tools.format.Get(), Gdiplus::StringAlignmentCenter) != Gdiplus::Ok)
-            return false;
-    }
-    if (sample.layout == Layout::Positions) {
+    if (!tools.brush || !MakeFormat(sample.format, tools)) return false;
+    if (sample.layout != Layout::Box) {
         float x = sample.box.X;
         for (const wchar_t* c = sample.text; *c; ++c) {
             tools.positions.emplace_back(x, sample.box.Y);
@@ -100,6 +149,7 @@ bool Make(const Sample& sample, Tools& tools)
 struct Drawn {
     std::vector<std::uint32_t> pixels;
     Gdiplus::RectF bounds;
+    TextFeatureSet features = 0;  // what the request uses
 };
 
 // Draws the sample under the hint on a canvas of its own, and measures it, by GDI+ (no cache) or
@@ -118,23 +168,30 @@ bool Draw(const Sample& sample, const Tools& tools, Gdiplus::TextRenderingHint h
     const int length = static_cast<int>(std::wcslen(text));
     GpFont* font = tools.font.Get();
     GpBrush* brush = tools.brush.Get();
-    Gdiplus::GpStringFormat* format = tools.format.Get();
+    Gdiplus::GpStringFormat* format = tools.format;
     {
         Gdiplus::GpGraphics* made = nullptr;
         if (GdipCreateFromHDC(dc, &made) != Gdiplus::Ok) return false;
         const GpGraphicsOwner graphics(made);
-        if (GdipSetTextRenderingHint(made, hint) != Gdiplus::Ok || GdipSetTextContrast(made, kContrast) != Gdiplus::Ok)
+        if (GdipSetTextRenderingHint(made, hint) != Gdiplus::Ok || GdipSetTextContrast(made, kContrast) != Gdiplus::Ok ||
+            GdipSetPixelOffsetMode(made, sample.offset) != Gdiplus::Ok ||
+            GdipSetCompositingQuality(made, sample.quality) != Gdiplus::Ok)
             return false;
-        if (sample.layout == Layout::Positions) {
-            constexpr int kFlags = Gdiplus::DriverStringOptionsCmapLookup;
+        if (sample.clipped && GdipSetClipRectI(made, 10, 0, 120, kHeight, Gdiplus::CombineModeReplace) != Gdiplus::Ok)
+            return false;
+        if (sample.layout != Layout::Box) {
+            const int flags = Gdiplus::DriverStringOptionsCmapLookup |
+                              (sample.layout == Layout::RealizedPositions ? Gdiplus::DriverStringOptionsRealizedAdvance : 0);
+            out.features = DriverStringRequestFeatures(made, font, flags);
             const bool drawn =
-                cache ? ComposeDriverString(*cache, made, dc, text, length, font, brush, tools.positions.data(), kFlags,
+                cache ? ComposeDriverString(*cache, made, dc, text, length, font, brush, tools.positions.data(), flags,
                                             nullptr)
                       : GdipDrawDriverString(made, reinterpret_cast<const UINT16*>(text), length, font, brush,
-                                             tools.positions.data(), kFlags, nullptr) == Gdiplus::Ok;
+                                             tools.positions.data(), flags, nullptr) == Gdiplus::Ok;
             if (!drawn) return false;
             out.bounds = Gdiplus::RectF();
         } else {
+            out.features = StringRequestFeatures(made, font, format, text, length);
             const bool drawn =
                 cache ? ComposeString(*cache, made, dc, text, length, font, brush, sample.box, format) &&
                             MeasureComposedString(*cache, made, dc, text, length, font, sample.box, format, out.bounds)
@@ -157,63 +214,111 @@ bool Same(const Drawn& a, const Drawn& b)
            a.bounds.Width == b.bounds.Width && a.bounds.Height == b.bounds.Height;
 }
 
+int Slot(Gdiplus::TextRenderingHint hint)
+{
+    const int slot = static_cast<int>(hint);
+    return slot >= 0 && slot < kTextHintSlots ? slot : -1;
+}
+
 std::mutex g_deciding;
 std::atomic<bool> g_decided{false};
-std::atomic<TextHintSet> g_verified{0};
+std::atomic<TextHintSet> g_hints{0};
+std::atomic<TextFeatureSet> g_features[kTextHintSlots];
 
-void Decide(TextHintSet verified)
+void Decide(const TextRasterVerdict& verdict)
 {
-    g_verified = verified;
+    for (int i = 0; i < kTextHintSlots; ++i) g_features[i] = verdict.features[i];
+    g_hints = verdict.hints;
     g_decided.store(true, std::memory_order_release);
 }
 
-} // namespace
-
-TextHintSet CheckTextRaster(const TextRasterCheckSeam& seam)
-{
-    if (!EnsureGdiplusStarted()) return 0;
-    std::vector<Tools> tools(std::size(kSamples));
-    for (std::size_t i = 0; i < std::size(kSamples); ++i)
-        if (!Make(kSamples[i], tools[i])) return 0;
-    GlyphCache cache;  // the check's own: the process's cache is left as it was
-    TextHintSet verified = 0;
-    for (const Gdiplus::TextRenderingHint hint : kCandidates) {
-        bool same = true;
-        for (std::size_t i = 0; same && i < std::size(kSamples); ++i) {
-            Drawn theirs, ours;
-            if (!Draw(kSamples[i], tools[i], hint, nullptr, theirs) || !Draw(kSamples[i], tools[i], hint, &cache, ours))
-                return 0;
-            if (seam.alterComposed) seam.alterComposed(hint, ours.pixels, ours.bounds);
-            same = Same(ours, theirs);
-        }
-        if (same) verified |= TextHintBit(hint);
-    }
-    return verified;
-}
-
-TextHintSet TextRasterVerifiedHints()
+void DecideOnce()
 {
     if (!g_decided.load(std::memory_order_acquire)) {
         std::lock_guard<std::mutex> hold(g_deciding);
         if (!g_decided.load(std::memory_order_acquire)) Decide(CheckTextRaster());
     }
-    return g_verified;
 }
 
-bool TextRasterServes(Gdiplus::GpGraphics* graphics)
+} // namespace
+
+TextFeatureSet TextRasterVerdict::Features(Gdiplus::TextRenderingHint hint) const
 {
-    const TextHintSet verified = TextRasterVerifiedHints();
-    if (!verified || !graphics) return false;
+    const int slot = Slot(hint);
+    return slot >= 0 && (hints & TextHintBit(hint)) ? features[slot] : 0;
+}
+
+bool TextRasterVerdict::Serves(Gdiplus::TextRenderingHint hint, TextFeatureSet request) const
+{
+    return (hints & TextHintBit(hint)) != 0 && (request & ~Features(hint)) == 0;
+}
+
+TextRasterVerdict CheckTextRaster(const TextRasterCheckSeam& seam)
+{
+    TextRasterVerdict verdict;
+    if (!EnsureGdiplusStarted()) return verdict;
+    std::vector<Tools> tools(std::size(kSamples));
+    std::vector<bool> made(std::size(kSamples));
+    for (std::size_t i = 0; i < std::size(kSamples); ++i) made[i] = Make(kSamples[i], tools[i]);
+    GlyphCache cache;  // the check's own: the process's cache is left as it was
+    for (const Gdiplus::TextRenderingHint hint : kCandidates) {
+        bool plain = true;
+        TextFeatureSet tried = 0, failed = 0;
+        for (std::size_t i = 0; plain && i < std::size(kSamples); ++i) {
+            Drawn theirs, ours;
+            const bool drawn = made[i] && Draw(kSamples[i], tools[i], hint, nullptr, theirs) &&
+                               Draw(kSamples[i], tools[i], hint, &cache, ours);
+            if (drawn && seam.alterComposed) seam.alterComposed(hint, ours.features, ours.pixels, ours.bounds);
+            const TextFeatureSet features = theirs.features;
+            const bool same = drawn && ours.features == features && Same(ours, theirs);
+            if (features == 0 || (features & kUncomposable)) {
+                plain = same;  // a plain sample, or one whose features could not be read, decides the hint
+            } else {
+                tried |= features;
+                if (!same) failed |= features;
+            }
+        }
+        if (!plain) continue;
+        verdict.hints |= TextHintBit(hint);
+        verdict.features[Slot(hint)] = tried & ~failed & kComposable;
+    }
+    return verdict;
+}
+
+TextRasterVerdict CurrentTextRasterVerdict()
+{
+    DecideOnce();
+    TextRasterVerdict verdict;
+    verdict.hints = g_hints;
+    for (int i = 0; i < kTextHintSlots; ++i) verdict.features[i] = g_features[i];
+    return verdict;
+}
+
+TextHintSet TextRasterVerifiedHints()
+{
+    DecideOnce();
+    return g_hints;
+}
+
+bool TextRasterServes(Gdiplus::GpGraphics* graphics, TextFeatureSet request)
+{
+    if (!graphics || (request & kUncomposable)) return false;
+    DecideOnce();
     Gdiplus::TextRenderingHint hint = Gdiplus::TextRenderingHintSystemDefault;
-    UINT contrast = 0;
-    return GdipGetTextRenderingHint(graphics, &hint) == Gdiplus::Ok && (verified & TextHintBit(hint)) != 0 &&
-           GdipGetTextContrast(graphics, &contrast) == Gdiplus::Ok && contrast == kContrast;
+    if (GdipGetTextRenderingHint(graphics, &hint) != Gdiplus::Ok) return false;
+    const int slot = Slot(hint);
+    return slot >= 0 && (g_hints & TextHintBit(hint)) != 0 && (request & ~g_features[slot].load()) == 0;
 }
 
 void ForceTextRasterDecision(bool verified)
 {
     std::lock_guard<std::mutex> hold(g_deciding);
-    Decide(verified ? kComposableTextHints : 0);
+    TextRasterVerdict verdict;
+    if (verified) {
+        verdict.hints = kComposableTextHints;
+        for (const Gdiplus::TextRenderingHint hint : kCandidates) verdict.features[Slot(hint)] = kComposable;
+    }
+    Decide(verdict);
 }
 
 void RecheckTextRaster(const TextRasterCheckSeam& seam)

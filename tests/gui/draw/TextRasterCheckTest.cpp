@@ -1,9 +1,11 @@
 // The decision whether the glyph cache draws and measures text in place of GDI+: the check that
-// compares the two on this GDI+, and the graphics' hint and contrast that every call must have.
+// compares the two on this GDI+, the graphics' hint that every call must have, and the features
+// (format, font style, graphics settings) a call uses, each of which the check must have compared.
 #include "gui/draw/TextRasterCheck.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -14,6 +16,7 @@
 #include "gui/draw/MemoryDc.h"
 #include "gui/draw/TextMeasure.h"
 #include "gui/draw/TextRaster.h"
+#include "util/text/TextConvert.h"
 
 using namespace ks;
 using namespace Gdiplus::DllExports;
@@ -75,7 +78,10 @@ const Hint kComposable[] = {Gdiplus::TextRenderingHintSystemDefault, Gdiplus::Te
 
 TEST_F(TextRasterDecision, OnThisGdiplusTheCheckPassesAndTheCacheServesTheAntiAliasedHints)
 {
-    EXPECT_EQ(CheckTextRaster(), kComposableTextHints);
+    // and every feature the cache composes was sampled and matched under each of them
+    const TextRasterVerdict verdict = CheckTextRaster();
+    EXPECT_EQ(verdict.hints, kComposableTextHints);
+    for (const Hint hint : kComposable) EXPECT_EQ(verdict.Features(hint), text_feature::kComposable) << hint;
     RecheckTextRaster();
     EXPECT_EQ(TextRasterVerifiedHints(), kComposableTextHints);
     for (const Hint hint : kComposable) {
@@ -125,13 +131,13 @@ TEST_F(TextRasterDecision, TheCheckFailsForAHintWhereTheCacheDrawsOrMeasuresOthe
 {
     // one pixel's alpha changed, under every hint or under one
     const auto flipPixel = [](bool every, Hint only) {
-        return [every, only](Hint hint, std::vector<std::uint32_t>& pixels, Gdiplus::RectF&) {
+        return [every, only](Hint hint, TextFeatureSet, std::vector<std::uint32_t>& pixels, Gdiplus::RectF&) {
             if (every || hint == only) pixels[pixels.size() / 2] ^= 0x01000000;
         };
     };
     const struct {
         const char* what;
-        std::function<void(Hint, std::vector<std::uint32_t>&, Gdiplus::RectF&)> alter;
+        std::function<void(Hint, TextFeatureSet, std::vector<std::uint32_t>&, Gdiplus::RectF&)> alter;
         TextHintSet verified;
     } cases[] = {
         {"nothing altered", nullptr, kComposableTextHints},
@@ -139,11 +145,12 @@ TEST_F(TextRasterDecision, TheCheckFailsForAHintWhereTheCacheDrawsOrMeasuresOthe
         {"a pixel under AntiAlias only", flipPixel(false, Gdiplus::TextRenderingHintAntiAlias),
          kComposableTextHints & ~TextHintBit(Gdiplus::TextRenderingHintAntiAlias)},
         {"the measured width by 1/64 under every hint",
-         [](Hint, std::vector<std::uint32_t>&, Gdiplus::RectF& bounds) { bounds.Width += 1.0f / 64; }, 0},
+         [](Hint, TextFeatureSet, std::vector<std::uint32_t>&, Gdiplus::RectF& bounds) { bounds.Width += 1.0f / 64; },
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(CheckTextRaster(TextRasterCheckSeam{c.alter}), c.verified);
+        EXPECT_EQ(CheckTextRaster(TextRasterCheckSeam{c.alter}).hints, c.verified);
     }
 
     // and the process's decision then says so: everything goes to GDI+
@@ -152,4 +159,244 @@ TEST_F(TextRasterDecision, TheCheckFailsForAHintWhereTheCacheDrawsOrMeasuresOthe
     const Route route = DrawMeasureAndPlace(Gdiplus::TextRenderingHintAntiAliasGridFit, 4);
     EXPECT_EQ(route.served, 0u);
     EXPECT_TRUE(route.drew);
+}
+
+namespace {
+
+// One draw and measurement (or, with driver flags, one draw at glyph positions) with the settings
+// a request may carry; whether the cache is to serve it.
+struct Request {
+    const char* what;
+    std::function<void(GpGraphics*)> graphics;         // the graphics' settings, or none
+    int style;                                         // the font's
+    std::function<void(Gdiplus::GpStringFormat*)> format;  // set on a new format; none: no format
+    const char* text;
+    bool served;
+    int driverFlags = -1;  // at positions with these flags instead of in a box
+    bool typographic = false;  // the generic typographic format
+};
+
+struct Done {
+    std::size_t served = 0;
+    int different = 0;  // pixels the wrapper drew otherwise than GDI+
+    bool sameBounds = true;
+};
+
+// Draws the request through the wrapper on one memory DC and straight through GDI+ on another.
+Done RunRequest(const Request& r)
+{
+    constexpr int kW = 170, kH = 44;
+    GpFontOwner font(CreateGdipFont("宋体", 12, r.style, Gdiplus::UnitWorld));
+    GpBrushOwner brush = OwnedSolidFill(0xFE203040);
+    GpStringFormatOwner own;
+    Gdiplus::GpStringFormat* format = nullptr;
+    if (r.typographic) {
+        GdipStringFormatGetGenericTypographic(&format);
+    } else if (r.format) {
+        own = OwnedStringFormat(0);
+        format = own.Get();
+        r.format(format);
+    }
+    const RectF box(3.5f, 2.25f, 96, 30);
+    std::vector<PointF> positions;
+    for (int i = 0; r.text[i]; ++i) positions.emplace_back(3.4f + 6.5f * static_cast<float>(i), 30.6f);
+    const std::wstring wide = ks::AnsiToWide(r.text);
+    std::vector<std::uint8_t> bytes((wide.size() + 1) * 2, 0);
+    std::memcpy(bytes.data(), wide.data(), wide.size() * 2);
+    positions.resize(std::max(positions.size(), wide.size()));
+
+    MemoryDcOwner ours(CreateMemoryDc(kW, kH)), theirs(CreateMemoryDc(kW, kH));
+    const auto pixels = [](HDC dc) {
+        GdiFlush();
+        DibView view;
+        ViewDib(dc, view);
+        return std::vector<std::uint8_t>(view.bits, view.bits + static_cast<std::size_t>(view.stride) * view.height);
+    };
+    Done done;
+    RectF ourBounds(0, 0, 0, 0), theirBounds(0, 0, 0, 0);
+    const std::size_t before = TextRasterServed();
+    {
+        Graphics g;
+        g.CreateFromHdc(ours.Get());
+        if (r.graphics) r.graphics(g.GetHandle());
+        if (r.driverFlags >= 0) {
+            g.DrawDriverStringAlt(bytes, font.Get(), brush.Get(), positions, r.driverFlags);
+        } else {
+            g.DrawString(r.text, font.Get(), brush.Get(), box, format);
+            g.MeasureString(r.text, font.Get(), box, format, ourBounds);
+        }
+        g.Release();
+    }
+    done.served = TextRasterServed() - before;
+    {
+        GpGraphics* made = nullptr;
+        GdipCreateFromHDC(theirs.Get(), &made);
+        const GpGraphicsOwner g(made);
+        if (r.graphics) r.graphics(made);
+        const INT length = static_cast<INT>(wide.size());
+        if (r.driverFlags >= 0) {
+            GdipDrawDriverString(made, reinterpret_cast<const UINT16*>(wide.c_str()), length, font.Get(), brush.Get(),
+                                 positions.data(), r.driverFlags, nullptr);
+        } else {
+            GdipDrawString(made, wide.c_str(), length, font.Get(), &box, format, brush.Get());
+            GdipMeasureString(made, wide.c_str(), length, font.Get(), &box, format, &theirBounds, nullptr, nullptr);
+        }
+    }
+    const std::vector<std::uint8_t> a = pixels(ours.Get()), b = pixels(theirs.Get());
+    for (std::size_t i = 0; i + 3 < a.size(); i += 4)
+        if (std::memcmp(&a[i], &b[i], 4) != 0) ++done.different;
+    done.sameBounds = ourBounds.X == theirBounds.X && ourBounds.Y == theirBounds.Y &&
+                      ourBounds.Width == theirBounds.Width && ourBounds.Height == theirBounds.Height;
+    return done;
+}
+
+void Flags(Gdiplus::GpStringFormat* f, INT flags) { GdipSetStringFormatFlags(f, flags); }
+void Trim(Gdiplus::GpStringFormat* f, Gdiplus::StringTrimming t) { GdipSetStringFormatTrimming(f, t); }
+
+constexpr int kCmap = Gdiplus::DriverStringOptionsCmapLookup;
+constexpr int kRealized = Gdiplus::DriverStringOptionsRealizedAdvance;
+constexpr const char* kLong = "设置 Device 42 and a tail that runs past the box";
+
+} // namespace
+
+TEST_F(TextRasterDecision, ARequestIsServedOnlyWhenEverySettingItUsesIsOneTheCheckCompared)
+{
+    using namespace Gdiplus;
+    RecheckTextRaster();
+    const Request requests[] = {
+        // served: what the cache composes and the check compared on this GDI+
+        {"no format", nullptr, 0, nullptr, kLong, true},
+        {"a label's line", nullptr, 0,
+         [](GpStringFormat* f) {
+             Flags(f, StringFormatFlagsNoWrap | StringFormatFlagsLineLimit | StringFormatFlagsMeasureTrailingSpaces);
+             Trim(f, StringTrimmingEllipsisCharacter);
+         },
+         "标签 with trailing spaces   ", true},
+        {"a list cell", nullptr, 0,
+         [](GpStringFormat* f) {
+             Flags(f, StringFormatFlagsNoWrap | StringFormatFlagsLineLimit);
+             Trim(f, StringTrimmingEllipsisCharacter);
+             GdipSetStringFormatLineAlign(f, StringAlignmentCenter);
+         },
+         kLong, true},
+        {"far both ways", nullptr, 0,
+         [](GpStringFormat* f) {
+             GdipSetStringFormatAlign(f, StringAlignmentFar);
+             GdipSetStringFormatLineAlign(f, StringAlignmentFar);
+         },
+         "ab 设置", true},
+        {"typographic", nullptr, 0, nullptr, "Typo 设置", true, -1, true},
+        {"hidden prefix and a tab", nullptr, 0, [](GpStringFormat* f) { GdipSetStringFormatHotkeyPrefix(f, HotkeyPrefixHide); },
+         "&File\t设置", true},
+        {"bold italic", nullptr, FontStyleBold | FontStyleItalic, nullptr, kLong, true},
+        {"a button face's pixel offset", [](GpGraphics* g) { GdipSetPixelOffsetMode(g, PixelOffsetModeHighQuality); }, 0,
+         nullptr, kLong, true},
+        {"the edit box's settings",
+         [](GpGraphics* g) {
+             GdipSetPixelOffsetMode(g, PixelOffsetModeNone);
+             GdipSetCompositingQuality(g, CompositingQualityAssumeLinear);
+         },
+         0, nullptr, kLong, true},
+        {"high-speed compositing", [](GpGraphics* g) { GdipSetCompositingQuality(g, CompositingQualityHighSpeed); }, 0,
+         nullptr, kLong, true},
+        {"glyphs at positions", nullptr, 0, nullptr, "设置 ab", true, kCmap},
+        {"glyphs with realized advances", nullptr, 0, nullptr, "设置 ab", true, kCmap | kRealized},
+        // to GDI+: what the cache does not compose
+        {"right to left", nullptr, 0, [](GpStringFormat* f) { Flags(f, StringFormatFlagsDirectionRightToLeft); }, kLong, false},
+        {"vertical", nullptr, 0, [](GpStringFormat* f) { Flags(f, StringFormatFlagsDirectionVertical); }, kLong, false},
+        {"no clip", nullptr, 0, [](GpStringFormat* f) { Flags(f, StringFormatFlagsNoClip); }, kLong, false},
+        {"no font fallback", nullptr, 0, [](GpStringFormat* f) { Flags(f, StringFormatFlagsNoFontFallback); }, kLong, false},
+        {"format controls shown", nullptr, 0, [](GpStringFormat* f) { Flags(f, StringFormatFlagsDisplayFormatControl); },
+         kLong, false},
+        {"trimming by word", nullptr, 0, [](GpStringFormat* f) { Trim(f, StringTrimmingWord); }, kLong, false},
+        {"no trimming", nullptr, 0, [](GpStringFormat* f) { Trim(f, StringTrimmingNone); }, kLong, false},
+        {"ellipsis after a word", nullptr, 0, [](GpStringFormat* f) { Trim(f, StringTrimmingEllipsisWord); }, kLong, false},
+        {"ellipsis in a path", nullptr, 0, [](GpStringFormat* f) { Trim(f, StringTrimmingEllipsisPath); }, kLong, false},
+        {"tab stops",
+         nullptr, 0,
+         [](GpStringFormat* f) {
+             const REAL stops[] = {40, 40};
+             GdipSetStringFormatTabStops(f, 0, 2, stops);
+         },
+         "a\tb\t设置", false},
+        {"national digits", nullptr, 0,
+         [](GpStringFormat* f) { GdipSetStringFormatDigitSubstitution(f, LANG_ARABIC, StringDigitSubstituteNational); },
+         "value 1234", false},
+        {"underlined", nullptr, FontStyleUnderline, nullptr, kLong, false},
+        {"struck out", nullptr, FontStyleStrikeout, nullptr, kLong, false},
+        {"underlined at positions", nullptr, FontStyleUnderline, nullptr, "设置 ab", false, kCmap},
+        {"vertical glyphs", nullptr, 0, nullptr, "设置 ab", false, kCmap | DriverStringOptionsVertical},
+        {"gamma-corrected compositing",
+         [](GpGraphics* g) { GdipSetCompositingQuality(g, CompositingQualityGammaCorrected); }, 0, nullptr, kLong, false},
+        {"high-quality compositing", [](GpGraphics* g) { GdipSetCompositingQuality(g, CompositingQualityHighQuality); }, 0,
+         nullptr, kLong, false},
+        {"half-pixel offset", [](GpGraphics* g) { GdipSetPixelOffsetMode(g, PixelOffsetModeHalf); }, 0, nullptr, kLong,
+         false},
+        {"high-speed pixel offset", [](GpGraphics* g) { GdipSetPixelOffsetMode(g, PixelOffsetModeHighSpeed); }, 0, nullptr,
+         kLong, false},
+        {"another contrast", [](GpGraphics* g) { GdipSetTextContrast(g, 2); }, 0, nullptr, kLong, false},
+    };
+    for (const Request& r : requests) {
+        SCOPED_TRACE(r.what);
+        const Done done = RunRequest(r);
+        EXPECT_EQ(done.served, r.served ? (r.driverFlags >= 0 ? 1u : 2u) : 0u);
+        // either way the pixels and bounds are GDI+'s own here
+        EXPECT_EQ(done.different, 0);
+        EXPECT_TRUE(done.sameBounds);
+    }
+}
+
+TEST_F(TextRasterDecision, AFeatureWhoseSampleDiffersGoesToGdiplusAndTheRestStaysServed)
+{
+    using text_feature::kAlignCenter;
+    using text_feature::kEllipsis;
+    using text_feature::kItalic;
+    using text_feature::kPixelOffsetHighQuality;
+    using text_feature::kRealizedAdvance;
+    using text_feature::kTrailingSpaces;
+    // what a GDI+ honouring the feature would draw or measure otherwise, under every hint
+    const auto alterWhere = [](TextFeatureSet feature, bool bounds) {
+        return TextRasterCheckSeam{[feature, bounds](Hint, TextFeatureSet sample, std::vector<std::uint32_t>& pixels,
+                                                     Gdiplus::RectF& measured) {
+            if (!(sample & feature)) return;
+            if (bounds)
+                measured.Width += 3;
+            else
+                pixels[pixels.size() / 3] ^= 0x00010000;
+        }};
+    };
+    const struct {
+        const char* what;
+        TextFeatureSet feature;
+        bool bounds;
+    } cases[] = {
+        {"an ellipsis drawn", kEllipsis, false},
+        {"trailing spaces measured", kTrailingSpaces, true},
+        {"a half-pixel offset", kPixelOffsetHighQuality, false},
+        {"an italic face", kItalic, false},
+        {"realized advances", kRealizedAdvance, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TextRasterVerdict verdict = CheckTextRaster(alterWhere(c.feature, c.bounds));
+        EXPECT_EQ(verdict.hints, kComposableTextHints);
+        for (const Hint hint : kComposable) {
+            EXPECT_EQ(verdict.Features(hint) & c.feature, 0u);
+            EXPECT_NE(verdict.Features(hint) & kAlignCenter, 0u);  // a feature tried apart from it stays
+            EXPECT_FALSE(verdict.Serves(hint, c.feature));
+            EXPECT_TRUE(verdict.Serves(hint, 0));
+        }
+    }
+
+    // the process decides so: a label's ellipsis goes to GDI+, plain text is still served
+    RecheckTextRaster(alterWhere(kEllipsis, false));
+    const Request label{"label", nullptr, 0,
+                        [](Gdiplus::GpStringFormat* f) {
+                            Flags(f, Gdiplus::StringFormatFlagsNoWrap);
+                            Trim(f, Gdiplus::StringTrimmingEllipsisCharacter);
+                        },
+                        kLong, false};
+    const Request plain{"plain", nullptr, 0, nullptr, kLong, true};
+    EXPECT_EQ(RunRequest(label).served, 0u);
+    EXPECT_EQ(RunRequest(plain).served, 2u);
 }
