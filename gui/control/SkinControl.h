@@ -192,7 +192,11 @@ public:
     // lParam. Modes: 0 and 4 move silently, 1 moves and repaints, 2 also presents, 3 reports the
     // place to a notified container.
     std::int32_t RequestMove(std::int32_t mode, const RECT& rect);
-    void RequestRepaint() { Paint(kPaintAndPresent); }
+    // Every repaint the control base starts itself comes here, so a control class that must do
+    // more than paint (lay its parts out first, say) overrides it.
+    virtual void RequestRepaint() { Paint(kPaintAndPresent); }
+    // 1 when value is exactly 1, else 0: how a command's flag is read.
+    static std::int32_t IsOne(std::int32_t value) { return value == 1 ? 1 : 0; }
     // A new memory DC holding a 32-bit DIB of the control's size; the caller deletes it.
     HDC CreateControlMemoryDc();
     std::int32_t GetControlUserValue() const { return freeValue; }
@@ -370,6 +374,11 @@ protected:
     HDC memoryDc = nullptr;
     std::vector<std::uint8_t> snapshotBytes;
 
+    // The text handed out by the text code (kCtlGetText) lives in the control until the control
+    // is asked again or goes; this wipes it (its bytes zeroed, then freed), for a control whose
+    // text must not linger in memory.
+    void WipeTextReply();
+
 private:
     // Control record of this control in its owner, null when not registered.
     ControlRecord* OwnRecord();
@@ -406,6 +415,11 @@ private:
     bool ownsCursor = false;  // a shared system cursor is never destroyed
     std::intptr_t lock = 0;
     std::string kindText;
+    // What the text, name and child-id codes last handed out (their addresses stay valid until
+    // the same code is served again for this control, or the control goes).
+    std::string textReply_;
+    std::string nameReply_;
+    std::vector<std::int32_t> childIdReply_;
     std::int32_t wheelToContainer = 0;
     std::int32_t pixelHitTest = 0;
     std::int32_t mouseTransparent = 0;

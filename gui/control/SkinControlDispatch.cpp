@@ -11,7 +11,7 @@
 namespace ks {
 namespace {
 
-// The zero-terminated text a command carries at wParam; empty for 0.
+// The zero-terminated text at a command value; empty for 0.
 std::string TextAt(WPARAM wParam) { return wParam ? std::string(reinterpret_cast<const char*>(wParam)) : std::string(); }
 
 void SetClassCursor(HWND window, HCURSOR cursor)
@@ -21,35 +21,38 @@ void SetClassCursor(HWND window, HCURSOR cursor)
 
 std::int32_t g_hoverControlId = 0;
 
-// The replies that the control codes give as addresses are held here, at the edge, never in a
-// control or its record: one slot per kind of reply, valid until the next request of that kind
-// (on any control). The two bounds codes share one slot.
-struct ReplySlots {
-    RECT bounds{0, 0, 0, 0};
-    std::vector<std::int32_t> childIds;
-    std::string text, name, kindText, userText1, userText2, userText3;
-};
-
-ReplySlots& Replies()
+// The two bounds codes answer with the address of one rectangle shared by every control, valid
+// until the next bounds request on any control. The texts and id lists a code hands out are the
+// control's own (see SkinControl), or point into its record.
+RECT& BoundsReply()
 {
-    static auto* slots = new ReplySlots();  // outlives every static object
-    return *slots;
+    static RECT bounds{0, 0, 0, 0};
+    return bounds;
 }
 
 std::int32_t RectReply(const RECT& rect)
 {
-    Replies().bounds = rect;
-    return PointerValue(&Replies().bounds);
+    BoundsReply() = rect;
+    return PointerValue(&BoundsReply());
 }
 
-std::int32_t TextReply(std::string ReplySlots::*slot, const std::string& text)
+// Overwrites held's bytes (all it has room for) with zeros before the memory is given back.
+void WipeText(std::string& held)
 {
-    std::string& held = Replies().*slot;
+    SecureZeroMemory(held.data(), held.capacity());
+    std::string().swap(held);
+}
+
+std::int32_t TextReply(std::string& held, const std::string& text)
+{
+    WipeText(held);  // the previous answer is not left behind in freed memory
     held = text;
     return PointerValue(held.c_str());
 }
 
 } // namespace
+
+void SkinControl::WipeTextReply() { WipeText(textReply_); }
 
 std::int32_t HoverControlId() { return g_hoverControlId; }
 
@@ -122,7 +125,7 @@ std::int32_t SkinControl::DispatchControlMessage(HWND first, UINT message, WPARA
     case WM_SHOWWINDOW: {
         const std::int32_t before = GetVisibleFlag();
         const bool fromAncestor = ((l >> 16) & 0xFFFF) == 1;
-        ShowWithChildren(w == 1 ? 1 : 0, (l & 0xFFFF) == 1 ? 1 : 0, fromAncestor ? std::optional<std::int32_t>(1) : std::nullopt);
+        ShowWithChildren(IsOne(w), IsOne(l & 0xFFFF), fromAncestor ? std::optional<std::int32_t>(1) : std::nullopt);
         if (GetId() >= 1 && (before != 0) != (GetVisibleFlag() != 0)) SendToSelf(kCtlShowChanged, w, l);
         return 1;
     }
@@ -161,8 +164,8 @@ std::int32_t SkinControl::DispatchCommand(HWND first, UINT message, WPARAM wPara
     const std::int32_t w = static_cast<std::int32_t>(wParam), l = static_cast<std::int32_t>(lParam);
     handled = true;
     ControlRecord* record = OwnRecord();
-    auto recordText = [&](std::string ControlRecord::*field, std::string ReplySlots::*slot) -> std::int32_t {
-        return record ? TextReply(slot, record->*field) : 0;
+    auto recordText = [&](std::string ControlRecord::*field) -> std::int32_t {
+        return record ? PointerValue((record->*field).c_str()) : 0;
     };
     auto setRecordText = [&](std::string ControlRecord::*field) {
         if (record) record->*field = TextAt(wParam);
@@ -185,30 +188,34 @@ std::int32_t SkinControl::DispatchCommand(HWND first, UINT message, WPARAM wPara
         WindowProc(first, WM_DESTROY, 0, 0);
         SendDestroy();
         return 1;
-    case kCtlGetChildIds: GetChildIds(Replies().childIds); return PointerValue(&Replies().childIds);
+    case kCtlGetChildIds: GetChildIds(childIdReply_); return PointerValue(&childIdReply_);
     case kCtlResize: MoveResizeControl(std::nullopt, std::nullopt, w, l); return 1;
     case kCtlMoveAndPresent: MoveResizeControl(w, l, std::nullopt, std::nullopt, 1); return 1;
     case kCtlHasHandle: return HasHandle();
-    case kCtlSetText: Text(TextAt(wParam)); return 1;
+    case kCtlSetText:
+        // the text comes at lParam; no text changes nothing
+        if (lParam == 0) return 0;
+        Text(TextAt(static_cast<WPARAM>(lParam)));
+        return 1;
     case kCtlSetBackColor: BackColor(w); return 1;
     case kCtlSetStandardCursor: SetControlCursor({.number = w}); return 1;
-    case kCtlGetText: return TextReply(&ReplySlots::text, Text());
+    case kCtlGetText: return TextReply(textReply_, Text());
     case kCtlSetVisible: ControlVisible(w != 0 ? 1 : 0); return 1;
-    case kCtlGetName: return TextReply(&ReplySlots::name, Name());
+    case kCtlGetName: return TextReply(nameReply_, Name());
     case kCtlSetName: Name(TextAt(wParam)); return 1;
     case kCtlSetUserValue: if (record) record->userValue = w; return 1;
     case kCtlGetUserValue: return record ? record->userValue : 0;
     case kCtlGetCursor: return PointerValue(cursor);
-    case kCtlGetUserText1: return recordText(&ControlRecord::userText1, &ReplySlots::userText1);
+    case kCtlGetUserText1: return recordText(&ControlRecord::userText1);
     case kCtlSetUserText1: return setRecordText(&ControlRecord::userText1);
     case kCtlSetForeColor: ForeColor(w); return 1;
     case kCtlKindText:
-        if (l != 0) return TextReply(&ReplySlots::kindText, kindText);
+        if (l != 0) return PointerValue(kindText.c_str());
         kindText = TextAt(wParam);
         return 1;
-    case kCtlGetUserText2: return recordText(&ControlRecord::userText2, &ReplySlots::userText2);
+    case kCtlGetUserText2: return recordText(&ControlRecord::userText2);
     case kCtlSetUserText2: return setRecordText(&ControlRecord::userText2);
-    case kCtlGetUserText3: return recordText(&ControlRecord::userText3, &ReplySlots::userText3);
+    case kCtlGetUserText3: return recordText(&ControlRecord::userText3);
     case kCtlSetUserText3: return setRecordText(&ControlRecord::userText3);
     case kCtlSetTopHeight: MoveResizeControl(std::nullopt, w, std::nullopt, l); return 1;
     case kCtlSetLeftWidth: MoveResizeControl(w, std::nullopt, l); return 1;
@@ -220,7 +227,7 @@ std::int32_t SkinControl::DispatchCommand(HWND first, UINT message, WPARAM wPara
         if (l > 0) RequestRepaint();
         return 1;
     case kCtlSetTop: ControlTop(w); return 1;
-    case kCtlGetVisible: return ControlVisible() == 1 ? 1 : 0;
+    case kCtlGetVisible: return IsOne(ControlVisible());
     case kCtlGetBackColorAlt: return BackColor();
     case kCtlGetForeColorAlt: return ForeColor();
     case kCtlGetLeft: return ControlLeft();
@@ -228,16 +235,16 @@ std::int32_t SkinControl::DispatchCommand(HWND first, UINT message, WPARAM wPara
     case kCtlSetCursorFile: SetControlCursor({.file = TextAt(wParam)}); return 1;
     case kCtlGetEventHandler: return GetEventHandler(w);
     case kCtlShowDirect: {
-        const std::int32_t requested = w == 1 ? 1 : 0;
-        if (requested != ControlVisible()) ShowWithChildren(requested, l == 1 ? 1 : 0);
+        const std::int32_t requested = IsOne(w);
+        if (requested != ControlVisible()) ShowWithChildren(requested, IsOne(l));
         return 1;
     }
     case kCtlWheelToContainer: wheelToContainer = w != 0 ? 1 : 0; return 1;
     case kCtlPixelHitTest:
         if (l == 1) return pixelHitTest;
-        pixelHitTest = w == 1 ? 1 : 0;
+        pixelHitTest = IsOne(w);
         return 1;
-    case kCtlFocus: SetFocusedControlSelf(w == 1 ? 1 : 0); return 1;
+    case kCtlFocus: SetFocusedControlSelf(IsOne(w)); return 1;
     case kCtlGetMouseTransparent: return mouseTransparent;
     case kCtlDrawHook:
         if (w == 0) return GetDrawHook(l);

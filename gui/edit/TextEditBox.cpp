@@ -93,6 +93,7 @@ void TextEditBox::Reset()
     if (inputTimerId_ != 0) StopControlTimer(inputTimerId_);
     inputTimerId_ = 0;
     Wipe(pendingInput_);
+    WipeTextReply();  // the text last handed out may be a password
     leadByte_ = 0;
     mouseSelecting_ = false;
     muteTextChanged_ = 0;

@@ -132,9 +132,9 @@ std::int32_t Component::GetEventHandler(std::int32_t event)
     }
     const std::int32_t handler = PointerValue(reinterpret_cast<const void*>(handlers[static_cast<std::size_t>(event)]));
     if (event <= kEventLostFocus && handler == 0 && container >= 1) {
-        WindowRecord* window = FindWindowRecord(windowHandle);
-        Component* parent = window ? window->ControlObject(container) : nullptr;
-        return parent ? parent->GetEventHandler(event) : 0;  // an unreachable container has no handler to give
+        // the container is asked through its own procedure, so its hooks see the question
+        const std::int32_t answer = SendToControlProc(container, windowHandle, kCtlGetEventHandler, event, 0);
+        return answer == -1 ? 0 : answer;  // an unreachable container has no handler to give
     }
     return handler;
 }

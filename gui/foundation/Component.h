@@ -30,6 +30,7 @@
 
 #include "gui/draw/Callbacks.h"
 #include "gui/draw/DrawContext.h"
+#include "gui/foundation/HandlerValues.h"
 #include "gui/foundation/MethodThunk.h"
 #include "gui/foundation/ThreadTimer.h"
 
@@ -183,6 +184,20 @@ public:
     int FindOverlappingControls(int controlId, std::vector<std::int32_t>& out);
     std::string Name(std::optional<std::string> value = std::nullopt);
     void SetPair16(std::int32_t a, std::int32_t b) { userPair = {a, b}; }
+    // Identity of the object and of the variable that names it, as 32-bit values.
+    // The object's own address.
+    std::int32_t GetObjectPointer() const { return PointerValue(this); }
+    // Makes variable refer to object (null included); always 1.
+    static std::int32_t StoreToOut(Component*& variable, Component* object)
+    {
+        variable = object;
+        return 1;
+    }
+    // The address of the variable through which the object is reached.
+    static std::int32_t IdentityMethod(Component* const& variable) { return PointerValue(&variable); }
+    static std::int32_t IdentityMethod2(Component* const& variable) { return IdentityMethod(variable); }
+    // What that variable holds: the object's address.
+    static std::int32_t DerefMethod(Component* const& variable) { return PointerValue(variable); }
     int ClearSkin();
     std::int32_t ComponentTimer(std::optional<std::int32_t> interval = std::nullopt,
                                 std::optional<std::int32_t> threadMode = std::nullopt);

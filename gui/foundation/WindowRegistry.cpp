@@ -1,5 +1,6 @@
 #include "gui/foundation/WindowRegistry.h"
 
+#include "gui/foundation/CommandCodes.h"
 #include "gui/foundation/Component.h"
 #include "gui/foundation/DrawLayerLinks.h"
 #include "gui/foundation/FocusFrame.h"
@@ -244,7 +245,9 @@ std::int32_t SendToControlProc(int id, HWND window, std::uint32_t message, std::
         const int index = GetWindowIndex(window);
         record = GetWindowRegistry().At(index);
         Component* again = record ? record->ControlObject(id) : nullptr;
-        if (again && HasFocusFrame(index, id)) again->Paint(9);  // paint and present: the frame follows the state
+        // the repaint goes through the control's own procedure like any other message, so that
+        // the frame follows the new state and the control's hooks see it
+        if (again && HasFocusFrame(index, id)) CallWindowProcOf(again, window, kCtlRepaint, 0, 0, firstValue);
     }
     return result;
 }

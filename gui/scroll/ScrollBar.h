@@ -172,7 +172,7 @@ public:
     // The hover fade of an auto-hiding bar.
     void AnimateHover();
     // Lays out, then paints and presents (the thumb is not placed again).
-    void RequestRepaint();
+    void RequestRepaint() override;
 
     // Destruction clean-up: timer stopped, model, rectangles, callbacks and skins cleared.
     void Reset();

@@ -185,8 +185,8 @@ void SkinWindow::TitleFont(std::optional<std::string> face, std::optional<std::i
                            std::optional<std::int32_t> glowRadius, std::int32_t redraw)
 {
     caption_.SetTitleStyle(face, color, size, style, glow, glowColor, glowRadius);
-    // Redrawing the title alone comes with the window's painting; a recomposition covers it.
-    if (redraw != 0 && GetWindowIndex(GetHandle()) >= 1) composition_.SetRecomposePending(true);
+    // The title is drawn again at once over the saved background under it, and shown.
+    if (redraw != 0 && GetWindowIndex(GetHandle()) >= 1) DrawTitleText(nullptr, false);
 }
 
 void SkinWindow::SetBackgroundImageBytes(const ImageBytes& bytes)

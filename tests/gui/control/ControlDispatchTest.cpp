@@ -173,11 +173,18 @@ const std::vector<Case>& Cases()
              EXPECT_EQ(s.container.presents, 1);
          }},
         {"has handle", kCtlHasHandle, Value(0), 0, [](Scene& s, std::int32_t r) { EXPECT_EQ(r, 1); }},
-        {"set text", kCtlSetText, TextArg(kText), 0,
+        {"set text", kCtlSetText, Value(0), AsInt(kText),
          [](Scene& s, std::int32_t r) {
+             ExpectOne(r);
              EXPECT_EQ(s.control.ControlText(), kText);
              EXPECT_EQ(s.control.Count(kCtlStopAnimations), 1);
              EXPECT_EQ(s.PaintCount(kPaintAndPresent), 1);
+         }},
+        {"set text without an address", kCtlSetText, TextArg(kText), 0,
+         [](Scene& s, std::int32_t r) {
+             EXPECT_EQ(r, 0);
+             EXPECT_EQ(s.control.ControlText(), "控件");  // kept, nothing repainted
+             EXPECT_TRUE(s.control.paints.empty());
          }},
         {"set back colour", kCtlSetBackColor, Value(0x445566), 0,
          [](Scene& s, std::int32_t r) {
@@ -531,4 +538,100 @@ TEST(ControlDispatch, PreFilterAndHooksComeBeforeTheControlBase)
     EXPECT_EQ(SendToControlProc(id, host.hwnd, kCtlGetHeight, 0, 0), 60);
     control.answers[kCtlGetHeight] = 5;  // the class's own case wins
     EXPECT_EQ(SendToControlProc(id, host.hwnd, kCtlGetHeight, 0, 0), 5);
+}
+
+// The text code answers with the control's own copy: one control's answer stays its own while
+// another control is asked, and while that other control's text grows.
+TEST(ControlDispatch, EachControlKeepsItsOwnTextAnswer)
+{
+    Host host;
+    TestControl a, b;
+    const int idA = a.Create(host.hwnd);
+    const int idB = b.Create(host.hwnd);
+    a.SetText("甲的文字");
+    b.SetText("乙");
+    const std::int32_t answerA = SendToControlProc(idA, host.hwnd, kCtlGetText, 0, 0);
+    EXPECT_EQ(TextAtAddress(SendToControlProc(idB, host.hwnd, kCtlGetText, 0, 0)), "乙");
+    EXPECT_EQ(TextAtAddress(answerA), "甲的文字");
+    b.SetText(std::string(300, 'x'));
+    EXPECT_EQ(TextAtAddress(SendToControlProc(idB, host.hwnd, kCtlGetText, 0, 0)), std::string(300, 'x'));
+    EXPECT_EQ(TextAtAddress(answerA), "甲的文字");
+    // the name code likewise
+    a.Name("名甲");
+    b.Name("名乙");
+    const std::int32_t nameA = SendToControlProc(idA, host.hwnd, kCtlGetName, 0, 0);
+    EXPECT_EQ(TextAtAddress(SendToControlProc(idB, host.hwnd, kCtlGetName, 0, 0)), "名乙");
+    EXPECT_EQ(TextAtAddress(nameA), "名甲");
+}
+
+// A repaint the control base starts itself runs the control's own repaint.
+TEST(ControlDispatch, RepaintsTheControlBaseStartsRunTheControlsOwnRepaint)
+{
+    class OwnRepaint : public TestControl {
+    public:
+        int ownRepaints = 0;
+        void RequestRepaint() override
+        {
+            ++ownRepaints;
+            TestControl::RequestRepaint();
+        }
+    };
+    struct Road {
+        const char* name;
+        std::function<void(OwnRepaint&, Host&, int)> run;
+    };
+    const Road roads[] = {
+        {"repaint code", [](OwnRepaint&, Host& h, int id) { SendToControlProc(id, h.hwnd, kCtlRepaint, 0, 0); }},
+        {"back colour", [](OwnRepaint& c, Host&, int) { c.BackColor(0x123456); }},
+        {"fore colour", [](OwnRepaint& c, Host&, int) { c.ForeColor(0x654321); }},
+        {"state value", [](OwnRepaint&, Host& h, int id) { SendToControlProc(id, h.hwnd, kCtlStateValue, 1, 1); }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        Host host;
+        OwnRepaint control;
+        const int id = control.Create(host.hwnd);
+        control.ownRepaints = 0;
+        control.paints.clear();
+        road.run(control, host, id);
+        EXPECT_EQ(control.ownRepaints, 1);
+        EXPECT_EQ(control.PaintCount(kPaintAndPresent), 1);
+    }
+}
+
+namespace {
+
+std::vector<std::int32_t> g_hooked;  // messages the message hook saw
+
+std::int32_t __stdcall RecordingHook(std::int32_t, std::int32_t, std::int32_t message, std::int32_t, std::int32_t)
+{
+    g_hooked.push_back(message);
+    return 0;
+}
+
+} // namespace
+
+// A press on a control with a focus frame repaints it through its own procedure, so that its
+// message hook sees the repaint after the press.
+TEST(ControlDispatch, TheFocusFrameRepaintAfterAPressReachesTheMessageHook)
+{
+    Host host;
+    TestControl control;
+    const int id = control.Create(host.hwnd);
+    ASSERT_EQ(control.FocusFrameSettings(2, 0, 0xFF00FF00u), 1);
+    control.SetMessageHook(&RecordingHook, 0);
+    g_hooked.clear();
+    control.paints.clear();
+    SendToControlProc(id, host.hwnd, WM_LBUTTONDOWN, 0, 0);
+    const std::vector<std::int32_t> expected = {WM_LBUTTONDOWN, kCtlRepaint};
+    EXPECT_EQ(g_hooked, expected);
+    EXPECT_EQ(control.PaintCount(kPaintAndPresent), 1);
+    control.SetMessageHook(nullptr, 0);
+}
+
+// A command's flag counts only when it is exactly 1.
+TEST(ControlDispatch, OnlyExactlyOneIsASetFlag)
+{
+    for (const std::int32_t v : {0, 2, -1, 0x10001}) EXPECT_EQ(SkinControl::IsOne(v), 0) << v;
+    EXPECT_EQ(SkinControl::IsOne(1), 1);
 }

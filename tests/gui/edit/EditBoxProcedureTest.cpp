@@ -90,7 +90,7 @@ TEST_F(EditBoxProcedureTest, TheGenericTextCodesSetAndReadTheParagraphs)
 
     box.presents = 0;
     const std::string given = "第一\r\nsecond";
-    EXPECT_EQ(Send(id, kCtlSetText, Address(given.c_str())), 1);
+    EXPECT_EQ(Send(id, kCtlSetText, 0, Address(given.c_str())), 1);
     EXPECT_EQ(box.Text(), given);
     EXPECT_EQ(box.ParagraphCount(), 2);
     EXPECT_EQ(box.Model().Paragraph(1).text, L"\x7B2C\x4E00");
@@ -102,10 +102,38 @@ TEST_F(EditBoxProcedureTest, TheGenericTextCodesSetAndReadTheParagraphs)
     TextEditBoxOptions p;
     p.inputMode = kEditPassword;
     const int pid = Place(password, p);
-    EXPECT_EQ(Send(pid, kCtlSetText, Address("pw中")), 1);
+    EXPECT_EQ(Send(pid, kCtlSetText, 0, Address("pw中")), 1);
     EXPECT_EQ(password.Model().Paragraph(1).text, L"***");
     EXPECT_EQ(password.Text(), "pw中");
     EXPECT_EQ(TextAtAddress(Send(pid, kCtlGetText)), "pw中");
+}
+
+// The set-text code carries its text at lParam; without a text it changes nothing and answers 0.
+TEST_F(EditBoxProcedureTest, TheSetTextCodeTakesItsTextAtLParamAndNeverLosesTheText)
+{
+    TextEditBox box;
+    TextEditBoxOptions o;
+    o.text = "keep me";
+    const int id = Place(box, o);
+    EXPECT_EQ(Send(id, kCtlSetText, Address("not at wParam"), 0), 0);
+    EXPECT_EQ(box.Text(), "keep me");
+    EXPECT_EQ(Send(id, kCtlSetText, 0, Address("new text")), 1);
+    EXPECT_EQ(box.Text(), "new text");
+}
+
+// A password box's text answer is wiped by its reset: the address it gave no longer reads the
+// password.
+TEST_F(EditBoxProcedureTest, TheResetWipesThePasswordItLastHandedOut)
+{
+    TextEditBox box;
+    TextEditBoxOptions o;
+    o.inputMode = kEditPassword;
+    o.text = "secret";  // short: the answer is held inside the box itself
+    const int id = Place(box, o);
+    const std::int32_t answer = Send(id, kCtlGetText);
+    ASSERT_EQ(TextAtAddress(answer), "secret");
+    box.Reset();
+    EXPECT_EQ(TextAtAddress(answer), "");
 }
 
 // The end of the box's window side (its window destroyed, or the destroy code) resets the box:

@@ -148,6 +148,20 @@ TEST(Component, LookupFallsBackToTheContainerAndSetsTheStateCode)
     EXPECT_EQ(orphan.GetEventHandler(kEventLeftDown), 0);
 }
 
+// A control without its own handler asks its container through the container's procedure.
+TEST(Component, TheContainerIsAskedForAHandlerThroughItsProcedure)
+{
+    RegisteredWindow w(1);
+    Probe& container = w.controls[0];
+    Probe child;
+    w.AddControl(child, container.GetId());
+    container.calls.clear();
+    EXPECT_EQ(child.GetEventHandler(kEventKeyDown), 0);
+    ASSERT_EQ(container.Count(probe::kWindowProc, kCtlGetEventHandler), 1);
+    EXPECT_EQ(container.calls[0].c, static_cast<std::int32_t>(kEventKeyDown));
+    EXPECT_EQ(container.calls[0].d, 0);
+}
+
 TEST(Component, HidingAContainerHidesItsChildrenAndShowingSparesThoseHiddenByThemselves)
 {
     RegisteredWindow w(1);
@@ -642,4 +656,22 @@ TEST(Component, CallbackTimersReachTheirMethodAndDieWithTheComponent)
     c.reset();
     // The other timer died with the component: a tick would call into its freed thunk.
     EXPECT_FALSE(KillTimer(nullptr, tick));
+}
+
+// The identity of a component and of the variable that names it.
+TEST(Component, IdentityOfTheObjectAndOfItsVariable)
+{
+    Probe a, b;
+    Component* variable = &a;
+    const std::int32_t addressOfA = static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(&a));
+    EXPECT_EQ(a.GetObjectPointer(), addressOfA);
+    EXPECT_EQ(Component::DerefMethod(variable), addressOfA);
+    const std::int32_t addressOfVariable = static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(&variable));
+    EXPECT_EQ(Component::IdentityMethod(variable), addressOfVariable);
+    EXPECT_EQ(Component::IdentityMethod2(variable), addressOfVariable);
+    EXPECT_EQ(Component::StoreToOut(variable, &b), 1);
+    EXPECT_EQ(variable, &b);
+    EXPECT_EQ(Component::DerefMethod(variable), b.GetObjectPointer());
+    EXPECT_EQ(Component::StoreToOut(variable, nullptr), 1);
+    EXPECT_EQ(variable, nullptr);
 }

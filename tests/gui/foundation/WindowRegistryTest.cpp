@@ -117,11 +117,20 @@ TEST(WindowRegistry, MouseMessagesToControlWithFocusFrameAlsoRepaintIt)
         ASSERT_EQ(w.controls[0].calls.size(), repaints ? 2u : 1u) << m;
         EXPECT_EQ(w.controls[0].calls[0].b, static_cast<std::int32_t>(m));
         if (repaints) {
-            EXPECT_EQ(w.controls[0].calls[1].method, probe::kPaint);
-            EXPECT_EQ(w.controls[0].calls[1].a, 9);
+            // the repaint travels through the control's own procedure, as the repaint code
+            EXPECT_EQ(w.controls[0].calls[1].method, probe::kWindowProc);
+            EXPECT_EQ(w.controls[0].calls[1].a, static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(w.hwnd)));
+            EXPECT_EQ(w.controls[0].calls[1].b, static_cast<std::int32_t>(kCtlRepaint));
+            EXPECT_EQ(w.controls[0].calls[1].c, 0);
+            EXPECT_EQ(w.controls[0].calls[1].d, 0);
         }
         EXPECT_EQ(w.controls[1].calls.size(), 1u);  // no frame, no repaint
     }
+    // a given first value goes with the repaint too
+    w.controls[0].calls.clear();
+    SendToControlProc(1, w.hwnd, WM_LBUTTONDOWN, 0, 0, 77);
+    ASSERT_EQ(w.controls[0].calls.size(), 2u);
+    EXPECT_EQ(w.controls[0].calls[1].a, 77);
 }
 
 TEST(WindowRegistry, RecordOfADestroyedWindowIsReused)

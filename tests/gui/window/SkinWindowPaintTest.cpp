@@ -2,6 +2,8 @@
 // the cross-fade on window timer 768, image layers, title, region and the control pixel test.
 #include "gui/window/SkinWindow.h"
 
+#include <algorithm>
+
 #include "SkinWindowProbe.h"
 #include "SkinWindowTestSupport.h"
 #include "TestWindow.h"
@@ -428,6 +430,36 @@ TEST_F(SkinWindowTest, SettingTheWindowTextDrawsTheNewTitle)
     GetWindowTextA(h, stored, sizeof stored);
     EXPECT_STREQ(stored, "AbAbAbAb");
     EXPECT_GT(inkInTitle(), before);
+    DestroyWindow(h);
+}
+
+// A new title font with redraw shows at once: the title is drawn again into the background
+// layer, and the window's image carries it.
+TEST_F(SkinWindowTest, ANewTitleFontWithRedrawDrawsTheTitleAtOnce)
+{
+    SkinWindow w;
+    const HWND h = CreateTitledWindow(w);
+    ASSERT_NE(h, nullptr);
+    const RECT title = Probe(w).Caption().TextRect();
+    auto redIn = [&](HDC dc) {
+        int red = 0;
+        for (int y = title.top - 3; y < title.bottom; ++y)
+            for (int x = title.left; x < title.left + 60; ++x) {
+                const std::uint32_t v = ReadMemoryDcPixel(dc, x, std::max(0, y));
+                if (Channel(v, 16) > 160 && Channel(v, 8) < 90 && Channel(v, 0) < 90) ++red;
+            }
+        return red;
+    };
+    ASSERT_EQ(redIn(w.GetBackgroundDc()), 0);
+    w.TitleFont(std::nullopt, 0x0000FF, std::nullopt, std::nullopt, 0, std::nullopt, std::nullopt, 1);  // red, no glow
+    EXPECT_GT(redIn(w.GetBackgroundDc()), 20);
+    SendMessageA(h, WM_PAINT, 0, 0);
+    Composed image(ComposeWindowImage(h));
+    ASSERT_NE(image.dc, nullptr);
+    EXPECT_GT(redIn(image.dc), 20);
+    // without redraw the font is only stored: the title drawn stays as it was
+    w.TitleFont(std::nullopt, 0x00FF00, std::nullopt, std::nullopt, 0, std::nullopt, std::nullopt, 0);
+    EXPECT_GT(redIn(w.GetBackgroundDc()), 20);
     DestroyWindow(h);
 }
 
