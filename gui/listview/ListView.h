@@ -222,7 +222,7 @@ public:
 
     // --- repaint requests (the layout and paint modules serve them) ---
     // Lays the list out again, then paints and presents it.
-    void RequestRepaint();
+    void RequestRepaint() override;
     // Paints and presents the whole list without a new layout.
     void PaintWhole();
     void RepaintRow(int item);

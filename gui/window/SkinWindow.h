@@ -363,9 +363,12 @@ public:
     // --- title and icon (SkinWindowTitle.cpp) ---
     // Recomputes the caption's text box; returns its bottom.
     std::int32_t MeasureCaption();
+    // The part of the background layer (width x height) under the title's row.
+    RECT TitleRowRect(int width, int height) const;
     void DrawWindowIcon(Graphics& graphics);
-    // intoBackground: draws the title into graphics. Otherwise restores the title area of the
-    // background, draws the new title there and presents the window.
+    // intoBackground: draws the title into graphics. Otherwise restores the title's row of the
+    // background, draws the new title there and presents the window (a title too high for the
+    // saved row has the whole background drawn anew).
     void DrawTitleText(Graphics* graphics, bool intoBackground);
 
     // --- region and pixels (SkinWindowRegion.cpp) ---
@@ -613,10 +616,11 @@ private:
     RECT layoutBaseBounds_{};
     std::vector<std::int32_t> layoutControlIds_;
     // The background layer (also handed to the composer in "Fcsx_bjcj"), the background under
-    // the title, the decoded background image and the picture a fade starts from (also in
+    // the title's row (as wide as a title may grow), the decoded background image and the picture a fade starts from (also in
     // "Fc_Jbcj" while the fade runs).
     MemoryDcOwner backgroundDc_;
     MemoryDcOwner captionBackgroundDc_;
+    RECT captionBackgroundRect_{};  // where captionBackgroundDc_ was copied from
     MemoryDcOwner backgroundImageDc_;
     MemoryDcOwner fadeUnderlayDc_;
     HICON namedIcon_ = nullptr;

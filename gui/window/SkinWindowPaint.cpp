@@ -89,10 +89,14 @@ void SkinWindow::SkinWindowOnPaint(std::optional<std::int32_t> present, std::opt
     SkinWindowPaintBackgroundLayers(graphics);
     DrawWindowIcon(graphics);
 
-    // the background under the title, for redrawing the title alone
-    const int cw = caption_.TextRect().right - caption_.TextRect().left, ch = caption_.TextRect().bottom - caption_.TextRect().top;
+    // the background under the title's row, for redrawing the title alone: as wide as a longer
+    // title may be drawn and as high as its box, so that a longer title that follows a short one
+    // and the short one after it leave nothing of each other behind
+    captionBackgroundRect_ = TitleRowRect(R.right, R.bottom);
+    const RECT& c = captionBackgroundRect_;
+    const int cw = c.right - c.left, ch = c.bottom - c.top;
     captionBackgroundDc_.Reset(CreateMemoryDc(std::max(cw, 1), std::max(ch, 1)));
-    AlphaBlendDc(captionBackgroundDc_.Get(), 0, 0, cw, ch, backgroundDc, caption_.TextRect().left, caption_.TextRect().top, cw, ch, 255);
+    AlphaBlendDc(captionBackgroundDc_.Get(), 0, 0, cw, ch, backgroundDc, c.left, c.top, cw, ch, 255);
 
     DrawTitleText(&graphics, true);
     FinishControlPaint(window, DrawHookProcedure(), DrawHookModeValue(), reinterpret_cast<std::intptr_t>(window), graphics.GetHandle(),

@@ -37,6 +37,19 @@ std::string WindowText(HWND window)
 
 } // namespace
 
+RECT SkinWindow::TitleRowRect(int width, int height) const
+{
+    // The title's box reaches 3 pixels above and below its measured rectangle (a face drawn
+    // higher, the box's own height) and may grow to the right as far as the layer goes.
+    const RECT& t = caption_.TextRect();
+    RECT r{t.left, t.top - 3, width, t.bottom + 3};
+    r.left = std::clamp<LONG>(r.left, 0, std::max(width, 0));
+    r.top = std::clamp<LONG>(r.top, 0, std::max(height, 0));
+    r.right = std::max(r.left, r.right);
+    r.bottom = std::clamp<LONG>(r.bottom, r.top, std::max<LONG>(height, r.top));
+    return r;
+}
+
 std::int32_t SkinWindow::MeasureCaption()
 {
     const int m = border_.Width() >= 3 ? border_.Width() : 3;
@@ -94,9 +107,17 @@ void SkinWindow::DrawTitleText(Graphics* graphics, bool intoBackground)
     Graphics* g = graphics;
     if (!intoBackground) {
         if (!backgroundDc_) return;
+        const RECT& c = captionBackgroundRect_;
+        if (y < static_cast<float>(c.top) || y + h > static_cast<float>(c.bottom)) {
+            // a larger title font than the saved row holds: the row is measured again and the
+            // whole background layer drawn anew, title included
+            MeasureCaption();
+            SkinWindowOnPaint(0, 0);
+            PaintWithFade();
+            return;
+        }
         own.CreateFromHdc(backgroundDc_.Get(), nullptr, 0, GetHandle());
         g = &own;
-        const RECT& c = caption_.TextRect();
         GdipSetClipRectI(own.GetHandle(), c.left, c.top, c.right - c.left, c.bottom - c.top, Gdiplus::CombineModeReplace);
         GdipGraphicsClear(own.GetHandle(), 0);
         GdipResetClip(own.GetHandle());

@@ -463,6 +463,48 @@ TEST_F(SkinWindowTest, ANewTitleFontWithRedrawDrawsTheTitleAtOnce)
     DestroyWindow(h);
 }
 
+// A title drawn again alone leaves nothing of the one before it: a longer title followed by the
+// short one, and a larger title font followed by the smaller one.
+TEST_F(SkinWindowTest, ATitleDrawnAgainLeavesNothingOfALongerOrLargerTitleBefore)
+{
+    SkinWindow w;
+    const HWND h = CreateTitledWindow(w);
+    ASSERT_NE(h, nullptr);
+    const RECT title = Probe(w).Caption().TextRect();
+    // ink of the title's row to the right of the short title, and below its row
+    auto inkRight = [&] {
+        int ink = 0;
+        HDC bg = w.GetBackgroundDc();
+        for (int y = std::max<LONG>(0, title.top - 3); y < title.bottom + 3; ++y)
+            for (int x = title.right + 4; x < 190; ++x)
+                if (ReadMemoryDcPixel(bg, x, y) != Opaque(0x202020)) ++ink;
+        return ink;
+    };
+    auto inkBelow = [&] {
+        int ink = 0;
+        HDC bg = w.GetBackgroundDc();
+        for (int y = title.bottom + 4; y < title.bottom + 30; ++y)
+            for (int x = title.left; x < 190; ++x)
+                if (ReadMemoryDcPixel(bg, x, y) != Opaque(0x202020)) ++ink;
+        return ink;
+    };
+    ASSERT_EQ(inkRight(), 0);
+    ASSERT_EQ(inkBelow(), 0);
+    SetWindowTextA(h, "AbAbAbAbAbAbAbAb");
+    EXPECT_GT(inkRight(), 0);
+    SetWindowTextA(h, "Ab");
+    EXPECT_EQ(inkRight(), 0);
+    EXPECT_GT(InkInTitle(w.GetBackgroundDc(), title), 0);
+
+    w.TitleFont(std::nullopt, std::nullopt, 36, std::nullopt, 0, std::nullopt, std::nullopt, 1);
+    EXPECT_GT(inkBelow(), 0);
+    w.TitleFont(std::nullopt, std::nullopt, 12, std::nullopt, 0, std::nullopt, std::nullopt, 1);
+    EXPECT_EQ(inkBelow(), 0);
+    EXPECT_EQ(inkRight(), 0);
+    EXPECT_GT(InkInTitle(w.GetBackgroundDc(), title), 0);
+    DestroyWindow(h);
+}
+
 TEST(SkinWindowDc, TheWholeWindowDcLeavesOutItsVisibleDirectChildren)
 {
     // a framed window, so that the window's rectangle and its client area have different origins
