@@ -82,8 +82,26 @@ def menu_icon():                          # 16 x 16: a small gear-like dot in th
     return c
 
 
+HEADING_FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
+
+
+def text_coverage(text, width, height, size):
+    """The text's coverage (0-255 per pixel, rows of width), rendered by ImageMagick with the
+    WenQuanYi face (Debian's fonts-wqy-microhei)."""
+    import subprocess
+    raw = subprocess.run(["convert", "-size", "%dx%d" % (width, height), "-background", "black", "-fill", "white",
+                          "-font", HEADING_FONT, "-pointsize", str(size), "-gravity", "west", "label:" + text,
+                          "-depth", "8", "gray:-"], check=True, capture_output=True).stdout
+    return [raw[y * width:(y + 1) * width] for y in range(height)]
+
+
 def about_background():                   # 350 x 450: header band, wave, white body, grey rule
     c = Canvas(350, 450)
+    # the heading beside the logo, in white (the window draws no title of its own)
+    for y, row in enumerate(text_coverage("关于我们", 120, 24, 20)):
+        for x, a in enumerate(row):
+            if a:
+                c.blend(150 + x, 38 + y, WHITE, a / 255)
     for x in range(63, 131, 10):          # the logo's bars
         h = 22 + (x * 7) % 17
         c.rect(x, 60 - h, 6, h, WHITE)
