@@ -59,6 +59,16 @@ void AboutWindow::Show()
     o.taskbarButton = 0;
     o.modal = 0;
     o.clickThrough = 0;
+    o.draggable = 1;
+    o.resizable = 0;
+    // a one-pixel frame in the theme colour, flush with the edge, with small corners; the
+    // background picture carries the heading, so the window draws no title of its own
+    o.frame = 1;
+    o.roundedFrame = 0;
+    o.titleVisible = 0;
+    o.flushFrame = 1;
+    o.innerBorderAlpha = 255;
+    o.frameCornerSize = 3;
     HWND window = window_.CreateSkinWindow(o);
     if (!window) return;
 

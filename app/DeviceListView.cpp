@@ -19,10 +19,12 @@ void DeviceListView::Create(HWND owner)
     o.headerShown = 0;
     o.multiSelect = 0;
     o.hoverLook = 0;
-    o.gridLineMode = 0;
+    o.gridLineMode = 1;
     o.borderShown = 0;
     o.backAlpha = 0;
     o.squareHighlight = 0;
+    // the rows still scroll by the wheel once the devices overflow; no bar takes room beside them
+    o.barThickness = 0;
     if (!list_.Create(owner, o)) return;
     list_.SetColumnTitle(1, kDeviceListColumns[0].title);
     for (std::size_t i = 1; i < std::size(kDeviceListColumns); ++i) {
@@ -34,8 +36,12 @@ void DeviceListView::Create(HWND owner)
     list_.SetColumnProperty(1, kDeviceListColumns[0].width);
     list_.SetColors(theme, 0, theme, 0, theme, 0);
     // kept with the list; no header is shown, so nothing is painted with it
-    list_.SetHeaderBackground(kHeaderColour, std::nullopt, false);
+    list_.SetHeaderBackground(kHeaderColour);
     list_.SetAccentColor(theme);
+}
+
+void DeviceListView::SetListFont()
+{
     list_.SetControlFont({.face = Globals().uiFontName, .colour = 0xC0C0C0, .size = 12, .glow = 1,
                           .glowColour = 0x2F2724, .glowRadius = 5});
 }
@@ -64,8 +70,8 @@ void DeviceListView::ReplaceRows(const std::vector<DeviceRow>& rows)
         name.column = 3;
         name.caption = row.name;
         name.subText = std::string();
+        // the name in the row font's colour; the grey font is the second text's
         name.subTextFont = nameFont;
-        name.textColor = 0x606060;
         name.redraw = false;
         list_.SetCell(index, name);
 
@@ -90,6 +96,7 @@ void DeviceListView::ReplaceRows(const std::vector<DeviceRow>& rows)
         button.hotImage = buttonHot;
         button.pressedImage = buttonHot;
         button.captionColor = 0xECECEC;
+        button.position = {0, 5};
         button.redraw = 0;
         list_.SetCellButton(index, kButtonColumn, button);
     }

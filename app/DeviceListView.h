@@ -1,5 +1,5 @@
 // The main window's device list: a report-view list view at (100, 128), 540 x 216, rows 50 high,
-// no header, no background fill, five columns ("空格" spacer holding the hardware id as the row's
+// no header, no background fill, a grid line under each row, no scroll bar to see, five columns ("空格" spacer holding the hardware id as the row's
 // item text, "图标" state image, "标题" name, "状态" state text, "操作" the "设置" button).
 #pragma once
 #include "app/DeviceList.h"
@@ -28,8 +28,10 @@ public:
     static constexpr int kButtonColumn = 5;
     static constexpr std::int32_t kHeaderColour = 0x606060;
 
-    // Places the list on the skinned window with its columns, colours and font.
+    // Places the list on the skinned window with its columns and colours.
     void Create(HWND owner);
+    // The list's own font (the window sets it with the other controls' fonts).
+    void SetListFont();
 
     void ReplaceRows(const std::vector<DeviceRow>& rows) override;
     int RowCount() const override;

@@ -158,16 +158,16 @@ InstallResult RunInstall(InstallView& view)
     }
 
     view.RefreshDevices();
-    // The count stays on the status line until the notice is closed.
     view.ShowStatus("从新刷新设备管理器设备数，共发现" + std::to_string(view.DeviceCount()) + "个设备");
     view.ShowProgress(90);
+    // The window is back at rest, credit line and all, before the notice shows.
     view.ShowInstalling(false);
     view.ShowHeading(g.productName);
+    view.ShowStatus(CreditLine());
     view.ShowProgress(100);
     lock.reset();
     view.SetInstalling(false);
     view.ShowNotice("恭喜你!驱动已经安装成功！");
-    view.ShowStatus(CreditLine());
     return {true, {}, {}};
 }
 

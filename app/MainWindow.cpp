@@ -25,14 +25,17 @@ constexpr std::uint32_t kGlowColour = 0x2F2724;
 
 HWND AsWindow(std::int32_t value) { return reinterpret_cast<HWND>(static_cast<std::intptr_t>(value)); }
 
+// A rule across the right part: an opaque box look with square corners holding a horizontal line
+// (the line at the library's own alpha).
 ks::ShapeBoxOptions Rule(int y, int height, std::int32_t style, int width)
 {
     auto o = PlacedAt<ks::ShapeBoxOptions>(110, y, 490, height);
+    o.foreColor = 255;
     o.shape = ks::kShapeHorizontalLine;
     o.lineColor = kRuleColour;
-    o.lineAlpha = 255;
     o.lineStyle = style;
     o.lineWidth = width;
+    o.cornerRadius = 0;
     return o;
 }
 
@@ -94,7 +97,8 @@ void MainWindow::Build(HWND form)
     o.frame = 0;
     o.openEffect = 2;
     o.titleVisible = 0;
-    o.captionButtons = 0;
+    o.captionButtonStyle = 1;
+    o.flushFrame = 1;
     o.frameDragMargin = 7;
     window_.SkinWindowAttachForm(form, o);
     // The form lost its caption and frame: have its client area take the whole window.
@@ -153,6 +157,7 @@ void MainWindow::CreateInstallControls(HWND window)
     installButton_.CreateStyled(window, button, MakeThemeButtonStyle(), -1);
 
     auto bar = PlacedAt<ks::ProgressBarOptions>(200, 90, 220, 10);
+    bar.minimum = 0;
     bar.maximum = 100;
     bar.position = 0;
     bar.backColor = 0x453935;
@@ -161,6 +166,7 @@ void MainWindow::CreateInstallControls(HWND window)
     bar.barAlpha = 255;
     bar.borderColor = 0;
     bar.showText = 0;
+    bar.shape = ks::kProgressCapsule;
     bar.highlightStyle = 0;
     progress_.Create(window, bar);
     progress_.ControlVisible(0);
@@ -245,6 +251,7 @@ void MainWindow::SetFonts()
     heading_.SetControlFont({.face = g.uiFontName, .colour = g.themeColor, .size = 16});
     status_.SetControlFont({.face = g.uiFontName, .colour = kListFontColour, .size = 12, .glow = 1,
                             .glowColour = kGlowColour, .glowRadius = 5});
+    deviceList_.SetListFont();
     installButton_.SetControlFont({.face = g.uiFontName, .colour = 0xFFFFFF, .size = 14});
 }
 

@@ -17,6 +17,7 @@ from make_skin_images import (Canvas, byte_array_lines, disc, polyline, round_re
                               write_if_changed)
 
 WHITE = (255, 255, 255, 255)
+BLACK = (0, 0, 0, 255)
 THEME = (0xDD, 0x4D, 0xA7, 255)
 DARK_THEME = (0xA8, 0x32, 0x7E, 255)
 DARK_GREY = (0x3D, 0x3D, 0x3D, 255)
@@ -24,13 +25,15 @@ LIGHT_GREY = (0xEF, 0xEF, 0xEF, 255)
 MAGENTA = (255, 0, 255, 255)
 
 
-def product_icon():                       # 40 x 40: a speaker with two waves, white (tinted later)
+def product_icon():                       # 40 x 40: a speaker with two waves, black with a white dot
+    # The window tints it: opaque black takes the theme colour and white stays white.
     c = Canvas(40, 40)
-    c.shape(lambda x, y: 6 <= x <= 13 and 14 <= y <= 26, WHITE)
-    c.shape(lambda x, y: 13 <= x <= 21 and abs(y - 20) <= 6 + (x - 13) * 1.0, WHITE, 13, 4, 22, 36)
+    c.shape(lambda x, y: 6 <= x <= 13 and 14 <= y <= 26, BLACK)
+    c.shape(lambda x, y: 13 <= x <= 21 and abs(y - 20) <= 6 + (x - 13) * 1.0, BLACK, 13, 4, 22, 36)
     for r in (8.0, 14.0):
         c.shape(lambda x, y, r=r: abs(((x - 20) ** 2 + (y - 20) ** 2) ** 0.5 - r) <= 1.4 and x > 25 and
-                abs(y - 20) < (x - 20) * 1.3, WHITE)
+                abs(y - 20) < (x - 20) * 1.3, BLACK)
+    c.shape(disc(10, 20, 1.8), WHITE, 7, 17, 14, 24)
     return c
 
 
@@ -79,8 +82,26 @@ def menu_icon():                          # 16 x 16: a small gear-like dot in th
     return c
 
 
+HEADING_FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
+
+
+def text_coverage(text, width, height, size):
+    """The text's coverage (0-255 per pixel, rows of width), rendered by ImageMagick with the
+    WenQuanYi face (Debian's fonts-wqy-microhei)."""
+    import subprocess
+    raw = subprocess.run(["convert", "-size", "%dx%d" % (width, height), "-background", "black", "-fill", "white",
+                          "-font", HEADING_FONT, "-pointsize", str(size), "-gravity", "west", "label:" + text,
+                          "-depth", "8", "gray:-"], check=True, capture_output=True).stdout
+    return [raw[y * width:(y + 1) * width] for y in range(height)]
+
+
 def about_background():                   # 350 x 450: header band, wave, white body, grey rule
     c = Canvas(350, 450)
+    # the heading beside the logo, in white (the window draws no title of its own)
+    for y, row in enumerate(text_coverage("关于我们", 120, 24, 20)):
+        for x, a in enumerate(row):
+            if a:
+                c.blend(150 + x, 38 + y, WHITE, a / 255)
     for x in range(63, 131, 10):          # the logo's bars
         h = 22 + (x * 7) % 17
         c.rect(x, 60 - h, 6, h, WHITE)

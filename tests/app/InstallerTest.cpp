@@ -24,6 +24,7 @@ class RecordingView : public InstallView {
 public:
     std::vector<int> positions;
     std::vector<std::string> statuses, headings, notices, events;
+    std::vector<std::string> statusAtNotice;  // the status line as each notice shows
     bool installing = false;
     int refreshes = 0;
     int devices = 3;
@@ -52,6 +53,7 @@ public:
     void ShowNotice(const std::string& text) override
     {
         notices.push_back(text);
+        statusAtNotice.push_back(statuses.empty() ? std::string() : statuses.back());
         events.push_back(installing ? "notice while busy" : "notice");
     }
 };
@@ -140,6 +142,21 @@ TEST_F(InstallTest, RoutingToolSettingsAreWrittenAfterTheCleanUp)
     EXPECT_EQ(seen[80].settings, 3);
     EXPECT_FALSE(seen[80].archive);
     EXPECT_FALSE(seen[80].x64);
+}
+
+TEST_F(InstallTest, TheWindowIsAtRestBeforeTheSuccessNotice)
+{
+    RecordingView view;
+    const InstallResult result = RunInstall(view);
+    ASSERT_TRUE(result.ok) << result.failedStep << ": " << result.reason;
+    ASSERT_EQ(view.notices, (std::vector<std::string>{"恭喜你!驱动已经安装成功！"}));
+    // the device count, then the credit line back, and only then the notice
+    EXPECT_EQ(view.statusAtNotice, (std::vector<std::string>{CreditLine()}));
+    ASSERT_GE(view.statuses.size(), 2u);
+    EXPECT_EQ(view.statuses[view.statuses.size() - 2], "从新刷新设备管理器设备数，共发现3个设备");
+    EXPECT_EQ(view.statuses.back(), CreditLine());
+    EXPECT_EQ(view.headings.back(), Globals().productName);
+    EXPECT_EQ(view.positions.back(), 100);
 }
 
 TEST_F(InstallTest, AnUnwritableInstallFolderFailsTheFirstStep)

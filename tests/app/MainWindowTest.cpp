@@ -7,6 +7,7 @@
 #include "gui/msgbox/MessageBoxPool.h"
 #include "tests/app/AppWindowSupport.h"
 #include "tests/common/TestSupport.h"
+#include "tests/gui/window/SkinWindowProbe.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -73,6 +74,14 @@ BOOL CALLBACK CountTitle(HWND hwnd, LPARAM lp)
     GetWindowTextA(hwnd, text, sizeof text);
     if (IsWindowVisible(hwnd) && s->title == text) ++s->count;
     return TRUE;
+}
+
+// Each channel within two of the other's.
+bool NearColour(std::int32_t seen, std::uint32_t expected)
+{
+    for (int shift : {0, 8, 16})
+        if (std::abs(((seen >> shift) & 0xFF) - static_cast<int>((expected >> shift) & 0xFF)) > 2) return false;
+    return seen >= 0;
 }
 
 int CountWindowsTitled(const std::string& title)
@@ -186,6 +195,95 @@ TEST_F(MainWindowTest, DeviceListIsFilledFromWmiAtStart)
     EXPECT_TRUE(wine);
 }
 
+TEST_F(MainWindowTest, TheInstallProgressIsACapsule)
+{
+    ks::ProgressBar& bar = Main().Progress();
+    EXPECT_EQ(bar.BarShape(), ks::kProgressCapsule);
+    EXPECT_EQ(bar.HighlightStyle(), 0);
+    EXPECT_EQ(bar.GetMinimum(), 0);
+    EXPECT_EQ(bar.GetMaximum(), 100);
+}
+
+TEST_F(MainWindowTest, TheWindowIsAttachedWithItsCaptionLookAndFlushFrame)
+{
+    ks::SkinWindowProbe probe = ks::Probe(Main().Window());
+    EXPECT_EQ(probe.Caption().ButtonStyle(), 1);
+    EXPECT_TRUE(probe.Border().Flush());
+    // neither draws anything here: no frame, no caption buttons, no title
+    EXPECT_FALSE(probe.Border().Enabled());
+    EXPECT_EQ(probe.Border().Width(), 0);
+    EXPECT_EQ(probe.Caption().ButtonSet(), 0);
+    EXPECT_FALSE(probe.Caption().TitleVisible());
+}
+
+TEST_F(MainWindowTest, TheRulesAreOpaqueBoxesHoldingTheirLines)
+{
+    MainWindow& m = Main();
+    struct Case { const char* name; ks::ShapeBox* rule; std::int32_t style, width; } cases[] = {
+        {"header", &m.HeaderRule(), ks::kLineSolid, 1},
+        {"list", &m.ListRule(), ks::kLineDot, 2},
+        {"footer", &m.FooterRule(), ks::kLineSolid, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.rule->GetForeColor(), 255) << c.name;  // the back alpha
+        EXPECT_EQ(c.rule->LineAlpha(), 250) << c.name;     // the library's own
+        EXPECT_EQ(c.rule->Shape(), ks::kShapeHorizontalLine) << c.name;
+        EXPECT_EQ(c.rule->LineStyle(), c.style) << c.name;
+        EXPECT_EQ(c.rule->LineWidth(), c.width) << c.name;
+    }
+}
+
+TEST_F(MainWindowTest, TheDeviceListDrawsGridLinesAndNoScrollBar)
+{
+    ks::ListView& list = Main().DeviceList().List();
+    EXPECT_EQ(list.Look().gridLineMode, 1);
+    EXPECT_EQ(list.Look().barThickness, 0);
+    EXPECT_EQ(list.VerticalBar().ControlWidth(), 0);
+
+    // on the composed window: a dark line along the first row's foot, over the window's colour
+    ASSERT_GE(list.GetItemCount(), 1);
+    const ks::RectF32& row = list.Items()[0].cell.rect;
+    const int x = list.ControlLeft() + static_cast<int>(row.x) + 250;
+    const int foot = list.ControlTop() + static_cast<int>(row.y) + static_cast<int>(row.height) - 1;
+    const std::int32_t line = Main().Window().GetSkinPixel(x, foot);
+    const std::int32_t above = Main().Window().GetSkinPixel(x, foot - 5);
+    EXPECT_PRED2(NearColour, above, 0x3B2A29u);
+    for (int shift : {0, 8, 16}) EXPECT_LT(((line >> shift) & 0xFF) + 8, (above >> shift) & 0xFF) << std::hex << line;
+}
+
+TEST_F(MainWindowTest, ADeviceNameTakesTheRowFontsColour)
+{
+    ks::ListView& list = Main().DeviceList().List();
+    ASSERT_GE(list.GetItemCount(), 1);
+    for (int row = 1; row <= list.GetItemCount(); ++row) {
+        const ks::ListViewCell* name = list.FindCell(row, 3);
+        const ks::ListViewCell* state = list.FindCell(row, 4);
+        ASSERT_NE(name, nullptr);
+        ASSERT_NE(state, nullptr);
+        // light as the state text beside it; the grey font is the (empty) second text's
+        EXPECT_EQ(name->Style().textColor, 0xE0E0DF) << row;
+        EXPECT_EQ(name->Style().textColor, state->Style().textColor) << row;
+        EXPECT_EQ(name->SubTextFont().colour, 0x606060u) << row;
+        EXPECT_EQ(name->SubText(), "") << row;
+        // the row's button keeps the offset it was given
+        const ks::ListViewCell* buttonCell = list.FindCell(row, DeviceListView::kButtonColumn);
+        ASSERT_NE(buttonCell, nullptr);
+        ASSERT_TRUE(buttonCell->buttons.Contains(1));
+        EXPECT_EQ(buttonCell->buttons[1].offset.x, 0) << row;
+        EXPECT_EQ(buttonCell->buttons[1].offset.y, 5) << row;
+    }
+}
+
+TEST_F(MainWindowTest, TheProductIconShowsInTheThemeColour)
+{
+    // on the composed window: the icon's dark body tinted, its white dot left white
+    ks::SkinWindow& w = Main().Window();
+    const std::uint32_t theme = Globals().themeColor;
+    EXPECT_PRED2(NearColour, w.GetSkinPixel(145 + 8, 60 + 15), theme);
+    EXPECT_PRED2(NearColour, w.GetSkinPixel(145 + 17, 60 + 20), theme);
+    EXPECT_PRED2(NearColour, w.GetSkinPixel(145 + 10, 60 + 20), 0xFFFFFFu);
+}
+
 TEST_F(MainWindowTest, AboutWindowOpensOnceAndClosesOnItsButton)
 {
     AboutWindow& about = TheAboutWindow();
@@ -242,6 +340,39 @@ TEST_F(MainWindowTest, AboutWindowOpensOnceAndClosesOnItsButton)
             ASSERT_TRUE(about.IsOpen());
         }
     }
+}
+
+TEST_F(MainWindowTest, TheAboutWindowHasAThemeFrameAndNoTitleOfItsOwn)
+{
+    AboutWindow& about = TheAboutWindow();
+    Main().OnMenuCommand(Main().MainMenu().GetWindowHandle(), MainWindow::kAboutItem);
+    ASSERT_TRUE(about.IsOpen());
+    const HWND window = about.Handle();
+    ks::SkinWindow& w = about.Window();
+    ks::SkinWindowProbe probe = ks::Probe(w);
+    EXPECT_TRUE(probe.Border().Enabled());
+    EXPECT_FALSE(probe.Border().Rounded());
+    EXPECT_TRUE(probe.Border().Flush());
+    EXPECT_EQ(probe.Border().Color(), static_cast<std::int32_t>(Globals().themeColor));
+    EXPECT_EQ(probe.Border().InnerAlpha(), 255);
+    EXPECT_EQ(probe.Border().CornerSize(), 3);
+    EXPECT_FALSE(probe.Caption().TitleVisible());
+
+    // on the composed window: the frame in the theme colour down both sides of the white body,
+    // and the header's top left in the plain theme colour (the picture carries the heading)
+    const std::uint32_t theme = Globals().themeColor;
+    for (int y : {200, 300, 400}) {
+        EXPECT_PRED2(NearColour, w.GetSkinPixel(0, y), theme) << y;
+        EXPECT_PRED2(NearColour, w.GetSkinPixel(AboutWindow::kWidth - 1, y), theme) << y;
+        EXPECT_PRED2(NearColour, w.GetSkinPixel(20, y), 0xFFFFFFu) << y;
+    }
+    int other = 0;
+    for (int y = 4; y < 40; ++y)
+        for (int x = 4; x < 60; ++x) other += NearColour(w.GetSkinPixel(x, y), theme) ? 0 : 1;
+    EXPECT_EQ(other, 0);
+
+    about.Close();
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(window); }));
 }
 
 TEST_F(MainWindowTest, CloseButtonWithoutAnInstallEndsAtOnce)
@@ -614,15 +745,20 @@ BOOL CALLBACK FindBox(HWND hwnd, LPARAM lp)
     return TRUE;
 }
 
-// A box of the window's thread once one is shown; null when none came within the time.
-HWND WaitForBox(const CloseRun& run, DWORD ms)
+// A box of the window's thread once one is shown; null when none came within the time, or when
+// the road that would raise it ended without one (done signalled).
+HWND WaitForBox(const CloseRun& run, DWORD ms, HANDLE done = nullptr)
 {
     const DWORD start = GetTickCount();
     for (;;) {
         BoxSearch search{nullptr};
         EnumThreadWindows(run.windowThread, &FindBox, reinterpret_cast<LPARAM>(&search));
         if (search.found || GetTickCount() - start > ms) return search.found;
-        Sleep(20);
+        if (done && WaitForSingleObject(done, 20) == WAIT_OBJECT_0) {
+            EnumThreadWindows(run.windowThread, &FindBox, reinterpret_cast<LPARAM>(&search));
+            return search.found;
+        }
+        if (!done) Sleep(20);
     }
 }
 
@@ -661,10 +797,10 @@ DWORD WINAPI DriveCloses(void* parameter)
     PostMessageA(run.main, WM_KEYUP, VK_MENU, static_cast<LPARAM>(0xC0380001u));
     if (HWND box = WaitForBox(run, 30000)) AnswerBox(run, box);
     // a close request sent by another program (a task list, a shutdown), which waits for the
-    // answer
+    // answer; its box may be slow to come, the sender's end tells that none comes
     HANDLE sender = CreateThread(nullptr, 0, &SendClose, &run, 0, nullptr);
-    if (HWND box = WaitForBox(run, 8000)) AnswerBox(run, box);
-    run.sentCloseAnswered = WaitForSingleObject(sender, 8000) == WAIT_OBJECT_0;
+    if (HWND box = WaitForBox(run, 120000, sender)) AnswerBox(run, box);
+    run.sentCloseAnswered = WaitForSingleObject(sender, 120000) == WAIT_OBJECT_0;
     // the tool ends; from now on only the install's notice may come
     run.released = true;
     testsupport::WriteFileBytes(run.release, "go");
