@@ -62,14 +62,23 @@ HWND CreateTitledWindow(SkinWindow& w)
     return h;
 }
 
+// Pixels of the area (rows from 0 at the most) for which the test holds.
+template <typename Test>
+int CountPixels(HDC dc, const RECT& area, Test test)
+{
+    int count = 0;
+    for (int y = std::max<LONG>(0, area.top); y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if (test(ReadMemoryDcPixel(dc, x, y))) ++count;
+    return count;
+}
+
+bool Ink(std::uint32_t pixel) { return pixel != Opaque(0x202020); }
+
 // Pixels of the title's first 60 columns that differ from the background colour.
 int InkInTitle(HDC background, const RECT& title)
 {
-    int ink = 0;
-    for (int y = title.top; y < title.bottom; ++y)
-        for (int x = title.left; x < title.left + 60; ++x)
-            if (ReadMemoryDcPixel(background, x, y) != Opaque(0x202020)) ++ink;
-    return ink;
+    return CountPixels(background, RECT{title.left, title.top, title.left + 60, title.bottom}, Ink);
 }
 
 } // namespace
@@ -442,13 +451,9 @@ TEST_F(SkinWindowTest, ANewTitleFontWithRedrawDrawsTheTitleAtOnce)
     ASSERT_NE(h, nullptr);
     const RECT title = Probe(w).Caption().TextRect();
     auto redIn = [&](HDC dc) {
-        int red = 0;
-        for (int y = title.top - 3; y < title.bottom; ++y)
-            for (int x = title.left; x < title.left + 60; ++x) {
-                const std::uint32_t v = ReadMemoryDcPixel(dc, x, std::max(0, y));
-                if (Channel(v, 16) > 160 && Channel(v, 8) < 90 && Channel(v, 0) < 90) ++red;
-            }
-        return red;
+        return CountPixels(dc, RECT{title.left, title.top - 3, title.left + 60, title.bottom}, [](std::uint32_t v) {
+            return Channel(v, 16) > 160 && Channel(v, 8) < 90 && Channel(v, 0) < 90;
+        });
     };
     ASSERT_EQ(redIn(w.GetBackgroundDc()), 0);
     w.TitleFont(std::nullopt, 0x0000FF, std::nullopt, std::nullopt, 0, std::nullopt, std::nullopt, 1);  // red, no glow
@@ -472,22 +477,8 @@ TEST_F(SkinWindowTest, ATitleDrawnAgainLeavesNothingOfALongerOrLargerTitleBefore
     ASSERT_NE(h, nullptr);
     const RECT title = Probe(w).Caption().TextRect();
     // ink of the title's row to the right of the short title, and below its row
-    auto inkRight = [&] {
-        int ink = 0;
-        HDC bg = w.GetBackgroundDc();
-        for (int y = std::max<LONG>(0, title.top - 3); y < title.bottom + 3; ++y)
-            for (int x = title.right + 4; x < 190; ++x)
-                if (ReadMemoryDcPixel(bg, x, y) != Opaque(0x202020)) ++ink;
-        return ink;
-    };
-    auto inkBelow = [&] {
-        int ink = 0;
-        HDC bg = w.GetBackgroundDc();
-        for (int y = title.bottom + 4; y < title.bottom + 30; ++y)
-            for (int x = title.left; x < 190; ++x)
-                if (ReadMemoryDcPixel(bg, x, y) != Opaque(0x202020)) ++ink;
-        return ink;
-    };
+    auto inkRight = [&] { return CountPixels(w.GetBackgroundDc(), RECT{title.right + 4, title.top - 3, 190, title.bottom + 3}, Ink); };
+    auto inkBelow = [&] { return CountPixels(w.GetBackgroundDc(), RECT{title.left, title.bottom + 4, 190, title.bottom + 30}, Ink); };
     ASSERT_EQ(inkRight(), 0);
     ASSERT_EQ(inkBelow(), 0);
     SetWindowTextA(h, "AbAbAbAbAbAbAbAb");
