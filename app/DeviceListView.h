@@ -1,6 +1,7 @@
 // The main window's device list: a report-view list view at (100, 128), 540 x 216, rows 50 high,
-// no header, no background fill, a grid line under each row, no scroll bar to see, five columns ("空格" spacer holding the hardware id as the row's
-// item text, "图标" state image, "标题" name, "状态" state text, "操作" the "设置" button).
+// no header, no background fill, a grid line under each row, no scroll bar to see, five columns
+// ("空格" spacer holding the hardware id as the row's item text, "图标" state image, "标题" name,
+// "状态" state text, "操作" the "设置" button).
 #pragma once
 #include "app/DeviceList.h"
 #include "gui/listview/ListView.h"

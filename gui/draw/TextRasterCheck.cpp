@@ -302,12 +302,10 @@ TextHintSet TextRasterVerifiedHints()
 
 bool TextRasterServes(Gdiplus::GpGraphics* graphics, TextFeatureSet request)
 {
-    if (!graphics || (request & kUncomposable)) return false;
-    DecideOnce();
+    // no verdict holds an uncomposable feature, so such a request is never served
     Gdiplus::TextRenderingHint hint = Gdiplus::TextRenderingHintSystemDefault;
-    if (GdipGetTextRenderingHint(graphics, &hint) != Gdiplus::Ok) return false;
-    const int slot = Slot(hint);
-    return slot >= 0 && (g_hints & TextHintBit(hint)) != 0 && (request & ~g_features[slot].load()) == 0;
+    if (!graphics || GdipGetTextRenderingHint(graphics, &hint) != Gdiplus::Ok) return false;
+    return CurrentTextRasterVerdict().Serves(hint, request);
 }
 
 void ForceTextRasterDecision(bool verified)

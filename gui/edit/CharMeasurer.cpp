@@ -34,6 +34,18 @@ struct ScreenMemoryDc {
     }
 };
 
+// The generic typographic format with trailing spaces measured: how the box measures its text.
+GpStringFormatOwner TrailingSpacesFormat()
+{
+    GpStringFormatOwner format = OwnedTypographicFormat();
+    if (format) {
+        INT flags = 0;
+        GdipGetStringFormatFlags(format.Get(), &flags);
+        GdipSetStringFormatFlags(format.Get(), flags | Gdiplus::StringFormatFlagsMeasureTrailingSpaces);
+    }
+    return format;
+}
+
 } // namespace
 
 float GdiplusCharMeasurer::Known(wchar_t unit) const
@@ -62,16 +74,7 @@ void GdiplusCharMeasurer::Measure(const wchar_t* chars, std::size_t count, float
         if (widths[i] < 0) unknown.push_back(i);
     }
     if (unknown.empty()) return;
-    GpStringFormat* rawFormat = nullptr;
-    GpStringFormat* typographic = nullptr;
-    GdipStringFormatGetGenericTypographic(&typographic);
-    if (typographic) GdipCloneStringFormat(typographic, &rawFormat);
-    GpStringFormatOwner format(rawFormat);
-    if (format) {
-        INT flags = 0;
-        GdipGetStringFormatFlags(format.Get(), &flags);
-        GdipSetStringFormatFlags(format.Get(), flags | Gdiplus::StringFormatFlagsMeasureTrailingSpaces);
-    }
+    const GpStringFormatOwner format(TrailingSpacesFormat());
     GpFontOwner font(CreateGdipFont(font_.face, static_cast<float>(font_.size), font_.style, 0));
     ScreenMemoryDc dc;
     Graphics graphics;
@@ -104,16 +107,7 @@ float MeasureTextWidth(const FontSpec& font, const std::wstring& text, Graphics*
 {
     GpStringFormatOwner madeFormat;
     if (!format) {
-        GpStringFormat* typographic = nullptr;
-        GpStringFormat* clone = nullptr;
-        GdipStringFormatGetGenericTypographic(&typographic);
-        if (typographic) GdipCloneStringFormat(typographic, &clone);
-        madeFormat.Reset(clone);
-        if (madeFormat) {
-            INT flags = 0;
-            GdipGetStringFormatFlags(madeFormat.Get(), &flags);
-            GdipSetStringFormatFlags(madeFormat.Get(), flags | Gdiplus::StringFormatFlagsMeasureTrailingSpaces);
-        }
+        madeFormat = TrailingSpacesFormat();
         format = madeFormat.Get();
     }
     GpFontOwner madeFont(gpFont ? nullptr : CreateGdipFont(font.face, static_cast<float>(font.size), font.style, 0));

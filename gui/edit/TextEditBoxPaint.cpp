@@ -19,6 +19,13 @@ using namespace Gdiplus::DllExports;
 
 namespace {
 
+// The font in pixel units the lines are drawn with; none for a glowing font, whose lines the
+// glow routine draws.
+GpFontOwner LineFont(const FontSpec& font)
+{
+    return GpFontOwner(font.glow == 0 ? CreateGdipFont(font.face, static_cast<float>(font.size), font.style, 2) : nullptr);
+}
+
 Gdiplus::ARGB Argb(std::uint32_t colour, std::uint32_t alpha)
 {
     return ((alpha & 0xFF) << 24) | ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
@@ -262,8 +269,7 @@ void TextEditBox::DrawImage(Graphics& g, HDC dc, int width, int height, const RE
     if (model_.VisibleRangeValid() && model_.ParagraphCount() > 0 && model_.FirstVisible().paragraph > 0) {
         const FontSpec font = BoxFont();
         // one font object for every line of this paint
-        GpFontOwner lineFont(font.glow == 0 ? CreateGdipFont(font.face, static_cast<float>(font.size), font.style, 2)
-                                            : nullptr);
+        const GpFontOwner lineFont = LineFont(font);
         ForEachVisibleLine([&](int p, int l) {
             if (band) {
                 // a line's glyphs reach up to half its height beyond it: a neighbour of the band
@@ -389,7 +395,7 @@ void TextEditBox::DrawParagraph(int p, Graphics& graphics, const std::optional<F
     else if (p == model_.LastVisible().paragraph)
         last = std::min(model_.LastVisible().line, last);
     const FontSpec used = font ? *font : BoxFont();
-    GpFontOwner lineFont(used.glow == 0 ? CreateGdipFont(used.face, static_cast<float>(used.size), used.style, 2) : nullptr);
+    const GpFontOwner lineFont = LineFont(used);
     for (int l = first; l <= last; ++l) DrawLineWith(p, l, graphics, used, lineFont.Get());
 }
 
@@ -397,8 +403,7 @@ void TextEditBox::DrawLine(int p, int l, Graphics& graphics, const std::optional
 {
     if (!model_.ValidLine(p, l)) return;
     const FontSpec used = font ? *font : BoxFont();
-    GpFontOwner lineFont(used.glow == 0 ? CreateGdipFont(used.face, static_cast<float>(used.size), used.style, 2) : nullptr);
-    DrawLineWith(p, l, graphics, used, lineFont.Get());
+    DrawLineWith(p, l, graphics, used, LineFont(used).Get());
 }
 
 void TextEditBox::DrawLineWith(int p, int l, Graphics& g, const FontSpec& font, GpFont* lineFont)
