@@ -344,7 +344,17 @@ void SkinControl::ReleaseControlResources()
     storedWindowProc = 0;
     cursor = nullptr;
     ownsCursor = false;
+    methodThunks_.Clear();
     ResetComponent();
+}
+
+void* SkinControl::GetControlMethodThunk(std::int32_t methodNumber, std::int32_t argumentCount)
+{
+    if (void* kept = methodThunks_.Find(methodNumber)) return kept;
+    const ControlMethods methods = OwnMethods();
+    if (methodNumber < 1 || static_cast<std::size_t>(methodNumber) > methods.routines.size()) return nullptr;
+    return methodThunks_.Get(methodNumber, methods.routines[static_cast<std::size_t>(methodNumber - 1)],
+                             methods.context, argumentCount);
 }
 
 UINT_PTR SkinControl::StartControlTimer(UINT interval)

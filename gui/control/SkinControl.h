@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/control/ControlMethods.h"
 #include "gui/foundation/CommandCodes.h"
 #include "gui/foundation/Component.h"
 #include "gui/foundation/ControlOwner.h"
@@ -222,6 +223,16 @@ public:
     // -6 one step back / -5 one step forward among the siblings, n > 0 behind paint entry n.
     int SetControlZOrder(std::int32_t command);
 
+    // --- the class's own methods by number ---
+    // The class's own methods in its table order (number 1 first); a class without a table has none.
+    virtual ControlMethods OwnMethods() { return {}; }
+    // A thunk that calls own method number methodNumber with argumentCount stdcall arguments:
+    // made on the first request for that number and kept until ReleaseControlResources; later
+    // requests for the number return it whatever count they give. Null for a number the class
+    // does not have or a count outside 0..128.
+    void* GetControlMethodThunk(std::int32_t methodNumber, std::int32_t argumentCount);
+    int MethodThunkCount() const { return methodThunks_.Count(); }
+
     // --- timers ---
     // A thread timer whose ticks reach OnTimer; the system's timer id, 0 on failure or when the
     // owner is not registered. Every timer still running is killed when the control goes.
@@ -426,6 +437,7 @@ private:
     std::int32_t lastZOrderCommand = 0;
     std::optional<RECT> requestedBounds_;  // the rectangle of the WM_MOVE being delivered by RequestMove
     std::vector<UINT_PTR> timers;
+    NumberedThunkCache methodThunks_;
 };
 
 } // namespace ks

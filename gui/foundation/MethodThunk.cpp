@@ -298,4 +298,26 @@ void ThunkCache::Clear()
     for (ThunkCacheEntry& e : entries) FreeThunk(e.thunk);
 }
 
+void* NumberedThunkCache::Get(std::int32_t number, ThunkRoutine routine, void* context, int argumentCount)
+{
+    if (void* kept = Find(number)) return kept;
+    void* thunk = MakeRoutineThunk(routine, context, argumentCount);
+    if (thunk) entries_.emplace_back(number, thunk);
+    return thunk;
+}
+
+void* NumberedThunkCache::Find(std::int32_t number) const
+{
+    for (const auto& [n, thunk] : entries_)
+        if (n == number) return thunk;
+    return nullptr;
+}
+
+void NumberedThunkCache::Clear()
+{
+    std::vector<std::pair<std::int32_t, void*>> entries;
+    entries.swap(entries_);
+    for (auto& entry : entries) FreeThunk(entry.second);
+}
+
 } // namespace ks

@@ -152,4 +152,37 @@ private:
     std::vector<ThunkCacheEntry> entries_;
 };
 
+// Thunks kept by number (an object's method number): the first request for a number makes the
+// thunk, later requests for that number return it whatever routine or argument count they name.
+// Move-only; frees its thunks.
+class NumberedThunkCache {
+public:
+    NumberedThunkCache() = default;
+    ~NumberedThunkCache() { Clear(); }
+    NumberedThunkCache(const NumberedThunkCache&) = delete;
+    NumberedThunkCache& operator=(const NumberedThunkCache&) = delete;
+    NumberedThunkCache(NumberedThunkCache&& other) noexcept : entries_(std::move(other.entries_)) { other.entries_.clear(); }
+    NumberedThunkCache& operator=(NumberedThunkCache&& other) noexcept
+    {
+        if (this != &other) {
+            Clear();
+            entries_ = std::move(other.entries_);
+            other.entries_.clear();
+        }
+        return *this;
+    }
+
+    // The thunk kept under number, made from the binding on the first request; null when it
+    // cannot be made (nothing is kept then).
+    void* Get(std::int32_t number, ThunkRoutine routine, void* context, int argumentCount);
+    // The thunk kept under number, null when none.
+    void* Find(std::int32_t number) const;
+    int Count() const { return static_cast<int>(entries_.size()); }
+    // Frees every thunk.
+    void Clear();
+
+private:
+    std::vector<std::pair<std::int32_t, void*>> entries_;
+};
+
 } // namespace ks
