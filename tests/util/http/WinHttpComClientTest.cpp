@@ -154,7 +154,6 @@ void FailuresAreReportedAndNeverLookLikeAnEmptySuccess(const LocalHttpServer& se
     } cases[] = {
         {"http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()) + "/", 0,
          HRESULT_FROM_WIN32(ERROR_WINHTTP_CANNOT_CONNECT)},
-        {server.Url("/slow"), 1, HRESULT_FROM_WIN32(ERROR_WINHTTP_TIMEOUT)},
         {"ftp://127.0.0.1/", 0, S_FALSE},
     };
     for (const Case& c : cases) {
@@ -173,6 +172,16 @@ void FailuresAreReportedAndNeverLookLikeAnEmptySuccess(const LocalHttpServer& se
     HRESULT error = E_FAIL;
     EXPECT_TRUE(HttpRequestWinHttpCom(server.Url("/empty"), {.error = &error}).empty());
     EXPECT_EQ(error, S_OK);
+}
+
+void ATimeOutIsReportedAsOne(const LocalHttpServer& server)
+{
+    HRESULT error = S_OK;
+    long status = -1;
+    HttpBytes body = HttpRequestWinHttpCom(server.Url("/slow"), {.status = &status, .timeoutSeconds = 1, .error = &error});
+    EXPECT_TRUE(body.empty());
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(error, HRESULT_FROM_WIN32(ERROR_WINHTTP_TIMEOUT));
 }
 
 void ACallersRequestObjectIsUsedAndKept(const LocalHttpServer& server)
@@ -207,27 +216,45 @@ private:
 // natively (KS_EMULATED unset); the client's own work is tested everywhere against a stand-in
 // object (WinHttpComClientCallsTest). A skip would not do: GoogleTest starts a thread for the
 // first test result of a thread that it records, a skip included, and that thread waits.
+//
+// Wine's request object (8.0) takes SetProxy and SetTimeouts without acting on them: a request
+// goes straight to its destination and waits for the whole answer however long it takes. The
+// tests of what those two settings do on the system's own object are registered only where the
+// object is not Wine's.
+bool WineRequestObject()
+{
+    const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
 const bool kRegistered = [] {
     if (httptest::RunsUnderTheEmulator()) {
         std::printf("WinHttpComObjectTest: the tests of the real request object run only where 32-bit programs "
                     "run natively\n");
         return false;
     }
+    const bool wine = WineRequestObject();
+    if (wine)
+        std::printf("WinHttpComObjectTest: Wine's request object ignores SetProxy and SetTimeouts; the tests of "
+                    "the proxy and the time-out run only on the system's own object\n");
     const struct {
         const char* name;
         WinHttpComObjectCase::Body body;
+        bool systemObjectOnly;
     } tests[] = {
-        {"GetCarriesTheDefaultHeaders", GetCarriesTheDefaultHeaders},
-        {"VerbsAndBodies", VerbsAndBodies},
-        {"CookiesAndResponseCookies", CookiesAndResponseCookies},
-        {"RedirectsStayOnUnlessSwitchedOff", RedirectsStayOnUnlessSwitchedOff},
-        {"ProxyCredentialsGoToTheProxyOnly", ProxyCredentialsGoToTheProxyOnly},
-        {"FailuresAreReportedAndNeverLookLikeAnEmptySuccess", FailuresAreReportedAndNeverLookLikeAnEmptySuccess},
-        {"ACallersRequestObjectIsUsedAndKept", ACallersRequestObjectIsUsedAndKept},
+        {"GetCarriesTheDefaultHeaders", GetCarriesTheDefaultHeaders, false},
+        {"VerbsAndBodies", VerbsAndBodies, false},
+        {"CookiesAndResponseCookies", CookiesAndResponseCookies, false},
+        {"RedirectsStayOnUnlessSwitchedOff", RedirectsStayOnUnlessSwitchedOff, false},
+        {"ProxyCredentialsGoToTheProxyOnly", ProxyCredentialsGoToTheProxyOnly, true},
+        {"FailuresAreReportedAndNeverLookLikeAnEmptySuccess", FailuresAreReportedAndNeverLookLikeAnEmptySuccess, false},
+        {"ATimeOutIsReportedAsOne", ATimeOutIsReportedAsOne, true},
+        {"ACallersRequestObjectIsUsedAndKept", ACallersRequestObjectIsUsedAndKept, false},
     };
     for (const auto& t : tests)
-        ::testing::RegisterTest("WinHttpComObjectTest", t.name, nullptr, nullptr, __FILE__, __LINE__,
-                                [body = t.body]() -> WinHttpComObjectTest* { return new WinHttpComObjectCase(body); });
+        if (!(wine && t.systemObjectOnly))
+            ::testing::RegisterTest("WinHttpComObjectTest", t.name, nullptr, nullptr, __FILE__, __LINE__,
+                                    [body = t.body]() -> WinHttpComObjectTest* { return new WinHttpComObjectCase(body); });
     return true;
 }();
 
