@@ -48,6 +48,24 @@ protected:
         return image.At(1, 1) & 0xFFFFFF;
     }
 
+    struct Step {
+        std::int32_t frame;
+        UINT interval;
+        std::uint32_t colour;
+    };
+    // Ticks the running frame timer once per step: the frame shown after it, the next timer's
+    // interval (one timer running) and the colour painted.
+    void TickThrough(const std::vector<Step>& steps)
+    {
+        for (const Step& s : steps) {
+            Tick(box, box.FrameTimerId());
+            EXPECT_EQ(box.CurrentFrame(), s.frame);
+            EXPECT_EQ(box.FrameTimerInterval(), s.interval) << s.frame;
+            EXPECT_EQ(box.RunningTimers().size(), 1u) << s.frame;
+            EXPECT_EQ(Shown(), s.colour) << s.frame;
+        }
+    }
+
     Host host;
     GifBox box;
 };
@@ -122,18 +140,7 @@ TEST_F(GifBoxTest, EachFrameStaysForItsOwnDelayAndTheAnimationLoops)
     ASSERT_NE(box.Play(), 0u);
     EXPECT_EQ(box.IsStopped(), 0);
     EXPECT_EQ(box.FrameTimerInterval(), 10u);  // the first tick comes at once
-    const struct {
-        std::int32_t frame;
-        UINT interval;
-        std::uint32_t colour;
-    } steps[] = {{2, 70, kGreen}, {3, 250, kBlue}, {1, 100, kRed}, {2, 70, kGreen}};
-    for (const auto& s : steps) {
-        Tick(box, box.FrameTimerId());
-        EXPECT_EQ(box.CurrentFrame(), s.frame);
-        EXPECT_EQ(box.FrameTimerInterval(), s.interval) << s.frame;
-        EXPECT_EQ(box.RunningTimers().size(), 1u);
-        EXPECT_EQ(Shown(), s.colour) << s.frame;
-    }
+    TickThrough({{2, 70, kGreen}, {3, 250, kBlue}, {1, 100, kRed}, {2, 70, kGreen}});
     box.Stop();
     EXPECT_EQ(box.IsStopped(), 1);
     EXPECT_TRUE(box.RunningTimers().empty());
@@ -257,18 +264,7 @@ TEST_F(GifBoxTest, TheFrameTimerStartedAloneLoopsUntilKilledOrTheBoxGoes)
     EXPECT_EQ(Shown(), kGreen);
     EXPECT_EQ(box.FrameTimerInterval(), 70u);
     EXPECT_EQ(box.RunningTimers().size(), 1u);
-    const struct {
-        std::int32_t frame;
-        UINT interval;
-        std::uint32_t colour;
-    } steps[] = {{3, 250, kBlue}, {1, 100, kRed}, {2, 70, kGreen}, {3, 250, kBlue}};
-    for (const auto& s : steps) {
-        Tick(box, box.FrameTimerId());
-        EXPECT_EQ(box.CurrentFrame(), s.frame);
-        EXPECT_EQ(box.FrameTimerInterval(), s.interval) << s.frame;
-        EXPECT_EQ(box.RunningTimers().size(), 1u) << s.frame;
-        EXPECT_EQ(Shown(), s.colour) << s.frame;
-    }
+    TickThrough({{3, 250, kBlue}, {1, 100, kRed}, {2, 70, kGreen}, {3, 250, kBlue}});
     EXPECT_EQ(box.IsStopped(), 1);
 
     // one frame timer per box: a new start replaces the running one; a kill ends it
