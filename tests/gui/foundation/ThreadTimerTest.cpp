@@ -465,6 +465,12 @@ TEST(ThreadTimer, ArmDisarmAndStartThreadWorkOnTheirOwn)
 {
     Reset();
     ThreadTimer t;
+    // no procedure, no timer: an armed one is disarmed and nothing takes its place
+    ASSERT_TRUE(t.Arm(600000, &CountTimerProc));
+    const UINT_PTR replaced = t.SystemTimerId();
+    EXPECT_FALSE(t.Arm(20, nullptr));
+    EXPECT_EQ(t.SystemTimerId(), 0u);
+    EXPECT_FALSE(KillTimer(nullptr, replaced)) << "the armed timer was left ticking";
     // a window timer armed directly ticks the procedure; arming again replaces it
     ASSERT_TRUE(t.Arm(20, &CountTimerProc));
     const UINT_PTR first = t.SystemTimerId();
