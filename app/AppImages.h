@@ -7,7 +7,7 @@
 namespace app {
 
 enum class AppImage {
-    ProductIcon,      // 40 x 40, white on transparent: tinted with the theme colour for the heading
+    ProductIcon,      // 40 x 40, black with a white dot on transparent: the tint makes the black the theme colour
     SidePicture,      // 110 x 400, over the side panel
     TitleStrip,       // 181 x 30: menu, minimise, close, then their hover faces, key colour 0xFF00FF
     MenuIcon,         // 16 x 16, beside every device-menu item

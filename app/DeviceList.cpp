@@ -47,6 +47,8 @@ void DeviceListRefresher::Refresh()
     do {
         again_ = false;
         rescan_();
+        // the old rows go before the slow query, not after it
+        table_.ClearRows();
         const std::vector<DeviceRow> rows = BuildDeviceRows(source_(), askTool_);
         if (!again_) table_.ReplaceRows(rows);
     } while (again_);

@@ -1,7 +1,8 @@
 // The device list's content: one row per WMI sound device with its hardware id, name and state,
-// and the refresh that rebuilds it. One refresh runs at a time: a refresh asked for while one
-// runs (from a handler that ran while it waited) makes the running one start over when it is
-// done, and the rows are replaced in one go, so the list never shows a row twice.
+// and the refresh that rebuilds it: the hardware is rescanned, the list shown empty while the
+// devices are asked for, then filled and painted once. One refresh runs at a time: a refresh
+// asked for while one runs (from a handler that ran while it waited) makes the running one start
+// over when it is done, and the rows are replaced in one go, so the list never shows a row twice.
 #pragma once
 #include "sysinfo/SoundDeviceRecord.h"
 
@@ -22,6 +23,8 @@ struct DeviceRow {
 class DeviceTable {
 public:
     virtual ~DeviceTable() = default;
+    // Removes every row and shows the empty list at once.
+    virtual void ClearRows() = 0;
     // Removes every row, adds these and repaints once.
     virtual void ReplaceRows(const std::vector<DeviceRow>& rows) = 0;
     virtual int RowCount() const = 0;

@@ -46,6 +46,11 @@ void DeviceListView::SetListFont()
                           .glowColour = 0x2F2724, .glowRadius = 5});
 }
 
+void DeviceListView::ClearRows()
+{
+    list_.ClearItems(true);
+}
+
 void DeviceListView::ReplaceRows(const std::vector<DeviceRow>& rows)
 {
     const std::string& face = Globals().uiFontName;

@@ -34,6 +34,7 @@ public:
     // The list's own font (the window sets it with the other controls' fonts).
     void SetListFont();
 
+    void ClearRows() override;
     void ReplaceRows(const std::vector<DeviceRow>& rows) override;
     int RowCount() const override;
     std::string RowHardwareId(int row) const override;

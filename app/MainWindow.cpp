@@ -25,8 +25,9 @@ constexpr std::uint32_t kGlowColour = 0x2F2724;
 
 HWND AsWindow(std::int32_t value) { return reinterpret_cast<HWND>(static_cast<std::intptr_t>(value)); }
 
-// A rule across the right part: an opaque box look with square corners holding a horizontal line
-// (the line at the library's own alpha).
+// A rule across the right part: a horizontal line in a box with square corners that fills nothing
+// of its own (no back colour; the back alpha 255 is the line's box's), the line at the library's
+// own alpha.
 ks::ShapeBoxOptions Rule(int y, int height, std::int32_t style, int width)
 {
     auto o = PlacedAt<ks::ShapeBoxOptions>(110, y, 490, height);

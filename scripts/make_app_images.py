@@ -6,8 +6,11 @@
                                       writes a C++ source that carries the PNG files of DIR as
                                       byte arrays (the build runs this for the app library)
 
-Drawn with the skin images' canvas (make_skin_images.py), standard library only. The order of
-NAMES is the order of the AppImage enumeration in app/AppImages.h.
+Drawn with the skin images' canvas (make_skin_images.py) in Python's standard library, except the
+about picture's heading: --out renders its text with ImageMagick's `convert` and the WenQuanYi
+Micro Hei face at Debian's path (HEADING_FONT, package fonts-wqy-microhei), both installed by
+scripts/setup.sh. --cpp needs neither: it only packs the PNG files. The order of NAMES is the
+order of the AppImage enumeration in app/AppImages.h.
 """
 import os, sys
 

@@ -107,8 +107,11 @@ void GifBox::OnTimer(HWND, UINT, UINT_PTR id, DWORD)
     KillFrameTimer();
     ++currentFrame;
     if (currentFrame > frameCount || currentFrame < 1) currentFrame = 1;
+    // the frames loop for ever, played or started alone, until the timer is killed or the box
+    // stopped (also by a draw hook during this repaint); a box without frames has nothing to show
+    const bool wasPlaying = playing != 0;
     Paint(kPaintAndPresent);
-    if (playing == 0 || frameCount == 0) return;
+    if (frameCount == 0 || (wasPlaying && playing == 0)) return;
     std::int32_t delay = kDefaultGifFrameDelay;
     if (currentFrame >= 1 && static_cast<std::size_t>(currentFrame) <= frameDelays.size() &&
         frameDelays[currentFrame - 1] > 0)

@@ -56,8 +56,9 @@ public:
     UINT FrameTimerInterval() const { return timerId != 0 ? timerInterval : 0; }
 
     // The box's one frame timer: a tick comes after the given time (a running timer is killed
-    // first) and shows the next frame; while the box plays, each tick starts the next timer. The
-    // timer id (FrameTimerId), 0 when the box is not on a registered window.
+    // first) and shows the next frame, and each tick starts the next timer with the new frame's
+    // delay, looping until the timer is killed or the box stopped, whether or not the box plays.
+    // The timer id (FrameTimerId), 0 when the box is not on a registered window.
     UINT_PTR StartFrameTimer(UINT milliseconds);
     // Kills the frame timer; true when one ran. Playing goes on with the next start.
     bool KillFrameTimer();

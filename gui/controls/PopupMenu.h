@@ -125,9 +125,10 @@ public:
     void DestroyMenuWindow();
     // Takes the menu back to before CreateMenuWindow: destroys the window (whose last message
     // clears the items, the look and the back buffer, and frees its registry record), or clears
-    // them at once when there is no window. The close-on-leave flag, the hooks and callbacks, the
-    // hovered flag and the icon size stay, so the menu can be built again on the same object. A
-    // close waiting for its callback is dropped. Non-zero when a window was destroyed.
+    // them at once when there is no window. The click callback is cleared with them (a menu built
+    // again is given its own); the close-on-leave flag, the hooks, the close callback, the hovered
+    // flag and the icon size stay, so the menu can be built again on the same object. A close
+    // waiting for its callback is dropped. Non-zero when a window was destroyed.
     int Reset();
     HWND GetWindowHandle() const { return menuWindow_; }
     // The registry position of the menu window ("Fc_lbID"), 0 while there is no window.

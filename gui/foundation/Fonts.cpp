@@ -13,15 +13,11 @@ namespace ks {
 
 namespace {
 
-// Stops the enumeration at the first font it is given.
-int CALLBACK StopAtFirstFont(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM)
-{
-    return 0;
-}
-
 std::string Decimal(std::int64_t value) { return std::to_string(value); }
 
 } // namespace
+
+int CALLBACK StopAtFirstFont(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM) { return 0; }
 
 bool IsFontInstalled(const std::string& face, const std::wstring& wideFace)
 {

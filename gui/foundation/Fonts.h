@@ -13,6 +13,10 @@ namespace ks {
 // an empty face asks whether any font is installed. wideFace is used when face is empty.
 bool IsFontInstalled(const std::string& face, const std::wstring& wideFace = std::wstring());
 
+// The font enumeration callback of IsFontInstalled: answers 0 for whatever font it is given, so
+// an enumeration ends at its first font and reports 0 when there was one.
+int CALLBACK StopAtFirstFont(const LOGFONTW* font, const TEXTMETRICW* metrics, DWORD type, LPARAM value);
+
 // Sets a font for the library (window 0, kind 0: DefaultFont), for every control of one kind
 // in the settings of no window (window 0), or for a registered window: all its controls (kind 0)
 // or those of one ControlKind, which are told to reload their font. A face that is not installed

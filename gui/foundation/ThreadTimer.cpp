@@ -284,6 +284,8 @@ void ThreadTimer::Tick()
 
 bool ThreadTimer::StartThread(std::int32_t interval, const void* handler, bool waitForEachRun)
 {
+    // no interval would start the handler's threads back to back
+    if (interval < 1) return false;
     Release();
     interval_ = interval;
     handler_ = handler;

@@ -58,13 +58,18 @@ public:
     // timer) and the timer's end stop it.
     // Starts the worker of thread mode with this interval and handler (kept as the timer's),
     // replacing any worker; with waitForEachRun the next interval begins when a run has ended.
-    // True when the worker thread was created.
+    // True when the worker thread was created. An interval below 1 is refused (false) and
+    // changes nothing.
     bool StartThread(std::int32_t interval, const void* handler, bool waitForEachRun);
     // A window timer of the calling thread with no window and this timer's id; an armed timer is
     // disarmed first. True when the system gave a timer id (SystemTimerId).
     bool Arm(std::int32_t interval, TIMERPROC procedure);
     // Kills the armed window timer; true when there was one and it was killed.
     bool Disarm();
+    // One tick of a window timer in call mode 1: disarms the window timer, calls the handler with
+    // (owner value, timer id, 0, 0, 0), then, when the timer still runs in that mode and the
+    // handler armed nothing, arms it again, so the next tick counts from the handler's end.
+    void Tick();
     std::int32_t Interval() const { return interval_; }
     // How thread mode starts its threads (the worker, then each run of the handler); empty: a
     // plain CreateThread. Applies from the next Start.
@@ -80,8 +85,8 @@ public:
     HANDLE WorkerThread() const;
 
 private:
+    // The worker loop of thread mode runs on the thread the starter gives it (SetThreadStarter).
     struct Worker;
-    void Tick();
     void ClearFields();
     // The timer procedure of call mode 1: a thunk of OnTick bound to this timer, kept by it.
     void* TickThunk();

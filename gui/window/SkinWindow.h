@@ -365,10 +365,13 @@ public:
     std::int32_t MeasureCaption();
     // The part of the background layer (width x height) under the title's row.
     RECT TitleRowRect(int width, int height) const;
+    // Whether the window's draw hook is called on its finished background (the after-paint mode).
+    bool HookDrawsAfterPaint() const;
     void DrawWindowIcon(Graphics& graphics);
     // intoBackground: draws the title into graphics. Otherwise restores the title's row of the
     // background, draws the new title there and presents the window (a title too high for the
-    // saved row has the whole background drawn anew).
+    // saved row, or a window whose draw hook draws after the paint, has the whole background
+    // drawn anew).
     void DrawTitleText(Graphics* graphics, bool intoBackground);
 
     // --- region and pixels (SkinWindowRegion.cpp) ---

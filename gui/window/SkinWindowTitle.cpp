@@ -50,6 +50,12 @@ RECT SkinWindow::TitleRowRect(int width, int height) const
     return r;
 }
 
+bool SkinWindow::HookDrawsAfterPaint() const
+{
+    const std::int32_t mode = DrawHookModeValue();
+    return DrawHookProcedure() != nullptr && mode != kDrawHookPerPrimitive && mode != kDrawHookNever;
+}
+
 std::int32_t SkinWindow::MeasureCaption()
 {
     const int m = border_.Width() >= 3 ? border_.Width() : 3;
@@ -108,9 +114,10 @@ void SkinWindow::DrawTitleText(Graphics* graphics, bool intoBackground)
     if (!intoBackground) {
         if (!backgroundDc_) return;
         const RECT& c = captionBackgroundRect_;
-        if (y < static_cast<float>(c.top) || y + h > static_cast<float>(c.bottom)) {
-            // a larger title font than the saved row holds: the row is measured again and the
-            // whole background layer drawn anew, title included
+        if (y < static_cast<float>(c.top) || y + h > static_cast<float>(c.bottom) || HookDrawsAfterPaint()) {
+            // a larger title font than the saved row holds, or a draw hook that drew over the
+            // finished background (the saved row holds none of its pixels): the row is measured
+            // again and the whole background layer drawn anew, title and hook included
             MeasureCaption();
             SkinWindowOnPaint(0, 0);
             PaintWithFade();

@@ -90,7 +90,16 @@ ks::SoundDeviceRecord Device(const std::string& name, const std::string& status,
 class RecordingTable : public DeviceTable {
 public:
     std::vector<std::vector<DeviceRow>> replaced;
-    void ReplaceRows(const std::vector<DeviceRow>& rows) override { replaced.push_back(rows); }
+    std::vector<std::string>* steps = nullptr;  // "clear" and "replace", when given
+    void ClearRows() override
+    {
+        if (steps) steps->push_back("clear");
+    }
+    void ReplaceRows(const std::vector<DeviceRow>& rows) override
+    {
+        replaced.push_back(rows);
+        if (steps) steps->push_back("replace");
+    }
     int RowCount() const override { return replaced.empty() ? 0 : static_cast<int>(replaced.back().size()); }
     std::string RowHardwareId(int row) const override
     {
@@ -156,4 +165,26 @@ TEST(DeviceList, MenuItemsNameTheToolsCommands)
     for (int item = 0; item <= 6; ++item) EXPECT_EQ(DeviceMenuCommandWord(item), words[item]) << item;
     EXPECT_FALSE(RunDeviceMenuCommand(6, "A"));
     EXPECT_FALSE(RunDeviceMenuCommand(1, "A B"));  // refused before any tool runs
+}
+
+// The hardware is rescanned and the old rows go before the devices are asked for; the new rows
+// come after the query, each pass of a refresh that starts over in that order.
+TEST(DeviceList, ARefreshClearsTheListBeforeItAsksForTheDevices)
+{
+    std::vector<std::string> steps;
+    RecordingTable table;
+    table.steps = &steps;
+    DeviceListRefresher* self = nullptr;
+    int queries = 0;
+    DeviceListRefresher refresher(
+        table,
+        [&] {
+            steps.push_back("query");
+            if (++queries == 1) self->Refresh();
+            return std::vector<ks::SoundDeviceRecord>{Device("A", "OK", "A\\1")};
+        },
+        [](const std::string&) { return std::string(); }, [&] { steps.push_back("rescan"); });
+    self = &refresher;
+    refresher.Refresh();
+    EXPECT_EQ(steps, (std::vector<std::string>{"rescan", "clear", "query", "rescan", "clear", "query", "replace"}));
 }

@@ -2,7 +2,9 @@
 #include "app/AppGlobals.h"
 #include "app/Installer.h"
 #include "app/Theme.h"
+#include "gui/control/WindowComposer.h"
 #include "gui/controls/UrlOpener.h"
+#include "gui/draw/MemoryDc.h"
 #include "gui/foundation/SkinLibrary.h"
 #include "gui/msgbox/MessageBoxPool.h"
 #include "tests/app/AppWindowSupport.h"
@@ -83,6 +85,16 @@ bool NearColour(std::int32_t seen, std::uint32_t expected)
         if (std::abs(((seen >> shift) & 0xFF) - static_cast<int>((expected >> shift) & 0xFF)) > 2) return false;
     return seen >= 0;
 }
+
+// The main window composed once, read as COLORREF pixels (as GetSkinPixel reads them).
+class ComposedMain {
+public:
+    explicit ComposedMain(HWND window) : image_(ks::ComposeWindowImage(window)) {}
+    std::int32_t At(int x, int y) const { return static_cast<std::int32_t>(GetPixel(image_.Get(), x, y)); }
+
+private:
+    ks::MemoryDcOwner image_;
+};
 
 int CountWindowsTitled(const std::string& title)
 {
@@ -195,41 +207,86 @@ TEST_F(MainWindowTest, DeviceListIsFilledFromWmiAtStart)
     EXPECT_TRUE(wine);
 }
 
+// On the composed window, as an install shows it: the bar's four corner pixels are the window's
+// colour, while its rounded ends reach the box's edges at their middle, filled and track.
 TEST_F(MainWindowTest, TheInstallProgressIsACapsule)
 {
-    ks::ProgressBar& bar = Main().Progress();
-    EXPECT_EQ(bar.BarShape(), ks::kProgressCapsule);
-    EXPECT_EQ(bar.HighlightStyle(), 0);
-    EXPECT_EQ(bar.GetMinimum(), 0);
-    EXPECT_EQ(bar.GetMaximum(), 100);
-}
-
-TEST_F(MainWindowTest, TheWindowIsAttachedWithItsCaptionLookAndFlushFrame)
-{
-    ks::SkinWindowProbe probe = ks::Probe(Main().Window());
-    EXPECT_EQ(probe.Caption().ButtonStyle(), 1);
-    EXPECT_TRUE(probe.Border().Flush());
-    // neither draws anything here: no frame, no caption buttons, no title
-    EXPECT_FALSE(probe.Border().Enabled());
-    EXPECT_EQ(probe.Border().Width(), 0);
-    EXPECT_EQ(probe.Caption().ButtonSet(), 0);
-    EXPECT_FALSE(probe.Caption().TitleVisible());
-}
-
-TEST_F(MainWindowTest, TheRulesAreOpaqueBoxesHoldingTheirLines)
-{
     MainWindow& m = Main();
-    struct Case { const char* name; ks::ShapeBox* rule; std::int32_t style, width; } cases[] = {
-        {"header", &m.HeaderRule(), ks::kLineSolid, 1},
-        {"list", &m.ListRule(), ks::kLineDot, 2},
-        {"footer", &m.FooterRule(), ks::kLineSolid, 1},
-    };
+    const ks::SkinWindow& w = m.Window();
+    m.ShowInstalling(true);
+    m.ShowProgress(50);
+    const ComposedMain image(w.GetHandle());
+    const std::int32_t outside = image.At(196, 95);
+    EXPECT_PRED2(NearColour, outside, 0x3B2A29u);
+    for (const POINT corner : {POINT{200, 90}, POINT{419, 90}, POINT{200, 99}, POINT{419, 99}})
+        EXPECT_EQ(image.At(corner.x, corner.y), outside) << corner.x << "," << corner.y;
+    // the rounded ends reach the box's edges at their middle: filled at the left, track at the right
+    const std::int32_t fill = image.At(201, 95), track = image.At(418, 95);
+    EXPECT_NE(fill, outside);
+    EXPECT_NE(track, outside);
+    EXPECT_NE(fill, track);
+    EXPECT_EQ(image.At(210, 95), fill);
+    EXPECT_EQ(image.At(410, 95), track);
+    m.ShowInstalling(false);
+    m.ShowProgress(0);
+}
+
+// The window's own layer, under every control, is its colour to every edge: no frame, title or
+// caption buttons are drawn on it (the title bar at the top right is a control of the program's
+// own, and no caption button of the window stands beside it).
+TEST_F(MainWindowTest, TheWindowsOwnLayerHasNoFrameTitleOrCaptionButtons)
+{
+    ks::SkinWindow& w = Main().Window();
+    HDC layer = w.GetBackgroundDc();
+    ASSERT_NE(layer, nullptr);
+    const SIZE size = ks::MemoryDcSize(layer);
+    EXPECT_EQ(size.cx, 600);
+    EXPECT_EQ(size.cy, 400);
+    constexpr std::uint32_t kWindowArgb = 0xFF292A3B;  // 0x3B2A29, opaque
+    int other = 0;
+    for (int y = 0; y < size.cy; ++y)
+        for (int x = 0; x < size.cx; ++x) other += ks::ReadMemoryDcPixel(layer, x, y) == kWindowArgb ? 0 : 1;
+    EXPECT_EQ(other, 0);
+    EXPECT_EQ(ks::Probe(w).Caption().ButtonSet(), 0);
+}
+
+// On the composed window: each rule is one row of its line in the rule colour over the window's,
+// solid, or dotted in runs as long as the line is wide, with the window's colour above and below.
+TEST_F(MainWindowTest, TheRulesShowTheirLinesOverTheWindowsColour)
+{
+    const ComposedMain image(Handle());
+    struct Case {
+        const char* name;
+        int top, height;
+        int dotRun;  // 0: solid
+    } cases[] = {{"header", 35, 1, 0}, {"list", 123, 2, 2}, {"footer", 364, 1, 0}};
+    constexpr std::uint32_t kRule = 0x171312, kWindow = 0x3B2A29;
+    constexpr int kFrom = 120, kTo = 500;
     for (const Case& c : cases) {
-        EXPECT_EQ(c.rule->GetForeColor(), 255) << c.name;  // the back alpha
-        EXPECT_EQ(c.rule->LineAlpha(), 250) << c.name;     // the library's own
-        EXPECT_EQ(c.rule->Shape(), ks::kShapeHorizontalLine) << c.name;
-        EXPECT_EQ(c.rule->LineStyle(), c.style) << c.name;
-        EXPECT_EQ(c.rule->LineWidth(), c.width) << c.name;
+        for (int y = c.top - 1; y <= c.top + c.height; ++y) {
+            std::vector<int> runs;  // lengths of alternating line and window runs, a line run first
+            bool onLine = false;
+            int window = 0, lineCount = 0;
+            for (int x = kFrom; x < kTo; ++x) {
+                const std::int32_t pixel = image.At(x, y);
+                const bool line = NearColour(pixel, kRule);
+                window += NearColour(pixel, kWindow) ? 1 : 0;
+                lineCount += line ? 1 : 0;
+                if (!line && !NearColour(pixel, kWindow)) continue;
+                if (runs.empty() || line != onLine) runs.push_back(0);
+                onLine = line;
+                ++runs.back();
+            }
+            if (y != c.top) {
+                EXPECT_EQ(window, kTo - kFrom) << c.name << " row " << y;
+            } else if (c.dotRun == 0) {
+                EXPECT_EQ(lineCount, kTo - kFrom) << c.name << " row " << y;
+            } else {
+                EXPECT_EQ(lineCount + window, kTo - kFrom) << c.name;
+                ASSERT_GT(runs.size(), 20u) << c.name;
+                for (std::size_t i = 1; i + 1 < runs.size(); ++i) EXPECT_EQ(runs[i], c.dotRun) << c.name << " run " << i;
+            }
+        }
     }
 }
 
@@ -603,6 +660,48 @@ TEST_F(MainWindowTest, DeviceRowButtonAndDeviceMenuCommands)
     SetEnvironmentVariableA("KS_DEVCON_LOG", nullptr);
     Main().SetDeviceSource({});
     SetGlobalConstants();
+}
+
+// While the devices are asked for, the list is empty already, on the screen too: the old rows
+// do not stand there through the slow query. The new rows come after it.
+TEST_F(MainWindowTest, TheDeviceListShowsEmptyWhileTheDevicesAreAskedFor)
+{
+    const auto twoCards = [] {
+        return std::vector<ks::SoundDeviceRecord>{{"Card", "Maker", "OK", "PCI\\VEN_1&DEV_2\\3&4"},
+                                                  {"Card 2", "Maker", "OK", "PCI\\VEN_3&DEV_4\\5&6"}};
+    };
+    Main().SetDeviceSource(twoCards);
+    Main().RefreshDeviceList();
+    ks::ListView& list = Main().DeviceList().List();
+    ASSERT_EQ(list.GetItemCount(), 2);
+    // the line under the first row, as the screen shows it: darker than the window above it
+    const ks::RectF32& row = list.Items()[0].cell.rect;
+    const int x = list.ControlLeft() + static_cast<int>(row.x) + 250;
+    const int foot = list.ControlTop() + static_cast<int>(row.y) + static_cast<int>(row.height) - 1;
+    const auto lineOnScreen = [&] {
+        RECT window{};
+        GetWindowRect(Handle(), &window);
+        HDC screen = GetDC(nullptr);
+        const COLORREF line = GetPixel(screen, window.left + x, window.top + foot);
+        const COLORREF above = GetPixel(screen, window.left + x, window.top + foot - 5);
+        ReleaseDC(nullptr, screen);
+        return line != above;
+    };
+    ASSERT_TRUE(lineOnScreen());
+
+    int rowsDuringQuery = -1;
+    bool lineDuringQuery = true;
+    Main().SetDeviceSource([&] {
+        rowsDuringQuery = Main().DeviceCount();
+        lineDuringQuery = lineOnScreen();
+        return twoCards();
+    });
+    Main().RefreshDeviceList();
+    EXPECT_EQ(rowsDuringQuery, 0);
+    EXPECT_FALSE(lineDuringQuery);
+    EXPECT_EQ(list.GetItemCount(), 2);
+    EXPECT_TRUE(lineOnScreen());
+    Main().SetDeviceSource({});
 }
 
 namespace {

@@ -48,6 +48,24 @@ protected:
         return image.At(1, 1) & 0xFFFFFF;
     }
 
+    struct Step {
+        std::int32_t frame;
+        UINT interval;
+        std::uint32_t colour;
+    };
+    // Ticks the running frame timer once per step: the frame shown after it, the next timer's
+    // interval (one timer running) and the colour painted.
+    void TickThrough(const std::vector<Step>& steps)
+    {
+        for (const Step& s : steps) {
+            Tick(box, box.FrameTimerId());
+            EXPECT_EQ(box.CurrentFrame(), s.frame);
+            EXPECT_EQ(box.FrameTimerInterval(), s.interval) << s.frame;
+            EXPECT_EQ(box.RunningTimers().size(), 1u) << s.frame;
+            EXPECT_EQ(Shown(), s.colour) << s.frame;
+        }
+    }
+
     Host host;
     GifBox box;
 };
@@ -122,18 +140,7 @@ TEST_F(GifBoxTest, EachFrameStaysForItsOwnDelayAndTheAnimationLoops)
     ASSERT_NE(box.Play(), 0u);
     EXPECT_EQ(box.IsStopped(), 0);
     EXPECT_EQ(box.FrameTimerInterval(), 10u);  // the first tick comes at once
-    const struct {
-        std::int32_t frame;
-        UINT interval;
-        std::uint32_t colour;
-    } steps[] = {{2, 70, kGreen}, {3, 250, kBlue}, {1, 100, kRed}, {2, 70, kGreen}};
-    for (const auto& s : steps) {
-        Tick(box, box.FrameTimerId());
-        EXPECT_EQ(box.CurrentFrame(), s.frame);
-        EXPECT_EQ(box.FrameTimerInterval(), s.interval) << s.frame;
-        EXPECT_EQ(box.RunningTimers().size(), 1u);
-        EXPECT_EQ(Shown(), s.colour) << s.frame;
-    }
+    TickThrough({{2, 70, kGreen}, {3, 250, kBlue}, {1, 100, kRed}, {2, 70, kGreen}});
     box.Stop();
     EXPECT_EQ(box.IsStopped(), 1);
     EXPECT_TRUE(box.RunningTimers().empty());
@@ -243,7 +250,7 @@ TEST_F(GifBoxTest, NeedsARegisteredOwner)
     EXPECT_EQ(box.Create(host.hwnd), id);
 }
 
-TEST_F(GifBoxTest, TheFrameTimerStartedAlonePlaysOneStepAndCanBeKilled)
+TEST_F(GifBoxTest, TheFrameTimerStartedAloneLoopsUntilKilledOrTheBoxGoes)
 {
     ASSERT_GT(Make(ThreeFrames()), 0);
     const UINT_PTR first = box.StartFrameTimer(40);
@@ -251,10 +258,14 @@ TEST_F(GifBoxTest, TheFrameTimerStartedAlonePlaysOneStepAndCanBeKilled)
     EXPECT_EQ(box.FrameTimerId(), first);
     EXPECT_EQ(box.FrameTimerInterval(), 40u);
     EXPECT_EQ(box.IsStopped(), 1);
-    // a stopped box steps once: the tick shows the next frame and starts no further timer
+    // a box that does not play goes on all the same: each tick shows the next frame and starts
+    // the next timer with that frame's delay, round and round
     ASSERT_TRUE(PumpUntil([&] { return box.CurrentFrame() == 2; }));
     EXPECT_EQ(Shown(), kGreen);
-    EXPECT_TRUE(box.RunningTimers().empty());
+    EXPECT_EQ(box.FrameTimerInterval(), 70u);
+    EXPECT_EQ(box.RunningTimers().size(), 1u);
+    TickThrough({{3, 250, kBlue}, {1, 100, kRed}, {2, 70, kGreen}, {3, 250, kBlue}});
+    EXPECT_EQ(box.IsStopped(), 1);
 
     // one frame timer per box: a new start replaces the running one; a kill ends it
     box.StartFrameTimer(5000);
@@ -265,9 +276,49 @@ TEST_F(GifBoxTest, TheFrameTimerStartedAlonePlaysOneStepAndCanBeKilled)
     EXPECT_EQ(box.FrameTimerId(), 0u);
     EXPECT_FALSE(box.KillFrameTimer());
 
+    // the box's end ends its loop
+    UINT_PTR left = 0;
+    {
+        GifBox gone;
+        ASSERT_GT(gone.CreateFromBytes(host.hwnd, {}, ThreeFrames()), 0);
+        Tick(gone, gone.StartFrameTimer(5000));
+        left = gone.FrameTimerId();
+        ASSERT_NE(left, 0u);
+    }
+    EXPECT_FALSE(KillTimer(nullptr, left)) << "the frame timer outlived its box";
+
     // a box on no registered window gets no timer
     fixture::PlainWindow plain;
     GifBox other;
     other.CreateFromBytes(plain.hwnd, {}, ThreeFrames());
     EXPECT_EQ(other.StartFrameTimer(10), 0u);
+}
+
+namespace {
+
+GifBox* g_stopWhilePainting = nullptr;
+
+std::int32_t __stdcall StopTheBox(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                  std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                  std::int32_t, std::int32_t, std::int32_t, std::int32_t)
+{
+    if (g_stopWhilePainting) g_stopWhilePainting->Stop();
+    return 0;
+}
+
+} // namespace
+
+// A box stopped while a tick repaints it (here by its draw hook) stays stopped.
+TEST_F(GifBoxTest, AStopDuringTheTicksRepaintEndsTheLoop)
+{
+    ASSERT_GT(Make(ThreeFrames()), 0);
+    box.Play();
+    box.SetDrawHook(&StopTheBox, false, false);
+    g_stopWhilePainting = &box;
+    Tick(box, box.FrameTimerId());
+    g_stopWhilePainting = nullptr;
+    EXPECT_EQ(box.CurrentFrame(), 2);
+    EXPECT_EQ(box.IsStopped(), 1);
+    EXPECT_EQ(box.FrameTimerId(), 0u);
+    EXPECT_TRUE(box.RunningTimers().empty());
 }

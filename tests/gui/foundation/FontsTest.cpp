@@ -70,6 +70,40 @@ TEST(Fonts, IsFontInstalledTellsInstalledFromMissingFaces)
     EXPECT_FALSE(IsFontInstalled("", L"No Such Face 4711"));
 }
 
+namespace {
+
+int g_fontsGiven = 0;
+
+// Counts the fonts an enumeration hands over and answers as StopAtFirstFont does.
+int CALLBACK CountThenStop(const LOGFONTW* font, const TEXTMETRICW* metrics, DWORD type, LPARAM value)
+{
+    ++g_fontsGiven;
+    return StopAtFirstFont(font, metrics, type, value);
+}
+
+int CALLBACK CountAll(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM)
+{
+    ++g_fontsGiven;
+    return 1;
+}
+
+} // namespace
+
+// The callback ends an enumeration at its first font: of all the installed fonts one is handed
+// over, and the enumeration reports 0.
+TEST(Fonts, StopAtFirstFontEndsAnEnumerationAtItsFirstFont)
+{
+    HDC dc = GetDC(nullptr);
+    g_fontsGiven = 0;
+    EXPECT_NE(EnumFontsW(dc, nullptr, CountAll, 0), 0);
+    EXPECT_GT(g_fontsGiven, 1);
+    g_fontsGiven = 0;
+    EXPECT_EQ(EnumFontsW(dc, nullptr, CountThenStop, 0), 0);
+    EXPECT_EQ(g_fontsGiven, 1);
+    EXPECT_EQ(EnumFontsW(dc, nullptr, StopAtFirstFont, 0), 0);
+    ReleaseDC(nullptr, dc);
+}
+
 TEST(Fonts, MakeFontSpecTakesItsArgumentsInOrder)
 {
     FontSpec f = MakeFontSpec("宋体", 0x112233, 0xFFFFFF, 12, 1, 1, 4);

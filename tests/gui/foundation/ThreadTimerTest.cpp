@@ -465,6 +465,12 @@ TEST(ThreadTimer, ArmDisarmAndStartThreadWorkOnTheirOwn)
 {
     Reset();
     ThreadTimer t;
+    // no procedure, no timer: an armed one is disarmed and nothing takes its place
+    ASSERT_TRUE(t.Arm(600000, &CountTimerProc));
+    const UINT_PTR replaced = t.SystemTimerId();
+    EXPECT_FALSE(t.Arm(20, nullptr));
+    EXPECT_EQ(t.SystemTimerId(), 0u);
+    EXPECT_FALSE(KillTimer(nullptr, replaced)) << "the armed timer was left ticking";
     // a window timer armed directly ticks the procedure; arming again replaces it
     ASSERT_TRUE(t.Arm(20, &CountTimerProc));
     const UINT_PTR first = t.SystemTimerId();
@@ -501,4 +507,60 @@ TEST(ThreadTimer, ArmDisarmAndStartThreadWorkOnTheirOwn)
         left = armed.SystemTimerId();
     }
     EXPECT_FALSE(KillTimer(nullptr, left)) << "the timer outlived its object";
+}
+
+// No interval would start the handler's threads back to back: StartThread refuses it, starts no
+// thread and leaves a worker already running as it was.
+TEST(ThreadTimer, StartThreadRefusesAnIntervalBelowOne)
+{
+    for (const std::int32_t interval : {0, -1, INT32_MIN}) {
+        for (const bool waitForEachRun : {true, false}) {
+            SCOPED_TRACE(std::to_string(interval) + (waitForEachRun ? " waiting" : " not waiting"));
+            ThreadTimer t;
+            int started = 0;
+            t.SetThreadStarter([&](LPTHREAD_START_ROUTINE, void*, DWORD*) -> HANDLE {
+                ++started;
+                return nullptr;
+            });
+            EXPECT_FALSE(t.StartThread(interval, reinterpret_cast<const void*>(&SlowThreadHandler), waitForEachRun));
+            EXPECT_EQ(started, 0);
+            EXPECT_EQ(t.WorkerThread(), nullptr);
+            EXPECT_EQ(t.Interval(), 0);
+            EXPECT_EQ(t.Handler(), nullptr);
+        }
+    }
+    ThreadTimer t;
+    UseThreadsThatRunHere(t);
+    ASSERT_TRUE(t.StartThread(600000, reinterpret_cast<const void*>(&SlowThreadHandler), true));
+    const HANDLE worker = t.WorkerThread();
+    ASSERT_NE(worker, nullptr);
+    EXPECT_FALSE(t.StartThread(0, reinterpret_cast<const void*>(&CountTick), false));
+    EXPECT_EQ(t.WorkerThread(), worker);
+    EXPECT_EQ(t.Interval(), 600000);
+    EXPECT_EQ(t.Handler(), reinterpret_cast<const void*>(&SlowThreadHandler));
+    EXPECT_EQ(t.Release(), 1);
+}
+
+// A tick called directly does what a window timer's tick in call mode 1 does: the handler gets
+// the owner value and timer id, and the timer is armed again unless the handler stopped it.
+TEST(ThreadTimer, ATickCalledDirectlyRunsTheHandlerAndArmsTheTimerAgain)
+{
+    Reset();
+    ThreadTimer t;
+    ASSERT_EQ(t.Start(77, 600000, reinterpret_cast<const void*>(&CountTick), 1, 0, 4), 1);
+    t.Tick();
+    EXPECT_EQ(g_ticks, 1);
+    const std::int32_t expected[5] = {77, 4, 0, 0, 0};
+    EXPECT_TRUE(std::equal(expected, expected + 5, g_values));
+    EXPECT_TRUE(t.Running());
+    EXPECT_NE(t.SystemTimerId(), 0u);
+
+    g_stopFromHandler = &t;
+    t.Tick();
+    EXPECT_EQ(g_ticks, 2);
+    EXPECT_FALSE(t.Running());
+    EXPECT_EQ(t.SystemTimerId(), 0u);
+    g_stopFromHandler = nullptr;
+    t.Tick();  // a stopped timer has no handler left to call
+    EXPECT_EQ(g_ticks, 2);
 }

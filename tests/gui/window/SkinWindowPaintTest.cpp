@@ -496,6 +496,55 @@ TEST_F(SkinWindowTest, ATitleDrawnAgainLeavesNothingOfALongerOrLargerTitleBefore
     DestroyWindow(h);
 }
 
+namespace {
+
+// An after-paint draw hook that fills a red 64 x 10 box in the title's row, right of the title.
+constexpr RECT kHookBox{150, 0, 214, 10};
+int hookTop = 0;
+
+std::int32_t __stdcall RedBoxHook(std::int32_t, std::int32_t, std::int32_t graphics, std::int32_t, std::int32_t, std::int32_t,
+                                  std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                  std::int32_t, std::int32_t, std::int32_t, std::int32_t)
+{
+    const GpBrushOwner red = OwnedSolidFill(0xFFFF0000);
+    Gdiplus::DllExports::GdipFillRectangleI(reinterpret_cast<Gdiplus::GpGraphics*>(static_cast<std::intptr_t>(graphics)), red.Get(),
+                                           kHookBox.left, hookTop + kHookBox.top, kHookBox.right - kHookBox.left,
+                                           kHookBox.bottom - kHookBox.top);
+    return 0;
+}
+
+} // namespace
+
+// What the window's draw hook drew over its finished background stays when the title alone is
+// drawn again, by a new window text or by a new title font with redraw.
+TEST_F(SkinWindowTest, ATitleDrawnAgainKeepsWhatTheDrawHookDrewInItsRow)
+{
+    SkinWindow w;
+    const HWND h = CreateTitledWindow(w);
+    ASSERT_NE(h, nullptr);
+    const RECT title = Probe(w).Caption().TextRect();
+    hookTop = title.top;
+    w.SetDrawHook(&RedBoxHook, false, false);
+    w.SkinWindowOnPaint();
+    auto red = [&](HDC dc) {
+        return CountPixels(dc, RECT{title.left, title.top - 3, 300, title.bottom + 3}, [](std::uint32_t v) { return v == 0xFFFF0000u; });
+    };
+    ASSERT_EQ(red(w.GetBackgroundDc()), 640);
+    SetWindowTextA(h, "AbAbAbAb");
+    EXPECT_EQ(red(w.GetBackgroundDc()), 640);
+    EXPECT_GT(InkInTitle(w.GetBackgroundDc(), title), 0);
+    w.TitleFont(std::nullopt, 0x00FF00, std::nullopt, std::nullopt, 0, std::nullopt, std::nullopt, 1);  // green, redrawn
+    EXPECT_EQ(red(w.GetBackgroundDc()), 640);
+    Composed image(ComposeWindowImage(h));
+    ASSERT_NE(image.dc, nullptr);
+    EXPECT_EQ(red(image.dc), 640);
+    // the new title font shows too
+    EXPECT_GT(CountPixels(w.GetBackgroundDc(), RECT{title.left, title.top - 3, title.left + 60, title.bottom},
+                          [](std::uint32_t v) { return Channel(v, 8) > 160 && Channel(v, 16) < 90; }),
+              20);
+    DestroyWindow(h);
+}
+
 TEST(SkinWindowDc, TheWholeWindowDcLeavesOutItsVisibleDirectChildren)
 {
     // a framed window, so that the window's rectangle and its client area have different origins
