@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "gui/control/MethodRoutine.h"
 #include "gui/control/ControlPaint.h"
 #include "gui/controls/GifFrames.h"
 #include "gui/draw/GdiplusOwners.h"
@@ -152,6 +153,33 @@ void GifBox::Paint(std::int32_t code, std::int32_t, std::int32_t)
         }
     }
     SetDrawContext(0, 0, 0, 0, std::string());
+}
+
+void* GifBox::GetMethodThunk(std::int32_t methodNumber, std::int32_t argumentCount)
+{
+    return OwnControlRecord() ? GetControlMethodThunk(methodNumber, argumentCount) : nullptr;
+}
+
+ControlMethods GifBox::OwnMethods()
+{
+    static constexpr ThunkRoutine kMethods[] = {
+        kMethodRoutine<GifBox, &GifBox::Create>,
+        kMethodRoutine<GifBox, &SkinControl::PresentToParent>,
+        kMethodRoutine<GifBox, &SkinControl::DispatchControlMessage>,
+        kMethodRoutine<GifBox, &GifBox::StartFrameTimer>,
+        kMethodRoutine<GifBox, &GifBox::KillFrameTimer>,
+        kMethodRoutine<GifBox, &GifBox::GetMethodThunk>,
+        kMethodRoutine<GifBox, &GifBox::CreateFromBytes>,
+        kMethodRoutine<GifBox, &GifBox::Rotation>,
+        kMethodRoutine<GifBox, &GifBox::Load>,
+        kMethodRoutine<GifBox, &GifBox::SetImageBytes>,
+        kMethodRoutine<GifBox, &GifBox::GetImageBytes>,
+        kMethodRoutine<GifBox, &GifBox::Play>,
+        kMethodRoutine<GifBox, &GifBox::FrameCount>,
+        kMethodRoutine<GifBox, &GifBox::IsStopped>,
+        kMethodRoutine<GifBox, &GifBox::Stop>,
+    };
+    return {kMethods, this};
 }
 
 } // namespace ks
