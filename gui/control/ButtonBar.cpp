@@ -2,11 +2,11 @@
 
 #include <gdiplus.h>
 
-#include "gui/control/MethodRoutine.h"
 #include "gui/control/ButtonFace.h"
 #include "gui/control/ControlPaint.h"
 #include "gui/control/ControlCreation.h"
 #include "gui/control/ControlText.h"
+#include "gui/control/MethodRoutine.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/MemoryDc.h"
 #include "gui/foundation/MessageParams.h"

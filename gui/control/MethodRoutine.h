@@ -68,18 +68,6 @@ template <> struct Param<std::string> {
     static std::string& Get(Holder& h) { return h; }
 };
 
-template <class T> struct Param<std::optional<T>> {
-    static constexpr int kSlots = Param<T>::kSlots + 1;
-    using Holder = std::optional<T>;
-    static Holder Read(const std::int32_t* v)
-    {
-        if (v[Param<T>::kSlots] == 0) return std::nullopt;
-        typename Param<T>::Holder h = Param<T>::Read(v);
-        return Holder(std::in_place, Param<T>::Get(h));
-    }
-    static Holder& Get(Holder& h) { return h; }
-};
-
 // Any other class: the address of an object of it; 0 for a default-made one, or, for a class
 // that has none (a Graphics), no call at all.
 template <class T>
@@ -107,6 +95,22 @@ template <class T, class H> bool Present(const H& h)
     if constexpr (requires { Param<T>::Present(h); }) return Param<T>::Present(h);
     else return true;
 }
+
+// An optional value: its values, then the given flag. Given with a missing object of a class that
+// has no default, it counts as not given.
+template <class T> struct Param<std::optional<T>> {
+    static constexpr int kSlots = Param<T>::kSlots + 1;
+    struct Holder {
+        bool given = false;
+        typename Param<T>::Holder value;
+    };
+    static Holder Read(const std::int32_t* v) { return Holder{v[Param<T>::kSlots] != 0, Param<T>::Read(v)}; }
+    static std::optional<T> Get(Holder& h)
+    {
+        if (!h.given || !Present<T>(h.value)) return std::nullopt;
+        return std::optional<T>(Param<T>::Get(h.value));
+    }
+};
 
 template <class R> std::int32_t Result(R&& value)
 {

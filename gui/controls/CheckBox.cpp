@@ -1,7 +1,7 @@
 #include "gui/controls/CheckBox.h"
 
-#include "gui/control/MethodRoutine.h"
 #include "gui/control/ControlCreation.h"
+#include "gui/control/MethodRoutine.h"
 #include "gui/draw/StateSkin.h"
 #include "gui/foundation/WindowRegistry.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "gui/control/MethodRoutine.h"
 #include "gui/control/ControlPaint.h"
+#include "gui/control/MethodRoutine.h"
 #include "gui/controls/GifFrames.h"
 #include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/Graphics.h"

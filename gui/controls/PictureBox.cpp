@@ -2,9 +2,9 @@
 
 #include <gdiplus.h>
 
-#include "gui/control/MethodRoutine.h"
 #include "gui/control/ControlPaint.h"
 #include "gui/control/ControlPaintFinish.h"
+#include "gui/control/MethodRoutine.h"
 #include "gui/draw/Callbacks.h"
 #include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/Graphics.h"

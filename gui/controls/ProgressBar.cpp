@@ -3,9 +3,9 @@
 #include <gdiplus.h>
 #include <cmath>
 
-#include "gui/control/MethodRoutine.h"
 #include "gui/control/ControlCreation.h"
 #include "gui/control/ControlPaint.h"
+#include "gui/control/MethodRoutine.h"
 #include "gui/draw/Callbacks.h"
 #include "gui/foundation/SkinLibrary.h"
 #include "gui/foundation/WindowRegistry.h"

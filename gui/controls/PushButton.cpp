@@ -2,11 +2,11 @@
 
 #include <gdiplus.h>
 
-#include "gui/control/MethodRoutine.h"
 #include "gui/control/ControlPaint.h"
 #include "gui/control/ControlPaintFinish.h"
 #include "gui/control/ControlCreation.h"
 #include "gui/control/ControlText.h"
+#include "gui/control/MethodRoutine.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/Image.h"
 #include "gui/draw/StateSkin.h"

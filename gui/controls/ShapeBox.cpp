@@ -3,8 +3,8 @@
 #include <gdiplus.h>
 #include <algorithm>
 
-#include "gui/control/MethodRoutine.h"
 #include "gui/control/ControlPaint.h"
+#include "gui/control/MethodRoutine.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/ColorConvert.h"
 #include "gui/draw/PathShapes.h"

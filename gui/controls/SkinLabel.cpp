@@ -2,10 +2,10 @@
 
 #include <gdiplus.h>
 
-#include "gui/control/MethodRoutine.h"
 #include "gui/control/ControlPaint.h"
 #include "gui/control/ControlCreation.h"
 #include "gui/control/ControlText.h"
+#include "gui/control/MethodRoutine.h"
 #include "gui/draw/ColorConvert.h"
 #include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/PathShapes.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "gui/control/MethodRoutine.h"
 #include "gui/control/ControlCreation.h"
 #include "gui/control/ControlPaint.h"
+#include "gui/control/MethodRoutine.h"
 #include "gui/draw/Callbacks.h"
 #include "gui/draw/ColorMatrix.h"
 #include "gui/draw/GdiplusOwners.h"

@@ -1,7 +1,6 @@
 // HScrollBar: creation with the horizontal bar's defaults.
 #include "gui/scroll/HScrollBar.h"
 
-#include "gui/control/MethodRoutine.h"
 
 namespace ks {
 
@@ -35,7 +34,7 @@ ControlMethods HScrollBar::OwnMethods()
         kMethodRoutine<HScrollBar, &HScrollBar::HitTest>,
         kMethodRoutine<HScrollBar, &HScrollBar::AnimateHover>,
         kMethodRoutine<HScrollBar, &HScrollBar::Reset>,
-        kMethodRoutine<HScrollBar, &HScrollBar::SetPartSkins>,
+        &ScrollBar::PartSkinsRoutine<HScrollBar>,
         kMethodRoutine<HScrollBar, &HScrollBar::SmallStep>,
         kMethodRoutine<HScrollBar, &HScrollBar::LargeStep>,
         kMethodRoutine<HScrollBar, &HScrollBar::SuppressNextNotify>,

@@ -1,7 +1,6 @@
 // VScrollBar: creation with the vertical bar's defaults, and its range with the wheel step.
 #include "gui/scroll/VScrollBar.h"
 
-#include "gui/control/MethodRoutine.h"
 
 namespace ks {
 
@@ -45,7 +44,7 @@ ControlMethods VScrollBar::OwnMethods()
         kMethodRoutine<VScrollBar, &VScrollBar::SetDragReference>,
         kMethodRoutine<VScrollBar, &VScrollBar::AnimateHover>,
         kMethodRoutine<VScrollBar, &VScrollBar::Reset>,
-        kMethodRoutine<VScrollBar, &VScrollBar::SetPartSkins>,
+        &ScrollBar::PartSkinsRoutine<VScrollBar>,
         kMethodRoutine<VScrollBar, &VScrollBar::SmallStep>,
         kMethodRoutine<VScrollBar, &VScrollBar::LargeStep>,
         kMethodRoutine<VScrollBar, &VScrollBar::WheelStep>,

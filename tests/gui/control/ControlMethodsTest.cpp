@@ -39,6 +39,7 @@ public:
         return loud ? out + "!" : out;
     }
     Pair Swap(const Pair& pair) const { return {pair.b, pair.a}; }
+    float Scale(float value, std::optional<float> factor) const { return value * factor.value_or(2.0f); }
 
     ControlMethods OwnMethods() override
     {
@@ -154,6 +155,12 @@ TEST(ControlMethods, ArgumentsAndResultsCrossAsThirtyTwoBitValues)
         const std::int32_t result = describe(&c, k.args.data(), static_cast<int>(k.args.size()));
         EXPECT_EQ(TextAt(result), k.expected);
     }
+
+    // reals cross as their bits
+    const ThunkRoutine scale = kMethodRoutine<NumberedControl, &NumberedControl::Scale>;
+    const std::int32_t reals[] = {std::bit_cast<std::int32_t>(1.5f), std::bit_cast<std::int32_t>(3.0f), 1};
+    EXPECT_EQ(std::bit_cast<float>(scale(&c, reals, 3)), 4.5f);
+    EXPECT_EQ(std::bit_cast<float>(scale(&c, reals, 1)), 3.0f);  // the factor not given
 
     const Pair given{7, -9};
     const std::int32_t args[] = {AsInt(&given)};

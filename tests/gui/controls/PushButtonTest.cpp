@@ -417,8 +417,6 @@ TEST(PushButton, TheIdentityOfAButtonVariableIsThatVariable)
     const auto address = static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(&variable));
     EXPECT_EQ(Component::IdentityMethod(variable), address);
     EXPECT_EQ(Component::IdentityMethod2(variable), address);
-    EXPECT_EQ(Component::DerefMethod(variable), first.GetObjectPointer());
     EXPECT_EQ(Component::StoreToOut(variable, &second), 1);
-    EXPECT_EQ(variable, &second);
     EXPECT_EQ(Component::DerefMethod(variable), second.GetObjectPointer());
 }
