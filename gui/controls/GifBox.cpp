@@ -10,6 +10,7 @@
 #include "gui/draw/ColorConvert.h"
 #include "gui/draw/WorldRotation.h"
 #include "gui/draw/Image.h"
+#include "gui/foundation/ControlRecord.h"
 
 namespace ks {
 
@@ -157,7 +158,8 @@ void GifBox::Paint(std::int32_t code, std::int32_t, std::int32_t)
 
 void* GifBox::GetMethodThunk(std::int32_t methodNumber, std::int32_t argumentCount)
 {
-    return OwnControlRecord() ? GetControlMethodThunk(methodNumber, argumentCount) : nullptr;
+    const ControlRecord* record = OwnControlRecord();
+    return record && record->removed == 0 ? GetControlMethodThunk(methodNumber, argumentCount) : nullptr;
 }
 
 ControlMethods GifBox::OwnMethods()

@@ -34,7 +34,7 @@ public:
     // in the order of its method table.
     ControlMethods OwnMethods() override;
     // The thunk of own method methodNumber, the one GetControlMethodThunk hands out; null while
-    // the box's registration does not hold.
+    // the box's registration does not hold or its record is removed.
     void* GetMethodThunk(std::int32_t methodNumber, std::int32_t argumentCount);
     void Paint(std::int32_t code, std::int32_t value2 = 0, std::int32_t value3 = 0) override;
     void OnTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) override;

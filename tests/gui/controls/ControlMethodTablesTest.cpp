@@ -163,7 +163,7 @@ TEST(ControlMethodTables, EachClassReachesItsOwnMethodsByNumber)
 }
 
 // The animated image box hands out its thunks only while it is registered.
-TEST(ControlMethodTables, TheImageBoxGivesNoThunkBeforeItIsCreated)
+TEST(ControlMethodTables, TheImageBoxGivesThunksOnlyWhileItIsRegistered)
 {
     Host host;
     GifBox box;
@@ -172,4 +172,7 @@ TEST(ControlMethodTables, TheImageBoxGivesNoThunkBeforeItIsCreated)
     void* thunk = box.GetMethodThunk(13, 0);
     EXPECT_NE(thunk, nullptr);
     EXPECT_EQ(box.GetMethodThunk(13, 2), thunk);
+    box.DestroyControl();
+    EXPECT_EQ(box.GetMethodThunk(13, 0), nullptr);
+    EXPECT_EQ(box.MethodThunkCount(), 0);
 }
