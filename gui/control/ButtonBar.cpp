@@ -6,6 +6,7 @@
 #include "gui/control/ControlPaint.h"
 #include "gui/control/ControlCreation.h"
 #include "gui/control/ControlText.h"
+#include "gui/control/MethodRoutine.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/MemoryDc.h"
 #include "gui/foundation/MessageParams.h"
@@ -387,6 +388,32 @@ std::optional<std::int32_t> ButtonBar::HandleMessage(HWND, UINT message, WPARAM 
         break;
     }
     return std::nullopt;
+}
+
+ControlMethods ButtonBar::OwnMethods()
+{
+    static constexpr ThunkRoutine kMethods[] = {
+        kMethodRoutine<ButtonBar, &ButtonBar::Create>,
+        kMethodRoutine<ButtonBar, &ButtonBar::AddButton>,
+        kMethodRoutine<ButtonBar, &ButtonBar::SetButtonDisabled>,
+        kMethodRoutine<ButtonBar, &ButtonBar::SetButton>,
+        kMethodRoutine<ButtonBar, &ButtonBar::RemoveButton>,
+        kMethodRoutine<ButtonBar, &ButtonBar::Layout>,
+        kMethodRoutine<ButtonBar, &ButtonBar::DrawButton>,
+        kMethodRoutine<ButtonBar, &ButtonBar::HitTest>,
+        kMethodRoutine<ButtonBar, &ButtonBar::Reset>,
+        kMethodRoutine<ButtonBar, &ButtonBar::SetClickCallback>,
+        kMethodRoutine<ButtonBar, &ButtonBar::SetChecked>,
+        kMethodRoutine<ButtonBar, &ButtonBar::IsChecked>,
+        kMethodRoutine<ButtonBar, &ButtonBar::ClearChecked>,
+        kMethodRoutine<ButtonBar, &ButtonBar::GetTipText>,
+        kMethodRoutine<ButtonBar, &ButtonBar::SetButtonValue>,
+        kMethodRoutine<ButtonBar, &ButtonBar::GetButtonValue>,
+        kMethodRoutine<ButtonBar, &ButtonBar::GetButtonCount>,
+        kMethodRoutine<ButtonBar, &ButtonBar::GetButtonRect>,
+        kMethodRoutine<ButtonBar, &ButtonBar::FrameList>,
+    };
+    return {kMethods, this};
 }
 
 } // namespace ks

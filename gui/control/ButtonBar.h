@@ -94,6 +94,9 @@ public:
     std::int32_t PressedIndex() const { return pressedIndex_; }
     const Tooltip& Tip() const { return tooltip_; }
 
+    // The class's own methods by number (GetControlMethodThunk, the control codes kCtlMethodThunk),
+    // in the order of its method table.
+    ControlMethods OwnMethods() override;
     void Paint(std::int32_t code, std::int32_t = 0, std::int32_t = 0) override;
 
 protected:

@@ -438,6 +438,9 @@ private:
     std::optional<RECT> requestedBounds_;  // the rectangle of the WM_MOVE being delivered by RequestMove
     std::vector<UINT_PTR> timers;
     NumberedThunkCache methodThunks_;
+    // The variable through which the object codes (kCtlGetObjectVariable, kCtlGetObjectAlt) reach
+    // the control: it holds the control whenever its address is handed out.
+    SkinControl* objectVariable_ = this;
 };
 
 } // namespace ks

@@ -251,6 +251,15 @@ std::int32_t SkinControl::DispatchCommand(HWND first, UINT message, WPARAM wPara
         SetDrawHook(reinterpret_cast<DrawHookProc>(wParam), l == 1, PointerValue(first) == 1);
         return 1;
     case kCtlGetObject: return PointerValue(static_cast<Component*>(this));
+    case kCtlGetObjectVariable:
+        objectVariable_ = this;
+        return IdentityMethod(objectVariable_);
+    case kCtlGetObjectVariableAlt:
+        objectVariable_ = this;
+        return IdentityMethod2(objectVariable_);
+    case kCtlGetObjectAlt: return DerefMethod(objectVariable_);
+    case kCtlMethodThunk:
+    case kCtlMethodThunkAlt: return PointerValue(GetControlMethodThunk(w, l));
     case kCtlRelayoutX: RelayoutControl(w, std::nullopt, std::nullopt, std::nullopt, l != 0); return 1;
     case kCtlRelayoutY: RelayoutControl(std::nullopt, w, std::nullopt, std::nullopt, l != 0); return 1;
     case kCtlRelayoutWidth: RelayoutControl(std::nullopt, std::nullopt, w, std::nullopt, l != 0); return 1;

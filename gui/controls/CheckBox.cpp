@@ -1,6 +1,7 @@
 #include "gui/controls/CheckBox.h"
 
 #include "gui/control/ControlCreation.h"
+#include "gui/control/MethodRoutine.h"
 #include "gui/draw/StateSkin.h"
 #include "gui/foundation/WindowRegistry.h"
 
@@ -320,6 +321,28 @@ std::optional<std::int32_t> CheckBox::HandleMessage(HWND first, UINT message, WP
         break;
     }
     return std::nullopt;
+}
+
+ControlMethods CheckBox::OwnMethods()
+{
+    static constexpr ThunkRoutine kMethods[] = {
+        kMethodRoutine<CheckBox, &CheckBox::Create>,
+        kMethodRoutine<CheckBox, &CheckBox::CreateColored>,
+        kMethodRoutine<CheckBox, &CheckBox::SetIcon>,
+        kMethodRoutine<CheckBox, &CheckBox::CreateGlyph>,
+        kMethodRoutine<CheckBox, &CheckBox::SetGlyphImages>,
+        kMethodRoutine<CheckBox, &CheckBox::Checked>,
+        kMethodRoutine<CheckBox, &CheckBox::FocusRect>,
+        kMethodRoutine<CheckBox, &CheckBox::CreateSwitch>,
+        kMethodRoutine<CheckBox, &CheckBox::SetStateImages>,
+        kMethodRoutine<CheckBox, &CheckBox::SetSwitchLook>,
+        kMethodRoutine<CheckBox, &CheckBox::PaintSwitch>,
+        kMethodRoutine<CheckBox, &CheckBox::LayoutSwitch>,
+        kMethodRoutine<CheckBox, &CheckBox::Reset>,
+        kMethodRoutine<CheckBox, &CheckBox::GetGlyphImages>,
+        kMethodRoutine<CheckBox, &CheckBox::Animated>,
+    };
+    return {kMethods, this};
 }
 
 } // namespace ks

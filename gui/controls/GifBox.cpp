@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "gui/control/ControlPaint.h"
+#include "gui/control/MethodRoutine.h"
 #include "gui/controls/GifFrames.h"
 #include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/ColorConvert.h"
 #include "gui/draw/WorldRotation.h"
 #include "gui/draw/Image.h"
+#include "gui/foundation/ControlRecord.h"
 
 namespace ks {
 
@@ -155,6 +157,34 @@ void GifBox::Paint(std::int32_t code, std::int32_t, std::int32_t)
         }
     }
     SetDrawContext(0, 0, 0, 0, std::string());
+}
+
+void* GifBox::GetMethodThunk(std::int32_t methodNumber, std::int32_t argumentCount)
+{
+    const ControlRecord* record = OwnControlRecord();
+    return record && record->removed == 0 ? GetControlMethodThunk(methodNumber, argumentCount) : nullptr;
+}
+
+ControlMethods GifBox::OwnMethods()
+{
+    static constexpr ThunkRoutine kMethods[] = {
+        kMethodRoutine<GifBox, &GifBox::Create>,
+        kMethodRoutine<GifBox, &SkinControl::PresentToParent>,
+        kMethodRoutine<GifBox, &SkinControl::DispatchControlMessage>,
+        kMethodRoutine<GifBox, &GifBox::StartFrameTimer>,
+        kMethodRoutine<GifBox, &GifBox::KillFrameTimer>,
+        kMethodRoutine<GifBox, &GifBox::GetMethodThunk>,
+        kMethodRoutine<GifBox, &GifBox::CreateFromBytes>,
+        kMethodRoutine<GifBox, &GifBox::Rotation>,
+        kMethodRoutine<GifBox, &GifBox::Load>,
+        kMethodRoutine<GifBox, &GifBox::SetImageBytes>,
+        kMethodRoutine<GifBox, &GifBox::GetImageBytes>,
+        kMethodRoutine<GifBox, &GifBox::Play>,
+        kMethodRoutine<GifBox, &GifBox::FrameCount>,
+        kMethodRoutine<GifBox, &GifBox::IsStopped>,
+        kMethodRoutine<GifBox, &GifBox::Stop>,
+    };
+    return {kMethods, this};
 }
 
 } // namespace ks

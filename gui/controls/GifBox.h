@@ -30,6 +30,12 @@ public:
     int CreateFromBytes(HWND parent, const ControlPlacement& placement, const std::vector<std::uint8_t>& bytes,
                         std::int32_t displayMode = kGifNaturalTopLeft);
 
+    // The class's own methods by number (GetControlMethodThunk, the control codes kCtlMethodThunk),
+    // in the order of its method table.
+    ControlMethods OwnMethods() override;
+    // The thunk of own method methodNumber, the one GetControlMethodThunk hands out; null while
+    // the box's registration does not hold or its record is removed.
+    void* GetMethodThunk(std::int32_t methodNumber, std::int32_t argumentCount);
     void Paint(std::int32_t code, std::int32_t value2 = 0, std::int32_t value3 = 0) override;
     void OnTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) override;
 

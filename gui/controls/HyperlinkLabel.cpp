@@ -5,6 +5,7 @@
 #include "gui/control/ControlPaint.h"
 #include "gui/control/ControlCreation.h"
 #include "gui/control/ControlText.h"
+#include "gui/control/MethodRoutine.h"
 #include "gui/controls/UrlOpener.h"
 #include "gui/draw/ColorConvert.h"
 #include "gui/draw/GdiplusOwners.h"
@@ -196,6 +197,23 @@ void HyperlinkLabel::Paint(std::int32_t code, std::int32_t, std::int32_t)
                    path);
         StrokeRect(g, ColorToArgb(0xFFFFFF, 150), inset + 1, inset + 1, w - 2 * inset - 2, h - 2 * inset - 2);
     }
+}
+
+ControlMethods HyperlinkLabel::OwnMethods()
+{
+    static constexpr ThunkRoutine kMethods[] = {
+        kMethodRoutine<HyperlinkLabel, &HyperlinkLabel::Create>,
+        kMethodRoutine<HyperlinkLabel, &HyperlinkLabel::Url>,
+        kMethodRoutine<HyperlinkLabel, &HyperlinkLabel::Tag>,
+        kMethodRoutine<HyperlinkLabel, &HyperlinkLabel::Open>,
+        kMethodRoutine<HyperlinkLabel, &HyperlinkLabel::SetColors>,
+        kMethodRoutine<HyperlinkLabel, &HyperlinkLabel::IsVisited>,
+        kMethodRoutine<HyperlinkLabel, &HyperlinkLabel::SetClickCallback>,
+        kMethodRoutine<HyperlinkLabel, &HyperlinkLabel::SetTextRenderingHint>,
+        kMethodRoutine<HyperlinkLabel, &HyperlinkLabel::Reset>,
+        kMethodRoutine<HyperlinkLabel, &HyperlinkLabel::SetClickEnabled>,
+    };
+    return {kMethods, this};
 }
 
 } // namespace ks

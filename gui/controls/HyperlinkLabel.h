@@ -55,6 +55,9 @@ public:
     // The colour the caption is drawn in now (0x00BBGGRR).
     std::uint32_t CurrentTextColor();
 
+    // The class's own methods by number (GetControlMethodThunk, the control codes kCtlMethodThunk),
+    // in the order of its method table.
+    ControlMethods OwnMethods() override;
     void Paint(std::int32_t code, std::int32_t = 0, std::int32_t = 0) override;
 
 protected:

@@ -4,6 +4,7 @@
 
 #include "gui/control/ControlPaint.h"
 #include "gui/control/ControlPaintFinish.h"
+#include "gui/control/MethodRoutine.h"
 #include "gui/draw/Callbacks.h"
 #include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/Graphics.h"
@@ -282,6 +283,28 @@ std::optional<std::int32_t> PictureBox::HandleMessage(HWND window, UINT message,
     default: break;
     }
     return std::nullopt;
+}
+
+ControlMethods PictureBox::OwnMethods()
+{
+    static constexpr ThunkRoutine kMethods[] = {
+        kMethodRoutine<PictureBox, &PictureBox::Create>,
+        kMethodRoutine<PictureBox, &PictureBox::AddFrame>,
+        kMethodRoutine<PictureBox, &PictureBox::ClearFrames>,
+        kMethodRoutine<PictureBox, &PictureBox::StartSlideShow>,
+        kMethodRoutine<PictureBox, &PictureBox::ResumeSlideShow>,
+        kMethodRoutine<PictureBox, &PictureBox::StopSlideShow>,
+        kMethodRoutine<PictureBox, &PictureBox::PauseSlideShow>,
+        kMethodRoutine<PictureBox, &PictureBox::DrawTransitionStep>,
+        kMethodRoutine<PictureBox, &PictureBox::SetImage>,
+        kMethodRoutine<PictureBox, &PictureBox::Rotation>,
+        kMethodRoutine<PictureBox, &PictureBox::GetImage>,
+        kMethodRoutine<PictureBox, &PictureBox::IsSlideShowOn>,
+        kMethodRoutine<PictureBox, &PictureBox::Reset>,
+        kMethodRoutine<PictureBox, &PictureBox::SetOnMouseMove>,
+        kMethodRoutine<PictureBox, &PictureBox::FrameIndex>,
+    };
+    return {kMethods, this};
 }
 
 } // namespace ks

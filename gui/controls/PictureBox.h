@@ -73,6 +73,9 @@ public:
     // from it); any other value only reads it.
     std::int32_t FrameIndex(std::optional<std::int32_t> index = std::nullopt);
 
+    // The class's own methods by number (GetControlMethodThunk, the control codes kCtlMethodThunk),
+    // in the order of its method table.
+    ControlMethods OwnMethods() override;
     void Paint(std::int32_t code, std::int32_t = 0, std::int32_t = 0) override;
     void OnTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) override;
 

@@ -5,6 +5,7 @@
 
 #include "gui/control/ControlCreation.h"
 #include "gui/control/ControlPaint.h"
+#include "gui/control/MethodRoutine.h"
 #include "gui/draw/Callbacks.h"
 #include "gui/foundation/SkinLibrary.h"
 #include "gui/foundation/WindowRegistry.h"
@@ -226,6 +227,23 @@ std::optional<std::int32_t> ProgressBar::HandleMessage(HWND, UINT message, WPARA
         }
     }
     return std::nullopt;
+}
+
+ControlMethods ProgressBar::OwnMethods()
+{
+    static constexpr ThunkRoutine kMethods[] = {
+        kMethodRoutine<ProgressBar, &ProgressBar::Create>,
+        kMethodRoutine<ProgressBar, &ProgressBar::SetColors>,
+        kMethodRoutine<ProgressBar, &ProgressBar::DrawHighlight>,
+        kMethodRoutine<ProgressBar, &ProgressBar::SetPosition>,
+        kMethodRoutine<ProgressBar, &ProgressBar::GetMaximum>,
+        kMethodRoutine<ProgressBar, &ProgressBar::GetMinimum>,
+        kMethodRoutine<ProgressBar, &ProgressBar::SetMaximum>,
+        kMethodRoutine<ProgressBar, &ProgressBar::SetChangeCallback>,
+        kMethodRoutine<ProgressBar, &ProgressBar::Reset>,
+        kMethodRoutine<ProgressBar, &ProgressBar::SetTextTemplate>,
+    };
+    return {kMethods, this};
 }
 
 } // namespace ks

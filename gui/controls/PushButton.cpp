@@ -6,6 +6,7 @@
 #include "gui/control/ControlPaintFinish.h"
 #include "gui/control/ControlCreation.h"
 #include "gui/control/ControlText.h"
+#include "gui/control/MethodRoutine.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/Image.h"
 #include "gui/draw/StateSkin.h"
@@ -381,6 +382,27 @@ std::optional<std::int32_t> PushButton::HandleMessage(HWND, UINT message, WPARAM
         break;
     }
     return std::nullopt;
+}
+
+ControlMethods PushButton::OwnMethods()
+{
+    static constexpr ThunkRoutine kMethods[] = {
+        kMethodRoutine<PushButton, &PushButton::CreateStyled>,
+        kMethodRoutine<PushButton, &PushButton::CreateColored>,
+        kMethodRoutine<PushButton, &PushButton::CreateFromImage>,
+        kMethodRoutine<PushButton, &PushButton::SetIcon>,
+        kMethodRoutine<PushButton, &PushButton::RenderFace>,
+        kMethodRoutine<PushButton, &PushButton::SetStateImages>,
+        kMethodRoutine<PushButton, &PushButton::GetStateImages>,
+        kMethodRoutine<PushButton, &PushButton::SetFaceColors>,
+        kMethodRoutine<PushButton, &PushButton::GetFaceColor>,
+        kMethodRoutine<PushButton, &PushButton::Reset>,
+        kMethodRoutine<PushButton, &PushButton::GetTooltipText>,
+        kMethodRoutine<PushButton, &PushButton::SetTooltipText>,
+        kMethodRoutine<PushButton, &PushButton::Style>,
+        kMethodRoutine<PushButton, &PushButton::SetFaceMode>,
+    };
+    return {kMethods, this};
 }
 
 } // namespace ks

@@ -79,6 +79,9 @@ public:
     const Tooltip& Tip() const { return tooltip_; }
 
     // 1 hover face, 3 pressed face, other codes the normal face; 0 paints without presenting.
+    // The class's own methods by number (GetControlMethodThunk, the control codes kCtlMethodThunk),
+    // in the order of its method table.
+    ControlMethods OwnMethods() override;
     void Paint(std::int32_t code, std::int32_t = 0, std::int32_t = 0) override;
     std::int32_t WindowProc(HWND first, UINT message, WPARAM wParam, LPARAM lParam) override;
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "gui/control/ControlPaint.h"
+#include "gui/control/MethodRoutine.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/ColorConvert.h"
 #include "gui/draw/PathShapes.h"
@@ -281,6 +282,18 @@ void DrawSoftEdge(Graphics& canvas, GpPath* path, std::int32_t size, std::int32_
     GdipSetClipPath(g, path, inside ? Gdiplus::CombineModeReplace : Gdiplus::CombineModeExclude);
     canvas.DrawImageScaled(band.Picture(), 0, 0, static_cast<float>(width), static_cast<float>(height));
     GdipResetClip(g);
+}
+
+ControlMethods ShapeBox::OwnMethods()
+{
+    static constexpr ThunkRoutine kMethods[] = {
+        kMethodRoutine<ShapeBox, &ShapeBox::Create>,
+        kMethodRoutine<ShapeBox, &ShapeBox::Draw>,
+        kMethodRoutine<ShapeBox, &ShapeBox::SetGradient>,
+        kMethodRoutine<ShapeBox, &ShapeBox::Reset>,
+        kMethodRoutine<ShapeBox, &ShapeBox::Picture>,
+    };
+    return {kMethods, this};
 }
 
 } // namespace ks

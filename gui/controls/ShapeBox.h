@@ -81,6 +81,9 @@ public:
     // With bytes: the new picture (shown at the next paint). A copy of the picture.
     Bytes Picture(const std::optional<Bytes>& picture = std::nullopt);
 
+    // The class's own methods by number (GetControlMethodThunk, the control codes kCtlMethodThunk),
+    // in the order of its method table.
+    ControlMethods OwnMethods() override;
     void Paint(std::int32_t code, std::int32_t = 0, std::int32_t = 0) override;
 
     // State the tests read.

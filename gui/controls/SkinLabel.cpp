@@ -5,6 +5,7 @@
 #include "gui/control/ControlPaint.h"
 #include "gui/control/ControlCreation.h"
 #include "gui/control/ControlText.h"
+#include "gui/control/MethodRoutine.h"
 #include "gui/draw/ColorConvert.h"
 #include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/PathShapes.h"
@@ -208,6 +209,17 @@ void SkinLabel::DrawParagraphs(Graphics& g, const std::string& text, const RectF
         const float height = caption.ellipsis && y + paragraph.height > bottom ? bottom - y : paragraph.height;
         DrawControlCaption(g, paragraph.text, RectF(box.X, y, box.Width, height), font, font.colour, caption);
     }
+}
+
+ControlMethods SkinLabel::OwnMethods()
+{
+    static constexpr ThunkRoutine kMethods[] = {
+        kMethodRoutine<SkinLabel, &SkinLabel::Create>,
+        kMethodRoutine<SkinLabel, &SkinLabel::HorizontalAlign>,
+        kMethodRoutine<SkinLabel, &SkinLabel::VerticalAlign>,
+        kMethodRoutine<SkinLabel, &SkinLabel::Reset>,
+    };
+    return {kMethods, this};
 }
 
 } // namespace ks

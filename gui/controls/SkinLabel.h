@@ -63,6 +63,9 @@ public:
     std::int32_t CaptionDrawCount() const { return captionDraws_; }
 
     // Only the codes 0 and 9 paint.
+    // The class's own methods by number (GetControlMethodThunk, the control codes kCtlMethodThunk),
+    // in the order of its method table.
+    ControlMethods OwnMethods() override;
     void Paint(std::int32_t code, std::int32_t = 0, std::int32_t = 0) override;
 
 protected:

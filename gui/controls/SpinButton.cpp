@@ -4,6 +4,7 @@
 
 #include "gui/control/ControlCreation.h"
 #include "gui/control/ControlPaint.h"
+#include "gui/control/MethodRoutine.h"
 #include "gui/draw/Callbacks.h"
 #include "gui/draw/ColorMatrix.h"
 #include "gui/draw/GdiplusOwners.h"
@@ -292,6 +293,23 @@ void SpinButton::Paint(std::int32_t code, std::int32_t, std::int32_t)
     SetDrawContext(0, 0, 0, 0, std::string());
     DrawPart(paint.Canvas(), firstPart, true);
     DrawPart(paint.Canvas(), secondPart, false);
+}
+
+ControlMethods SpinButton::OwnMethods()
+{
+    static constexpr ThunkRoutine kMethods[] = {
+        kMethodRoutine<SpinButton, &SpinButton::Create>,
+        kMethodRoutine<SpinButton, &SpinButton::ArrowStyle>,
+        kMethodRoutine<SpinButton, &SpinButton::Layout>,
+        kMethodRoutine<SpinButton, &SpinButton::SetPartSize>,
+        kMethodRoutine<SpinButton, &SpinButton::GetPartRect>,
+        kMethodRoutine<SpinButton, &SpinButton::Gap>,
+        kMethodRoutine<SpinButton, &SpinButton::Paint>,
+        kMethodRoutine<SpinButton, &SpinButton::HitTest>,
+        kMethodRoutine<SpinButton, &SpinButton::SetOnChange>,
+        kMethodRoutine<SpinButton, &SpinButton::Reset>,
+    };
+    return {kMethods, this};
 }
 
 } // namespace ks

@@ -37,6 +37,9 @@ public:
     // 0 when the parent is not a registered window; an existing id is kept (and laid out again).
     int Create(HWND parent, const SpinButtonOptions& options = {});
 
+    // The class's own methods by number (GetControlMethodThunk, the control codes kCtlMethodThunk),
+    // in the order of its method table.
+    ControlMethods OwnMethods() override;
     void Paint(std::int32_t code, std::int32_t value2 = 0, std::int32_t value3 = 0) override;
     void OnTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) override;
 

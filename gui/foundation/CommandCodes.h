@@ -100,8 +100,11 @@ enum ControlCode : std::int32_t {
     kCtlPixelHitTest = 97564,        // lParam 1: read; else set to (wParam == 1)
     kCtlFocus = 97570,               // wParam 1: also bring the window to the front
     kCtlGetMouseTransparent = 97572,
+    kCtlMethodThunk = 97573,         // wParam = own method number, lParam = argument count
     kCtlDrawHook = 97574,            // wParam hook (0 = read), lParam mode / selector
     kCtlGetObject = 97575,
+    kCtlGetObjectVariable = 97576,   // the address of the variable that holds the control object
+    kCtlGetObjectAlt = 97577,        // what that variable holds: the control object
     kCtlShowChanged = 97578,         // notice to the control itself after WM_SHOWWINDOW
     kCtlRelayoutX = 97579,           // wParam value, lParam repaint flag
     kCtlRelayoutY = 97580,
@@ -114,7 +117,9 @@ enum ControlCode : std::int32_t {
     kCtlGetBackBufferDc = 97594,
     kCtlBlendOntoParent = 97595,
     kCtlStateValue = 97598,          // wParam 0: read; else set to (lParam != 0)
+    kCtlMethodThunkAlt = 97599,      // as kCtlMethodThunk
     kCtlClassCursor = 97604,         // the owner's class cursor becomes the control's cursor
+    kCtlGetObjectVariableAlt = 97605, // as kCtlGetObjectVariable
     kCtlCurrentPage = 97606,         // question to a kind-9 container
 };
 

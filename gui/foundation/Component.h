@@ -21,10 +21,12 @@
 #pragma once
 #include <windows.h>
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -39,6 +41,10 @@ namespace ks {
 class StateSkin;  // gui/draw/StateSkin.h
 struct ControlRecord;
 struct WindowRecord;
+class Component;
+
+// A window or control class: Component or a class derived from it.
+template <class T> concept ComponentType = std::derived_from<T, Component>;
 
 // The index under which an event handler is stored and looked up.
 enum ComponentEvent : std::int32_t {
@@ -184,20 +190,24 @@ public:
     int FindOverlappingControls(int controlId, std::vector<std::int32_t>& out);
     std::string Name(std::optional<std::string> value = std::nullopt);
     void SetPair16(std::int32_t a, std::int32_t b) { userPair = {a, b}; }
-    // Identity of the object and of the variable that names it, as 32-bit values.
+    // Identity of the object and of the variable that names it, as 32-bit values. The variable is
+    // one of any window or control type (a PushButton*, a SkinWindow*, a Component*), taken as it
+    // is: a temporary made by a conversion would have an address of its own, so none is accepted.
     // The object's own address.
     std::int32_t GetObjectPointer() const { return PointerValue(this); }
     // Makes variable refer to object (null included); always 1.
-    static std::int32_t StoreToOut(Component*& variable, Component* object)
+    template <ComponentType T> static std::int32_t StoreToOut(T*& variable, std::type_identity_t<T>* object)
     {
         variable = object;
         return 1;
     }
     // The address of the variable through which the object is reached.
-    static std::int32_t IdentityMethod(Component* const& variable) { return PointerValue(&variable); }
-    static std::int32_t IdentityMethod2(Component* const& variable) { return IdentityMethod(variable); }
+    template <ComponentType T> static std::int32_t IdentityMethod(T* const& variable) { return PointerValue(&variable); }
+    template <ComponentType T> static std::int32_t IdentityMethod(T* const&& variable) = delete;
+    template <ComponentType T> static std::int32_t IdentityMethod2(T* const& variable) { return IdentityMethod(variable); }
+    template <ComponentType T> static std::int32_t IdentityMethod2(T* const&& variable) = delete;
     // What that variable holds: the object's address.
-    static std::int32_t DerefMethod(Component* const& variable) { return PointerValue(variable); }
+    template <ComponentType T> static std::int32_t DerefMethod(T* const& variable) { return PointerValue(variable); }
     int ClearSkin();
     std::int32_t ComponentTimer(std::optional<std::int32_t> interval = std::nullopt,
                                 std::optional<std::int32_t> threadMode = std::nullopt);

@@ -2,12 +2,31 @@
 #include "gui/msgbox/SkinMessageBox.h"
 
 #include <cmath>
+#include <iterator>
+
+#include "gui/control/MethodRoutine.h"
 
 namespace ks {
 
 namespace {
 
 constexpr float kEpsilon = 0.0000001f;
+
+// The routines of the box's methods by number (1 first), then the destroyed handler.
+constexpr ThunkRoutine kBoxRoutines[] = {
+    kMethodRoutine<SkinMessageBox, &SkinMessageBox::OnWindowCreated>,
+    kMethodRoutine<SkinMessageBox, &SkinMessageBox::OnWindowClosed>,
+    kMethodRoutine<SkinMessageBox, &SkinMessageBox::OnButton1Click>,
+    kMethodRoutine<SkinMessageBox, &SkinMessageBox::OnButton2Click>,
+    kMethodRoutine<SkinMessageBox, &SkinMessageBox::OnButton3Click>,
+    kMethodRoutine<SkinMessageBox, &SkinMessageBox::OnCountdownTick>,
+    kMethodRoutine<SkinMessageBox, &SkinMessageBox::OnWindowDestroyed>,
+};
+static_assert(std::size(kBoxRoutines) == SkinMessageBox::kMethodCount + 1);
+
+// The argument counts the box's own callers use: window handlers of one value, event handlers of
+// five, a timer procedure of four.
+constexpr int kBoxArgumentCounts[] = {1, 1, 5, 5, 5, 4, 5};
 
 } // namespace
 
@@ -22,6 +41,17 @@ SkinMessageBox::~SkinMessageBox()
     if (open && IsWindow(open)) DestroyWindow(open);
     if (countdownTimerId) KillTimer(nullptr, countdownTimerId);
     countdownTimerId = 0;
+}
+
+void* SkinMessageBox::GetMethodCallback(std::int32_t k, std::int32_t argumentCount)
+{
+    if (k < 1 || k > kMethodCount) return nullptr;
+    return callbacks_.Get(k, kBoxRoutines[k - 1], this, argumentCount);
+}
+
+void* SkinMessageBox::Callback(std::int32_t k)
+{
+    return callbacks_.Get(k, kBoxRoutines[k - 1], this, kBoxArgumentCounts[k - 1]);
 }
 
 bool SkinMessageBox::IsBusy() const

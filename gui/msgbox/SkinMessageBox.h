@@ -33,8 +33,8 @@ namespace ks {
 
 class SkinMessageBox {
     // First, so it goes last: the thunks of the box's callbacks outlive every member that may
-    // still call back while it is torn down.
-    ThunkCache callbacks_;
+    // still call back while it is torn down. Kept by method number (kMethod...).
+    NumberedThunkCache callbacks_;
 
 public:
     // The countdown's tick in milliseconds; tests make it short.
@@ -68,9 +68,36 @@ public:
     // show replaces both with its own options.
     void SetIconRect(const RectF32& rect, const std::array<float, 2>& pair);
     void SetBeforeBuild(WindowValuesProc routine) { beforeBuildCallback = routine; }
-    // Frees the thunks of the box's callbacks (the next request makes new ones).
+    // Frees the thunks of the box's callbacks (the next request makes new ones). A show starts
+    // with it, so every show makes its callbacks anew.
     void ClearCallbacks() { callbacks_.Clear(); }
     int CallbackCount() const { return callbacks_.Count(); }
+
+    // The box's own methods by number, as GetMethodCallback hands them out.
+    enum Method : std::int32_t {
+        kMethodWindowCreated = 1,  // OnWindowCreated
+        kMethodWindowClosed = 2,   // OnWindowClosed
+        kMethodButton1 = 3,        // OnButton1Click
+        kMethodButton2 = 4,        // OnButton2Click
+        kMethodButton3 = 5,        // OnButton3Click
+        kMethodCountdownTick = 6,  // OnCountdownTick
+        kMethodCount = 6
+    };
+    // A stdcall routine of argumentCount 32-bit arguments that calls method k of this box (the
+    // arguments as MethodRoutine.h converts them): made on the first request for k and kept until
+    // ClearCallbacks; later requests for k return it whatever count they give. Null for a k
+    // outside 1..6 or a count outside 0..128.
+    void* GetMethodCallback(std::int32_t k, std::int32_t argumentCount);
+
+    // The box that a variable naming it holds: the box itself.
+    SkinMessageBox* GetObjectPointer() { return this; }
+    const SkinMessageBox* GetObjectPointer() const { return this; }
+    // Makes variable hold object (null included); always 1.
+    static std::int32_t SetObject(SkinMessageBox*& variable, SkinMessageBox* object)
+    {
+        variable = object;
+        return 1;
+    }
 
     // --- the callbacks the window, its controls and the countdown timer call (through thunks) ---
     // The window's created handler: builds the content.
@@ -136,7 +163,12 @@ private:
     void CreateButtons();
     void InstallClickHandlers();
     PushButton& Button(int n) { return n == 1 ? button1 : n == 2 ? button2 : button3; }
-    template <auto Method> void* Callback() { return callbacks_.Get<Method>(this); }
+    // The window's destroyed handler is kept under the number after the box's own methods;
+    // callers outside the box do not reach it.
+    static constexpr std::int32_t kDestroyedHandler = kMethodCount + 1;
+    // The thunk of method k (or of the destroyed handler), with the argument count the box's own
+    // callers use.
+    void* Callback(std::int32_t k);
 
     // The running show call's variables; null once it has returned.
     std::int32_t* resultOut_ = nullptr;

@@ -133,7 +133,7 @@ std::int32_t SkinMessageBox::ShowEx(const MessageBoxOptions& o)
     c.backgroundAlpha = o.alpha.value_or(250);
     c.resizable = 0;
     c.modal = modal;
-    c.onCreated = reinterpret_cast<WindowHandleProc>(Callback<&SkinMessageBox::OnWindowCreated>());
+    c.onCreated = reinterpret_cast<WindowHandleProc>(Callback(kMethodWindowCreated));
     c.frame = 1;
     c.borderColor = o.borderColor.value_or(0);
     c.roundedFrame = o.roundedFrame.value_or(1);
@@ -240,13 +240,13 @@ std::int32_t SkinMessageBox::OnWindowCreated(std::int32_t windowValue)
 
     if (countdownSeconds > 0) {
         countdownTimerId = SetTimer(nullptr, 0, countdownInterval,
-                                    reinterpret_cast<TIMERPROC>(Callback<&SkinMessageBox::OnCountdownTick>()));
+                                    reinterpret_cast<TIMERPROC>(Callback(kMethodCountdownTick)));
         ShowCountdown(countdownSeconds, true);
     }
 
     if (keyUpHandler) window.SetOnKeyUp(keyUpHandler);
-    window.SetOnClosed(reinterpret_cast<WindowHandleProc>(Callback<&SkinMessageBox::OnWindowClosed>()));
-    window.SetHandler(kEventDestroyed, reinterpret_cast<EventHandler>(Callback<&SkinMessageBox::OnWindowDestroyed>()));
+    window.SetOnClosed(reinterpret_cast<WindowHandleProc>(Callback(kMethodWindowClosed)));
+    window.SetHandler(kEventDestroyed, reinterpret_cast<EventHandler>(Callback(kDestroyedHandler)));
 
     if (builtCallback) {
         builtCallback(windowValue);
@@ -286,9 +286,9 @@ void SkinMessageBox::CreateButtons()
 
 void SkinMessageBox::InstallClickHandlers()
 {
-    button1.SetOnClick(reinterpret_cast<EventHandler>(Callback<&SkinMessageBox::OnButton1Click>()));
-    button2.SetOnClick(reinterpret_cast<EventHandler>(Callback<&SkinMessageBox::OnButton2Click>()));
-    button3.SetOnClick(reinterpret_cast<EventHandler>(Callback<&SkinMessageBox::OnButton3Click>()));
+    button1.SetOnClick(reinterpret_cast<EventHandler>(Callback(kMethodButton1)));
+    button2.SetOnClick(reinterpret_cast<EventHandler>(Callback(kMethodButton2)));
+    button3.SetOnClick(reinterpret_cast<EventHandler>(Callback(kMethodButton3)));
 }
 
 } // namespace ks

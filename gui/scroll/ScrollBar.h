@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "gui/control/MethodRoutine.h"
 #include "gui/control/SkinControl.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/StateSkin.h"
@@ -198,6 +199,16 @@ protected:
     void SetReleaseCallback(const void* routine) { releaseCallback = routine; }
     void SetReleaseCallback(ScrollReleaseCallback routine) { releaseCallback = reinterpret_cast<const void*>(routine); }
     void SetWheelStep(std::int32_t value) { wheelStep = value; }
+
+    // The method-table entry of SetPartSkins (see OwnMethods): the skins come as (track, thumb,
+    // min arrow, unused, max arrow, unused), each arrow's skin followed by a value not read.
+    template <class Self> static std::int32_t PartSkinsRoutine(void* self, const std::int32_t* args, int count)
+    {
+        std::array<std::int32_t, 6> values{};
+        for (int i = 0; i < count && i < 6; ++i) values[static_cast<std::size_t>(i)] = args[i];
+        const std::int32_t skins[] = {values[0], values[1], values[2], values[4]};
+        return kMethodRoutine<Self, &ScrollBar::SetPartSkins>(self, skins, 4);
+    }
 
 private:
     // Along/across accessors of a rectangle for this bar's orientation.

@@ -13,6 +13,9 @@ public:
     // 1, large step 10, position 1, base colour 0, no auto-hide, rounded look, arrows 15, visible.
     // Returns the control id, 0 when the owner is not a registered skinned window.
     int Create(HWND owner, const ScrollBarOptions& options = {});
+    // The class's own methods by number (GetControlMethodThunk, the control codes kCtlMethodThunk),
+    // in the order of its method table.
+    ControlMethods OwnMethods() override;
 
     // Stores each value given, the wheel step included, unchecked; no geometry, no repaint.
     // Returns 1.

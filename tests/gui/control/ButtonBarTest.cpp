@@ -10,6 +10,7 @@
 #include "ControlsFixture.h"
 #include "gui/control/SkinControl.h"
 #include "gui/control/ButtonBar.h"
+#include "gui/draw/Callbacks.h"
 
 using namespace ks;
 using Host = fixture::ControlHost;
@@ -295,4 +296,33 @@ TEST_F(ButtonBarTest, TheSnapshotShowsTheWholeBar)
     EXPECT_EQ(picture.At(34, 15), kRed);
     EXPECT_EQ(picture.At(58, 15), kYellow);
     EXPECT_EQ(picture.At(22, 15) >> 24, 0u);
+}
+
+// The bar's own methods by number: create, add a button and read it back through the thunks.
+TEST(ButtonBar, ItsOwnMethodsAreReachedByNumber)
+{
+    Host host;
+    ButtonBar bar;
+    EXPECT_NE(ButtonBar().GetControlMethodThunk(19, 0), nullptr);
+    EXPECT_EQ(ButtonBar().GetControlMethodThunk(20, 0), nullptr);
+    auto call = [&bar](int n, std::vector<std::int32_t> values) {
+        void* thunk = bar.GetControlMethodThunk(n, static_cast<int>(values.size()));
+        EXPECT_NE(thunk, nullptr);
+        return CallWithArgumentArray(thunk, values.data(), static_cast<int>(values.size()));
+    };
+    auto value = [](const void* p) { return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(p)); };
+    const ImageFrameList frames = Frames();
+    const ButtonBarOptions options = At(10, 10, 100, 30);
+    const std::int32_t id = call(1, {value(host.hwnd), value(&frames), value(&options)});
+    EXPECT_GE(id, 1);
+    EXPECT_EQ(id, bar.GetId());
+    const ButtonBarButton button = Button(-1, "第一个", 42);
+    EXPECT_EQ(call(2, {value(&button)}), 1);   // AddButton: its position
+    EXPECT_EQ(call(17, {}), 1);                // GetButtonCount
+    EXPECT_EQ(call(16, {1}), 42);              // GetButtonValue
+    EXPECT_STREQ(reinterpret_cast<const char*>(static_cast<std::intptr_t>(call(14, {1}))), "第一个");  // GetTipText
+    const RECT& r = *reinterpret_cast<const RECT*>(static_cast<std::intptr_t>(call(18, {1})));  // GetButtonRect
+    EXPECT_EQ(r.right - r.left, 20);
+    EXPECT_EQ(call(5, {1}), 1);                // RemoveButton
+    EXPECT_EQ(bar.GetButtonCount(), 0);
 }

@@ -98,6 +98,19 @@ std::string TextAtAddress(std::int32_t address)
     return address ? std::string(reinterpret_cast<const char*>(static_cast<std::intptr_t>(address))) : std::string("<null>");
 }
 
+// r is the address of a variable inside the control that holds the control, and the other
+// code names the same variable.
+void ExpectTheControlsOwnVariable(Scene& s, std::int32_t r, std::int32_t otherCode)
+{
+    const auto address = static_cast<std::uintptr_t>(static_cast<std::uint32_t>(r));
+    const auto object = reinterpret_cast<std::uintptr_t>(&s.control);
+    EXPECT_GE(address, object);
+    EXPECT_LT(address, object + sizeof(s.control));
+    if (address < object || address >= object + sizeof(s.control)) return;
+    EXPECT_EQ(*reinterpret_cast<SkinControl* const*>(address), &s.control);
+    EXPECT_EQ(s.Send(otherCode), r);
+}
+
 const std::vector<Case>& Cases()
 {
     static const std::vector<Case> cases = {
@@ -288,6 +301,16 @@ const std::vector<Case>& Cases()
          }},
         {"object", kCtlGetObject, Value(0), 0,
          [](Scene& s, std::int32_t r) { EXPECT_EQ(r, AsInt(static_cast<Component*>(&s.control))); }},
+        // the variable that holds the control: the control's own, so its address stays valid
+        {"object variable", kCtlGetObjectVariable, Value(0), 0,
+         [](Scene& s, std::int32_t r) { ExpectTheControlsOwnVariable(s, r, kCtlGetObjectVariableAlt); }},
+        {"object variable, second code", kCtlGetObjectVariableAlt, Value(0), 0,
+         [](Scene& s, std::int32_t r) { ExpectTheControlsOwnVariable(s, r, kCtlGetObjectVariable); }},
+        {"object the variable holds", kCtlGetObjectAlt, Value(0), 0,
+         [](Scene& s, std::int32_t r) { EXPECT_EQ(r, AsInt(static_cast<Component*>(&s.control))); }},
+        {"method thunk of a class without methods", kCtlMethodThunk, Value(1), 2,
+         [](Scene& s, std::int32_t r) { EXPECT_EQ(r, 0); }},
+        {"method thunk, second code", kCtlMethodThunkAlt, Value(1), 2, [](Scene& s, std::int32_t r) { EXPECT_EQ(r, 0); }},
         {"relayout x", kCtlRelayoutX, Value(20), 0,
          [](Scene& s, std::int32_t r) {
              EXPECT_EQ(s.Record()->Bounds().left, 120);

@@ -407,3 +407,16 @@ TEST(PushButton, PicturesAndFaceSettersChangeOnlyWhatTheyAreGiven)
     coloured.SetFaceMode(kFaceStyle);
     EXPECT_EQ(coloured.FaceMode(), kFaceStyle);
 }
+
+// The identity members with a variable of a control type: the address given is the variable's
+// own, and a button variable can be made to name another button.
+TEST(PushButton, TheIdentityOfAButtonVariableIsThatVariable)
+{
+    PushButton first, second;
+    PushButton* variable = &first;
+    const auto address = static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(&variable));
+    EXPECT_EQ(Component::IdentityMethod(variable), address);
+    EXPECT_EQ(Component::IdentityMethod2(variable), address);
+    EXPECT_EQ(Component::StoreToOut(variable, &second), 1);
+    EXPECT_EQ(Component::DerefMethod(variable), second.GetObjectPointer());
+}

@@ -675,3 +675,21 @@ TEST(Component, IdentityOfTheObjectAndOfItsVariable)
     EXPECT_EQ(Component::StoreToOut(variable, nullptr), 1);
     EXPECT_EQ(variable, nullptr);
 }
+
+// The same for a variable of a derived type, as every window and control variable is: the
+// address given is that variable's own, not one of a converted copy.
+TEST(Component, IdentityOfAVariableOfADerivedType)
+{
+    Probe a, b;
+    Probe* variable = &a;
+    const std::int32_t addressOfVariable = static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(&variable));
+    EXPECT_EQ(Component::IdentityMethod(variable), addressOfVariable);
+    EXPECT_EQ(Component::IdentityMethod2(variable), addressOfVariable);
+    EXPECT_EQ(Component::DerefMethod(variable), a.GetObjectPointer());
+    EXPECT_EQ(Component::StoreToOut(variable, &b), 1);
+    EXPECT_EQ(variable, &b);
+    EXPECT_EQ(Component::DerefMethod(variable), b.GetObjectPointer());
+    EXPECT_EQ(Component::StoreToOut(variable, nullptr), 1);
+    EXPECT_EQ(variable, nullptr);
+    EXPECT_EQ(Component::DerefMethod(variable), 0);
+}

@@ -2,6 +2,8 @@
 // box ended by WM_QUIT or by its owner's destruction never writes to a caller that has returned.
 #include "MessageBoxTestSupport.h"
 
+#include <utility>
+
 #include "gui/foundation/MethodThunk.h"
 
 using namespace ks;
@@ -239,4 +241,56 @@ TEST(SkinMessageBoxObject, IdleBoxAnswersItsQuestionsWithoutAWindow)
     box.ReplaceButton(1, box.button2);
     EXPECT_FALSE(box.IsBusy());
     EXPECT_FALSE(box.button1.IsRegistered());
+}
+
+TEST(SkinMessageBoxObject, TheBoxAndTheVariableThatHoldsIt)
+{
+    SkinMessageBox first, second;
+    EXPECT_EQ(first.GetObjectPointer(), &first);
+    EXPECT_EQ(std::as_const(second).GetObjectPointer(), &second);
+    SkinMessageBox* variable = &first;
+    EXPECT_EQ(SkinMessageBox::SetObject(variable, &second), 1);
+    EXPECT_EQ(variable, &second);
+    EXPECT_EQ(variable->GetObjectPointer(), &second);
+    EXPECT_EQ(SkinMessageBox::SetObject(variable, nullptr), 1);
+    EXPECT_EQ(variable, nullptr);
+}
+
+TEST(SkinMessageBoxObject, MethodCallbacksAreKeptByNumberUntilCleared)
+{
+    SkinMessageBox box;
+    const int live = LiveThunkCount();
+    void* created = box.GetMethodCallback(SkinMessageBox::kMethodWindowCreated, 1);
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(box.GetMethodCallback(SkinMessageBox::kMethodWindowCreated, 4), created);  // the count is no key
+    void* tick = box.GetMethodCallback(SkinMessageBox::kMethodCountdownTick, 4);
+    EXPECT_NE(tick, nullptr);
+    EXPECT_NE(tick, created);
+    for (std::int32_t k : {0, -1, 7, 8})
+        EXPECT_EQ(box.GetMethodCallback(k, 1), nullptr) << k;
+    EXPECT_EQ(box.CallbackCount(), 2);
+    EXPECT_EQ(LiveThunkCount(), live + 2);
+    box.ClearCallbacks();
+    EXPECT_EQ(box.CallbackCount(), 0);
+    EXPECT_EQ(LiveThunkCount(), live);
+    EXPECT_NE(box.GetMethodCallback(SkinMessageBox::kMethodWindowCreated, 1), nullptr);
+    EXPECT_EQ(box.CallbackCount(), 1);
+}
+
+// The box hands its own callbacks out by number: the click handler of button 2 is method 4, and
+// calling it presses that button.
+TEST_F(MessageBoxTest, TheBoxsOwnCallbacksAreItsNumberedMethods)
+{
+    Callbacks::onBuilt = [](HWND window) {
+        SkinMessageBox* box = BoxShowing(window);
+        ASSERT_NE(box, nullptr);
+        void* click = box->GetMethodCallback(SkinMessageBox::kMethodButton2, 1);
+        ASSERT_NE(click, nullptr);
+        EXPECT_EQ(reinterpret_cast<void*>(box->button2.Handler(kEventClick)), click);
+        EXPECT_EQ(box->GetMethodCallback(SkinMessageBox::kMethodButton1, 1),
+                  reinterpret_cast<void*>(box->button1.Handler(kEventClick)));
+        CallEventHandler(reinterpret_cast<EventHandler>(click), static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(window)),
+                         box->button2.GetId());
+    };
+    EXPECT_EQ(ShowSkinMessageBox({.style = kStyleYesNo, .builtCallback = &Callbacks::Built}), kResultNo);
 }

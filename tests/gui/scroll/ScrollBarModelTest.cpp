@@ -2,7 +2,10 @@
 // thumb drag, track pages, the wheel and the change reports.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ScrollBarFixture.h"
+#include "gui/draw/Callbacks.h"
 
 using namespace ks;
 using namespace scrollfixture;
@@ -469,4 +472,47 @@ TEST_F(ScrollBarTest, AnActionPresentsTheBarUnlessItsContainerShowedIt)
     bar.MouseAction(0, kScrollActionStepBack);
     EXPECT_EQ(bar.presents, 1);
     g_shownBar = nullptr;
+}
+
+// The bars' own methods by number: each orientation has its own table (the horizontal one lacks
+// the minimum getter, the second part-rectangles entry and the wheel and release methods).
+TEST_F(ScrollBarTest, EachOrientationReachesItsOwnMethodsByNumber)
+{
+    struct Call {
+        int n;
+        std::vector<std::int32_t> values;
+        std::int32_t result;
+    };
+    struct Case {
+        bool vertical;
+        int size;
+        std::vector<Call> calls;  // after the create, method 1
+    };
+    const Case cases[] = {
+        {true, 31, {{9, {}, 100}, {10, {}, 1}, {27, {3, 1}, 3}, {30, {}, 3}, {31, {}, 30}, {2, {40, 1, 1, 0, 0, 0}, 40}}},
+        {false, 26, {{8, {}, 30}, {10, {}, 100}, {11, {}, 15}, {26, {1, 1}, 1}, {2, {40, 1, 1, 0, 0, 0}, 40}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vertical ? "vertical" : "horizontal");
+        VScrollBar v, otherV;
+        HScrollBar h, otherH;
+        ScrollBar& bar = c.vertical ? static_cast<ScrollBar&>(v) : static_cast<ScrollBar&>(h);
+        // the table's length, on another bar (the first ask fixes a thunk's argument count)
+        ScrollBar& other = c.vertical ? static_cast<ScrollBar&>(otherV) : static_cast<ScrollBar&>(otherH);
+        EXPECT_NE(other.GetControlMethodThunk(c.size, 0), nullptr);
+        EXPECT_EQ(other.GetControlMethodThunk(c.size + 1, 0), nullptr);
+        const ScrollBarOptions options = At();
+        const std::int32_t create[] = {static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(host.hwnd)),
+                                       static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(&options))};
+        const std::int32_t id = CallWithArgumentArray(bar.GetControlMethodThunk(1, 2), create, 2);
+        EXPECT_GE(id, 1);
+        EXPECT_EQ(id, bar.GetId());
+        for (const Call& call : c.calls) {
+            SCOPED_TRACE(call.n);
+            void* thunk = bar.GetControlMethodThunk(call.n, static_cast<int>(call.values.size()));
+            ASSERT_NE(thunk, nullptr);
+            EXPECT_EQ(CallWithArgumentArray(thunk, call.values.data(), static_cast<int>(call.values.size())), call.result);
+        }
+        EXPECT_EQ(bar.Position(), 40);
+    }
 }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "ScrollBarFixture.h"
+#include "gui/draw/Callbacks.h"
 #include "tests/gui/draw/StateSkinTestImages.h"
 
 using namespace ks;
@@ -357,4 +358,25 @@ TEST_F(ScrollBarPaintTest, TheDrawHookSeesEveryPrimitiveWithTheBarsValuesAndCanT
     ASSERT_NE(buffer, nullptr);
     for (int y = 0; y < 100; y += 5) EXPECT_EQ(GetPixel(buffer, 7, y) & 0xFFFFFF, 0u) << y;
     bar.SetDrawHook(nullptr);
+}
+
+// The part skins by method number (24 of the vertical bar): each arrow's skin is followed by a
+// value that is not read.
+TEST_F(ScrollBarPaintTest, PartSkinsByNumberSkipTheValueAfterEachArrow)
+{
+    VScrollBar bar;
+    Make(bar);
+    StateSkin track, thumb, up;
+    ASSERT_EQ(track.SetImagesNineGrid(testimages::SolidPng(8, 68, 0xFF0000FF)), 1);  // blue
+    ASSERT_EQ(thumb.SetImagesNineGrid(testimages::SolidPng(12, 12, 0xFF00FF00)), 1);  // green
+    ASSERT_EQ(up.SetImagesNineGrid(testimages::SolidPng(14, 15, 0xFF00FFFF)), 1);     // cyan
+    auto value = [](const void* p) { return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(p)); };
+    // the unread values are no objects: reading either would crash
+    const std::int32_t values[] = {value(&track), value(&thumb), value(&up), 0x7, 0, 0x9};
+    CallWithArgumentArray(bar.GetControlMethodThunk(24, 6), values, 6);
+    const Drawn skinned(bar);
+    EXPECT_EQ(skinned.At(7, 70), 0xFF0000FFu);
+    EXPECT_EQ(skinned.At(7, 20), 0xFF00FF00u);
+    EXPECT_EQ(skinned.At(8, 7), 0xFF00FFFFu);
+    EXPECT_TRUE(skinned.DarkGlyph(4, 91));  // no down-arrow skin: the vector look
 }

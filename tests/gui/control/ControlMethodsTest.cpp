@@ -1,0 +1,175 @@
+// A control class's own methods by number: the thunks the control codes hand out, and how a
+// method routine reads a caller's 32-bit arguments.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <optional>
+#include <string>
+
+#include "ControlFixture.h"
+#include "gui/control/MethodRoutine.h"
+#include "gui/draw/Callbacks.h"
+#include "gui/foundation/CommandCodes.h"
+
+using namespace ks;
+using fixture::Host;
+using fixture::TestControl;
+
+namespace {
+
+std::int32_t AsInt(const void* p) { return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(p)); }
+std::string TextAt(std::int32_t address) { return reinterpret_cast<const char*>(static_cast<std::intptr_t>(address)); }
+
+struct Pair {
+    std::int32_t a = 0, b = 0;
+};
+
+// A control class with a table of three own methods; it records what reached them.
+class NumberedControl : public TestControl {
+public:
+    std::int32_t total = 0;
+    std::string lastText;
+
+    std::int32_t Add(std::int32_t a, std::int32_t b) { return total += a + b; }
+    std::string Describe(const std::string& text, std::optional<std::int32_t> times, bool loud)
+    {
+        lastText = text;
+        std::string out;
+        for (int i = 0; i < times.value_or(1); ++i) out += text;
+        return loud ? out + "!" : out;
+    }
+    Pair Swap(const Pair& pair) const { return {pair.b, pair.a}; }
+    float Scale(float value, std::optional<float> factor) const { return value * factor.value_or(2.0f); }
+
+    ControlMethods OwnMethods() override
+    {
+        static constexpr ThunkRoutine kRoutines[] = {
+            kMethodRoutine<NumberedControl, &NumberedControl::Add>,
+            kMethodRoutine<NumberedControl, &NumberedControl::Describe>,
+            kMethodRoutine<NumberedControl, &NumberedControl::Swap>,
+            kMissingMethod,
+        };
+        return {kRoutines, this};
+    }
+};
+
+struct Scene {
+    Host host;
+    NumberedControl control;
+    int id = 0;
+    Scene() { id = control.Create(host.hwnd, fixture::At(0, 5, 6)); }
+    std::int32_t Send(std::int32_t code, std::int32_t w = 0, std::int32_t l = 0)
+    {
+        return SendToControlProc(id, host.hwnd, static_cast<std::uint32_t>(code), w, l);
+    }
+};
+
+} // namespace
+
+TEST(ControlMethods, OneThunkPerNumberWhateverTheCountUntilTheResourcesGo)
+{
+    Scene s;
+    const int live = LiveThunkCount();
+    const std::int32_t add = s.Send(kCtlMethodThunk, 1, 2);
+    ASSERT_NE(add, 0);
+    EXPECT_EQ(s.Send(kCtlMethodThunk, 1, 7), add);     // the count is not part of the key
+    EXPECT_EQ(s.Send(kCtlMethodThunkAlt, 1, 2), add);  // both codes reach the same cache
+    const std::int32_t describe = s.Send(kCtlMethodThunkAlt, 2, 3);
+    EXPECT_NE(describe, 0);
+    EXPECT_NE(describe, add);
+    EXPECT_EQ(s.control.MethodThunkCount(), 2);
+    EXPECT_EQ(LiveThunkCount(), live + 2);
+
+    // numbers the class does not have
+    EXPECT_EQ(s.Send(kCtlMethodThunk, 0, 1), 0);
+    EXPECT_EQ(s.Send(kCtlMethodThunk, 5, 1), 0);
+    EXPECT_EQ(s.Send(kCtlMethodThunk, -1, 1), 0);
+    EXPECT_EQ(s.control.MethodThunkCount(), 2);
+
+    // the control's resources go with their thunks; a later ask makes a new one
+    s.control.ReleaseControlResources();
+    EXPECT_EQ(s.control.MethodThunkCount(), 0);
+    EXPECT_EQ(LiveThunkCount(), live);
+    void* again = s.control.GetControlMethodThunk(1, 2);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(s.control.MethodThunkCount(), 1);
+    EXPECT_EQ(CallWithArguments(again, {4, 5}), 9);
+}
+
+TEST(ControlMethods, AThunkRunsItsMethodOnItsOwnControl)
+{
+    Scene first;
+    Scene second;
+    void* addFirst = reinterpret_cast<void*>(static_cast<std::intptr_t>(first.Send(kCtlMethodThunk, 1, 2)));
+    void* addSecond = reinterpret_cast<void*>(static_cast<std::intptr_t>(second.Send(kCtlMethodThunk, 1, 2)));
+    ASSERT_NE(addFirst, addSecond);
+    EXPECT_EQ(CallWithArguments(addFirst, {2, 3}), 5);
+    EXPECT_EQ(CallWithArguments(addFirst, {10, 0}), 15);
+    EXPECT_EQ(CallWithArguments(addSecond, {1, 1}), 2);
+    EXPECT_EQ(first.control.total, 15);
+    EXPECT_EQ(second.control.total, 2);
+
+    // a listed method the class lacks answers 0 and does nothing
+    void* missing = first.control.GetControlMethodThunk(4, 2);
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(CallWithArguments(missing, {1, 2}), 0);
+    EXPECT_EQ(first.control.total, 15);
+}
+
+TEST(ControlMethods, AClassWithoutATableAnswersZero)
+{
+    Host host;
+    TestControl plain;
+    const int id = plain.Create(host.hwnd, fixture::At(0, 0, 0));
+    for (std::int32_t code : {kCtlMethodThunk, kCtlMethodThunkAlt})
+        for (std::int32_t n : {0, 1, 2})
+            EXPECT_EQ(SendToControlProc(id, host.hwnd, static_cast<std::uint32_t>(code), n, 1), 0);
+    EXPECT_EQ(plain.MethodThunkCount(), 0);
+}
+
+// How the routine of a method reads the caller's values: a text by its address, an optional
+// value as (value, given), a record by its address; values not passed count as 0; a text or a
+// record comes back as the address of a copy.
+TEST(ControlMethods, ArgumentsAndResultsCrossAsThirtyTwoBitValues)
+{
+    NumberedControl c;
+    const ThunkRoutine describe = kMethodRoutine<NumberedControl, &NumberedControl::Describe>;
+    static_assert(kMethodArgumentCount<NumberedControl, &NumberedControl::Describe> == 4);
+    const char* ab = "ab";
+    const char* wide = "中文";
+    struct Case {
+        const char* name;
+        std::vector<std::int32_t> args;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"optional given", {AsInt(ab), 3, 1, 0}, "ababab"},
+        {"optional not given: its value is not read", {AsInt(ab), 3, 0, 0}, "ab"},
+        {"flag set", {AsInt(wide), 2, 1, 5}, "中文中文!"},
+        {"fewer values than the method reads", {AsInt(ab)}, "ab"},
+        {"no text", {0, 2, 1, 0}, ""},
+        {"no values at all", {}, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::int32_t result = describe(&c, k.args.data(), static_cast<int>(k.args.size()));
+        EXPECT_EQ(TextAt(result), k.expected);
+    }
+
+    // reals cross as their bits
+    const ThunkRoutine scale = kMethodRoutine<NumberedControl, &NumberedControl::Scale>;
+    const std::int32_t reals[] = {std::bit_cast<std::int32_t>(1.5f), std::bit_cast<std::int32_t>(3.0f), 1};
+    EXPECT_EQ(std::bit_cast<float>(scale(&c, reals, 3)), 4.5f);
+    EXPECT_EQ(std::bit_cast<float>(scale(&c, reals, 1)), 3.0f);  // the factor not given
+
+    const Pair given{7, -9};
+    const std::int32_t args[] = {AsInt(&given)};
+    const ThunkRoutine swap = kMethodRoutine<NumberedControl, &NumberedControl::Swap>;
+    const Pair* swapped = reinterpret_cast<const Pair*>(static_cast<std::intptr_t>(swap(&c, args, 1)));
+    EXPECT_EQ(swapped->a, -9);
+    EXPECT_EQ(swapped->b, 7);
+    const std::int32_t none[] = {0};
+    swapped = reinterpret_cast<const Pair*>(static_cast<std::intptr_t>(swap(&c, none, 1)));  // a default record
+    EXPECT_EQ(swapped->a, 0);
+    EXPECT_EQ(swapped->b, 0);
+}
