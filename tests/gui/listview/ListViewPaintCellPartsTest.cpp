@@ -77,6 +77,16 @@ protected:
         b.redraw = 0;
         return list.SetCellButton(item, 5, b);
     }
+    // A 16 x 16 button captioned "x" that does not repaint the list.
+    static ListViewButtonOptions SmallButton()
+    {
+        ListViewButtonOptions b;
+        b.caption = "x";
+        b.width = 16;
+        b.height = 16;
+        b.redraw = 0;
+        return b;
+    }
     void SetCaption(int item, int column, const std::string& caption, const std::string& subText = {})
     {
         ListViewCellChanges c;
@@ -207,11 +217,7 @@ TEST(ListButtonPlacement, TiedButtonsFollowTheirTextsBox)
 TEST_F(DeviceList, ButtonsTiedToATextFollowItAndMakeRoomBesideIt)
 {
     SetCaption(1, 3, "Wine Audio Device", "The Wine Project");
-    ListViewButtonOptions b;
-    b.caption = "x";
-    b.width = 16;
-    b.height = 16;
-    b.redraw = 0;
+    const ListViewButtonOptions b = SmallButton();
     ASSERT_EQ(list.SetCellButton(1, 3, b), 1);
     ASSERT_EQ(list.SetCellButton(1, 3, b), 2);
     list.SetCellButtonPlacement(3, 1, 1, kButtonRightOfCaption);
@@ -231,11 +237,7 @@ TEST_F(DeviceList, ButtonsTiedToATextFollowItAndMakeRoomBesideIt)
 TEST_F(DeviceList, ATiedButtonIsPlacedBesideItsTextByItemColumnAndButton)
 {
     SetCaption(1, 3, "Wine Audio Device", "The Wine Project");
-    ListViewButtonOptions b;
-    b.caption = "x";
-    b.width = 16;
-    b.height = 16;
-    b.redraw = 0;
+    const ListViewButtonOptions b = SmallButton();
     const RECT away{2, 3, 18, 19};
     // the code, the text the call places beside, and where the button's left edge ends (away's
     // when the code belongs to the other text or to no text)
