@@ -348,6 +348,12 @@ template <std::int32_t Placement> std::int32_t TiedButtonWidth(ListView& list, i
     return list.AttachedButtonWidth(item, cellGiven != 0 ? cell + 1 : 1, Placement);
 }
 
+// A cell's progress bar placed: of the first cell unless the column is given.
+void PlaceCellProgress(ListView& list, int item, int column, std::int32_t columnGiven)
+{
+    list.PlaceProgressBar(item, columnGiven != 0 ? column : 1);
+}
+
 HDC BackBuffer(ListView& list) { return list.GetBackBufferDc(); }
 
 } // namespace
@@ -408,7 +414,7 @@ ControlMethods ListViewMethodTable::Methods(ListView& list)
         kEntry<&L::RowAtPoint>, kEntry<&L::ColumnAtPoint>, kEntry<&L::HitCellButton>, kEntry<&L::HitButtonImage>,
         kEntry<&L::PointInItem>, kEntry<&L::GetItemRect>, kEntry<&L::GetCellRect>,
         // 117: cell buttons and progress bars painted and placed
-        kEntry<&L::PaintSubItemButton>, kEntry<&L::PaintCellProgress>, kEntry<&L::PlaceProgressBar>,
+        kEntry<&L::PaintSubItemButton>, kEntry<&L::PaintCellProgress>, kEntry<&PlaceCellProgress>,
         kEntry<&L::PaintFirstCellButton>, kEntry<&L::PlaceButtonBesideText>, kEntry<&L::PlaceButtonBesideSecondText>,
         kEntry<&TiedButtonWidth<kButtonLeftOfCaption>>, kEntry<&TiedButtonWidth<kButtonRightOfCaption>>,
         kEntry<&TiedButtonWidth<kButtonLeftOfSubText>>, kEntry<&TiedButtonWidth<kButtonRightOfSubText>>,
