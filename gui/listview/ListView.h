@@ -30,6 +30,7 @@
 #include "gui/listview/ListViewEditState.h"
 #include "gui/listview/ListViewItem.h"
 #include "gui/listview/ListViewLook.h"
+#include "gui/listview/ListViewMethodReplies.h"
 #include "gui/listview/ListViewOptions.h"
 #include "gui/listview/ListViewPaintHeader.h"
 #include "gui/listview/ListViewTracking.h"
@@ -212,6 +213,11 @@ public:
     // Writes the rectangles of the cell's buttons (only of button when given) and places their images.
     void LayoutItemButtons(int item, int column, std::optional<int> button = std::nullopt);
     void PlaceButtonImage(int item, int column, int button);
+    // Moves button (column 1 the first cell) beside the cell's text as last measured when it is
+    // tied to a side of the text (codes 3, 4), or of the second text (5, 6); it keeps its size
+    // and its image stays where it was. Nothing for any other code or a bad index.
+    void PlaceButtonBesideText(int item, int column, int button);
+    void PlaceButtonBesideSecondText(int item, int column, int button);
 
     // --- the control lock ---
     // The control base's lock value is a critical section when set (nothing in this program sets
@@ -235,6 +241,12 @@ public:
     void EnsureVisible(int item);
 
     void Paint(std::int32_t code, std::int32_t value2 = 0, std::int32_t value3 = 0) override;
+
+    // The list's own methods by number for callers outside C++ (ListViewMethods.cpp): their
+    // arguments come as 32-bit values, a text as the address of its code-page-936 bytes, a byte
+    // set as (address, length), a record as its address and an optional value as (value,
+    // given); a text, byte set or record answered stays with the list until the next of its kind.
+    ControlMethods OwnMethods() override;
 
     // --- layout (ListViewLayoutReport.cpp, ListViewLayoutIcons.cpp) ---
     // Report view: the header cells, the rows in view (only item startItem when it names one),
@@ -560,6 +572,16 @@ private:
     void RowsReshaped() { ++paintState_.reshapes; }
     // The rows were reshaped since the running row or icon item paint began.
     bool RowsReshapedMidPaint() const { return paintState_.reshapes != paintState_.reshapesAtRowPaint; }
+    // Between two steps of a row or icon item paint: true when the step that ended saw the rows
+    // reshaped, unless the paint runs through and item is still a row (the next step then reads
+    // the rows as they stand now).
+    bool RowStepStops(int item);
+    // Whether a whole paint stops at a reshape since reshapesAtStart (a paint running through
+    // goes on).
+    bool WholePaintStops(std::uint32_t reshapesAtStart) const
+    {
+        return paintState_.reshapes != reshapesAtStart && !paintState_.paintThrough;
+    }
 
     // Input (ListViewPointer.cpp, ListViewClicks.cpp, ListViewKeys.cpp).
     void OnMouseMove(int x, int y);
@@ -604,6 +626,8 @@ private:
     void RemapRows(const std::vector<int>& newIndexOfOld);
 
     ListViewCallbacks callbacks_;
+    ListViewMethodReplies methodReplies_;
+    friend struct ListViewMethodTable;
 
     // In-place editing (ListViewEditing.cpp).
     void CloseEdit(bool keepText);

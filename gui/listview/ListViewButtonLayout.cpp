@@ -5,6 +5,7 @@
 #include "gui/listview/ListViewButtonLayout.h"
 
 #include "gui/listview/ListView.h"
+#include "gui/listview/ListViewButtonPlacement.h"
 
 #include <cmath>
 
@@ -113,6 +114,18 @@ void PlaceCellButtonImage(ListViewCellButton& b, bool firstCell)
     default: break;
     }
     b.imageRect = {ix, iy, ix + iw, iy + ih};
+}
+
+void ListView::PlaceButtonBesideText(int item, int column, int button)
+{
+    ListViewCell* cell = EditCell(item, column);
+    if (cell && cell->buttons.Contains(button)) PlaceButtonBesideBox(cell->buttons.Edit(button), cell->captionRect, false);
+}
+
+void ListView::PlaceButtonBesideSecondText(int item, int column, int button)
+{
+    ListViewCell* cell = EditCell(item, column);
+    if (cell && cell->buttons.Contains(button)) PlaceButtonBesideBox(cell->buttons.Edit(button), cell->SubTextRect(), true);
 }
 
 } // namespace ks

@@ -57,18 +57,18 @@ void ListView::HandleArrowKey(std::int32_t key)
     next = std::clamp(next, 1, count);
     if (next == focused) return;
 
-    // focus and selection move together: the new item alone is selected
-    std::vector<std::int32_t> before = t.selectedItems;
-    ClearSelection(false);
+    // the focus moves and only the two rows flip: the row left is unselected, the row reached
+    // selected; every other selected row stays selected, and the selection list follows the two
+    items_[static_cast<size_t>(focused - 1)].selected = 0;
+    RemoveFromSelection(focused);
     items_[static_cast<size_t>(next - 1)].selected = 1;
+    RemoveFromSelection(next);
     t.selectedItems.push_back(next);
     t.focusedItem = t.previousFocusedItem = t.anchorItem = next;
     if (IsReport()) {
         PaintWhole();
     } else {
-        before.push_back(focused);
-        for (std::int32_t index : before)
-            if (index != next && index >= 1 && index <= count) RepaintIconItem(index);
+        RepaintIconItem(focused);
         RepaintIconItem(next);
     }
     if (look_.revealOnSelect) EnsureVisible(next);

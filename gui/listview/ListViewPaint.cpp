@@ -51,7 +51,12 @@ void ListView::ServeDeferredPaint()
         const std::int32_t code = paintState_.deferredCode;
         paintState_.paintDeferred = false;
         paintState_.deferredCode = 0;
+        // the last round paints to the end, so the list ends showing its rows as they stand
+        const bool through = round == kRounds - 1;
+        const bool wasThrough = paintState_.paintThrough;
+        paintState_.paintThrough = paintState_.paintThrough || through;
         PaintOnce(code);
+        paintState_.paintThrough = wasThrough;
     }
     // still waiting: it runs from the message loop, so the list on screen ends whole without
     // waiting for some later paint
@@ -85,12 +90,13 @@ void ListView::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD)
     paintState_.pendingPaintTimer = 0;
     // a paint running now serves what waits when it ends
     if (!paintState_.paintDeferred || PaintBusy()) return;
-    const std::int32_t code = paintState_.deferredCode;
     paintState_.paintDeferred = false;
     paintState_.deferredCode = 0;
     ++paintState_.scheduledInARow;
     FlagScope serving(paintState_.servingScheduled);
-    Paint(code);
+    // nothing else presents what the timer paints: a paint that waited for the back buffer only
+    // is presented too
+    Paint(kPaintAndPresent);
 }
 
 void ListView::PaintOnce(std::int32_t code)
@@ -147,22 +153,31 @@ void ListView::PaintReportView(Graphics& graphics)
     if (look_.borderShown != 0) PaintListFrame(graphics, W, H);
     const std::uint32_t reshapes = paintState_.reshapes;
     if (look_.headerShown != 0)
-        for (int c = 1; c <= static_cast<int>(columns_.size()) && paintState_.reshapes == reshapes; ++c)
+        for (int c = 1; c <= static_cast<int>(columns_.size()) && !WholePaintStops(reshapes); ++c)
             PaintHeader(c, graphics, true);
     if (g) GdipResetClip(g);
-    if (paintState_.reshapes != reshapes) return;  // the columns changed under the header
+    if (WholePaintStops(reshapes)) return;  // the columns changed under the header
     const int first = viewport_.firstVisibleItem, last = viewport_.lastVisibleItem;
     const int count = GetItemCount();
     if (last >= 1 && last >= first) {
         for (int row = first; row <= last; ++row) {
             if (row < 1 || row > count) break;
             if (IsItemInView(row)) PaintReportRow(row, graphics, true);
-            if (paintState_.reshapes != reshapes) break;  // the rows changed under the paint
+            if (WholePaintStops(reshapes)) break;  // the rows changed under the paint
+            if (row > GetItemCount()) break;       // rows went under a paint running through
             const RectF32& r = items_[static_cast<size_t>(row - 1)].cell.rect;
             if (r.x - static_cast<float>(W) > kTolerance || r.y - static_cast<float>(H) > kTolerance) break;
         }
     }
     if (g) GdipResetClip(g);
+}
+
+bool ListView::RowStepStops(int item)
+{
+    if (!RowsReshapedMidPaint()) return false;
+    if (!paintState_.paintThrough || item < 1 || item > GetItemCount()) return true;
+    paintState_.reshapesAtRowPaint = paintState_.reshapes;
+    return false;
 }
 
 int ListView::IsItemInView(int item) const

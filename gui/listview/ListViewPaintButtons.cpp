@@ -3,7 +3,6 @@
 #include "gui/control/ButtonFace.h"
 #include "gui/controls/ProgressBarFace.h"
 #include "gui/draw/StateSkin.h"
-#include "gui/listview/ListViewButtonPlacement.h"
 #include "gui/listview/ListViewLayout.h"
 #include "gui/listview/ListView.h"
 
@@ -114,8 +113,9 @@ void ListView::PaintCellButton(int item, int column, int index, Graphics& graphi
     ClipTo(g, row);
 
     ListViewCellButton& b = cell->buttons.Edit(index);
-    if (PlaceButtonBesideBox(b, cell->captionRect, false) || PlaceButtonBesideBox(b, cell->SubTextRect(), true))
-        PlaceButtonImage(item, column, index);
+    PlaceButtonBesideText(item, column, index);
+    PlaceButtonBesideSecondText(item, column, index);
+    if (b.placement >= kButtonLeftOfCaption && b.placement <= kButtonRightOfSubText) PlaceButtonImage(item, column, index);
 
     // the first column's buttons keep the face's own font; the others take the control's
     const FontSpec font = first ? FontSpec{} : ResolveControlFont();
@@ -203,11 +203,12 @@ void ListView::PaintCellExtras(int item, int sub, Graphics& graphics, const RECT
         PaintCellProgress(item, 0, false, graphics);
         ClipTo(g, row);
     }
-    for (int b = 1; b <= count && !RowsReshapedMidPaint(); ++b) {
+    // each button is found again by its indices
+    for (int b = 1; b <= count && !RowStepStops(item); ++b) {
         PaintCellButton(item, sub + 1, b, graphics, row);
         ClipTo(g, row);
     }
-    if (RowsReshapedMidPaint()) return;
+    if (RowStepStops(item)) return;
     if (sub > 0) {
         PaintCellProgress(item, sub, true, graphics);
         ClipTo(g, row);

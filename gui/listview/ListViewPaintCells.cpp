@@ -272,18 +272,20 @@ void ListView::PaintCellContents(int item, Graphics& graphics, const RECT& row)
     items_[static_cast<size_t>(item - 1)].bounds = RECT{0, 0, 0, 0};
     SetDrawContext(item, 0, 0, 0, std::string(kRowContextNames));
     PaintFirstCellContent(item, graphics, row);
-    if (RowsReshapedMidPaint()) return;
+    if (RowStepStops(item)) return;
     PaintCellExtras(item, 0, graphics, row);
-    if (RowsReshapedMidPaint()) return;
+    if (RowStepStops(item)) return;
     clipBack();
     if (columns_.size() <= 1) return;
     const size_t subs = items_[static_cast<size_t>(item - 1)].subItems.size();
     for (size_t k = 1; k <= subs; ++k) {
+        // a paint running through reads the row as it stands: it may have fewer cells now
+        if (k > items_[static_cast<size_t>(item - 1)].subItems.size()) break;
         SetDrawContext(item, static_cast<std::int32_t>(k), 0, 0, std::string(kCellContextNames));
         PaintSubItemContent(item, static_cast<int>(k), graphics, row);
-        if (RowsReshapedMidPaint()) return;
+        if (RowStepStops(item)) return;
         PaintCellExtras(item, static_cast<int>(k), graphics, row);
-        if (RowsReshapedMidPaint()) return;
+        if (RowStepStops(item)) return;
         clipBack();
     }
 }

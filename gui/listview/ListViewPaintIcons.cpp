@@ -69,7 +69,7 @@ void ListView::PaintIconView(Graphics& graphics)
     const int first = viewport_.firstVisibleItem, last = viewport_.lastVisibleItem;
     const std::uint32_t reshapes = paintState_.reshapes;
     if (first >= 1 && last >= first)
-        for (int n = first; n <= last && paintState_.reshapes == reshapes; ++n) PaintIconItem(n, graphics, true);
+        for (int n = first; n <= last && !WholePaintStops(reshapes); ++n) PaintIconItem(n, graphics, true);
     if (GpGraphics* g = graphics.GetHandle()) GdipResetClip(g);
 }
 
@@ -126,7 +126,7 @@ void ListView::PaintIconItemSteps(int item, Graphics& graphics, bool inFullPaint
             GdipSetTextRenderingHint(g, Gdiplus::TextRenderingHintAntiAliasGridFit);
         }
         PaintBackground(graphics, part);
-        if (RowsReshapedMidPaint()) return;
+        if (RowStepStops(item)) return;
     }
     ClipTo(graphics.GetHandle(), part);
 
@@ -137,16 +137,16 @@ void ListView::PaintIconItemSteps(int item, Graphics& graphics, bool inFullPaint
     const bool markUnder = row().Images().badgeUnderCaption == 1 && captioned;
     if (!row().cell.Image().empty() || captioned) {
         PaintIconStateLook(graphics, row(), at, part);
-        if (RowsReshapedMidPaint()) return;
+        if (RowStepStops(item)) return;
         const IconImagePlace image = PaintIconImage(graphics, row(), at, dc);
-        if (RowsReshapedMidPaint()) return;
+        if (RowStepStops(item)) return;
         if (captioned) {
             if (markUnder) {
                 PaintBadge(graphics, row().Images(), at.x, at.y);
-                if (RowsReshapedMidPaint()) return;
+                if (RowStepStops(item)) return;
             }
             PaintIconCaption(graphics, row(), IconCaptionBox(at, image));
-            if (RowsReshapedMidPaint()) return;
+            if (RowStepStops(item)) return;
         }
     }
     // the badge, over the caption unless it went under it

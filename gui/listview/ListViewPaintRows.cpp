@@ -219,7 +219,7 @@ void ListView::PaintReportRowSteps(int item, Graphics& graphics, bool inFullPain
         graphics.DrawLine(pen.Get(), rowX, static_cast<float>(look_.headerHeight),
                           rowX + static_cast<float>(Trunc(rect.width)) - 2, static_cast<float>(look_.headerHeight));
     }
-    if (RowsReshapedMidPaint()) return;
+    if (RowStepStops(item)) return;
     GpGraphics* g = graphics.GetHandle();
     ClipTo(g, clip);
 
@@ -230,7 +230,7 @@ void ListView::PaintReportRowSteps(int item, Graphics& graphics, bool inFullPain
     else
         PaintCellBack(graphics, first, column1Back, clip, rowX, rowY, static_cast<float>(col1W - 2), rowH, true);
     for (size_t k = 1;; ++k) {
-        if (RowsReshapedMidPaint()) return;
+        if (RowStepStops(item)) return;
         const ListViewItem& row = items_[static_cast<size_t>(item - 1)];
         if (k > row.subItems.size()) break;
         SetDrawContext(item, static_cast<std::int32_t>(k), 0, 0, std::string(kCellContextNames));
@@ -249,10 +249,10 @@ void ListView::PaintReportRowSteps(int item, Graphics& graphics, bool inFullPain
     if (selected)
         PaintHighlight(graphics, rect, look_.selectedRowColor, look_.selectedRowAlpha, 0.5f,
                        (look_.selectedRowAlpha & 0xFF) != 0);
-    if (RowsReshapedMidPaint()) return;
+    if (RowStepStops(item)) return;
 
     PaintCellContents(item, graphics, clip);
-    if (RowsReshapedMidPaint()) return;
+    if (RowStepStops(item)) return;
     ClipTo(g, clip);
     PaintGridLines(graphics, rect);
 }

@@ -26,6 +26,11 @@ struct ListViewPaintState {
     // last non-zero one asked for (a presenting paint wins over a back-buffer one).
     bool paintDeferred = false;
     std::int32_t deferredCode = 0;
+    // The last round served of a paint left waiting runs through: a row or icon item whose rows
+    // are reshaped under it goes on with its next step with the rows as they then stand (each
+    // step reads its row again by index), and the paint goes on with the next row, so the list
+    // shows every row in view even when a draw hook reshapes the rows at every row it draws.
+    bool paintThrough = false;
     // The one-shot timer that serves a waiting paint the rounds after a paint left over (a draw
     // hook that changes the rows from every paint); 0 when none runs.
     UINT_PTR pendingPaintTimer = 0;

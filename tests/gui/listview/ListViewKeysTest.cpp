@@ -124,6 +124,36 @@ TEST_F(ListViewKeys, ArrowKeysMoveTheFocusAndTheSelectionTogether)
     EXPECT_EQ(Selection(), (std::vector<std::int32_t>{3, 1, 2}));
 }
 
+TEST_F(ListViewKeys, ArrowKeysFlipOnlyTheRowLeftAndTheRowReachedInAMultipleSelection)
+{
+    // rows chosen by a press and Ctrl presses (the last one focused), one key, then the rows selected
+    // (the list's order: the rows kept, then the row reached) and the focus
+    const struct {
+        std::vector<int> pressed;
+        int key;
+        std::vector<std::int32_t> selected;
+        int focused;
+    } cases[] = {
+        {{1, 3}, VK_DOWN, {1, 4}, 4},
+        {{1, 3}, VK_UP, {1, 2}, 2},
+        {{4, 1, 3}, VK_DOWN, {1, 4}, 4},  // the row reached was selected already: listed once, last
+        {{2, 3}, VK_UP, {2}, 2},
+        {{1, 4}, VK_DOWN, {1, 4}, 4},     // the last row: nothing moves
+        {{2, 4}, VK_LEFT, {2, 4}, 4},     // not a report view key
+    };
+    ASSERT_GT(MakeAt(3, 4), 0);
+    for (const auto& c : cases) {
+        // a plain press selects its row alone, whatever the case before left
+        for (size_t i = 0; i < c.pressed.size(); ++i)
+            Click(150, RowY(c.pressed[i]), i == 0 ? MK_LBUTTON : MK_LBUTTON | MK_CONTROL);
+        ASSERT_EQ(list.GetFocusedItem(), c.pressed.back());
+        Key(c.key);
+        EXPECT_EQ(list.GetFocusedItem(), c.focused) << c.key << " from " << c.pressed.back();
+        EXPECT_EQ(Selection(), c.selected) << c.key << " from " << c.pressed.back();
+        ExpectConsistent();
+    }
+}
+
 TEST_F(ListViewKeys, IconViewArrowsMoveByCellsAndRows)
 {
     ListViewIconOptions o;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 
@@ -75,6 +76,16 @@ protected:
         b.captionColor = 0xECECEC;
         b.redraw = 0;
         return list.SetCellButton(item, 5, b);
+    }
+    // A 16 x 16 button captioned "x" that does not repaint the list.
+    static ListViewButtonOptions SmallButton()
+    {
+        ListViewButtonOptions b;
+        b.caption = "x";
+        b.width = 16;
+        b.height = 16;
+        b.redraw = 0;
+        return b;
     }
     void SetCaption(int item, int column, const std::string& caption, const std::string& subText = {})
     {
@@ -206,11 +217,7 @@ TEST(ListButtonPlacement, TiedButtonsFollowTheirTextsBox)
 TEST_F(DeviceList, ButtonsTiedToATextFollowItAndMakeRoomBesideIt)
 {
     SetCaption(1, 3, "Wine Audio Device", "The Wine Project");
-    ListViewButtonOptions b;
-    b.caption = "x";
-    b.width = 16;
-    b.height = 16;
-    b.redraw = 0;
+    const ListViewButtonOptions b = SmallButton();
     ASSERT_EQ(list.SetCellButton(1, 3, b), 1);
     ASSERT_EQ(list.SetCellButton(1, 3, b), 2);
     list.SetCellButtonPlacement(3, 1, 1, kButtonRightOfCaption);
@@ -225,6 +232,55 @@ TEST_F(DeviceList, ButtonsTiedToATextFollowItAndMakeRoomBesideIt)
     // the second text starts after the button tied to its left
     EXPECT_GE(cell.SubTextRect().x, static_cast<int>(cell.rect.x) + 4 + 16);
     EXPECT_LT(cell.captionRect.x, cell.SubTextRect().x);
+}
+
+TEST_F(DeviceList, ATiedButtonIsPlacedBesideItsTextByItemColumnAndButton)
+{
+    SetCaption(1, 3, "Wine Audio Device", "The Wine Project");
+    const ListViewButtonOptions b = SmallButton();
+    const RECT away{2, 3, 18, 19};
+    // the code, the text the call places beside, and where the button's left edge ends (away's
+    // when the code belongs to the other text or to no text)
+    enum class Ends { kRightOfText, kLeftOfSecondText, kAway };
+    const struct {
+        std::int32_t placement;
+        bool secondText;
+        Ends ends;
+    } cases[] = {
+        {kButtonRightOfCaption, false, Ends::kRightOfText},
+        {kButtonLeftOfSubText, true, Ends::kLeftOfSecondText},
+        {kButtonRightOfCaption, true, Ends::kAway},
+        {kButtonLeftOfSubText, false, Ends::kAway},
+        {kButtonAtEnd, false, Ends::kAway},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.placement);
+        // a new button each time, tied as the case says and laid out by a paint
+        ASSERT_EQ(list.RemoveCellButtons(3, 1, 0, 0), 1);
+        ASSERT_EQ(list.SetCellButton(1, 3, b), 1);
+        ASSERT_EQ(list.SetCellButtonPlacement(3, 1, 1, c.placement), 1);
+        list.RequestRepaint();
+        list.PaintNow();
+        const ListViewCell& cell = *list.FindCell(1, 3);
+        const int textRight = static_cast<int>(cell.captionRect.x) + static_cast<int>(cell.captionRect.width);
+        const int secondLeft = static_cast<int>(cell.SubTextRect().x);
+        list.SetCellButtonRect(3, 1, 1, away);
+        if (c.secondText)
+            list.PlaceButtonBesideSecondText(1, 3, 1);
+        else
+            list.PlaceButtonBesideText(1, 3, 1);
+        const RECT r = list.GetCellButtonRect(3, 1, 1);
+        const int left = c.ends == Ends::kRightOfText ? textRight : c.ends == Ends::kLeftOfSecondText ? secondLeft - 16 : away.left;
+        EXPECT_EQ(r.left, left);
+        EXPECT_EQ(r.right - r.left, 16);
+        EXPECT_EQ(r.bottom - r.top, 16);
+    }
+    // indices that name no button change nothing
+    ASSERT_EQ(list.SetCellButtonPlacement(3, 1, 1, kButtonRightOfCaption), 1);
+    list.SetCellButtonRect(3, 1, 1, away);
+    for (const auto& [item, column, button] : {std::array{1, 3, 2}, std::array{9, 3, 1}, std::array{1, 9, 1}, std::array{0, 3, 1}})
+        list.PlaceButtonBesideText(item, column, button);
+    EXPECT_EQ(list.GetCellButtonRect(3, 1, 1).left, away.left);
 }
 
 namespace {

@@ -404,6 +404,130 @@ TEST_F(ListReportPaint, AHookThatFlipsTheRowsAtEveryDrawIsServedAFewTimesFromThe
     for (const std::string& caption : Captions(list)) EXPECT_GE(LastDrawn(caption), 0) << caption;
 }
 
+namespace {
+
+// A list that keeps the picture of its last presentation.
+class PresentedList : public ListView {
+public:
+    std::vector<std::uint32_t> shown;
+    int width = 0, height = 0;
+    std::uint32_t presented = 0;
+    void PresentToParent() override
+    {
+        shown = ReadPixels(GetBackBufferDc(), width, height);
+        ++presented;
+        ListView::PresentToParent();
+    }
+};
+
+// A red row added at position (-1: at the end), drawn again at once (a layout runs with it).
+void AddRedRow(ListView& list, int position, const std::string& caption = "added")
+{
+    ListViewItemOptions o;
+    o.caption = caption;
+    o.backColor = 0x0000E0;
+    o.position = position;
+    list.AddItem(o);
+}
+
+// What a draw hook does to the rows at every primitive a row draws, for good.
+enum class RowsKeepChanging { kFlipped, kLastToFront, kFirstTakenLastAdded };
+
+struct ChangeAtEveryRowDraw {
+    ListView* list = nullptr;
+    RowsKeepChanging change = RowsKeepChanging::kFlipped;
+    int calls = 0;
+};
+
+ChangeAtEveryRowDraw& RowChanger()
+{
+    static ChangeAtEveryRowDraw changer;
+    return changer;
+}
+
+std::int32_t __stdcall ChangeRowsAtEveryRowDraw(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                                std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                                std::int32_t, std::int32_t, std::int32_t, std::int32_t names,
+                                                std::int32_t command, std::int32_t)
+{
+    ChangeAtEveryRowDraw& c = RowChanger();
+    const char* drawnUnder = reinterpret_cast<const char*>(static_cast<std::intptr_t>(names));
+    if (!c.list || command == 0 || !drawnUnder || std::string(drawnUnder).rfind(kRow, 0) != 0) return 0;
+    ListView& list = *c.list;
+    const int count = list.GetItemCount();
+    switch (c.change) {
+    case RowsKeepChanging::kFlipped: list.SortByColumn(1, ++c.calls % 2); break;
+    case RowsKeepChanging::kLastToFront:  // a row inserted first, then the last taken away
+        AddRedRow(list, 1);
+        list.DeleteItem(count + 1);
+        break;
+    case RowsKeepChanging::kFirstTakenLastAdded:  // the first taken away, then a row added at the end
+        list.DeleteItem(1);
+        AddRedRow(list, -1);
+        break;
+    }
+    return 0;
+}
+
+} // namespace
+
+// A draw hook that reorders, inserts or deletes rows at every primitive a row draws, for good:
+// the paints stop at the rows changed under them, but the last one served runs to the end with
+// the rows as they then stand, so the picture presented last shows every row in view; a paint
+// asked for the back buffer alone is presented once the timer serves it.
+TEST(ListReportRowsChangingForGood, ThePictureLastPresentedShowsEveryRowInView)
+{
+    struct Case {
+        const char* what;
+        RowsKeepChanging change;
+        std::int32_t code;  // of the paint asked for
+    } cases[] = {
+        {"flipped", RowsKeepChanging::kFlipped, kPaintAndPresent},
+        {"flipped, back buffer only", RowsKeepChanging::kFlipped, kPaintBackBufferOnly},
+        {"the last put first", RowsKeepChanging::kLastToFront, kPaintAndPresent},
+        {"the first taken, one added at the end", RowsKeepChanging::kFirstTakenLastAdded, kPaintBackBufferOnly},
+    };
+    fixture::Host host;
+    PresentedList list;
+    ListViewReportOptions o;
+    o.width = 400;
+    o.height = 216;  // eight rows in view
+    o.firstColumnWidth = 100;
+    ASSERT_GT(list.Create(host.hwnd, o), 0);
+    ListViewColumnOptions column;
+    column.width = 100;
+    ASSERT_EQ(list.AddColumn(column), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(list.ClearItems(false), 1);
+        for (int i = 1; i <= 8; ++i) AddRedRow(list, -1, "item" + std::to_string(i));
+        list.RequestRepaint();
+        list.shown.clear();
+        const std::uint32_t presented = list.presented;
+        RowChanger() = {&list, c.change, 0};
+        list.SetDrawHook(&ChangeRowsAtEveryRowDraw, true);
+        list.Paint(c.code);
+        EXPECT_TRUE(fixture::PumpUntil([&] { return !list.PendingPaintScheduled(); }));
+        list.SetDrawHook(nullptr);
+        RowChanger().list = nullptr;
+
+        ASSERT_GT(list.presented, presented) << "the paint was presented";
+        ASSERT_EQ(list.width, 400);
+        int shownRows = 0, rowsInView = 0;
+        for (int row = 1; row <= list.GetItemCount(); ++row) {
+            if (!list.IsItemInView(row)) continue;
+            ++rowsInView;
+            const RectF32& r = list.Items()[static_cast<size_t>(row - 1)].cell.rect;
+            const int y = static_cast<int>(r.y) + 5;  // the last row shows its top only
+            ASSERT_LT(y, list.height);
+            const std::uint32_t px = list.shown[static_cast<size_t>(y) * 400 + 96];
+            if (static_cast<int>((px >> 16) & 0xFF) > static_cast<int>(px & 0xFF) + 80) ++shownRows;
+        }
+        EXPECT_GE(rowsInView, 7);
+        EXPECT_EQ(shownRows, rowsInView);
+    }
+}
+
 TEST_F(ListReportPaint, RowsPerPageTheScrolledFirstRowAndTheThumb)
 {
     ASSERT_GT(Make(3, 400, 216), 0);
