@@ -11,6 +11,7 @@
 
 #include "SkinWindowProbe.h"
 #include "SkinWindowTestSupport.h"
+#include "WindowTestImages.h"
 #include "gui/foundation/MethodThunk.h"
 
 using namespace ks;
@@ -19,7 +20,7 @@ using namespace windowtest;
 namespace {
 
 // Numbers in the window's method table.
-constexpr std::int32_t kCreate = 3, kTitleFont = 43, kGetClientInsetRect = 76, kGetWindowObject = 84,
+constexpr std::int32_t kCreate = 3, kChangeBackgroundImage = 61, kGetBackgroundBytes = 116, kTitleFont = 43, kGetClientInsetRect = 76, kGetWindowObject = 84,
                        kDraggable = 97, kCaptionDoubleClickHeight = 98, kSetCaptionFlag = 100, kSetSizable = 102,
                        kGetWindowBackColor = 103, kIsSizable = 108, kGetCaptionButtonSet = 106;
 constexpr std::int32_t kMethodCount = 120;
@@ -130,6 +131,15 @@ TEST_F(SkinWindowTest, OwnMethodThunksRunTheirMethodOnTheirWindow)
     EXPECT_EQ(got.glow, false);
     EXPECT_EQ(got.glowColor, before.glowColor);
     EXPECT_EQ(got.glowRadius, 5);
+
+    // a byte set comes as the address of the caller's bytes and answers as the address of a copy
+    const ImageBytes image = SolidImage(8, 8, 0xFF20A040);
+    EXPECT_EQ(CallMethod(w, kChangeBackgroundImage, 0x010101, 0, 0, 0, Address(&image), 1, 0, 0, 0, 0, 0), 0);
+    EXPECT_EQ(w.GetBackgroundBytes(), image);
+    EXPECT_EQ(w.GetWindowBackColor(), 0x405060);  // the colour was not given
+    const auto* bytes = reinterpret_cast<const ImageBytes*>(static_cast<std::intptr_t>(CallMethod(w, kGetBackgroundBytes)));
+    ASSERT_NE(bytes, nullptr);
+    EXPECT_EQ(*bytes, image);
 
     // a variable the method writes comes as its address; without one nothing runs
     Component* variable = nullptr;
