@@ -65,7 +65,8 @@ public:
     void RepaintWindow(bool repaintFlag = false, bool applyBounds = false) override;
     void ApplyLayoutChange() override;
 
-    // Empties the method-thunk cache and the image-layer list.
+    // Empties the image-layer list. The object's own thunks (GetWindowMethodThunk) stay until
+    // the object goes.
     void SkinWindowInit();
 
     // --- Component overrides ---
@@ -392,8 +393,14 @@ public:
     // The bar's click callback: the button's handler, or its window command unless the handler
     // answers non-zero or the caption defaults are off. 0 for an unregistered window, else 1.
     std::int32_t OnCaptionButtonClick(std::int32_t window, std::int32_t controlId, std::int32_t index);
-    // The thunk through which the bar calls OnCaptionButtonClick; made once, kept with the object.
+    // The thunk through which the bar calls OnCaptionButtonClick: own method 1 with 3 arguments.
     void* CaptionClickThunk();
+    // A thunk that calls the window's own method number k (1 = OnCaptionButtonClick, then the
+    // window's further methods in their table order; SkinWindowMethods.cpp) with argumentCount
+    // stdcall arguments: made on the first request for k and kept as long as the object; later
+    // requests for k return it whatever count they give. Null for a k outside the table or a
+    // count outside 0..128.
+    void* GetWindowMethodThunk(std::int32_t k, std::int32_t argumentCount);
     // A given style is stored, a given set laid out; then the window repaints.
     void CaptionButtonFlags(std::optional<std::int32_t> buttonSet = std::nullopt,
                             std::optional<std::int32_t> style = std::nullopt);
@@ -592,6 +599,7 @@ private:
     void ApplyMaximizedBorder(bool maximizing);
 
     Origin origin_ = Origin::None;
+    NumberedThunkCache methodThunks_;  // GetWindowMethodThunk's thunks, by method number
     bool enteredBySystem_ = false;  // the running WindowProc call came through SystemWindowProc
     bool updatingLayout_ = false;   // kWindowLayoutChanged runs: the shadow window it updates may move the window
     SkinWindow* objectVariable_ = this;  // the variable kWindowGetObjectVariable hands out

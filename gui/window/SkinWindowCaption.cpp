@@ -102,7 +102,7 @@ void SkinWindow::LayoutCaptionButtons(std::int32_t buttonSet)
     SetCaptionMinimumTrackSize(width + 2 * border_.Width(), kMinimumTrackHeight);
 }
 
-void* SkinWindow::CaptionClickThunk() { return OwnThunks().Get<&SkinWindow::OnCaptionButtonClick>(this); }
+void* SkinWindow::CaptionClickThunk() { return GetWindowMethodThunk(1, 3); }
 
 std::int32_t SkinWindow::OnCaptionButtonClick(std::int32_t window, std::int32_t controlId, std::int32_t index)
 {
