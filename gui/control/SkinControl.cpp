@@ -44,13 +44,13 @@ void ForgetBindings(const SkinControl* control)
     }
 }
 
-void CallLifecycleHook(HWND owner, std::int32_t container, std::int32_t id, std::int32_t kind, std::int32_t destroyed,
-                       SkinControl* control)
+} // namespace
+
+void CallControlCallback(HWND owner, std::int32_t container, std::int32_t id, std::int32_t kind, std::int32_t destroyed,
+                         SkinControl* control)
 {
     if (g_lifecycleHook) g_lifecycleHook(owner, container, id, kind, destroyed, control);
 }
-
-} // namespace
 
 LRESULT CALLBACK CallDefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -186,7 +186,7 @@ int SkinControl::CreateControlWindow(HWND owner, const ControlPlacement& p)
         SetVisibleFlag(0);
     }
     if (SkinControl* parent = Container()) parent->AddChildId(newId);
-    CallLifecycleHook(owner, container, newId, kind, 0, this);
+    CallControlCallback(owner, container, newId, kind, 0, this);
     storedWindowProc = reinterpret_cast<LONG_PTR>(GetPropA(owner, kPropPreviousProc));
     if (GetId() == newId) RequestRepaint();
     return newId;
@@ -301,7 +301,7 @@ void SkinControl::Teardown(bool quiet)
     if (quiet && registered) UnregisterControl(owner, ownId);
     if (registered) {
         if (!quiet && container == 0) ControlVisible(0);
-        CallLifecycleHook(owner, container, ownId, kind, 1, quiet ? nullptr : this);
+        CallControlCallback(owner, container, ownId, kind, 1, quiet ? nullptr : this);
         if (SkinControl* parent = container >= 1 ? FindControlObject(owner, container) : nullptr)
             parent->RemoveChildId(ownId);
         const std::vector<std::int32_t> children = ChildIdList();

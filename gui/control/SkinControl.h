@@ -90,6 +90,9 @@ LONG_PTR SubstituteWindowProc();
 using ControlLifecycleHook = void (*)(HWND owner, std::int32_t containerId, std::int32_t id, std::int32_t kind,
                                       std::int32_t destroyed, class SkinControl* control);
 void SetControlLifecycleHook(ControlLifecycleHook hook);
+// Calls the lifecycle hook, when one is set, with these values.
+void CallControlCallback(HWND owner, std::int32_t containerId, std::int32_t id, std::int32_t kind,
+                         std::int32_t destroyed, class SkinControl* control);
 
 // The id of the control that last received WM_MOUSEHOVER.
 std::int32_t HoverControlId();

@@ -513,13 +513,20 @@ TEST(SkinControlRegistry, LifecycleHookHearsCreationAndDestruction)
     p.kind = kKindPictureBox;
     const int id = control.Create(host.hwnd, p);
     control.DestroyControl();
+    // Called directly, it hands the hook exactly its values; without a hook it does nothing.
+    CallControlCallback(host.hwnd, 7, 8, 9, 1, nullptr);
     SetControlLifecycleHook(nullptr);
-    ASSERT_EQ(calls.size(), 2u);
+    CallControlCallback(host.hwnd, 1, 2, 3, 0, nullptr);
+    ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0].id, id);
     EXPECT_EQ(calls[0].kind, kKindPictureBox);
     EXPECT_EQ(calls[0].destroyed, 0);
     EXPECT_EQ(calls[1].id, id);
     EXPECT_EQ(calls[1].destroyed, 1);
+    EXPECT_EQ(calls[2].container, 7);
+    EXPECT_EQ(calls[2].id, 8);
+    EXPECT_EQ(calls[2].kind, 9);
+    EXPECT_EQ(calls[2].destroyed, 1);
 }
 
 TEST(SkinControlTimers, TicksReachTheControlAndStopWithItsDestruction)
