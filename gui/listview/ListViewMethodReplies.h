@@ -1,8 +1,7 @@
 // What the list view's numbered methods hand back that is not one 32-bit value: the last text,
 // byte set and record each stays with the list until the next answer of its kind, and the caller
-// gets its address (a text zero-terminated; a byte set as a record {address, length}).
+// gets its address (a text zero-terminated; a byte set as the kept byte set object).
 #pragma once
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -13,18 +12,17 @@ namespace ks {
 
 class ListViewMethodReplies {
 public:
-    std::int32_t KeepText(std::string text)
+    std::int32_t Keep(std::string text)
     {
         text_ = std::move(text);
         return Address(text_.c_str());
     }
-    std::int32_t KeepBytes(std::vector<std::uint8_t> bytes)
+    std::int32_t Keep(std::vector<std::uint8_t> bytes)
     {
         bytes_ = std::move(bytes);
-        bytesRecord_ = {Address(bytes_.data()), static_cast<std::int32_t>(bytes_.size())};
-        return Address(bytesRecord_.data());
+        return Address(&bytes_);
     }
-    template <class T> std::int32_t KeepRecord(const T& value)
+    template <class T> std::int32_t Keep(const T& value)
     {
         static_assert(std::is_trivially_copyable_v<T>, "a record handed back is plain data");
         record_.assign(sizeof(T), 0);
@@ -39,7 +37,6 @@ private:
     }
     std::string text_;
     std::vector<std::uint8_t> bytes_;
-    std::array<std::int32_t, 2> bytesRecord_{};
     std::vector<std::uint8_t> record_;
 };
 

@@ -1,19 +1,13 @@
 // The list view's own methods by number, as callers outside C++ reach them through thunks.
 //
-// Every entry is a routine made from the C++ member (or a short adapter) by one decoder that
-// reads the caller's 32-bit values by the types of the member's parameters:
-//   - an integer, flag, colour or handle: one value;
-//   - a text: the address of its code-page-936 bytes, zero-terminated (0: empty);
-//   - a byte set: two values, its address and its length;
-//   - a record (font, point, rectangle, button image, ...): its address (0: an empty record);
-//   - a variable the method writes (int&, a list): its address (0: nothing is written back);
-//   - an optional value (std::optional): the value's values, then its given flag;
+// Every entry is a method routine (gui/control/MethodRoutine.h) made from the C++ member or a
+// short adapter; arguments cross as it says there, with what is the list's own:
 //   - the option records of the creates and of the item, cell, column, button, progress and edit
-//     operations: their fields one after the other, in the order of the arguments they stand
-//     for, the optional ones as (value, given);
-//   - a painter's canvas: one value, not read; the painter draws on the list's back buffer.
-// What a method answers: a number as it is, a text, byte set or record kept by the list (see
-// ListViewMethodReplies.h) by its address, a member object by its address, nothing as 0.
+//     operations, and the fonts, come as their fields one after the other, in the order of the
+//     arguments they stand for, the optional ones as (value, given);
+//   - a painter's canvas: one value, not read; the painter draws on the list's back buffer;
+//   - a text, byte set or record answered is kept by the list (ListViewMethodReplies.h) until
+//     its next answer of that kind; a member object is answered by its address.
 #include "gui/listview/ListView.h"
 
 #include <iterator>
@@ -23,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "gui/control/MethodRoutine.h"
 #include "gui/draw/Graphics.h"
 
 namespace ks {
@@ -32,314 +27,154 @@ struct ListViewMethodTable {
     static ControlMethods Methods(ListView& list);
 };
 
-namespace {
-
-class ArgReader {
-public:
-    ArgReader(ListView& list, const std::int32_t* args, int count) : list_(list), args_(args), count_(count) {}
-    // The next value; 0 past the values the caller gave.
-    std::int32_t Next() { return at_ < count_ ? args_[at_++] : 0; }
-    ListView& List() { return list_; }
-
-private:
-    ListView& list_;
-    const std::int32_t* args_;
-    int count_;
-    int at_ = 0;
-};
-
-template <class T> struct IsOptional : std::false_type {};
-template <class U> struct IsOptional<std::optional<U>> : std::true_type {
-    using Value = U;
-};
-
-// The option records read field by field: a specialisation has Read(record, in).
-template <class T> struct FieldsOf {};
-template <class T>
-concept HasFields = requires(T& record, ArgReader& in) { FieldsOf<T>::Read(record, in); };
-
-template <class T> T Read(ArgReader& in)
-{
-    if constexpr (IsOptional<T>::value) {
-        auto value = Read<typename IsOptional<T>::Value>(in);
-        if (in.Next() == 0) return std::nullopt;
-        return T(std::move(value));
-    } else if constexpr (std::is_same_v<T, bool>) {
-        return in.Next() != 0;
-    } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
-        return static_cast<T>(in.Next());
-    } else if constexpr (std::is_pointer_v<T>) {
-        return reinterpret_cast<T>(static_cast<std::intptr_t>(in.Next()));
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        const char* text = reinterpret_cast<const char*>(static_cast<std::intptr_t>(in.Next()));
-        return text ? std::string(text) : std::string();
-    } else if constexpr (std::is_same_v<T, ByteSet>) {
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(static_cast<std::intptr_t>(in.Next()));
-        const std::int32_t length = in.Next();
-        return bytes && length > 0 ? ByteSet(bytes, bytes + length) : ByteSet();
-    } else if constexpr (HasFields<T>) {
-        T record{};
-        FieldsOf<T>::Read(record, in);
-        return record;
-    } else {
-        const T* record = reinterpret_cast<const T*>(static_cast<std::intptr_t>(in.Next()));
-        return record ? *record : T{};
-    }
-}
-
-// A field given as one value (or as its own values, for a byte set or a record).
-template <auto Field, class S> void ReadOne(S& record, ArgReader& in)
-{
-    record.*Field = Read<std::remove_cvref_t<decltype(record.*Field)>>(in);
-}
-
-// Fields given as (value, given): an optional field stays unset, any other keeps its default
-// when the value is not given.
-template <auto... Fields, class S> void ReadPairs(S& record, ArgReader& in)
-{
-    const auto readPair = [&]<auto Field>() {
-        using F = std::remove_cvref_t<decltype(record.*Field)>;
-        if constexpr (IsOptional<F>::value) {
-            record.*Field = Read<F>(in);
-        } else {
-            F value = Read<F>(in);
-            if (in.Next() != 0) record.*Field = std::move(value);
-        }
-    };
-    (readPair.template operator()<Fields>(), ...);
-}
-
-// An argument the member takes, read from the caller's values.
-template <class P> struct ArgHolder {
-    std::remove_cvref_t<P> value;
-    explicit ArgHolder(ArgReader& in) : value(Read<std::remove_cvref_t<P>>(in)) {}
-    P Get() { return static_cast<P>(value); }
-};
-// A variable the member writes: the caller's, or a spare one when the caller gave none.
-template <class T>
-    requires(!std::is_const_v<T>)
-struct ArgHolder<T&> {
-    T spare{};
-    T* target;
-    explicit ArgHolder(ArgReader& in) : target(reinterpret_cast<T*>(static_cast<std::intptr_t>(in.Next())))
+template <> struct MethodReplies<ListView> {
+    template <class T> static std::int32_t Keep(ListView& list, T&& value)
     {
-        if (!target) target = &spare;
+        return ListViewMethodTable::Replies(list).Keep(std::forward<T>(value));
     }
-    T& Get() { return *target; }
 };
+
 // A painter's canvas: the list's back buffer (nothing is drawn before the list's first paint).
-template <> struct ArgHolder<Graphics&> {
+template <> struct MethodParam<ListView, Graphics&> {
     Graphics canvas;
-    explicit ArgHolder(ArgReader& in)
+    explicit MethodParam(MethodArgs& a)
     {
-        in.Next();
-        ListView& list = in.List();
+        a.Next();
+        ListView& list = *static_cast<ListView*>(a.Self());
         if (HDC dc = list.GetBackBufferDc()) canvas.CreateFromHdc(dc, nullptr, list.GetId(), list.OwnerWindow());
     }
+    bool Present() const { return true; }
     Graphics& Get() { return canvas; }
 };
 
-// The arguments, read in order (bases are made in the order they are listed).
-template <std::size_t I, class P> struct Slot : ArgHolder<P> {
-    explicit Slot(ArgReader& in) : ArgHolder<P>(in) {}
-};
-template <class Seq, class... P> struct Slots;
-template <std::size_t... I, class... P> struct Slots<std::index_sequence<I...>, P...> : Slot<I, P>... {
-    explicit Slots(ArgReader& in) : Slot<I, P>(in)... {}
-};
+namespace {
 
-template <class R> std::int32_t Answer(ListView& list, R&& value)
-{
-    using V = std::remove_cvref_t<R>;
-    if constexpr (std::is_lvalue_reference_v<R> && std::is_class_v<V>)
-        return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(&value));
-    else if constexpr (std::is_same_v<V, bool>)
-        return value ? 1 : 0;
-    else if constexpr (std::is_integral_v<V> || std::is_enum_v<V>)
-        return static_cast<std::int32_t>(value);
-    else if constexpr (std::is_pointer_v<V>)
-        return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(value));
-    else if constexpr (std::is_same_v<V, std::string>)
-        return ListViewMethodTable::Replies(list).KeepText(std::move(value));
-    else if constexpr (std::is_same_v<V, ByteSet>)
-        return ListViewMethodTable::Replies(list).KeepBytes(std::move(value));
-    else
-        return ListViewMethodTable::Replies(list).KeepRecord(value);
-}
+template <auto F> constexpr ThunkRoutine kEntry = kMethodRoutine<ListView, F>;
 
-template <class R, class... P> struct Shape {
-    template <class Call> static std::int32_t Run(void* context, const std::int32_t* args, int count, Call call)
-    {
-        ListView& list = *static_cast<ListView*>(context);
-        ArgReader in(list, args, count);
-        Slots<std::index_sequence_for<P...>, P...> slots(in);
-        return Finish(list, slots, call, std::index_sequence_for<P...>{});
-    }
-    template <class S, class Call, std::size_t... I>
-    static std::int32_t Finish(ListView& list, S& slots, Call call, std::index_sequence<I...>)
-    {
-        if constexpr (std::is_void_v<R>) {
-            call(list, static_cast<Slot<I, P>&>(slots).Get()...);
-            return 0;
-        } else {
-            return Answer<R>(list, call(list, static_cast<Slot<I, P>&>(slots).Get()...));
-        }
-    }
-};
-
-template <auto F> struct Entry;
-template <class R, class... P, R (ListView::*M)(P...)> struct Entry<M> {
-    static std::int32_t Routine(void* context, const std::int32_t* args, int count)
-    {
-        return Shape<R, P...>::Run(context, args, count,
-                                   [](ListView& l, P... a) -> R { return (l.*M)(std::forward<P>(a)...); });
-    }
-};
-template <class R, class... P, R (ListView::*M)(P...) const> struct Entry<M> {
-    static std::int32_t Routine(void* context, const std::int32_t* args, int count)
-    {
-        return Shape<R, P...>::Run(context, args, count,
-                                   [](ListView& l, P... a) -> R { return (l.*M)(std::forward<P>(a)...); });
-    }
-};
-// An adapter: a routine taking the list first.
-template <class R, class... P, R (*F)(ListView&, P...)> struct Entry<F> {
-    static std::int32_t Routine(void* context, const std::int32_t* args, int count)
-    {
-        return Shape<R, P...>::Run(context, args, count, [](ListView& l, P... a) -> R { return F(l, std::forward<P>(a)...); });
-    }
-};
-
-template <auto F> constexpr ThunkRoutine kEntry = &Entry<F>::Routine;
+} // namespace
 
 // The option records, in the order of the arguments they stand for.
-template <> struct FieldsOf<ListViewIconOptions> {
+template <> struct MethodFields<ListViewIconOptions> {
     using O = ListViewIconOptions;
-    static void Read(O& o, ArgReader& in)
+    static void Read(O& o, MethodArgs& in)
     {
-        ReadPairs<&O::container, &O::x, &O::y, &O::width, &O::height, &O::multiSelect, &O::borderShown, &O::backColor,
-                  &O::backAlpha, &O::cellWidth, &O::cellHeight, &O::pressLook, &O::barColor, &O::barStyle,
-                  &O::barThickness, &O::barArrows, &O::imageWidth, &O::imageHeight>(o, in);
+        ReadFieldPairs<&O::container, &O::x, &O::y, &O::width, &O::height, &O::multiSelect, &O::borderShown,
+                       &O::backColor, &O::backAlpha, &O::cellWidth, &O::cellHeight, &O::pressLook, &O::barColor,
+                       &O::barStyle, &O::barThickness, &O::barArrows, &O::imageWidth, &O::imageHeight>(o, in);
     }
 };
 
-template <> struct FieldsOf<ListViewReportOptions> {
+template <> struct MethodFields<ListViewReportOptions> {
     using O = ListViewReportOptions;
-    static void Read(O& o, ArgReader& in)
+    static void Read(O& o, MethodArgs& in)
     {
-        ReadPairs<&O::container, &O::x, &O::y, &O::width, &O::height, &O::rowHeight, &O::headerShown, &O::multiSelect,
-                  &O::hoverLook, &O::gridLineMode, &O::borderShown, &O::backColor, &O::backAlpha, &O::focusedRowHeight,
-                  &O::squareHighlight, &O::itemSkin, &O::headerHeight, &O::firstImageAlign, &O::columnResizable,
-                  &O::barColor, &O::barStyle, &O::barThickness, &O::barArrows, &O::keepVScrollBar,
-                  &O::firstColumnWidth, &O::wholeRowHover, &O::headerGradient, &O::rowGradient>(o, in);
+        ReadFieldPairs<&O::container, &O::x, &O::y, &O::width, &O::height, &O::rowHeight, &O::headerShown,
+                       &O::multiSelect, &O::hoverLook, &O::gridLineMode, &O::borderShown, &O::backColor, &O::backAlpha,
+                       &O::focusedRowHeight, &O::squareHighlight, &O::itemSkin, &O::headerHeight, &O::firstImageAlign,
+                       &O::columnResizable, &O::barColor, &O::barStyle, &O::barThickness, &O::barArrows,
+                       &O::keepVScrollBar, &O::firstColumnWidth, &O::wholeRowHover, &O::headerGradient,
+                       &O::rowGradient>(o, in);
     }
 };
 
-template <> struct FieldsOf<ListViewColumnOptions> {
+template <> struct MethodFields<ListViewColumnOptions> {
     using O = ListViewColumnOptions;
-    static void Read(O& o, ArgReader& in)
+    static void Read(O& o, MethodArgs& in)
     {
-        ReadPairs<&O::width>(o, in);
-        ReadOne<&O::title>(o, in);
-        ReadOne<&O::titleImage>(o, in);
-        ReadPairs<&O::columnValue, &O::buttonFaceColor, &O::position, &O::dividerShown, &O::redraw, &O::titleAlign,
-                  &O::textAlign>(o, in);
+        ReadFieldPairs<&O::width>(o, in);
+        ReadFields<&O::title, &O::titleImage>(o, in);
+        ReadFieldPairs<&O::columnValue, &O::buttonFaceColor, &O::position, &O::dividerShown, &O::redraw, &O::titleAlign,
+                       &O::textAlign>(o, in);
     }
 };
 
-// An argument a field does not hold: its (value, given) pair is read and left.
-struct UnusedPair {
-    std::int32_t value = 0;
-};
-
-template <> struct FieldsOf<ListViewItemOptions> {
+template <> struct MethodFields<ListViewItemOptions> {
     using O = ListViewItemOptions;
-    static void Read(O& o, ArgReader& in)
+    static void Read(O& o, MethodArgs& in)
     {
-        ReadPairs<&O::position, &O::image, &O::caption, &O::subText, &O::subTextColor, &O::tooltipText, &O::userValue,
-                  &O::redraw, &O::font, &O::backColor, &O::dataText, &O::hoverImage, &O::pressedImage, &O::badgeImage,
-                  &O::badgeHotImage, &O::badgePressedImage, &O::badgeOffset>(o, in);
-        UnusedPair unused;
-        ReadPairs<&UnusedPair::value>(unused, in);
-        ReadPairs<&O::subTextFont>(o, in);
+        // the pair before the sub-text font is not held by any field
+        ReadFieldPairs<&O::position, &O::image, &O::caption, &O::subText, &O::subTextColor, &O::tooltipText,
+                       &O::userValue, &O::redraw, &O::font, &O::backColor, &O::dataText, &O::hoverImage,
+                       &O::pressedImage, &O::badgeImage, &O::badgeHotImage, &O::badgePressedImage, &O::badgeOffset,
+                       nullptr, &O::subTextFont>(o, in);
     }
 };
 
-template <> struct FieldsOf<ListViewItemChanges> {
+template <> struct MethodFields<ListViewItemChanges> {
     using O = ListViewItemChanges;
-    static void Read(O& o, ArgReader& in)
+    static void Read(O& o, MethodArgs& in)
     {
-        ReadPairs<&O::image, &O::caption, &O::subText, &O::subTextColor, &O::tooltipText, &O::userValue, &O::font,
-                  &O::backColor, &O::dataText, &O::hoverImage, &O::pressedImage, &O::subTextFont, &O::badgeImage,
-                  &O::badgeHotImage, &O::badgePressedImage, &O::badgeOffset, &O::badgeUnderCaption>(o, in);
+        ReadFieldPairs<&O::image, &O::caption, &O::subText, &O::subTextColor, &O::tooltipText, &O::userValue, &O::font,
+                       &O::backColor, &O::dataText, &O::hoverImage, &O::pressedImage, &O::subTextFont, &O::badgeImage,
+                       &O::badgeHotImage, &O::badgePressedImage, &O::badgeOffset, &O::badgeUnderCaption>(o, in);
     }
 };
 
-template <> struct FieldsOf<ListViewCellChanges> {
+template <> struct MethodFields<ListViewCellChanges> {
     using O = ListViewCellChanges;
-    static void Read(O& o, ArgReader& in)
+    static void Read(O& o, MethodArgs& in)
     {
-        ReadPairs<&O::column, &O::caption, &O::image, &O::subText, &O::redraw, &O::textColor, &O::dataText,
-                  &O::subTextFont>(o, in);
+        ReadFieldPairs<&O::column, &O::caption, &O::image, &O::subText, &O::redraw, &O::textColor, &O::dataText,
+                       &O::subTextFont>(o, in);
     }
 };
 
-template <> struct FieldsOf<ListViewButtonOptions> {
+template <> struct MethodFields<ListViewButtonOptions> {
     using O = ListViewButtonOptions;
-    static void Read(O& o, ArgReader& in)
+    static void Read(O& o, MethodArgs& in)
     {
-        ReadPairs<&O::image, &O::caption, &O::width, &O::height, &O::tooltipText, &O::imageAboveCaption, &O::style,
-                  &O::normalImage, &O::hotImage, &O::pressedImage, &O::disabledImage, &O::buttonImage, &O::redraw,
-                  &O::placement, &O::buttonStyle>(o, in);
-        UnusedPair faceColor;  // the face colour always comes from the column
-        ReadPairs<&UnusedPair::value>(faceColor, in);
-        ReadPairs<&O::captionColor, &O::position>(o, in);
+        // the face colour's pair is read and left: the face colour always comes from the column
+        ReadFieldPairs<&O::image, &O::caption, &O::width, &O::height, &O::tooltipText, &O::imageAboveCaption, &O::style,
+                       &O::normalImage, &O::hotImage, &O::pressedImage, &O::disabledImage, &O::buttonImage, &O::redraw,
+                       &O::placement, &O::buttonStyle, nullptr, &O::captionColor, &O::position>(o, in);
     }
 };
 
-template <> struct FieldsOf<ListViewProgressOptions> {
+template <> struct MethodFields<ListViewProgressOptions> {
     using O = ListViewProgressOptions;
-    static void Read(O& o, ArgReader& in)
+    static void Read(O& o, MethodArgs& in)
     {
-        ReadPairs<&O::width, &O::height, &O::maximum, &O::position, &O::showText, &O::alignH, &O::alignV,
-                  &O::rectangular, &O::borderless>(o, in);
+        ReadFieldPairs<&O::width, &O::height, &O::maximum, &O::position, &O::showText, &O::alignH, &O::alignV,
+                       &O::rectangular, &O::borderless>(o, in);
     }
 };
 
-template <> struct FieldsOf<ListViewProgressStyle> {
+template <> struct MethodFields<ListViewProgressStyle> {
     using O = ListViewProgressStyle;
-    static void Read(O& o, ArgReader& in)
+    static void Read(O& o, MethodArgs& in)
     {
-        ReadPairs<&O::textColor, &O::barColor, &O::barAlpha, &O::alignH, &O::alignV>(o, in);
+        ReadFieldPairs<&O::textColor, &O::barColor, &O::barAlpha, &O::alignH, &O::alignV>(o, in);
     }
 };
 
 // The cell font's values: face, size, style, glow and glow colour, each optional.
-template <> struct FieldsOf<FontValues> {
+template <> struct MethodFields<FontValues> {
     using O = FontValues;
-    static void Read(O& o, ArgReader& in) { ReadPairs<&O::face, &O::size, &O::style, &O::glow, &O::glowColour>(o, in); }
+    static void Read(O& o, MethodArgs& in)
+    {
+        ReadFieldPairs<&O::face, &O::size, &O::style, &O::glow, &O::glowColour>(o, in);
+    }
 };
 
-template <> struct FieldsOf<ListViewHeaderFont> {
+template <> struct MethodFields<ListViewHeaderFont> {
     using O = ListViewHeaderFont;
-    static void Read(O& o, ArgReader& in)
+    static void Read(O& o, MethodArgs& in)
     {
-        ReadOne<&O::face>(o, in);
-        ReadOne<&O::colour>(o, in);
-        ReadOne<&O::size>(o, in);
-        ReadOne<&O::style>(o, in);
+        ReadFields<&O::face, &O::colour, &O::size, &O::style>(o, in);
     }
 };
 
-template <> struct FieldsOf<ListViewEditOptions> {
+template <> struct MethodFields<ListViewEditOptions> {
     using O = ListViewEditOptions;
-    static void Read(O& o, ArgReader& in)
+    static void Read(O& o, MethodArgs& in)
     {
-        ReadPairs<&O::column, &O::item, &O::onKeyDown, &O::onLostFocus>(o, in);
-        ReadOne<&O::commitOnScroll>(o, in);
-        ReadPairs<&O::backColor, &O::textColor, &O::framed, &O::textAlign>(o, in);
+        ReadFieldPairs<&O::column, &O::item, &O::onKeyDown, &O::onLostFocus>(o, in);
+        ReadFields<&O::commitOnScroll>(o, in);
+        ReadFieldPairs<&O::backColor, &O::textColor, &O::framed, &O::textAlign>(o, in);
     }
 };
+
+namespace {
 
 // The widths of the buttons tied beside a cell's texts, the cell counted as a sub-item (the first
 // cell when not given).

@@ -1,244 +1,39 @@
 // The window's own methods by number, as callers outside C++ reach them: number 1 is
 // OnCaptionButtonClick, then every further method of the window in its table order. Each entry is
-// a thunk routine run with the window object as context and the caller's 32-bit stdcall
-// arguments.
-//
-// How a method's arguments arrive, one 32-bit value each unless said otherwise:
-// - integers, handles, routines and addresses as they are; a flag is non-zero for true; a float
-//   as its 32-bit pattern;
-// - a text as the address of its code-page-936 characters (0 = empty);
-// - a byte set, a skin, a record of four floats or an array by reference: the address of the
-//   caller's object (0 = empty for a byte set, none for the others), which is read or, for the
-//   variables an operation fills, written;
-// - an optional argument as two values: the argument, then a flag that is non-zero when it is
-//   given;
-// - a value the operation does not read still takes its place.
-// A call with fewer arguments than the method takes, or a null variable where one is written,
-// answers 0 and runs nothing.
-// Answers: integers, handles and addresses as they are, a flag as 0 or 1, nothing as 0, and a
-// rectangle or byte set as the address of a copy kept here until the next answer of that kind
-// (from any window).
-#include <bit>
+// a method routine (gui/control/MethodRoutine.h: texts, optional values, byte sets, records,
+// variables and answers cross as it says there) run with the window object as context; the
+// options of creating, attaching and binding come as their fields' (value, given) pairs.
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
-#include <tuple>
-#include <type_traits>
-#include <utility>
-#include <vector>
 
-#include "gui/foundation/MethodThunk.h"
+#include "gui/control/MethodRoutine.h"
+#include "gui/draw/Graphics.h"
 #include "gui/window/SkinWindow.h"
 
 namespace ks {
 
 namespace {
 
-// A 32-bit argument the operation takes and does not read.
-struct Ignored {};
-
-// The caller's arguments, read in order.
-class Arguments {
-public:
-    explicit Arguments(const std::int32_t* values) : values_(values) {}
-    std::int32_t Next() { return values_[at_++]; }
-
-private:
-    const std::int32_t* values_;
-    int at_ = 0;
-};
-
-template <class T> const T* AddressedObject(std::int32_t value)
-{
-    return thunk_detail::FromArgument<const T*>(value);
-}
-
-// How a parameter of type T is read: its count of 32-bit arguments and the reading.
-template <class T> struct Slot {
-    static constexpr int kCount = 1;
-    static T Read(Arguments& a) { return thunk_detail::FromArgument<T>(a.Next()); }
-};
-template <> struct Slot<bool> {
-    static constexpr int kCount = 1;
-    static bool Read(Arguments& a) { return a.Next() != 0; }
-};
-template <> struct Slot<float> {
-    static constexpr int kCount = 1;
-    static float Read(Arguments& a) { return std::bit_cast<float>(a.Next()); }
-};
-template <> struct Slot<Ignored> {
-    static constexpr int kCount = 1;
-    static Ignored Read(Arguments& a) { a.Next(); return {}; }
-};
-template <> struct Slot<std::string> {
-    static constexpr int kCount = 1;
-    static std::string Read(Arguments& a)
-    {
-        const char* text = AddressedObject<char>(a.Next());
-        return text ? std::string(text) : std::string();
-    }
-};
-// Objects passed by reference are copied; a byte set at address 0 is empty, the others a
-// default object.
-template <class T> struct ReferencedSlot {
-    static constexpr int kCount = 1;
-    static T Read(Arguments& a)
-    {
-        const T* object = AddressedObject<T>(a.Next());
-        return object ? *object : T{};
-    }
-};
-template <> struct Slot<ImageBytes> : ReferencedSlot<ImageBytes> {};
-template <> struct Slot<RectF32> : ReferencedSlot<RectF32> {};
-template <class T> struct Slot<std::optional<T>> {
-    static constexpr int kCount = Slot<T>::kCount + 1;
-    static std::optional<T> Read(Arguments& a)
-    {
-        T value = Slot<T>::Read(a);
-        if (a.Next() == 0) return std::nullopt;
-        return value;
-    }
-};
-
-// A variable the operation writes (a non-const reference) comes as its address; everything else
-// is held as a value.
-template <class P> constexpr bool kIsVariable =
-    std::is_lvalue_reference_v<P> && !std::is_const_v<std::remove_reference_t<P>>;
-template <class P> using Held =
-    std::conditional_t<kIsVariable<P>, std::remove_reference_t<P>*, std::remove_cvref_t<P>>;
-
-template <class P> bool Present(const Held<P>& held)
-{
-    if constexpr (kIsVariable<P>)
-        return held != nullptr;
-    else
-        return true;
-}
-template <class P> decltype(auto) Pass(Held<P>& held)
-{
-    if constexpr (kIsVariable<P>)
-        return *held;
-    else
-        return (held);
-}
-
-// The answer as one 32-bit value.
-template <class R> std::int32_t Answer(R value)
-{
-    if constexpr (std::is_same_v<R, RECT>) {
-        static auto* kept = new RECT{};  // outlives every static object
-        *kept = value;
-        return thunk_detail::ToResult(kept);
-    } else if constexpr (std::is_same_v<R, ImageBytes>) {
-        static auto* kept = new ImageBytes();
-        *kept = std::move(value);
-        return thunk_detail::ToResult(kept);
-    } else if constexpr (std::is_same_v<R, bool>) {
-        return value ? 1 : 0;
-    } else {
-        return thunk_detail::ToResult(value);
-    }
-}
-
-// Reads the parameters P from the arguments and runs call with them.
-template <class R, class... P, class Call> std::int32_t Apply(const std::int32_t* args, int count, Call call)
-{
-    if (count < (0 + ... + Slot<Held<P>>::kCount)) return 0;
-    Arguments a(args);
-    std::tuple<Held<P>...> held{Slot<Held<P>>::Read(a)...};  // read left to right
-    return std::apply(
-        [&call](Held<P>&... values) -> std::int32_t {
-            if (!(Present<P>(values) && ...)) return 0;
-            if constexpr (std::is_void_v<R>) {
-                call(Pass<P>(values)...);
-                return 0;
-            } else {
-                return Answer<R>(call(Pass<P>(values)...));
-            }
-        },
-        held);
-}
-
-SkinWindow& WindowOf(void* context) { return *static_cast<SkinWindow*>(context); }
-
-template <class... P> struct TypeList {};
-template <class... P> constexpr bool kTakesWindow = false;
-template <class First, class... Rest> constexpr bool kTakesWindow<First, Rest...> = std::is_same_v<First, SkinWindow&>;
-
-// The routine of an operation: a member of the window (const or not), a function whose first
-// parameter is the window, or a function of its arguments alone.
-template <auto F> struct Routine;
-template <class C, class R, class... P, R (C::*F)(P...)> struct Routine<F> {
-    static std::int32_t Invoke(void* context, const std::int32_t* args, int count)
-    {
-        SkinWindow& window = WindowOf(context);
-        return Apply<R, P...>(args, count, [&window](auto&... a) -> decltype(auto) { return (window.*F)(a...); });
-    }
-};
-template <class C, class R, class... P, R (C::*F)(P...) const> struct Routine<F> {
-    static std::int32_t Invoke(void* context, const std::int32_t* args, int count)
-    {
-        const SkinWindow& window = WindowOf(context);
-        return Apply<R, P...>(args, count, [&window](auto&... a) -> decltype(auto) { return (window.*F)(a...); });
-    }
-};
-template <class R, class... P, R (*F)(P...)> struct Routine<F> {
-    template <class... Rest> static std::int32_t WithWindow(void* context, const std::int32_t* args, int count,
-                                                            TypeList<SkinWindow&, Rest...>)
-    {
-        SkinWindow& window = WindowOf(context);
-        return Apply<R, Rest...>(args, count, [&window](auto&... a) -> decltype(auto) { return F(window, a...); });
-    }
-    static std::int32_t Invoke(void* context, const std::int32_t* args, int count)
-    {
-        if constexpr (kTakesWindow<P...>)
-            return WithWindow(context, args, count, TypeList<P...>{});
-        else
-            return Apply<R, P...>(args, count, [](auto&... a) -> decltype(auto) { return F(a...); });
-    }
-};
-
-// Every other operation's routine: its arguments read as the file's head says.
-template <auto F> constexpr ThunkRoutine kWindowRoutine = &Routine<F>::Invoke;
+template <auto F> constexpr ThunkRoutine kWindowRoutine = kMethodRoutine<SkinWindow, F>;
+using Ignored = MethodUnread;
 
 // --- the options of creating, attaching and binding, one (value, given) pair each, in their
 // order; a position that is not used is nullptr ---
 using Options = SkinWindowOptions;
 
-template <class M> void ReadOption(Arguments& a, M& field)
-{
-    if constexpr (std::is_same_v<M, std::shared_ptr<StateSkin>>) {
-        const std::optional<const StateSkin*> skin = Slot<std::optional<const StateSkin*>>::Read(a);
-        if (skin && *skin) field = std::make_shared<StateSkin>(**skin);
-    } else if constexpr (std::is_pointer_v<M>) {
-        if (const std::optional<M> routine = Slot<std::optional<M>>::Read(a)) field = *routine;
-    } else {
-        field = Slot<M>::Read(a);  // an optional member
-    }
-}
-
 template <auto... Fields> struct OptionList {
     Options options;
 };
-template <auto... Fields> struct Slot<OptionList<Fields...>> {
-    static constexpr int kCount = 2 * static_cast<int>(sizeof...(Fields));
-    static OptionList<Fields...> Read(Arguments& a)
-    {
-        OptionList<Fields...> list;
-        (ReadField<Fields>(a, list.options), ...);
-        return list;
-    }
-    template <auto Field> static void ReadField(Arguments& a, Options& options)
-    {
-        if constexpr (std::is_null_pointer_v<decltype(Field)>) {
-            a.Next();
-            a.Next();
-        } else {
-            ReadOption(a, options.*Field);
-        }
-    }
+
+} // namespace
+
+template <auto... Fields> struct MethodFields<OptionList<Fields...>> {
+    static void Read(OptionList<Fields...>& list, MethodArgs& a) { ReadFieldPairs<Fields...>(list.options, a); }
 };
+
+namespace {
 
 using CreateOptions = OptionList<
     &Options::owner, &Options::x, &Options::y, &Options::width, &Options::height, &Options::show, &Options::title,
@@ -266,8 +61,10 @@ using BindOptions = OptionList<
     &Options::roundedFrame, &Options::doubleClickHeight, nullptr, nullptr, &Options::acceptFiles, &Options::borderAlpha,
     &Options::innerBorderColor, &Options::innerBorderAlpha, &Options::frameCornerSize, &Options::frameDragMargin,
     nullptr>;
-static_assert(Slot<CreateOptions>::kCount == 2 * 45 && Slot<AttachOptions>::kCount == 2 * 32 &&
-              Slot<BindOptions>::kCount == 2 * 24);
+template <auto... Fields> constexpr std::size_t kOptionCount(OptionList<Fields...>*) { return sizeof...(Fields); }
+static_assert(kOptionCount(static_cast<CreateOptions*>(nullptr)) == 45 &&
+              kOptionCount(static_cast<AttachOptions*>(nullptr)) == 32 &&
+              kOptionCount(static_cast<BindOptions*>(nullptr)) == 24);
 
 // --- the operations whose arguments differ in shape from the member that does the work ---
 HWND Create(SkinWindow& w, const CreateOptions& o) { return w.CreateSkinWindow(o.options); }

@@ -53,6 +53,40 @@ public:
     }
 };
 
+// A record callers pass as its fields: a pair for the first, the second as its own value.
+struct Span {
+    std::optional<std::int32_t> from;
+    std::string label = "none";
+};
+
+} // namespace
+
+template <> struct ks::MethodFields<Span> {
+    static void Read(Span& s, MethodArgs& a)
+    {
+        ReadFieldPairs<&Span::from>(s, a);
+        ReadFields<&Span::label>(s, a);
+    }
+};
+
+namespace {
+
+// Methods whose parameters are variables, field records and objects kept by the control.
+class ShapedControl : public TestControl {
+public:
+    Pair kept{3, 4};
+    int Split(std::int32_t value, std::int32_t& high, std::int32_t& low)
+    {
+        high = value / 100;
+        low = value % 100;
+        return high + low;
+    }
+    std::string Describe(const Span& span) { return span.label + ":" + std::to_string(span.from.value_or(-1)); }
+    Pair& Kept() { return kept; }
+};
+
+std::int32_t Halve(ShapedControl& c, MethodUnread, std::int32_t value) { return c.kept.a = value / 2; }
+
 struct Scene {
     Host host;
     NumberedControl control;
@@ -128,13 +162,12 @@ TEST(ControlMethods, AClassWithoutATableAnswersZero)
 }
 
 // How the routine of a method reads the caller's values: a text by its address, an optional
-// value as (value, given), a record by its address; values not passed count as 0; a text or a
-// record comes back as the address of a copy.
+// value as (value, given), a record by its address; a call with fewer values than the method
+// reads runs nothing; a text or a record comes back as the address of a copy.
 TEST(ControlMethods, ArgumentsAndResultsCrossAsThirtyTwoBitValues)
 {
     NumberedControl c;
     const ThunkRoutine describe = kMethodRoutine<NumberedControl, &NumberedControl::Describe>;
-    static_assert(kMethodArgumentCount<NumberedControl, &NumberedControl::Describe> == 4);
     const char* ab = "ab";
     const char* wide = "中文";
     struct Case {
@@ -146,21 +179,27 @@ TEST(ControlMethods, ArgumentsAndResultsCrossAsThirtyTwoBitValues)
         {"optional given", {AsInt(ab), 3, 1, 0}, "ababab"},
         {"optional not given: its value is not read", {AsInt(ab), 3, 0, 0}, "ab"},
         {"flag set", {AsInt(wide), 2, 1, 5}, "中文中文!"},
-        {"fewer values than the method reads", {AsInt(ab)}, "ab"},
         {"no text", {0, 2, 1, 0}, ""},
-        {"no values at all", {}, ""},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         const std::int32_t result = describe(&c, k.args.data(), static_cast<int>(k.args.size()));
         EXPECT_EQ(TextAt(result), k.expected);
     }
+    // the method reads four values: with fewer it is not called
+    const std::vector<std::vector<std::int32_t>> shortCalls = {{AsInt(ab), 3, 1}, {AsInt(ab)}, {}};
+    for (const auto& args : shortCalls) {
+        c.lastText = "untouched";
+        EXPECT_EQ(describe(&c, args.data(), static_cast<int>(args.size())), 0) << args.size() << " values";
+        EXPECT_EQ(c.lastText, "untouched");
+    }
 
     // reals cross as their bits
     const ThunkRoutine scale = kMethodRoutine<NumberedControl, &NumberedControl::Scale>;
     const std::int32_t reals[] = {std::bit_cast<std::int32_t>(1.5f), std::bit_cast<std::int32_t>(3.0f), 1};
     EXPECT_EQ(std::bit_cast<float>(scale(&c, reals, 3)), 4.5f);
-    EXPECT_EQ(std::bit_cast<float>(scale(&c, reals, 1)), 3.0f);  // the factor not given
+    const std::int32_t notGiven[] = {std::bit_cast<std::int32_t>(1.5f), std::bit_cast<std::int32_t>(3.0f), 0};
+    EXPECT_EQ(std::bit_cast<float>(scale(&c, notGiven, 3)), 3.0f);  // the factor not given
 
     const Pair given{7, -9};
     const std::int32_t args[] = {AsInt(&given)};
@@ -172,4 +211,48 @@ TEST(ControlMethods, ArgumentsAndResultsCrossAsThirtyTwoBitValues)
     swapped = reinterpret_cast<const Pair*>(static_cast<std::intptr_t>(swap(&c, none, 1)));  // a default record
     EXPECT_EQ(swapped->a, 0);
     EXPECT_EQ(swapped->b, 0);
+}
+
+// Variables the method writes come as addresses (0: written nowhere, the method still runs);
+// a record read field by field takes its fields' values; an adapter's unread value takes its
+// place; an object the method hands out by reference answers as its own address.
+TEST(ControlMethods, VariablesFieldRecordsAndKeptObjectsCrossByTheOneConvention)
+{
+    ShapedControl c;
+    const ThunkRoutine split = kMethodRoutine<ShapedControl, &ShapedControl::Split>;
+    std::int32_t high = -1, low = -1;
+    const std::int32_t both[] = {1234, AsInt(&high), AsInt(&low)};
+    EXPECT_EQ(split(&c, both, 3), 12 + 34);
+    EXPECT_EQ(high, 12);
+    EXPECT_EQ(low, 34);
+    const std::int32_t lowOnly[] = {567, 0, AsInt(&low)};
+    EXPECT_EQ(split(&c, lowOnly, 3), 5 + 67);
+    EXPECT_EQ(low, 67);
+    EXPECT_EQ(split(&c, both, 2), 0);  // short: nothing written
+    EXPECT_EQ(high, 12);
+
+    const ThunkRoutine describe = kMethodRoutine<ShapedControl, &ShapedControl::Describe>;
+    const char* label = "行";
+    struct Case {
+        const char* name;
+        std::vector<std::int32_t> args;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"both fields", {9, 1, AsInt(label)}, "行:9"},
+        {"the pair not given", {9, 0, AsInt(label)}, "行:-1"},
+        {"no label text", {2, 1, 0}, ":2"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(TextAt(describe(&c, k.args.data(), static_cast<int>(k.args.size()))), k.expected);
+    }
+    EXPECT_EQ(describe(&c, cases[0].args.data(), 2), 0);  // the record's last field missing
+
+    const ThunkRoutine halve = kMethodRoutine<ShapedControl, &Halve>;
+    const std::int32_t values[] = {777, 10};
+    EXPECT_EQ(halve(&c, values, 2), 5);
+    EXPECT_EQ(halve(&c, values, 1), 0);  // the unread value counts too
+    const ThunkRoutine kept = kMethodRoutine<ShapedControl, &ShapedControl::Kept>;
+    EXPECT_EQ(kept(&c, nullptr, 0), AsInt(&c.kept));
 }

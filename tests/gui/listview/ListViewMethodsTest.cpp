@@ -45,8 +45,9 @@ TEST_F(ListMethods, AColumnAndAnItemAddedByNumberAreThereAndTheirTextsReadBack)
 {
     ASSERT_GT(Make(1), 0);
     const char* title = "大小";
-    // width 120 given, the title, no title image, redraw given as 0, text alignment 2 given
-    EXPECT_EQ(CallOwnMethod(list, kAddColumn, 120, 1, Address(title), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 2, 1), 1);
+    // width 120 given, the title, no title image (a byte set's address), redraw given as 0, text
+    // alignment 2 given
+    EXPECT_EQ(CallOwnMethod(list, kAddColumn, 120, 1, Address(title), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 2, 1), 1);
     ASSERT_EQ(list.GetColumnCount(), 2);
     EXPECT_EQ(list.GetColumnWidth(2), 120);
     EXPECT_EQ(list.GetColumnTitle(2), "大小");
@@ -58,8 +59,8 @@ TEST_F(ListMethods, AColumnAndAnItemAddedByNumberAreThereAndTheirTextsReadBack)
     const char* caption = "声卡";
     const char* data = "hw:0";
     // position and image not given; caption, user value 7, redraw 0 and the data text given
-    EXPECT_EQ(CallOwnMethod(list, kAddItem, 0, 0, 0, 0, 0, Address(caption), 1, 0, 0, 0, 0, 0, 0, 7, 1, 0, 1, 0, 0,
-                            0, 0, Address(data), 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+    EXPECT_EQ(CallOwnMethod(list, kAddItem, 0, 0, 0, 0, Address(caption), 1, 0, 0, 0, 0, 0, 0, 7, 1, 0, 1, 0, 0, 0, 0,
+                            Address(data), 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
               1);
     ASSERT_EQ(list.GetItemCount(), 1);
     EXPECT_EQ(list.GetCellCaption(1), "声卡");
