@@ -6,11 +6,13 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "gui/controls/SkinLabel.h"
 #include "gui/draw/MemoryDc.h"
 #include "gui/edit/TextEditBox.h"
 #include "gui/foundation/CommandCodes.h"
@@ -47,6 +49,66 @@ std::string TextAtAddress(std::int32_t address)
 
 using editfixture::BackBufferPixels;
 
+// The password of the wiping test, each byte XOR kPasswordKey: the test's own memory never holds
+// it plainly except while handing it to a box.
+constexpr unsigned char kPasswordKey = 0x5A;
+
+std::string MaskedPassword()
+{
+    std::string masked;
+    for (int i = 0; i < 40; ++i) masked += static_cast<char>(('a' + (i * 7) % 26) ^ kPasswordKey);
+    return masked;
+}
+
+std::string Unmasked(const std::string& masked)
+{
+    std::string text(masked);
+    for (char& c : text) c = static_cast<char>(c ^ kPasswordKey);
+    return text;
+}
+
+void Wipe(std::string& text)
+{
+    SecureZeroMemory(text.data(), text.capacity());
+    std::string().swap(text);
+}
+
+// Whether the bytes at data, unmasked, are the password (in its single-byte or UTF-16 form).
+bool PasswordAt(const unsigned char* data, std::size_t size, const std::string& masked, std::size_t unit)
+{
+    if (size < masked.size() * unit) return false;
+    for (std::size_t i = 0; i < masked.size(); ++i) {
+        if ((data[i * unit] ^ kPasswordKey) != static_cast<unsigned char>(masked[i])) return false;
+        for (std::size_t k = 1; k < unit; ++k)
+            if (data[i * unit + k] != 0) return false;
+    }
+    return true;
+}
+
+// How many times the password occurs, as CP936 bytes or as UTF-16, in the blocks of the
+// process's heaps, in use or freed.
+int HeapCopies(const std::string& masked)
+{
+    HANDLE heaps[256];
+    const DWORD count = GetProcessHeaps(256, heaps);
+    int found = 0;
+    for (DWORD h = 0; h < count && h < 256; ++h) {
+        if (!HeapLock(heaps[h])) continue;
+        PROCESS_HEAP_ENTRY entry{};
+        while (HeapWalk(heaps[h], &entry)) {
+            if (entry.wFlags & (PROCESS_HEAP_REGION | PROCESS_HEAP_UNCOMMITTED_RANGE)) continue;
+            const auto* data = static_cast<const unsigned char*>(entry.lpData);
+            const std::size_t size = entry.cbData;
+            for (std::size_t at = 0; at < size; ++at) {
+                if (PasswordAt(data + at, size - at, masked, 1)) ++found;
+                if (PasswordAt(data + at, size - at, masked, 2)) ++found;
+            }
+        }
+        HeapUnlock(heaps[h]);
+    }
+    return found;
+}
+
 // The messages the after phase of the message hook saw.
 std::vector<std::int32_t> g_afterPhase;
 
@@ -66,6 +128,19 @@ protected:
         const int id = box.Create(host.hwnd, o);
         EXPECT_GT(id, 0);
         box.SetCharMeasurer(std::make_unique<TableMeasurer>(10.0f));
+        return id;
+    }
+    // A password box holding the password, made without copies of it outside the box.
+    int PlacePassword(TextEditBox& box, const std::string& masked)
+    {
+        TextEditBoxOptions o;
+        o.inputMode = kEditPassword;
+        o.width = 300;
+        o.height = 30;
+        o.text = Unmasked(masked);
+        const int id = box.Create(host.hwnd, o);
+        Wipe(o.text);
+        EXPECT_GT(id, 0);
         return id;
     }
     std::int32_t Send(int id, UINT message, std::int32_t wParam = 0, std::int32_t lParam = 0)
@@ -108,32 +183,83 @@ TEST_F(EditBoxProcedureTest, TheGenericTextCodesSetAndReadTheParagraphs)
     EXPECT_EQ(TextAtAddress(Send(pid, kCtlGetText)), "pw中");
 }
 
-// The set-text code carries its text at lParam; without a text it changes nothing and answers 0.
-TEST_F(EditBoxProcedureTest, TheSetTextCodeTakesItsTextAtLParamAndNeverLosesTheText)
+// The set-text code takes its text at lParam, or at wParam when lParam is 0; with neither it
+// changes nothing and answers 0. Every control reaches it the same way: an edit box and a label.
+TEST_F(EditBoxProcedureTest, TheSetTextCodeTakesItsTextAtLParamElseAtWParam)
 {
-    TextEditBox box;
-    TextEditBoxOptions o;
-    o.text = "keep me";
-    const int id = Place(box, o);
-    EXPECT_EQ(Send(id, kCtlSetText, Address("not at wParam"), 0), 0);
-    EXPECT_EQ(box.Text(), "keep me");
-    EXPECT_EQ(Send(id, kCtlSetText, 0, Address("new text")), 1);
-    EXPECT_EQ(box.Text(), "new text");
+    struct Form {
+        const char* name;
+        const char* atW;
+        const char* atL;
+        std::int32_t answer;
+        const char* after;
+    };
+    const Form forms[] = {
+        {"at lParam", nullptr, "at l", 1, "at l"},
+        {"at wParam", "at w", nullptr, 1, "at w"},
+        {"at both: lParam wins", "at w", "at l", 1, "at l"},
+        {"at neither", nullptr, nullptr, 0, "keep me"},
+    };
+    for (const Form& f : forms) {
+        SCOPED_TRACE(f.name);
+        TextEditBox box;
+        TextEditBoxOptions o;
+        o.text = "keep me";
+        const int id = Place(box, o);
+        SkinLabel label;
+        const int labelId = label.Create(host.hwnd, {.x = 0, .y = 110, .caption = "keep me"});
+        ASSERT_GT(labelId, 0);
+        EXPECT_EQ(Send(id, kCtlSetText, Address(f.atW), Address(f.atL)), f.answer);
+        EXPECT_EQ(box.Text(), f.after);
+        EXPECT_EQ(Send(labelId, kCtlSetText, Address(f.atW), Address(f.atL)), f.answer);
+        EXPECT_EQ(label.Text(), f.after);
+    }
 }
 
 // A password box's text answer is wiped by its reset: the address it gave no longer reads the
-// password.
+// password; and once the box is gone, nothing the answer's road made holds the password in the
+// process's heaps. The password is long, so that every string on that road keeps it in a heap
+// block of its own.
 TEST_F(EditBoxProcedureTest, TheResetWipesThePasswordItLastHandedOut)
 {
-    TextEditBox box;
-    TextEditBoxOptions o;
-    o.inputMode = kEditPassword;
-    o.text = "secret";  // short: the answer is held inside the box itself
-    const int id = Place(box, o);
-    const std::int32_t answer = Send(id, kCtlGetText);
-    ASSERT_EQ(TextAtAddress(answer), "secret");
-    box.Reset();
-    EXPECT_EQ(TextAtAddress(answer), "");
+    const std::string masked = MaskedPassword();
+    ASSERT_GT(masked.size(), 15u);
+    {
+        SCOPED_TRACE("a box never asked leaves nothing");
+        {
+            TextEditBox box;
+            PlacePassword(box, masked);
+            EXPECT_GE(HeapCopies(masked), 1);  // the scan finds the box's own shadow
+        }
+        EXPECT_EQ(HeapCopies(masked), 0);
+    }
+    {
+        SCOPED_TRACE("a box asked once leaves nothing");
+        {
+            TextEditBox box;
+            const int id = PlacePassword(box, masked);
+            const std::int32_t answer = Send(id, kCtlGetText);
+            const char* text = reinterpret_cast<const char*>(static_cast<std::intptr_t>(answer));
+            ASSERT_TRUE(text && std::strlen(text) == masked.size() &&
+                        PasswordAt(reinterpret_cast<const unsigned char*>(text), masked.size(), masked, 1));
+            box.Reset();
+            // the answer's block, freed by now, no longer holds the password
+            EXPECT_FALSE(PasswordAt(reinterpret_cast<const unsigned char*>(text), masked.size(), masked, 1));
+        }
+        EXPECT_EQ(HeapCopies(masked), 0);
+    }
+    {
+        SCOPED_TRACE("a box whose text the set-text code set leaves nothing");
+        {
+            TextEditBox box;
+            PlacePassword(box, MaskedPassword().substr(0, 1));
+            std::string given = Unmasked(masked);
+            EXPECT_EQ(Send(box.GetId(), kCtlSetText, 0, Address(given.c_str())), 1);
+            Wipe(given);
+            EXPECT_GE(HeapCopies(masked), 1);
+        }
+        EXPECT_EQ(HeapCopies(masked), 0);
+    }
 }
 
 // The end of the box's window side (its window destroyed, or the destroy code) resets the box:
