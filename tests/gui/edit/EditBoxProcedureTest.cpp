@@ -6,7 +6,9 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <utility>
@@ -85,26 +87,69 @@ bool PasswordAt(const unsigned char* data, std::size_t size, const std::string& 
     return true;
 }
 
-// How many times the password occurs, as CP936 bytes or as UTF-16, in the blocks of the
-// process's heaps, in use or freed.
-int HeapCopies(const std::string& masked)
+// While armed with a password, every block the program gives back through operator delete is
+// looked at before it goes: a block still holding the password counts. (The run-time library
+// reuses or clears freed blocks soon, so a later scan of memory would miss most of them.)
+const std::string* g_freeWatch = nullptr;
+int g_freedWithPassword = 0;
+
+void WatchFreed(void* block)
 {
-    HANDLE heaps[256];
-    const DWORD count = GetProcessHeaps(256, heaps);
+    if (!block || !g_freeWatch) return;
+    const std::size_t size = _msize(block);
+    const auto* bytes = static_cast<const unsigned char*>(block);
+    for (std::size_t at = 0; at < size; ++at)
+        if (PasswordAt(bytes + at, size - at, *g_freeWatch, 1) || PasswordAt(bytes + at, size - at, *g_freeWatch, 2)) {
+            ++g_freedWithPassword;
+            return;
+        }
+}
+
+// Arms the watch for its lifetime.
+class FreeWatch {
+public:
+    explicit FreeWatch(const std::string& masked)
+    {
+        g_freedWithPassword = 0;
+        g_freeWatch = &masked;
+    }
+    ~FreeWatch() { g_freeWatch = nullptr; }
+    FreeWatch(const FreeWatch&) = delete;
+    FreeWatch& operator=(const FreeWatch&) = delete;
+    int Freed() const { return g_freedWithPassword; }
+};
+
+// How many times the password occurs, as CP936 bytes or as UTF-16, in the process's writable
+// private memory: its heaps with their freed blocks, and its stacks. Its second half is looked
+// for: the heap keeps its own links in the first bytes of a freed block.
+int MemoryCopies(const std::string& password)
+{
+    const std::string masked = password.substr(password.size() / 2);
+    const unsigned char first = static_cast<unsigned char>(masked[0] ^ kPasswordKey);
     int found = 0;
-    for (DWORD h = 0; h < count && h < 256; ++h) {
-        if (!HeapLock(heaps[h])) continue;
-        PROCESS_HEAP_ENTRY entry{};
-        while (HeapWalk(heaps[h], &entry)) {
-            if (entry.wFlags & (PROCESS_HEAP_REGION | PROCESS_HEAP_UNCOMMITTED_RANGE)) continue;
-            const auto* data = static_cast<const unsigned char*>(entry.lpData);
-            const std::size_t size = entry.cbData;
-            for (std::size_t at = 0; at < size; ++at) {
-                if (PasswordAt(data + at, size - at, masked, 1)) ++found;
-                if (PasswordAt(data + at, size - at, masked, 2)) ++found;
+    SYSTEM_INFO system{};
+    GetSystemInfo(&system);
+    auto* at = static_cast<const unsigned char*>(system.lpMinimumApplicationAddress);
+    const auto* end = static_cast<const unsigned char*>(system.lpMaximumApplicationAddress);
+    MEMORY_BASIC_INFORMATION region{};
+    while (at < end && VirtualQuery(at, &region, sizeof(region)) == sizeof(region)) {
+        const auto* base = static_cast<const unsigned char*>(region.BaseAddress);
+        const auto* next = base + region.RegionSize;
+        const DWORD writable = PAGE_READWRITE | PAGE_EXECUTE_READWRITE;
+        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE && (region.Protect & writable) != 0 &&
+            (region.Protect & (PAGE_GUARD | PAGE_NOACCESS)) == 0) {
+            for (const unsigned char* p = base; p < next;) {
+                const void* hit = std::memchr(p, first, static_cast<std::size_t>(next - p));
+                if (!hit) break;
+                p = static_cast<const unsigned char*>(hit);
+                const std::size_t left = static_cast<std::size_t>(next - p);
+                if (PasswordAt(p, left, masked, 1)) ++found;
+                if (PasswordAt(p, left, masked, 2)) ++found;
+                ++p;
             }
         }
-        HeapUnlock(heaps[h]);
+        if (next <= at) break;
+        at = next;
     }
     return found;
 }
@@ -119,7 +164,7 @@ std::int32_t __stdcall NoteAfterPhase(std::int32_t, std::int32_t, std::int32_t m
 }
 
 class EditBoxProcedureTest : public ::testing::Test {
-protected:
+public:
     // Creates box on the host (10 pixels a character) and returns its id.
     int Place(TextEditBox& box, TextEditBoxOptions o = {}, int width = 300, int height = 100)
     {
@@ -216,49 +261,50 @@ TEST_F(EditBoxProcedureTest, TheSetTextCodeTakesItsTextAtLParamElseAtWParam)
     }
 }
 
-// A password box's text answer is wiped by its reset: the address it gave no longer reads the
-// password; and once the box is gone, nothing the answer's road made holds the password in the
-// process's heaps. The password is long, so that every string on that road keeps it in a heap
-// block of its own.
+// No road of a password leaves it in memory given back: from the box's creation to its
+// deletion, no block freed holds it, and after the deletion the process's memory holds it
+// nowhere; the address a text answer gave no longer reads it once the box is reset. The password
+// is long, so that every string on a road keeps it in a heap block of its own.
 TEST_F(EditBoxProcedureTest, TheResetWipesThePasswordItLastHandedOut)
 {
     const std::string masked = MaskedPassword();
     ASSERT_GT(masked.size(), 15u);
-    {
-        SCOPED_TRACE("a box never asked leaves nothing");
+    struct Road {
+        const char* name;
+        void (*travel)(EditBoxProcedureTest& test, TextEditBox& box, const std::string& masked);
+    };
+    const Road roads[] = {
+        {"created with it, never asked", [](EditBoxProcedureTest& t, TextEditBox& box, const std::string& m) {
+             t.PlacePassword(box, m);
+             EXPECT_GE(MemoryCopies(m), 1);  // the scan finds the box's own shadow
+         }},
+        {"asked once by the text code", [](EditBoxProcedureTest& t, TextEditBox& box, const std::string& m) {
+             const int id = t.PlacePassword(box, m);
+             const char* text = reinterpret_cast<const char*>(static_cast<std::intptr_t>(t.Send(id, kCtlGetText)));
+             ASSERT_TRUE(text && std::strlen(text) == m.size() &&
+                         PasswordAt(reinterpret_cast<const unsigned char*>(text), m.size(), m, 1));
+             box.Reset();
+             EXPECT_FALSE(PasswordAt(reinterpret_cast<const unsigned char*>(text), m.size(), m, 1));
+         }},
+        {"set by the set-text code", [](EditBoxProcedureTest& t, TextEditBox& box, const std::string& m) {
+             t.PlacePassword(box, MaskedPassword().substr(0, 1));
+             std::string given = Unmasked(m);
+             EXPECT_EQ(t.Send(box.GetId(), kCtlSetText, 0, Address(given.c_str())), 1);
+             Wipe(given);
+             EXPECT_EQ(box.Model().Paragraph(1).text, std::wstring(m.size(), L'*'));
+         }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
         {
-            TextEditBox box;
-            PlacePassword(box, masked);
-            EXPECT_GE(HeapCopies(masked), 1);  // the scan finds the box's own shadow
+            const FreeWatch watch(masked);
+            {
+                TextEditBox box;
+                road.travel(*this, box, masked);
+            }
+            EXPECT_EQ(watch.Freed(), 0);
         }
-        EXPECT_EQ(HeapCopies(masked), 0);
-    }
-    {
-        SCOPED_TRACE("a box asked once leaves nothing");
-        {
-            TextEditBox box;
-            const int id = PlacePassword(box, masked);
-            const std::int32_t answer = Send(id, kCtlGetText);
-            const char* text = reinterpret_cast<const char*>(static_cast<std::intptr_t>(answer));
-            ASSERT_TRUE(text && std::strlen(text) == masked.size() &&
-                        PasswordAt(reinterpret_cast<const unsigned char*>(text), masked.size(), masked, 1));
-            box.Reset();
-            // the answer's block, freed by now, no longer holds the password
-            EXPECT_FALSE(PasswordAt(reinterpret_cast<const unsigned char*>(text), masked.size(), masked, 1));
-        }
-        EXPECT_EQ(HeapCopies(masked), 0);
-    }
-    {
-        SCOPED_TRACE("a box whose text the set-text code set leaves nothing");
-        {
-            TextEditBox box;
-            PlacePassword(box, MaskedPassword().substr(0, 1));
-            std::string given = Unmasked(masked);
-            EXPECT_EQ(Send(box.GetId(), kCtlSetText, 0, Address(given.c_str())), 1);
-            Wipe(given);
-            EXPECT_GE(HeapCopies(masked), 1);
-        }
-        EXPECT_EQ(HeapCopies(masked), 0);
+        EXPECT_EQ(MemoryCopies(masked), 0);
     }
 }
 
@@ -475,3 +521,20 @@ TEST_F(EditBoxProcedureTest, TheLineSpacingKeepsItsLowEightBits)
         EXPECT_EQ(paragraph.lines[1].top - paragraph.lines[0].top, paragraph.lines[0].height + kept) << given;
     }
 }
+
+// The program's operator delete, watched (see FreeWatch); blocks come from malloc, as the
+// library's operator new takes them.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* block) noexcept
+{
+    WatchFreed(block);
+    std::free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept
+{
+    WatchFreed(block);
+    std::free(block);
+}
+#pragma GCC diagnostic pop
