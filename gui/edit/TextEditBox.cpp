@@ -283,6 +283,13 @@ std::string TextEditBox::TextProperty(std::optional<std::string> value, bool rep
     return given;
 }
 
+void TextEditBox::SetSecretText(std::string&& text)
+{
+    std::string answer = TextProperty(std::move(text));
+    Wipe(answer);
+    Wipe(text);  // a short text stays behind in the moved-from string
+}
+
 int TextEditBox::CaretOffset() const
 {
     return std::max(model_.PositionToOffset(caret_.paragraph, caret_.line, caret_.column), 0);

@@ -472,6 +472,9 @@ private:
     // After an edit: the text area and visible range (when relayout), the caret onto its place.
     void FinishPrimitive(int caretParagraph, int caretOffset, bool hadCaret, bool relayout);
     void WipePassword();
+    // Sets the text as TextProperty does (with a repaint), leaving no copy of it in freed memory:
+    // for a text that may be a password.
+    void SetSecretText(std::string&& text);
     void PlaceVerticalBar();
     int CaretOffset() const;
     // Rewraps every paragraph for the present area, keeping the caret after its character.

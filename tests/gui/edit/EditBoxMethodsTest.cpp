@@ -15,6 +15,7 @@
 #include "gui/edit/LineRendering.h"
 #include "gui/edit/TextEditBox.h"
 #include "gui/foundation/CommandCodes.h"
+#include "tests/gui/control/ArgbCanvas.h"
 #include "tests/gui/control/ControlFixture.h"
 #include "tests/gui/edit/ModelSupport.h"
 
@@ -199,32 +200,19 @@ TEST(EditBoxFilters, EachFilterKeepsOrDropsExactlyItsCharacters)
 
 namespace {
 
-struct Canvas {
-    GpBitmapOwner bitmap;
-    Graphics graphics;
-    Canvas(int width, int height)
-    {
-        Gdiplus::GpBitmap* made = nullptr;
-        GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &made);
-        bitmap.Reset(made);
-        graphics.CreateFromImage(reinterpret_cast<Gdiplus::GpImage*>(made));
-    }
-    // Pixels whose red or blue clearly leads.
-    void Count(int width, int height, int& reddish, int& bluish)
-    {
-        graphics.Release();
-        reddish = bluish = 0;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                Gdiplus::ARGB c = 0;
-                GdipBitmapGetPixel(bitmap.Get(), x, y, &c);
-                const int a = static_cast<int>(c >> 24), r = static_cast<int>((c >> 16) & 0xFF), b = static_cast<int>(c & 0xFF);
-                if (a < 16) continue;
-                if (r > b + 60) ++reddish;
-                if (b > r + 60) ++bluish;
-            }
-    }
-};
+// Pixels of the canvas whose red or blue clearly leads.
+void CountColours(fixture::ArgbCanvas& canvas, int width, int height, int& reddish, int& bluish)
+{
+    reddish = bluish = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Gdiplus::ARGB c = canvas.At(x, y);
+            const int a = static_cast<int>(c >> 24), r = static_cast<int>((c >> 16) & 0xFF), b = static_cast<int>(c & 0xFF);
+            if (a < 16) continue;
+            if (r > b + 60) ++reddish;
+            if (b > r + 60) ++bluish;
+        }
+}
 
 } // namespace
 
@@ -243,7 +231,7 @@ TEST(EditBoxLineRendering, EachFaceTakesItsRenderingSettings)
         {"微软雅黑", Gdiplus::TextRenderingHintAntiAliasGridFit, Gdiplus::SmoothingModeNone, Gdiplus::PixelOffsetModeNone},
     };
     for (const Case& c : cases) {
-        Canvas canvas(4, 4);
+        fixture::ArgbCanvas canvas(4, 4);
         GpGraphics* h = canvas.graphics.GetHandle();
         GdipSetSmoothingMode(h, Gdiplus::SmoothingModeNone);
         GdipSetPixelOffsetMode(h, Gdiplus::PixelOffsetModeNone);
@@ -269,16 +257,16 @@ TEST(EditBoxLineRendering, TheGlowSpreadsItsColourAroundTheCharacters)
     const std::uint32_t blue = 0xFF0000, red = 0x0000FF;
     int reddish = 0, bluish = 0;
     {
-        Canvas canvas(80, 40);
+        fixture::ArgbCanvas canvas(80, 40);
         DrawGlowDriverString(canvas.graphics, text, 80, 40, at, blue, red, 4, std::nullopt, std::nullopt, 20.0f);
-        canvas.Count(80, 40, reddish, bluish);
+        CountColours(canvas, 80, 40, reddish, bluish);
         EXPECT_GT(bluish, 20);
         EXPECT_GT(reddish, 20);
     }
     {
-        Canvas canvas(80, 40);
+        fixture::ArgbCanvas canvas(80, 40);
         DrawGlowDriverString(canvas.graphics, text, 80, 40, at, blue, red, 0, std::nullopt, std::nullopt, 20.0f);
-        canvas.Count(80, 40, reddish, bluish);
+        CountColours(canvas, 80, 40, reddish, bluish);
         EXPECT_GT(bluish, 20);
         EXPECT_EQ(reddish, 0);
     }

@@ -293,6 +293,13 @@ TEST_F(EditBoxProcedureTest, TheResetWipesThePasswordItLastHandedOut)
              Wipe(given);
              EXPECT_EQ(box.Model().Paragraph(1).text, std::wstring(m.size(), L'*'));
          }},
+        {"set as the paragraph's text", [](EditBoxProcedureTest& t, TextEditBox& box, const std::string& m) {
+             t.PlacePassword(box, MaskedPassword().substr(0, 1));
+             std::string given = Unmasked(m);
+             box.SetParagraphText(1, given);
+             Wipe(given);
+             EXPECT_EQ(box.Model().Paragraph(1).text, std::wstring(m.size(), L'*'));
+         }},
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
