@@ -1,16 +1,22 @@
 // Work that must grow with its input no faster than the input: a message box whose text has n
-// lines (measured, laid out, created and painted), and an image strip of n frames cut into its
-// frames. Each is timed at four sizes, each size doubling the last; the ratios to the smallest
-// size are printed beside those of a peer whose cost is known to be linear (n lines as n
-// one-line measurements; n frames as one decode of the strip and n small encodes). For the
-// smallest and the largest box it prints where one show spends its time and how often it
-// measured and drew the message.
+// lines (measured, laid out, created and painted), a message box whose text, title, check box
+// and button each hold n bytes (one long paragraph of words; then n line breaks), and an image
+// strip of n frames cut into its frames. Each is timed at four sizes, each size doubling the
+// last; the ratios to the smallest size are printed beside those of a peer whose cost is known
+// to be linear (n lines as n one-line measurements; n bytes as n / 50 measurements of 50-byte
+// pieces; n frames as one decode of the strip and n small encodes). For the smallest and the
+// largest box of lines it prints where one show spends its time and how often it measured and
+// drew the message. The first argument is the smallest long text in bytes (2,500; the line
+// breaks start at a quarter of it); a second argument `long` runs the long texts alone
+// (`bash scripts/bench.sh growing_input_bench -- 1000 long`).
 #include <windows.h>
 #include "bench/BenchClock.h"
 #include "bench/BenchTextRoute.h"
 #include <gdiplus.h>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -81,16 +87,33 @@ std::int32_t __stdcall StampBuilt(std::int32_t)
     return 0;
 }
 
-void ShowAndClose(SkinMessageBox& box, const std::string& text)
+// What the last show gave: its answer and the window's size.
+struct ShowOutcome {
+    std::int32_t answer = 0;
+    int width = 0, height = 0;
+};
+ShowOutcome lastShow;
+
+void ShowAndClose(SkinMessageBox& box, const std::string& text, bool everyField = false)
 {
     MessageBoxOptions o;
     o.text = text;
+    if (everyField) {
+        o.title = text;
+        o.showCheckBox = 1;
+        o.checkBoxText = text;
+        o.buttonTexts = std::vector<std::string>{text};
+    }
     o.modal = 0;
     o.beforeBuildCallback = StampWindowMade;
     o.builtCallback = StampBuilt;
     stamps.called = Now();
-    box.ShowEx(o);
+    lastShow.answer = box.ShowEx(o);
     stamps.shown = Now();
+    RECT r{0, 0, 0, 0};
+    GetWindowRect(box.GetWindowHandle(), &r);
+    lastShow.width = r.right - r.left;
+    lastShow.height = r.bottom - r.top;
     DestroyWindow(box.GetWindowHandle());
     while (box.IsBusy()) ProcessPendingMessages();
     stamps.closed = Now();
@@ -139,6 +162,51 @@ void MessageBoxes()
     for (int n : {sizes[0], sizes[3]}) PrintBreakdown(n);
 }
 
+// n bytes of words, Chinese and Latin, with no line break.
+std::string Words(int n)
+{
+    static const std::string kWord = "长文本 long message 文字 ";
+    std::string text;
+    while (static_cast<int>(text.size()) + static_cast<int>(kWord.size()) <= n) text += kWord;
+    text.append(static_cast<std::size_t>(n) - text.size(), 'x');
+    return text;
+}
+
+// n line breaks, each after a short line.
+std::string Breaks(int n)
+{
+    std::string text;
+    for (int i = 0; i < n; ++i) text += "行\r\n";
+    return text;
+}
+
+// A message box whose text, title, check box and button all hold the same long text, at four
+// sizes (one show each: the largest takes long under an emulator).
+void LongTexts(const char* what, const char* unit, int smallest, std::string (*make)(int))
+{
+    int sizes[4];
+    double work[4], peer[4];
+    for (int i = 0; i < 4; ++i) sizes[i] = smallest << i;
+    for (int i = 0; i < 4; ++i) {
+        const std::string text = make(sizes[i]);
+        SkinMessageBox box;
+        double a = Now();
+        ShowAndClose(box, text, true);
+        work[i] = Now() - a;
+        const std::string piece = Words(50);
+        a = Now();
+        for (std::size_t k = 0; k < text.size() / 50; ++k) MeasureText(piece, "宋体", 14);
+        peer[i] = Now() - a;
+        std::printf("  (%d %s: %.1f ms, peer %.1f ms; window %d x %d, answer %d, message drawn %d time(s))\n", sizes[i],
+                    unit, work[i] * 1000, peer[i] * 1000, lastShow.width, lastShow.height, lastShow.answer,
+                    box.textLabel.CaptionDrawCount());
+        std::fflush(stdout);
+    }
+    PrintTable(what, unit, sizes, work, peer);
+    std::printf("  largest against its peer: %.2f times the peer (the smallest: %.2f)\n", work[3] / peer[3],
+                work[0] / peer[0]);
+}
+
 Bytes Strip(int frames)
 {
     std::vector<Bytes> images;
@@ -181,15 +249,24 @@ void FrameStrips()
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const int smallest = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2500;
     if (!EnsureGdiplusStarted()) {
         std::printf("GDI+ did not start\n");
         return 1;
     }
     bench::ApplyTextRoute();
     InitSkinLibrary();
-    FrameStrips();
-    MessageBoxes();
+    if (argc <= 2 || std::strcmp(argv[2], "long") != 0) {
+        FrameStrips();
+        MessageBoxes();
+    }
+    LongTexts("message box with text, title, check box and button of n bytes each, one paragraph of words "
+              "(peer: n / 50 measurements of 50 bytes)",
+              "bytes", smallest, Words);
+    LongTexts("message box with text, title, check box and button of n line breaks each "
+              "(peer: n / 50 measurements of 50 bytes)",
+              "breaks", std::max(1, smallest / 4), Breaks);
     return 0;
 }
