@@ -7,8 +7,8 @@
 // pieces; n frames as one decode of the strip and n small encodes). For the smallest and the
 // largest box of lines it prints where one show spends its time and how often it measured and
 // drew the message. The first argument is the smallest long text in bytes (2,500; the line
-// breaks start at a quarter of it); a second argument `long` runs the long texts alone
-// (`bash scripts/bench.sh growing_input_bench -- 1000 long`).
+// breaks start at a quarter of it); a second argument `long` runs the long texts alone, `words`
+// or `breaks` one of them (`bash scripts/bench.sh growing_input_bench -- 1000 long`).
 #include <windows.h>
 #include "bench/BenchClock.h"
 #include "bench/BenchTextRoute.h"
@@ -258,15 +258,18 @@ int main(int argc, char** argv)
     }
     bench::ApplyTextRoute();
     InitSkinLibrary();
-    if (argc <= 2 || std::strcmp(argv[2], "long") != 0) {
+    const std::string only = argc > 2 ? argv[2] : "";
+    if (only != "long" && only != "words" && only != "breaks") {
         FrameStrips();
         MessageBoxes();
     }
-    LongTexts("message box with text, title, check box and button of n bytes each, one paragraph of words "
-              "(peer: n / 50 measurements of 50 bytes)",
-              "bytes", smallest, Words);
-    LongTexts("message box with text, title, check box and button of n line breaks each "
-              "(peer: n / 50 measurements of 50 bytes)",
-              "breaks", std::max(1, smallest / 4), Breaks);
+    if (only != "breaks")
+        LongTexts("message box with text, title, check box and button of n bytes each, one paragraph of words "
+                  "(peer: n / 50 measurements of 50 bytes)",
+                  "bytes", smallest, Words);
+    if (only != "words")
+        LongTexts("message box with text, title, check box and button of n line breaks each "
+                  "(peer: n / 50 measurements of 50 bytes)",
+                  "breaks", std::max(1, smallest / 4), Breaks);
     return 0;
 }
