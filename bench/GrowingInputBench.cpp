@@ -1,14 +1,14 @@
 // Work that must grow with its input no faster than the input: a message box whose text has n
 // lines (measured, laid out, created and painted), a message box whose text, title, check box
-// and button each hold n bytes (one long paragraph of words; then n line breaks), and an image
-// strip of n frames cut into its frames. Each is timed at four sizes, each size doubling the
-// last; the ratios to the smallest size are printed beside those of a peer whose cost is known
+// and button each hold n bytes (one long paragraph of words; one unbroken line of Chinese; then
+// n line breaks), and an image strip of n frames cut into its frames. Each is timed at four
+// sizes, each size doubling the last; the ratios to the smallest size are printed beside those of a peer whose cost is known
 // to be linear (n lines as n one-line measurements; n bytes as n / 50 measurements of 50-byte
 // pieces; n frames as one decode of the strip and n small encodes). For the smallest and the
 // largest box of lines it prints where one show spends its time and how often it measured and
 // drew the message. The first argument is the smallest long text in bytes (2,500; the line
-// breaks start at a quarter of it); a second argument `long` runs the long texts alone, `words`
-// or `breaks` one of them (`bash scripts/bench.sh growing_input_bench -- 1000 long`).
+// breaks start at a quarter of it); a second argument `long` runs the long texts alone, `words`,
+// `unbroken` or `breaks` one of them (`bash scripts/bench.sh growing_input_bench -- 1000 long`).
 #include <windows.h>
 #include "bench/BenchClock.h"
 #include "bench/BenchTextRoute.h"
@@ -172,6 +172,16 @@ std::string Words(int n)
     return text;
 }
 
+// n bytes of Chinese with neither a space nor a line break: one unbroken line.
+std::string Unbroken(int n)
+{
+    static const std::string kRun = "长文本消息内容";
+    std::string text;
+    while (static_cast<int>(text.size()) + static_cast<int>(kRun.size()) <= n) text += kRun;
+    text.append(static_cast<std::size_t>(n) - text.size(), 'x');
+    return text;
+}
+
 // n line breaks, each after a short line.
 std::string Breaks(int n)
 {
@@ -259,15 +269,19 @@ int main(int argc, char** argv)
     bench::ApplyTextRoute();
     InitSkinLibrary();
     const std::string only = argc > 2 ? argv[2] : "";
-    if (only != "long" && only != "words" && only != "breaks") {
+    if (only != "long" && only != "words" && only != "unbroken" && only != "breaks") {
         FrameStrips();
         MessageBoxes();
     }
-    if (only != "breaks")
+    if (only != "breaks" && only != "unbroken")
         LongTexts("message box with text, title, check box and button of n bytes each, one paragraph of words "
                   "(peer: n / 50 measurements of 50 bytes)",
                   "bytes", smallest, Words);
-    if (only != "words")
+    if (only != "breaks" && only != "words")
+        LongTexts("message box with text, title, check box and button of n bytes each, one unbroken line of Chinese "
+                  "(peer: n / 50 measurements of 50 bytes)",
+                  "bytes", smallest, Unbroken);
+    if (only != "words" && only != "unbroken")
         LongTexts("message box with text, title, check box and button of n line breaks each "
                   "(peer: n / 50 measurements of 50 bytes)",
                   "breaks", std::max(1, smallest / 4), Breaks);
