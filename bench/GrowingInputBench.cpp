@@ -197,6 +197,10 @@ void LongTexts(const char* what, const char* unit, int smallest, std::string (*m
     int sizes[4];
     double work[4], peer[4];
     for (int i = 0; i < 4; ++i) sizes[i] = smallest << i;
+    {
+        SkinMessageBox warmUp;  // the first box starts what every later one finds ready
+        ShowAndClose(warmUp, make(100), true);
+    }
     for (int i = 0; i < 4; ++i) {
         const std::string text = make(sizes[i]);
         SkinMessageBox box;
@@ -207,9 +211,12 @@ void LongTexts(const char* what, const char* unit, int smallest, std::string (*m
         a = Now();
         for (std::size_t k = 0; k < text.size() / 50; ++k) MeasureText(piece, "宋体", 14);
         peer[i] = Now() - a;
-        std::printf("  (%d %s: %.1f ms, peer %.1f ms; window %d x %d, answer %d, message drawn %d time(s))\n", sizes[i],
-                    unit, work[i] * 1000, peer[i] * 1000, lastShow.width, lastShow.height, lastShow.answer,
-                    box.textLabel.CaptionDrawCount());
+        const ShowStamps t = stamps;
+        std::printf("  (%d %s: %.1f ms, peer %.1f ms; window %d x %d, answer %d, message drawn %d time(s); measure and "
+                    "make the window %.1f ms, build %.1f ms, first paint and present %.1f ms, close %.1f ms)\n",
+                    sizes[i], unit, work[i] * 1000, peer[i] * 1000, lastShow.width, lastShow.height, lastShow.answer,
+                    box.textLabel.CaptionDrawCount(), (t.windowMade - t.called) * 1000, (t.built - t.windowMade) * 1000,
+                    (t.shown - t.built) * 1000, (t.closed - t.shown) * 1000);
         std::fflush(stdout);
     }
     PrintTable(what, unit, sizes, work, peer);
