@@ -212,6 +212,12 @@ void LongTexts(const char* what, const char* unit, int smallest, std::string (*m
         for (std::size_t k = 0; k < text.size() / 50; ++k) MeasureText(piece, "宋体", 14);
         peer[i] = Now() - a;
         const ShowStamps t = stamps;
+        if (lastShow.width == 0) {
+            // the system refused the window (seen with 50,000 bytes): no figure for this size
+            std::printf("  (%d %s: the box was not shown, answer %d)\n", sizes[i], unit, lastShow.answer);
+            std::fflush(stdout);
+            continue;
+        }
         std::printf("  (%d %s: %.1f ms, peer %.1f ms; window %d x %d, answer %d, message drawn %d time(s); measure and "
                     "make the window %.1f ms, build %.1f ms, first paint and present %.1f ms, close %.1f ms)\n",
                     sizes[i], unit, work[i] * 1000, peer[i] * 1000, lastShow.width, lastShow.height, lastShow.answer,
