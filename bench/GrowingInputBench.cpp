@@ -162,25 +162,20 @@ void MessageBoxes()
     for (int n : {sizes[0], sizes[3]}) PrintBreakdown(n);
 }
 
-// n bytes of words, Chinese and Latin, with no line break.
-std::string Words(int n)
+// n bytes of the piece over and over, filled up with 'x' (whole characters only).
+std::string Repeated(int n, const std::string& piece)
 {
-    static const std::string kWord = "长文本 long message 文字 ";
     std::string text;
-    while (static_cast<int>(text.size()) + static_cast<int>(kWord.size()) <= n) text += kWord;
+    while (text.size() + piece.size() <= static_cast<std::size_t>(n)) text += piece;
     text.append(static_cast<std::size_t>(n) - text.size(), 'x');
     return text;
 }
 
+// n bytes of words, Chinese and Latin, with no line break.
+std::string Words(int n) { return Repeated(n, "长文本 long message 文字 "); }
+
 // n bytes of Chinese with neither a space nor a line break: one unbroken line.
-std::string Unbroken(int n)
-{
-    static const std::string kRun = "长文本消息内容";
-    std::string text;
-    while (static_cast<int>(text.size()) + static_cast<int>(kRun.size()) <= n) text += kRun;
-    text.append(static_cast<std::size_t>(n) - text.size(), 'x');
-    return text;
-}
+std::string Unbroken(int n) { return Repeated(n, "长文本消息内容"); }
 
 // n line breaks, each after a short line.
 std::string Breaks(int n)
