@@ -1,16 +1,22 @@
 // Work that must grow with its input no faster than the input: a message box whose text has n
-// lines (measured, laid out, created and painted), and an image strip of n frames cut into its
-// frames. Each is timed at four sizes, each size doubling the last; the ratios to the smallest
-// size are printed beside those of a peer whose cost is known to be linear (n lines as n
-// one-line measurements; n frames as one decode of the strip and n small encodes). For the
-// smallest and the largest box it prints where one show spends its time and how often it
-// measured and drew the message.
+// lines (measured, laid out, created and painted), a message box whose text, title, check box
+// and button each hold n bytes (one long paragraph of words; one unbroken line of Chinese; then
+// n line breaks), and an image strip of n frames cut into its frames. Each is timed at four
+// sizes, each size doubling the last; the ratios to the smallest size are printed beside those of a peer whose cost is known
+// to be linear (n lines as n one-line measurements; n bytes as n / 50 measurements of 50-byte
+// pieces; n frames as one decode of the strip and n small encodes). For the smallest and the
+// largest box of lines it prints where one show spends its time and how often it measured and
+// drew the message. The first argument is the smallest long text in bytes (2,500; the line
+// breaks start at a quarter of it); a second argument `long` runs the long texts alone, `words`,
+// `unbroken` or `breaks` one of them (`bash scripts/bench.sh growing_input_bench -- 1000 long`).
 #include <windows.h>
 #include "bench/BenchClock.h"
 #include "bench/BenchTextRoute.h"
 #include <gdiplus.h>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -81,16 +87,33 @@ std::int32_t __stdcall StampBuilt(std::int32_t)
     return 0;
 }
 
-void ShowAndClose(SkinMessageBox& box, const std::string& text)
+// What the last show gave: its answer and the window's size.
+struct ShowOutcome {
+    std::int32_t answer = 0;
+    int width = 0, height = 0;
+};
+ShowOutcome lastShow;
+
+void ShowAndClose(SkinMessageBox& box, const std::string& text, bool everyField = false)
 {
     MessageBoxOptions o;
     o.text = text;
+    if (everyField) {
+        o.title = text;
+        o.showCheckBox = 1;
+        o.checkBoxText = text;
+        o.buttonTexts = std::vector<std::string>{text};
+    }
     o.modal = 0;
     o.beforeBuildCallback = StampWindowMade;
     o.builtCallback = StampBuilt;
     stamps.called = Now();
-    box.ShowEx(o);
+    lastShow.answer = box.ShowEx(o);
     stamps.shown = Now();
+    RECT r{0, 0, 0, 0};
+    GetWindowRect(box.GetWindowHandle(), &r);
+    lastShow.width = r.right - r.left;
+    lastShow.height = r.bottom - r.top;
     DestroyWindow(box.GetWindowHandle());
     while (box.IsBusy()) ProcessPendingMessages();
     stamps.closed = Now();
@@ -139,6 +162,69 @@ void MessageBoxes()
     for (int n : {sizes[0], sizes[3]}) PrintBreakdown(n);
 }
 
+// n bytes of the piece over and over, filled up with 'x' (whole characters only).
+std::string Repeated(int n, const std::string& piece)
+{
+    std::string text;
+    while (text.size() + piece.size() <= static_cast<std::size_t>(n)) text += piece;
+    text.append(static_cast<std::size_t>(n) - text.size(), 'x');
+    return text;
+}
+
+// n bytes of words, Chinese and Latin, with no line break.
+std::string Words(int n) { return Repeated(n, "长文本 long message 文字 "); }
+
+// n bytes of Chinese with neither a space nor a line break: one unbroken line.
+std::string Unbroken(int n) { return Repeated(n, "长文本消息内容"); }
+
+// n line breaks, each after a short line.
+std::string Breaks(int n)
+{
+    std::string text;
+    for (int i = 0; i < n; ++i) text += "行\r\n";
+    return text;
+}
+
+// A message box whose text, title, check box and button all hold the same long text, at four
+// sizes (one show each: the largest takes long under an emulator).
+void LongTexts(const char* what, const char* unit, int smallest, std::string (*make)(int))
+{
+    int sizes[4];
+    double work[4], peer[4];
+    for (int i = 0; i < 4; ++i) sizes[i] = smallest << i;
+    {
+        SkinMessageBox warmUp;  // the first box starts what every later one finds ready
+        ShowAndClose(warmUp, make(100), true);
+    }
+    for (int i = 0; i < 4; ++i) {
+        const std::string text = make(sizes[i]);
+        SkinMessageBox box;
+        double a = Now();
+        ShowAndClose(box, text, true);
+        work[i] = Now() - a;
+        const std::string piece = Words(50);
+        a = Now();
+        for (std::size_t k = 0; k < text.size() / 50; ++k) MeasureText(piece, "宋体", 14);
+        peer[i] = Now() - a;
+        const ShowStamps t = stamps;
+        if (lastShow.width == 0) {
+            // the system refused the window (seen with 50,000 bytes): no figure for this size
+            std::printf("  (%d %s: the box was not shown, answer %d)\n", sizes[i], unit, lastShow.answer);
+            std::fflush(stdout);
+            continue;
+        }
+        std::printf("  (%d %s: %.1f ms, peer %.1f ms; window %d x %d, answer %d, message drawn %d time(s); measure and "
+                    "make the window %.1f ms, build %.1f ms, first paint and present %.1f ms, close %.1f ms)\n",
+                    sizes[i], unit, work[i] * 1000, peer[i] * 1000, lastShow.width, lastShow.height, lastShow.answer,
+                    box.textLabel.CaptionDrawCount(), (t.windowMade - t.called) * 1000, (t.built - t.windowMade) * 1000,
+                    (t.shown - t.built) * 1000, (t.closed - t.shown) * 1000);
+        std::fflush(stdout);
+    }
+    PrintTable(what, unit, sizes, work, peer);
+    std::printf("  largest against its peer: %.2f times the peer (the smallest: %.2f)\n", work[3] / peer[3],
+                work[0] / peer[0]);
+}
+
 Bytes Strip(int frames)
 {
     std::vector<Bytes> images;
@@ -181,15 +267,31 @@ void FrameStrips()
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const int smallest = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2500;
     if (!EnsureGdiplusStarted()) {
         std::printf("GDI+ did not start\n");
         return 1;
     }
     bench::ApplyTextRoute();
     InitSkinLibrary();
-    FrameStrips();
-    MessageBoxes();
+    const std::string only = argc > 2 ? argv[2] : "";
+    if (only != "long" && only != "words" && only != "unbroken" && only != "breaks") {
+        FrameStrips();
+        MessageBoxes();
+    }
+    if (only != "breaks" && only != "unbroken")
+        LongTexts("message box with text, title, check box and button of n bytes each, one paragraph of words "
+                  "(peer: n / 50 measurements of 50 bytes)",
+                  "bytes", smallest, Words);
+    if (only != "breaks" && only != "words")
+        LongTexts("message box with text, title, check box and button of n bytes each, one unbroken line of Chinese "
+                  "(peer: n / 50 measurements of 50 bytes)",
+                  "bytes", smallest, Unbroken);
+    if (only != "words" && only != "unbroken")
+        LongTexts("message box with text, title, check box and button of n line breaks each "
+                  "(peer: n / 50 measurements of 50 bytes)",
+                  "breaks", std::max(1, smallest / 4), Breaks);
     return 0;
 }

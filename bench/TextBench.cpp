@@ -86,7 +86,7 @@ int main()
         GdipSetStringFormatTrimming(format.Get(), Gdiplus::StringTrimmingEllipsisCharacter);
         const std::wstring label = L"label text";
         Row("reading a label call's settings", PerCall([&](int) {
-                StringRequestFeatures(g, font.Get(), format.Get(), label.c_str(), static_cast<int>(label.size()));
+                StringRequestFeatures(g, font.Get(), nullptr, format.Get(), label.c_str(), static_cast<int>(label.size()));
             }));
     }
 

@@ -235,6 +235,11 @@ public:
     // does not have or a count outside 0..128.
     void* GetControlMethodThunk(std::int32_t methodNumber, std::int32_t argumentCount);
     int MethodThunkCount() const { return methodThunks_.Count(); }
+    // Keeps text as the control's text reply, the one the text code (kCtlGetText) hands out (the
+    // previous one wiped; the text's memory taken over, so that no copy of it is left behind), and
+    // gives its address: how the class's own methods hand out a text. Valid until the next reply
+    // or WipeTextReply.
+    std::int32_t ReplyText(std::string&& text);
 
     // --- timers ---
     // A thread timer whose ticks reach OnTimer; the system's timer id, 0 on failure or when the

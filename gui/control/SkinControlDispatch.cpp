@@ -43,16 +43,21 @@ void WipeText(std::string& held)
     std::string().swap(held);
 }
 
-std::int32_t TextReply(std::string& held, const std::string& text)
+// Keeps text as the answer held (taking over its memory, so that no copy is left behind) and
+// gives its address.
+std::int32_t TextReply(std::string& held, std::string&& text)
 {
     WipeText(held);  // the previous answer is not left behind in freed memory
-    held = text;
+    held = std::move(text);
+    WipeText(text);  // a short text stays behind in the moved-from object
     return PointerValue(held.c_str());
 }
 
 } // namespace
 
 void SkinControl::WipeTextReply() { WipeText(textReply_); }
+
+std::int32_t SkinControl::ReplyText(std::string&& text) { return TextReply(textReply_, std::move(text)); }
 
 std::int32_t HoverControlId() { return g_hoverControlId; }
 
@@ -192,14 +197,18 @@ std::int32_t SkinControl::DispatchCommand(HWND first, UINT message, WPARAM wPara
     case kCtlResize: MoveResizeControl(std::nullopt, std::nullopt, w, l); return 1;
     case kCtlMoveAndPresent: MoveResizeControl(w, l, std::nullopt, std::nullopt, 1); return 1;
     case kCtlHasHandle: return HasHandle();
-    case kCtlSetText:
-        // the text comes at lParam; no text changes nothing
-        if (lParam == 0) return 0;
-        Text(TextAt(static_cast<WPARAM>(lParam)));
+    case kCtlSetText: {
+        // the text comes at lParam, or at wParam when lParam is 0; no text changes nothing
+        const WPARAM at = lParam != 0 ? static_cast<WPARAM>(lParam) : wParam;
+        if (at == 0) return 0;
+        // the text may be a password: neither it nor the setter's answer is left in freed memory
+        std::string answer = Text(TextAt(at));
+        WipeText(answer);
         return 1;
+    }
     case kCtlSetBackColor: BackColor(w); return 1;
     case kCtlSetStandardCursor: SetControlCursor({.number = w}); return 1;
-    case kCtlGetText: return TextReply(textReply_, Text());
+    case kCtlGetText: return ReplyText(Text());
     case kCtlSetVisible: ControlVisible(w != 0 ? 1 : 0); return 1;
     case kCtlGetName: return TextReply(nameReply_, Name());
     case kCtlSetName: Name(TextAt(wParam)); return 1;

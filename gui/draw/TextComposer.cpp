@@ -233,13 +233,17 @@ bool LayOut(GlyphFace& face, const std::wstring& s, float left, float top, float
     const int lineHeight = face.LineHeight();
     int sum = 0, used = 0;
     while (sum < length) {
-        // the characters whose extent fits the width
+        // the characters whose extent fits the width; past a line break that fits nothing further
+        // matters (the line ends there), so the count stops after it and a line costs its own
+        // length, not the rest of the text's
         int fit = 0;
         unsigned extent = 0;
         while (fit < length - sum) {
-            extent += static_cast<unsigned>(face.Advance(s[static_cast<std::size_t>(sum + fit)]));
+            const wchar_t c = s[static_cast<std::size_t>(sum + fit)];
+            extent += static_cast<unsigned>(face.Advance(c));
             if (extent > static_cast<unsigned>(nwidth)) break;
             ++fit;
+            if (c == L'\n') break;
         }
         const int fitted = fit;
         if (fit == 0) break;

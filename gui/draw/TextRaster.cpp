@@ -31,7 +31,7 @@ bool RasterDriverString(Gdiplus::GpGraphics* graphics, HDC dc, const WCHAR* text
                         Gdiplus::GpMatrix* matrix)
 {
     if (g_bypassed || !graphics || !text || length <= 0 ||
-        !TextRasterServes(graphics, DriverStringRequestFeatures(graphics, font, flags)))
+        !TextRasterServes(graphics, DriverStringRequestFeatures(graphics, font, brush, text, length, flags)))
         return false;
     return Served(
         ComposeDriverString(SharedGlyphCache(), graphics, dc, text, length, font, brush, positions, flags, matrix));
@@ -41,7 +41,7 @@ bool RasterString(Gdiplus::GpGraphics* graphics, HDC dc, const WCHAR* text, int 
                   Gdiplus::GpBrush* brush, const Gdiplus::RectF& layout, Gdiplus::GpStringFormat* format)
 {
     if (g_bypassed || !graphics || !text || length < 0 ||
-        !TextRasterServes(graphics, StringRequestFeatures(graphics, font, format, text, length)))
+        !TextRasterServes(graphics, StringRequestFeatures(graphics, font, brush, format, text, length)))
         return false;
     return Served(ComposeString(SharedGlyphCache(), graphics, dc, text, length, font, brush, layout, format));
 }
@@ -50,7 +50,7 @@ bool RasterMeasureString(Gdiplus::GpGraphics* graphics, HDC dc, const WCHAR* tex
                          const Gdiplus::RectF& layout, Gdiplus::GpStringFormat* format, Gdiplus::RectF& bounds)
 {
     if (g_bypassed || !graphics || !text || length < 0 ||
-        !TextRasterServes(graphics, StringRequestFeatures(graphics, font, format, text, length)))
+        !TextRasterServes(graphics, StringRequestFeatures(graphics, font, nullptr, format, text, length)))
         return false;
     return Served(MeasureComposedString(SharedGlyphCache(), graphics, dc, text, length, font, layout, format, bounds));
 }

@@ -2,8 +2,8 @@
 // is known to give GDI+'s own pixels and bounds: the cache can compose the call (TextComposer.h)
 // and this GDI+ has been seen to draw as the cache does under the graphics' text rendering hint
 // with every feature the call uses (its format's flags, trimming and alignments, its font's style,
-// its graphics' pixel offset, compositing quality and contrast: TextRequest.h,
-// TextRasterCheck.h). Where either does not hold, each routine does nothing and answers false,
+// its graphics' pixel offset, compositing quality and contrast, its brush and its characters:
+// TextRequest.h, TextRasterCheck.h). Where either does not hold, each routine does nothing and answers false,
 // and the caller draws or measures through GDI+. Drawing and measuring follow the same decision,
 // so that boxes measured here hold the text drawn here.
 #pragma once

@@ -34,8 +34,9 @@ enum class Layout { Box, Positions, RealizedPositions };
 enum class Paint { Solid, Translucent, Gradient };
 // None: GDI+'s default layout; Centred: both ways; Label: the label's and list cell's one line
 // cut with an ellipsis; FarTrailing: far both ways with trailing spaces measured; Typographic:
-// the generic typographic format; HiddenPrefix: prefix marks taken out.
-enum class Format { None, Centred, Label, FarTrailing, Typographic, HiddenPrefix };
+// the generic typographic format; HiddenPrefix: prefix marks taken out; Untrimmed: a multi-line
+// label's wrapped lines, not trimmed where its box cuts them.
+enum class Format { None, Centred, Label, FarTrailing, Typographic, HiddenPrefix, Untrimmed };
 
 // One sample: a text in a face, laid out in a box or at glyph positions (from the box's
 // origin on), on a background (premultiplied ARGB), by a graphics with a pixel offset and
@@ -62,7 +63,8 @@ struct Sample {
 // otherwise: two lines of bold text centred over clear pixels; a label's line too long for its
 // box, cut with an ellipsis, and one with trailing spaces set at the far corner; the typographic
 // format; a hidden prefix, a tab and an italic face; realized advances with the edit box's
-// graphics settings; a box with the button face's pixel offset.
+// graphics settings; a box with the button face's pixel offset; lines wrapped past the foot of
+// their box, not trimmed.
 const Sample kSamples[] = {
     {"宋体", 12, 0, Gdiplus::UnitWorld, L"\u8BBE\u7F6E Device 42 \u548C\u4E00\u884C\u653E\u4E0D\u4E0B\u7684\u6587\u5B57",
      Layout::Box, Format::None, Gdiplus::RectF(3.5f, 2.25f, 150, 20), 0xFFFFFFFF, Paint::Solid,
@@ -86,6 +88,8 @@ const Sample kSamples[] = {
     {"宋体", 12, 0, Gdiplus::UnitWorld, L"\u6309\u94AE Button", Layout::Box, Format::None,
      Gdiplus::RectF(5.25f, 3.5f, 120, 20), 0x80402010, Paint::Translucent, Gdiplus::PixelOffsetModeHighQuality,
      Gdiplus::CompositingQualityHighSpeed},
+    {"宋体", 12, 0, Gdiplus::UnitWorld, L"\u591A\u884C\u6807\u7B7E wraps past the foot of its box", Layout::Box,
+     Format::Untrimmed, Gdiplus::RectF(2.5f, 3, 100, 22), 0xFFFFFFFF, Paint::Solid},
 };
 
 // What a sample is drawn with, made once for every hint and both ways.
@@ -117,6 +121,7 @@ bool MakeFormat(Format kind, Tools& tools)
         return GdipSetStringFormatAlign(f, Gdiplus::StringAlignmentFar) == Gdiplus::Ok &&
                GdipSetStringFormatLineAlign(f, Gdiplus::StringAlignmentFar) == Gdiplus::Ok;
     case Format::HiddenPrefix: return GdipSetStringFormatHotkeyPrefix(f, Gdiplus::HotkeyPrefixHide) == Gdiplus::Ok;
+    case Format::Untrimmed: return GdipSetStringFormatTrimming(f, Gdiplus::StringTrimmingNone) == Gdiplus::Ok;
     default: return true;
     }
 }
@@ -128,7 +133,7 @@ bool Make(const Sample& sample, Tools& tools)
     if (sample.paint == Paint::Gradient) {
         const Gdiplus::PointF from(0, 0), to(70, 35);
         Gdiplus::GpLineGradient* gradient = nullptr;
-        if (GdipCreateLineBrush(&from, &to, 0xFF2040C0, 0xFFE0A000, Gdiplus::WrapModeTileFlipX, &gradient) !=
+        if (GdipCreateLineBrush(&from, &to, 0xFF2040C0, 0xFFE0A000, kCheckedGradientWrap, &gradient) !=
             Gdiplus::Ok)
             return false;
         tools.brush.Reset(gradient);
@@ -182,7 +187,7 @@ bool Draw(const Sample& sample, const Tools& tools, Gdiplus::TextRenderingHint h
         if (sample.layout != Layout::Box) {
             const int flags = Gdiplus::DriverStringOptionsCmapLookup |
                               (sample.layout == Layout::RealizedPositions ? Gdiplus::DriverStringOptionsRealizedAdvance : 0);
-            out.features = DriverStringRequestFeatures(made, font, flags);
+            out.features = DriverStringRequestFeatures(made, font, brush, text, length, flags);
             const bool drawn =
                 cache ? ComposeDriverString(*cache, made, dc, text, length, font, brush, tools.positions.data(), flags,
                                             nullptr)
@@ -191,7 +196,7 @@ bool Draw(const Sample& sample, const Tools& tools, Gdiplus::TextRenderingHint h
             if (!drawn) return false;
             out.bounds = Gdiplus::RectF();
         } else {
-            out.features = StringRequestFeatures(made, font, format, text, length);
+            out.features = StringRequestFeatures(made, font, brush, format, text, length);
             const bool drawn =
                 cache ? ComposeString(*cache, made, dc, text, length, font, brush, sample.box, format) &&
                             MeasureComposedString(*cache, made, dc, text, length, font, sample.box, format, out.bounds)
@@ -224,10 +229,15 @@ std::mutex g_deciding;
 std::atomic<bool> g_decided{false};
 std::atomic<TextHintSet> g_hints{0};
 std::atomic<TextFeatureSet> g_features[kTextHintSlots];
+std::atomic<BOOL> g_smoothingOn{FALSE};
+std::atomic<UINT> g_smoothingType{0};
+std::atomic<FontSmoothing (*)()> g_smoothingReader{nullptr};
 
 void Decide(const TextRasterVerdict& verdict)
 {
     for (int i = 0; i < kTextHintSlots; ++i) g_features[i] = verdict.features[i];
+    g_smoothingOn = verdict.smoothing.on;
+    g_smoothingType = verdict.smoothing.type;
     g_hints = verdict.hints;
     g_decided.store(true, std::memory_order_release);
 }
@@ -241,6 +251,17 @@ void DecideOnce()
 }
 
 } // namespace
+
+FontSmoothing CurrentFontSmoothing()
+{
+    if (FontSmoothing (*reader)() = g_smoothingReader.load()) return reader();
+    FontSmoothing now;
+    if (!SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &now.on, 0)) now.on = FALSE;
+    if (!SystemParametersInfoW(SPI_GETFONTSMOOTHINGTYPE, 0, &now.type, 0)) now.type = 0;
+    return now;
+}
+
+void SetFontSmoothingReader(FontSmoothing (*reader)()) { g_smoothingReader = reader; }
 
 TextFeatureSet TextRasterVerdict::Features(Gdiplus::TextRenderingHint hint) const
 {
@@ -257,6 +278,7 @@ TextRasterVerdict CheckTextRaster(const TextRasterCheckSeam& seam)
 {
     TextRasterVerdict verdict;
     if (!EnsureGdiplusStarted()) return verdict;
+    verdict.smoothing = CurrentFontSmoothing();
     std::vector<Tools> tools(std::size(kSamples));
     std::vector<bool> made(std::size(kSamples));
     for (std::size_t i = 0; i < std::size(kSamples); ++i) made[i] = Make(kSamples[i], tools[i]);
@@ -291,6 +313,7 @@ TextRasterVerdict CurrentTextRasterVerdict()
     TextRasterVerdict verdict;
     verdict.hints = g_hints;
     for (int i = 0; i < kTextHintSlots; ++i) verdict.features[i] = g_features[i];
+    verdict.smoothing = FontSmoothing{g_smoothingOn, g_smoothingType};
     return verdict;
 }
 
@@ -305,13 +328,17 @@ bool TextRasterServes(Gdiplus::GpGraphics* graphics, TextFeatureSet request)
     // no verdict holds an uncomposable feature, so such a request is never served
     Gdiplus::TextRenderingHint hint = Gdiplus::TextRenderingHintSystemDefault;
     if (!graphics || GdipGetTextRenderingHint(graphics, &hint) != Gdiplus::Ok) return false;
-    return CurrentTextRasterVerdict().Serves(hint, request);
+    const TextRasterVerdict verdict = CurrentTextRasterVerdict();
+    if (!verdict.Serves(hint, request)) return false;
+    // SystemDefault draws as the user's font smoothing says, which may have changed since the check
+    return hint != Gdiplus::TextRenderingHintSystemDefault || CurrentFontSmoothing() == verdict.smoothing;
 }
 
 void ForceTextRasterDecision(bool verified)
 {
     std::lock_guard<std::mutex> hold(g_deciding);
     TextRasterVerdict verdict;
+    verdict.smoothing = CurrentFontSmoothing();
     if (verified) {
         verdict.hints = kComposableTextHints;
         for (const Gdiplus::TextRenderingHint hint : kCandidates) verdict.features[Slot(hint)] = kComposable;

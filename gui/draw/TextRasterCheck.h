@@ -38,11 +38,23 @@ constexpr TextHintSet kComposableTextHints = TextHintBit(Gdiplus::TextRenderingH
 // The hints a decision can name: SystemDefault to ClearTypeGridFit.
 constexpr int kTextHintSlots = 6;
 
+// The user's font smoothing (SPI_GETFONTSMOOTHING and SPI_GETFONTSMOOTHINGTYPE): what the
+// SystemDefault hint follows, and may change while the program runs.
+struct FontSmoothing {
+    BOOL on = FALSE;
+    UINT type = 0;
+    bool operator==(const FontSmoothing&) const = default;
+};
+// The setting now (through the reader a test installed, if any).
+FontSmoothing CurrentFontSmoothing();
+
 // What the check found: the hints under which the plain samples matched, and under each of them
-// the features whose samples matched too.
+// the features whose samples matched too; and the font smoothing it saw, which SystemDefault
+// text drew with.
 struct TextRasterVerdict {
     TextHintSet hints = 0;
     TextFeatureSet features[kTextHintSlots] = {};
+    FontSmoothing smoothing;
 
     TextFeatureSet Features(Gdiplus::TextRenderingHint hint) const;
     // True when a request using the features, on a graphics with the hint, may be served.
@@ -51,7 +63,8 @@ struct TextRasterVerdict {
 
 // True when the cache may serve a request using the features (TextRequest.h) on the graphics:
 // the process's decision (made now if it has not been) lets the cache serve the graphics' text
-// rendering hint and every one of the features under it.
+// rendering hint and every one of the features under it; under SystemDefault only while the
+// user's font smoothing is the one the check saw (read at each request).
 bool TextRasterServes(Gdiplus::GpGraphics* graphics, TextFeatureSet request);
 
 // The process's decision, made first if it has not been.
@@ -81,5 +94,7 @@ TextRasterVerdict CheckTextRaster(const TextRasterCheckSeam& seam = {});
 // the check finds.
 void ForceTextRasterDecision(bool verified);
 void RecheckTextRaster(const TextRasterCheckSeam& seam = {});
+// Seam for tests: the font smoothing setting is read by the reader given (null: the system's).
+void SetFontSmoothingReader(FontSmoothing (*reader)());
 
 } // namespace ks

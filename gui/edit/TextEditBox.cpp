@@ -37,23 +37,8 @@ void Wipe(std::string& text)
     text.clear();
 }
 
-// The text without double-byte characters and without the single-byte characters refused.
-std::string FilterText(const std::string& text, char from, char to)
-{
-    std::string kept;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x80) {
-            if (IsDBCSLeadByteEx(936, c) && i + 1 < text.size()) ++i;
-            continue;
-        }
-        if (text[i] >= from && text[i] <= to) continue;
-        kept += text[i];
-    }
-    return kept;
-}
-
-// Only digits, "." and "-", with CR LF pairs kept as line breaks.
+// Only digits, "." and "-" of a single-byte text, with CR LF pairs kept as line breaks (a lone
+// CR becomes one).
 std::string NumericText(const std::string& text)
 {
     std::string kept;
@@ -64,14 +49,48 @@ std::string NumericText(const std::string& text)
         } else if (c == '\r') {
             kept += "\r\n";
             if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else if (static_cast<unsigned char>(c) >= 0x80 && IsDBCSLeadByteEx(936, static_cast<BYTE>(c)) && i + 1 < text.size()) {
-            ++i;
         }
     }
     return kept;
 }
 
+// The bytes from..to kept (keep) or dropped (otherwise).
+std::string FilterRange(const std::string& text, bool keep, char from, char to)
+{
+    std::string kept;
+    for (const char c : text)
+        if ((c >= from && c <= to) == keep) kept += c;
+    return kept;
+}
+
 } // namespace
+
+std::string TextEditBox::FilterDoubleByte(const std::string& text, bool keep)
+{
+    std::string kept;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            if (!keep && text[i] != 0) kept += text[i];
+            continue;
+        }
+        // a byte of 128 or more starts a double-byte character; one cut off at the end is none
+        if (i + 1 >= text.size()) break;
+        if (keep) kept.append(text, i, 2);
+        ++i;
+    }
+    return kept;
+}
+
+std::string TextEditBox::FilterLowercase(const std::string& text, bool keep) { return FilterRange(text, keep, 'a', 'z'); }
+
+std::string TextEditBox::FilterDigits(const std::string& text, bool keep) { return FilterRange(text, keep, '0', '9'); }
+
+std::string TextEditBox::ModeFilteredText(const std::string& text) const
+{
+    if (inputMode_ == kEditNumeric) return NumericText(FilterDoubleByte(text, false));
+    if (inputMode_ == kEditLetters) return FilterDigits(FilterDoubleByte(text, false), false);
+    return text;
+}
 
 TextEditBox::TextEditBox() { Reset(); }
 
@@ -259,7 +278,16 @@ std::string TextEditBox::TextProperty(std::optional<std::string> value, bool rep
     InsertText(*value);
     PlaceCaret(caret_.paragraph, caret_.line, caret_.column);
     if (repaint) Paint(kPaintAndPresent);
-    return *value;
+    // handed back without a copy: a password set here leaves nothing behind but the answer
+    std::string given = std::move(*value);
+    return given;
+}
+
+void TextEditBox::SetSecretText(std::string&& text)
+{
+    std::string answer = TextProperty(std::move(text));
+    Wipe(answer);
+    Wipe(text);  // a short text stays behind in the moved-from string
 }
 
 int TextEditBox::CaretOffset() const
@@ -281,9 +309,7 @@ int TextEditBox::InsertText(const std::string& given, std::optional<int> paragra
     const int offset = column ? *column : CaretOffset();
     if (offset < 0 || offset > model_.Paragraph(p).CharCount()) return 0;
 
-    std::string text = given;
-    if (inputMode_ == kEditNumeric) text = NumericText(text);
-    if (inputMode_ == kEditLetters) text = FilterText(text, '0', '9');
+    std::string text = ModeFilteredText(given);
     if (text == "\r") text = "\r\n";
     std::wstring wide = AnsiToWide(text);
     if (password) Wipe(text);
@@ -326,9 +352,10 @@ int TextEditBox::InsertUnits(std::wstring& wide, int p, int offset, bool atCaret
         }
         if (password) {
             PasswordInsert(offset, line);
-            std::wstring mask = AnsiToWide(passwordChar_.empty() ? std::string("*") : passwordChar_);
-            std::wstring masked;
-            for (std::size_t i = 0; i < line.size(); ++i) masked += mask;
+            // One shown character per real one, so that every later edit of the shown text
+            // meets the real characters it stands for: the mask's first character.
+            const std::wstring mask = AnsiToWide(passwordChar_);
+            const std::wstring masked(line.size(), mask.empty() ? L'*' : mask.front());
             Wipe(line);
             line = masked;
         }
@@ -349,8 +376,7 @@ int TextEditBox::InsertUnits(std::wstring& wide, int p, int offset, bool atCaret
 std::wstring TextEditBox::ModeFiltered(const std::wstring& text) const
 {
     if (text.empty() || (inputMode_ != kEditNumeric && inputMode_ != kEditLetters)) return text;
-    const std::string bytes = WideToMultiByteText(text);
-    const std::string kept = inputMode_ == kEditNumeric ? NumericText(bytes) : FilterText(bytes, '0', '9');
+    const std::string kept = ModeFilteredText(WideToMultiByteText(text));
     return kept.empty() ? std::wstring() : AnsiToWide(kept);
 }
 

@@ -4,14 +4,15 @@
 // companions: its own vertical scroll bar, a spin button in spin mode, an icon at the left and
 // another control of the window attached at the right.
 //
-// Paragraphs and lines count from 1. A password box (input mode 2, single line) shows one mask
-// per character; the real characters live only in its shadow text.
+// Paragraphs and lines count from 1. A password box (input mode 2, single line) shows the mask's
+// first character once per character; the real characters live only in its shadow text.
 #pragma once
 #include <windows.h>
 #include <gdiplus.h>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/control/SkinControl.h"
@@ -116,7 +117,7 @@ public:
     // --- text ---
     // Without a value: the text, paragraphs joined with CR LF (a password box: its real text).
     // With one: replaces the whole text, places the caret after it and repaints unless repaint is false.
-    std::string Text(std::optional<std::string> value = std::nullopt) override { return TextProperty(value); }
+    std::string Text(std::optional<std::string> value = std::nullopt) override { return TextProperty(std::move(value)); }
     std::string TextProperty(std::optional<std::string> value = std::nullopt, bool repaint = true);
     // Inserts the text at the paragraph and offset given, else at the caret (the caret then
     // follows the text). CR LF ends a paragraph in a multi-line box and is dropped in a single-line
@@ -130,6 +131,16 @@ public:
     void ClearText();
     // The text last handed to InsertText; a password box keeps none.
     std::string LastInsertedText() const { return lastInsertedText_; }
+    // The filters of the input modes; each gives a new text. FilterDoubleByte: a byte of 128 or
+    // more starts a double-byte character (it and the next byte); with keep only those characters
+    // remain, otherwise only the single-byte ones. FilterLowercase / FilterDigits: with keep only
+    // the bytes "a" to "z" / "0" to "9" remain, otherwise exactly those go. The letters mode
+    // passes every text put in through FilterDoubleByte and FilterDigits (neither kept); the
+    // numeric mode keeps only digits, "." and "-" of what FilterDoubleByte leaves (line breaks
+    // stay).
+    static std::string FilterDoubleByte(const std::string& text, bool keep);
+    static std::string FilterLowercase(const std::string& text, bool keep);
+    static std::string FilterDigits(const std::string& text, bool keep);
     // Characters of a text: a double-byte character, a printable single-byte one and a CR LF pair
     // count one each, a lone control character half (rounded down overall); at least floor.
     static std::int32_t CharCount(const std::string& text, std::optional<std::int32_t> floor = std::nullopt);
@@ -351,7 +362,8 @@ public:
     // Input mode 0-4 (2 only in a single-line box); entering or leaving password mode stores the
     // text again. The mode after the call.
     std::int32_t InputModeProperty(std::optional<std::int32_t> mode = std::nullopt);
-    // The password mask ("*" when none was given).
+    // The password mask ("*" when none was given). Its first character is what a password box
+    // shows for each character put in from then on; characters shown already keep theirs.
     std::string PasswordChar(std::optional<std::string> mask = std::nullopt);
     // Each value given replaces its own colour; repaints when asked.
     void SetSelectionColors(std::optional<std::int32_t> fillColor, std::optional<std::int32_t> fillAlpha = std::nullopt,
@@ -417,13 +429,24 @@ public:
     void PresentToParent() override;
     // The vertical bar's and the spin button's change reports.
     void OnChildNotify(std::int32_t window, std::int32_t id, std::int32_t value) override;
+    // The vertical bar moved to position (0 or less counts as 1, above its maximum as the maximum):
+    // the text scrolls to it (visible range, caret and image following) when it moved, and the
+    // scrolled handler hears (the box's window, id, position as received, bar maximum, 1 moved
+    // down / else 0).
+    void OnVerticalBarChanged(std::int32_t window, std::int32_t id, std::int32_t position);
+    // The spin button stepped (-1 its upper arrow, +1 its lower one): in spin mode the number
+    // counts the other way within its range and becomes the text; the spin handler hears
+    // (window, id, step) in any mode.
+    void OnSpinChanged(std::int32_t window, std::int32_t id, std::int32_t step);
+    // The method table's placeholder: does nothing.
+    void EmptyMethod() {}
+    // The box's own methods by number, in the method table's order (TextEditBoxMethods.cpp).
+    ControlMethods OwnMethods() override;
 
 protected:
     std::optional<std::int32_t> HandleMessage(HWND first, UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void OnVerticalBarChanged(std::int32_t window, std::int32_t id, std::int32_t position);
-    void OnSpinChanged(std::int32_t window, std::int32_t id, std::int32_t step);
     // The real characters of a password box: put in after its first `offset` ones / characters
     // first..last (from 1) taken out. Only the shadow changes: the callers change the mask in
     // the paragraph in the same step, so that the box shows one mask per real character.
@@ -436,6 +459,7 @@ private:
     int InsertUnits(std::wstring& wide, int p, int offset, bool atCaret, TextModel::InsertEnd* inserted);
     // The text with the input mode's filter applied (numeric and letters modes).
     std::wstring ModeFiltered(const std::wstring& text) const;
+    std::string ModeFilteredText(const std::string& text) const;
     // The caret as paragraph and offset; false when it names no line.
     bool CaretAsOffset(int& p, int& offset) const;
     // The caret onto offset of paragraph p (both clamped into the text).
@@ -448,6 +472,9 @@ private:
     // After an edit: the text area and visible range (when relayout), the caret onto its place.
     void FinishPrimitive(int caretParagraph, int caretOffset, bool hadCaret, bool relayout);
     void WipePassword();
+    // Sets the text as TextProperty does (with a repaint), leaving no copy of it in freed memory:
+    // for a text that may be a password.
+    void SetSecretText(std::string&& text);
     void PlaceVerticalBar();
     int CaretOffset() const;
     // Rewraps every paragraph for the present area, keeping the caret after its character.

@@ -10,6 +10,7 @@
 #include "gui/draw/Graphics.h"
 #include "gui/draw/PathShapes.h"
 #include "gui/draw/TextMeasure.h"
+#include "gui/edit/LineRendering.h"
 #include "gui/edit/TextEditBox.h"
 #include "gui/foundation/FocusFrame.h"
 
@@ -29,72 +30,6 @@ GpFontOwner LineFont(const FontSpec& font)
 Gdiplus::ARGB Argb(std::uint32_t colour, std::uint32_t alpha)
 {
     return ((alpha & 0xFF) << 24) | ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
-}
-
-void ApplyFaceRenderingHints(Graphics& g, const FontSpec& font)
-{
-    GpGraphics* h = g.GetHandle();
-    if (font.face == "仿宋") {
-        GdipSetTextRenderingHint(h, Gdiplus::TextRenderingHintAntiAlias);
-        GdipSetSmoothingMode(h, Gdiplus::SmoothingModeAntiAlias);
-        GdipSetPixelOffsetMode(h, Gdiplus::PixelOffsetModeHighQuality);
-        GdipSetCompositingQuality(h, Gdiplus::CompositingQualityAssumeLinear);
-        GdipSetInterpolationMode(h, Gdiplus::InterpolationModeHighQuality);
-        return;
-    }
-    GdipSetTextRenderingHint(h, Gdiplus::TextRenderingHintAntiAliasGridFit);
-    if (font.face == "宋体" || font.face == "新宋体") GdipSetSmoothingMode(h, Gdiplus::SmoothingModeAntiAlias);
-}
-
-// The glow behind a line: the characters in the glow colour, shrunk by the radius and grown back
-// for the blur, under the characters in the text colour. A radius below 1 blurs nothing: the
-// characters are drawn without glow.
-void DrawGlowLine(Graphics& target, const wchar_t* chars, int count, int width, int height,
-                  const std::vector<Gdiplus::PointF>& origins, const FontSpec& font)
-{
-    GpFontOwner gdipFont(CreateGdipFont(font.face, static_cast<float>(font.size), font.style, 0));
-    if (!gdipFont) return;
-    const int k = font.glowRadius;
-    if (k >= 1 && width / k >= 1 && height / k >= 1) {
-        // declared so that the graphics go before their bitmaps
-        Gdiplus::GpBitmap* made = nullptr;
-        GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &made);
-        GpBitmapOwner b1(made);
-        made = nullptr;
-        GdipCreateBitmapFromScan0(width / k, height / k, 0, PixelFormat32bppARGB, nullptr, &made);
-        GpBitmapOwner b2(made);
-        if (b1 && b2) {
-            auto* image1 = reinterpret_cast<Gdiplus::GpImage*>(b1.Get());
-            auto* image2 = reinterpret_cast<Gdiplus::GpImage*>(b2.Get());
-            GpGraphics* context = nullptr;
-            GdipGetImageGraphicsContext(image1, &context);
-            GpGraphicsOwner g1(context);
-            context = nullptr;
-            GdipGetImageGraphicsContext(image2, &context);
-            GpGraphicsOwner g2(context);
-            Gdiplus::GpSolidFill* fill = nullptr;
-            GdipCreateSolidFill(Argb(font.glowColour, 254), &fill);
-            GpBrushOwner glow(fill);
-            GdipSetTextRenderingHint(g1.Get(), Gdiplus::TextRenderingHintAntiAliasGridFit);
-            GdipDrawDriverString(g1.Get(), reinterpret_cast<const UINT16*>(chars), count, gdipFont.Get(), glow.Get(),
-                                 origins.data(), Gdiplus::DriverStringOptionsCmapLookup, nullptr);
-            for (GpGraphics* g : {g2.Get(), g1.Get()}) {
-                GdipSetSmoothingMode(g, Gdiplus::SmoothingModeAntiAlias);
-                GdipSetInterpolationMode(g, Gdiplus::InterpolationModeHighQualityBicubic);
-                GdipSetCompositingQuality(g, Gdiplus::CompositingQualityAssumeLinear);
-                GdipSetPixelOffsetMode(g, Gdiplus::PixelOffsetModeNone);
-            }
-            GdipDrawImageRectI(g2.Get(), image1, 0, 0, width / k, height / k);
-            GdipDrawImageRectI(g1.Get(), image2, 1, 1, width, height);
-            GdipSetTextRenderingHint(target.GetHandle(), Gdiplus::TextRenderingHintAntiAliasGridFit);
-            GdipDrawImageRectI(target.GetHandle(), image1, 0, 0, width, height);
-        }
-    }
-    Gdiplus::GpSolidFill* fill = nullptr;
-    GdipCreateSolidFill(Argb(font.colour, 254), &fill);
-    const GpBrushOwner brush(fill);
-    GdipDrawDriverString(target.GetHandle(), reinterpret_cast<const UINT16*>(chars), count, gdipFont.Get(), brush.Get(),
-                         origins.data(), Gdiplus::DriverStringOptionsCmapLookup, nullptr);
 }
 
 // The corner radius of the control's configured skin; 0 without one.
@@ -428,7 +363,9 @@ void TextEditBox::DrawLineWith(int p, int l, Graphics& g, const FontSpec& font, 
         EditWorkDone().glyphsDrawn += static_cast<std::uint64_t>(count);
         ApplyFaceRenderingHints(g, font);
         if (font.glow != 0) {
-            DrawGlowLine(g, chars, count, ControlWidth(), ControlHeight(), origins, font);
+            DrawGlowDriverString(g, std::wstring_view(chars, static_cast<std::size_t>(count)), ControlWidth(), ControlHeight(),
+                                 origins, font.colour, font.glowColour, font.glowRadius, font.face, font.style,
+                                 static_cast<float>(font.size));
         } else {
             const float s = model_.SelectionStartFraction(selection_, p, l);
             const float e = model_.SelectionEndFraction(selection_, p, l);

@@ -17,10 +17,10 @@ std::int32_t TextEditBox::InputModeProperty(std::optional<std::int32_t> mode)
     inputMode_ = m;
     if (m == kEditPassword && old != kEditPassword) {
         if (passwordChar_.empty()) passwordChar_.assign(1, '*');
-        TextProperty(text);
+        SetSecretText(std::move(text));
     } else if (old == kEditPassword && m != kEditPassword) {
         WipePassword();
-        TextProperty(text);
+        SetSecretText(std::move(text));
     }
     if (!text.empty()) SecureZeroMemory(text.data(), text.size());
     return inputMode_;

@@ -118,7 +118,7 @@ void TextEditBox::SetParagraphText(int p, const std::string& text)
     for (char c : text)
         if (c != '\r' && c != '\n') flat += c;
     if (inputMode_ == kEditPassword) {
-        TextProperty(flat);  // the one paragraph of a password box, through its shadow
+        SetSecretText(std::move(flat));  // the one paragraph of a password box, through its shadow
         return;
     }
     const int offset = CaretOffset();

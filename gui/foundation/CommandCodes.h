@@ -63,7 +63,7 @@ enum ControlCode : std::int32_t {
     kCtlResize = 9975,               // wParam width, lParam height; no repaint
     kCtlMoveAndPresent = 99750,      // wParam x, lParam y
     kCtlHasHandle = 97520,
-    kCtlSetText = 97521,             // text at lParam (none: answers 0); through the control's Text()
+    kCtlSetText = 97521,             // text at lParam, else at wParam (none: answers 0); through the control's Text()
     kCtlSetBackColor = 97522,        // with repaint
     kCtlSetStandardCursor = 97524,   // wParam = standard cursor number
     kCtlGetText = 97525,             // address of the control's own copy of its Text()

@@ -9,32 +9,14 @@
 #include "gui/draw/TextMeasure.h"
 #include "gui/draw/ImageEncoding.h"
 #include "gui/draw/Graphics.h"
+#include "tests/gui/control/ArgbCanvas.h"
 
 using namespace ks;
 using namespace Gdiplus::DllExports;
 
 namespace {
 
-// A transparent ARGB canvas with a Graphics on it.
-// (The graphics, declared after the bitmap, goes first.)
-struct Canvas {
-    GpBitmapOwner bitmap;
-    Graphics graphics;
-    Canvas(int w, int h)
-    {
-        Gdiplus::GpBitmap* made = nullptr;
-        GdipCreateBitmapFromScan0(w, h, 0, PixelFormat32bppARGB, nullptr, &made);
-        bitmap.Reset(made);
-        graphics.CreateFromImage(made);
-    }
-    Gdiplus::ARGB At(int x, int y)
-    {
-        GdipFlush(graphics.GetHandle(), Gdiplus::FlushIntentionSync);
-        Gdiplus::ARGB v = 0;
-        GdipBitmapGetPixel(bitmap.Get(), x, y, &v);
-        return v;
-    }
-};
+using Canvas = fixture::ArgbCanvas;
 
 std::vector<std::uint8_t> SolidPng(int w, int h, Gdiplus::ARGB colour)
 {

@@ -193,7 +193,13 @@ const std::vector<Case>& Cases()
              EXPECT_EQ(s.control.Count(kCtlStopAnimations), 1);
              EXPECT_EQ(s.PaintCount(kPaintAndPresent), 1);
          }},
-        {"set text without an address", kCtlSetText, TextArg(kText), 0,
+        {"set text at wParam when lParam is 0", kCtlSetText, TextArg(kText), 0,
+         [](Scene& s, std::int32_t r) {
+             ExpectOne(r);
+             EXPECT_EQ(s.control.ControlText(), kText);
+             EXPECT_EQ(s.PaintCount(kPaintAndPresent), 1);
+         }},
+        {"set text without an address", kCtlSetText, Value(0), 0,
          [](Scene& s, std::int32_t r) {
              EXPECT_EQ(r, 0);
              EXPECT_EQ(s.control.ControlText(), "控件");  // kept, nothing repainted

@@ -28,7 +28,11 @@ class TextRasterDecision : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(EnsureGdiplusStarted()); }
     // the decision this GDI+ deserves, for the tests that run after
-    void TearDown() override { RecheckTextRaster(); }
+    void TearDown() override
+    {
+        SetFontSmoothingReader(nullptr);
+        RecheckTextRaster();
+    }
 };
 
 struct Route {
@@ -174,6 +178,8 @@ struct Request {
     bool served;
     int driverFlags = -1;  // at positions with these flags instead of in a box
     bool typographic = false;  // the generic typographic format
+    std::function<GpBrushOwner()> brush = nullptr;  // none: a solid colour
+    const wchar_t* wide = nullptr;  // the text in UTF-16 instead of text
 };
 
 struct Done {
@@ -187,7 +193,7 @@ Done RunRequest(const Request& r)
 {
     constexpr int kW = 170, kH = 44;
     GpFontOwner font(CreateGdipFont("宋体", 12, r.style, Gdiplus::UnitWorld));
-    GpBrushOwner brush = OwnedSolidFill(0xFE203040);
+    GpBrushOwner brush = r.brush ? r.brush() : OwnedSolidFill(0xFE203040);
     GpStringFormatOwner own;
     Gdiplus::GpStringFormat* format = nullptr;
     if (r.typographic) {
@@ -198,9 +204,9 @@ Done RunRequest(const Request& r)
         r.format(format);
     }
     const RectF box(3.5f, 2.25f, 96, 30);
+    const std::wstring wide = r.wide ? std::wstring(r.wide) : ks::AnsiToWide(r.text);
     std::vector<PointF> positions;
-    for (int i = 0; r.text[i]; ++i) positions.emplace_back(3.4f + 6.5f * static_cast<float>(i), 30.6f);
-    const std::wstring wide = ks::AnsiToWide(r.text);
+    for (int i = 0; r.wide ? r.wide[i] : r.text[i]; ++i) positions.emplace_back(3.4f + 6.5f * static_cast<float>(i), 30.6f);
     std::vector<std::uint8_t> bytes((wide.size() + 1) * 2, 0);
     std::memcpy(bytes.data(), wide.data(), wide.size() * 2);
     positions.resize(std::max(positions.size(), wide.size()));
@@ -221,6 +227,9 @@ Done RunRequest(const Request& r)
         if (r.graphics) r.graphics(g.GetHandle());
         if (r.driverFlags >= 0) {
             g.DrawDriverStringAlt(bytes, font.Get(), brush.Get(), positions, r.driverFlags);
+        } else if (r.wide) {
+            g.DrawStringAlt(bytes, font.Get(), brush.Get(), box, format);
+            g.MeasureStringAlt(bytes, font.Get(), box, format, ourBounds);
         } else {
             g.DrawString(r.text, font.Get(), brush.Get(), box, format);
             g.MeasureString(r.text, font.Get(), box, format, ourBounds);
@@ -299,6 +308,8 @@ TEST_F(TextRasterDecision, ARequestIsServedOnlyWhenEverySettingItUsesIsOneTheChe
          0, nullptr, kLong, true},
         {"high-speed compositing", [](GpGraphics* g) { GdipSetCompositingQuality(g, CompositingQualityHighSpeed); }, 0,
          nullptr, kLong, true},
+        {"a multi-line label's lines, not trimmed", nullptr, 0, [](GpStringFormat* f) { Trim(f, StringTrimmingNone); },
+         kLong, true},
         {"glyphs at positions", nullptr, 0, nullptr, "设置 ab", true, kCmap},
         {"glyphs with realized advances", nullptr, 0, nullptr, "设置 ab", true, kCmap | kRealized},
         // to GDI+: what the cache does not compose
@@ -309,7 +320,6 @@ TEST_F(TextRasterDecision, ARequestIsServedOnlyWhenEverySettingItUsesIsOneTheChe
         {"format controls shown", nullptr, 0, [](GpStringFormat* f) { Flags(f, StringFormatFlagsDisplayFormatControl); },
          kLong, false},
         {"trimming by word", nullptr, 0, [](GpStringFormat* f) { Trim(f, StringTrimmingWord); }, kLong, false},
-        {"no trimming", nullptr, 0, [](GpStringFormat* f) { Trim(f, StringTrimmingNone); }, kLong, false},
         {"ellipsis after a word", nullptr, 0, [](GpStringFormat* f) { Trim(f, StringTrimmingEllipsisWord); }, kLong, false},
         {"ellipsis in a path", nullptr, 0, [](GpStringFormat* f) { Trim(f, StringTrimmingEllipsisPath); }, kLong, false},
         {"tab stops",
@@ -399,4 +409,127 @@ TEST_F(TextRasterDecision, AFeatureWhoseSampleDiffersGoesToGdiplusAndTheRestStay
     const Request plain{"plain", nullptr, 0, nullptr, kLong, true};
     EXPECT_EQ(RunRequest(label).served, 0u);
     EXPECT_EQ(RunRequest(plain).served, 2u);
+}
+
+namespace {
+
+// A two-colour gradient as the check samples it, with one more setting made by the function.
+std::function<GpBrushOwner()> Gradient(std::function<void(Gdiplus::GpLineGradient*)> setting,
+                                       Gdiplus::WrapMode wrap = kCheckedGradientWrap)
+{
+    return [setting, wrap] {
+        const Gdiplus::PointF from(0, 0), to(70, 35);
+        Gdiplus::GpLineGradient* g = nullptr;
+        GdipCreateLineBrush(&from, &to, 0xFF2040C0, 0xFFE0A000, wrap, &g);
+        if (g && setting) setting(g);
+        return GpBrushOwner(g);
+    };
+}
+
+FontSmoothing g_readSmoothing;
+FontSmoothing ReadTestSmoothing() { return g_readSmoothing; }
+
+} // namespace
+
+TEST_F(TextRasterDecision, WhatTheCheckNeverComparedGoesToGdiplusAndStillDrawsAsGdiplus)
+{
+    using namespace Gdiplus;
+    RecheckTextRaster();
+    const auto presets = [](GpLineGradient* g) {
+        const ARGB colours[4] = {0xFF000000, 0xFF000000, 0xFFFFFFFF, 0xFFFFFFFF};
+        const REAL positions[4] = {0, 0.3f, 0.3f, 1};
+        GdipSetLinePresetBlend(g, colours, positions, 4);
+    };
+    const Request requests[] = {
+        // still served: the plain gradient the check samples, made from points or from a rectangle,
+        // and simple scripts
+        {"a plain gradient", nullptr, 0, nullptr, kLong, true, -1, false, Gradient(nullptr)},
+        {"a plain gradient at positions", nullptr, 0, nullptr, "设置 ab", true, kCmap, false, Gradient(nullptr)},
+        {"a plain gradient over a rectangle", nullptr, 0, nullptr, kLong, true, -1, false,
+         [] {
+             const RectF rect(10, 0, 60, 20);
+             GpLineGradient* g = nullptr;
+             GdipCreateLineBrushFromRect(&rect, 0xFF2040C0, 0xFFE0A000, LinearGradientModeForwardDiagonal,
+                                         kCheckedGradientWrap, &g);
+             return GpBrushOwner(g);
+         }},
+        {"accented Latin, precomposed", nullptr, 0, nullptr, nullptr, true, -1, false, nullptr, L"caf\u00E9 na\u00EFve"},
+        // to GDI+: gradients other than the plain one
+        {"a gamma-corrected gradient", nullptr, 0, nullptr, kLong, false, -1, false,
+         Gradient([](GpLineGradient* g) { GdipSetLineGammaCorrection(g, TRUE); })},
+        {"a gradient of preset colours", nullptr, 0, nullptr, kLong, false, -1, false, Gradient(presets)},
+        {"preset colours at positions (a selection)", nullptr, 0, nullptr, "设置 ab", false, kCmap, false,
+         Gradient(presets)},
+        {"blend factors", nullptr, 0, nullptr, kLong, false, -1, false,
+         Gradient([](GpLineGradient* g) {
+             const REAL factors[3] = {0, 0.8f, 1}, positions[3] = {0, 0.3f, 1};
+             GdipSetLineBlend(g, factors, positions, 3);
+         })},
+        {"a bell-shaped blend", nullptr, 0, nullptr, kLong, false, -1, false,
+         Gradient([](GpLineGradient* g) { GdipSetLineSigmaBlend(g, 0.5f, 1.0f); })},
+        {"tiled", nullptr, 0, nullptr, kLong, false, -1, false, Gradient(nullptr, WrapModeTile)},
+        {"flipped both ways", nullptr, 0, nullptr, kLong, false, -1, false, Gradient(nullptr, WrapModeTileFlipXY)},
+        {"a transformation of its own", nullptr, 0, nullptr, kLong, false, -1, false,
+         Gradient([](GpLineGradient* g) { GdipScaleLineTransform(g, 1.0f, 2.5f, MatrixOrderAppend); })},
+        {"a shifted gradient", nullptr, 0, nullptr, kLong, false, -1, false,
+         Gradient([](GpLineGradient* g) { GdipTranslateLineTransform(g, 7, 3, MatrixOrderAppend); })},
+        // to GDI+: scripts the samples never held
+        {"Hebrew", nullptr, 0, nullptr, nullptr, false, -1, false, nullptr, L"\u05E9\u05DC\u05D5\u05DD ab"},
+        {"Arabic", nullptr, 0, nullptr, nullptr, false, -1, false, nullptr, L"\u0645\u0631\u062D\u0628\u0627 ab"},
+        {"Arabic at positions", nullptr, 0, nullptr, nullptr, false, kCmap, false, nullptr, L"\u0645\u0631\u062D ab"},
+        {"a combining accent", nullptr, 0, nullptr, nullptr, false, -1, false, nullptr, L"cafe\u0301 ab"},
+        {"Thai", nullptr, 0, nullptr, nullptr, false, -1, false, nullptr, L"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35"},
+        {"Devanagari", nullptr, 0, nullptr, nullptr, false, -1, false, nullptr, L"\u0928\u092E\u0938\u094D\u0924\u0947"},
+        {"Hangul jamo", nullptr, 0, nullptr, nullptr, false, -1, false, nullptr, L"\u1100\u1161\u11A8 ab"},
+        {"a surrogate pair", nullptr, 0, nullptr, nullptr, false, -1, false, nullptr, L"\xD840\xDC00 ab"},
+        {"a right-to-left mark", nullptr, 0, nullptr, nullptr, false, -1, false, nullptr, L"ab\u200Fcd"},
+        {"a combining kana mark", nullptr, 0, nullptr, nullptr, false, -1, false, nullptr, L"\u304B\u3099 ab"},
+    };
+    for (const Request& r : requests) {
+        SCOPED_TRACE(r.what);
+        const Done done = RunRequest(r);
+        // a measurement uses no brush: with a gradient refused it is still served
+        const std::size_t measured = r.brush && r.driverFlags < 0 ? 1u : 0u;
+        EXPECT_EQ(done.served, r.served ? (r.driverFlags >= 0 ? 1u : 2u) : measured);
+        EXPECT_EQ(done.different, 0);
+        EXPECT_TRUE(done.sameBounds);
+    }
+}
+
+TEST_F(TextRasterDecision, SystemDefaultTextIsServedOnlyWhileTheFontSmoothingIsTheOneTheCheckSaw)
+{
+    g_readSmoothing = CurrentFontSmoothing();
+    SetFontSmoothingReader(&ReadTestSmoothing);
+    RecheckTextRaster();
+    const FontSmoothing seen = g_readSmoothing;
+    const Request plain{"plain", nullptr, 0, nullptr, kLong, true};
+    const struct {
+        const char* what;
+        FontSmoothing now;
+        Hint hint;
+        bool served;
+    } cases[] = {
+        {"as the check saw it", seen, Gdiplus::TextRenderingHintSystemDefault, true},
+        {"smoothing turned over", FontSmoothing{!seen.on, seen.type}, Gdiplus::TextRenderingHintSystemDefault, false},
+        {"another kind of smoothing",
+         FontSmoothing{seen.on, seen.type == FE_FONTSMOOTHINGCLEARTYPE ? UINT{FE_FONTSMOOTHINGSTANDARD}
+                                                                        : UINT{FE_FONTSMOOTHINGCLEARTYPE}},
+         Gdiplus::TextRenderingHintSystemDefault, false},
+        {"another setting, an explicit hint", FontSmoothing{!seen.on, seen.type},
+         Gdiplus::TextRenderingHintAntiAliasGridFit, true},
+        {"back as the check saw it", seen, Gdiplus::TextRenderingHintSystemDefault, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_readSmoothing = c.now;
+        Request r = plain;
+        const Hint hint = c.hint;
+        r.graphics = [hint](GpGraphics* g) { GdipSetTextRenderingHint(g, hint); };
+        const Done done = RunRequest(r);
+        EXPECT_EQ(done.served, c.served ? 2u : 0u);
+        EXPECT_EQ(done.different, 0);
+        EXPECT_TRUE(done.sameBounds);
+        EXPECT_EQ(DrawMeasureAndPlace(c.hint, 4).served, c.served ? 3u : 0u);
+    }
+    SetFontSmoothingReader(nullptr);
 }

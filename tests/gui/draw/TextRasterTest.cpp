@@ -16,6 +16,7 @@
 #include "gui/draw/Graphics.h"
 #include "gui/draw/MemoryDc.h"
 #include "gui/draw/TextMeasure.h"
+#include "gui/draw/TextRequest.h"
 #include "tests/gui/draw/OneWindowRegistry.h"
 #include "util/text/TextConvert.h"
 
@@ -144,8 +145,11 @@ const FontCase kFonts[] = {
     {"宋体", 14, Gdiplus::FontStyleItalic, Gdiplus::UnitWorld},
 };
 // Brushes: three solid colours; a horizontal gradient with preset colours (a selection's look);
-// a slanted one with blend factors, flipped; one between two translucent colours, tiled.
-constexpr int kBrushes = 6;
+// a slanted one with blend factors, flipped; one between two translucent colours, tiled; a plain
+// slanted one between two translucent colours, flipped as the start-up check's. The gradients
+// other than the last are settings the check never compared: GDI+ draws them.
+constexpr int kBrushes = 7;
+bool PlainBrush(int kind) { return kind < 3 || kind == 6; }
 GpBrushOwner MakeBrush(int kind)
 {
     static const Gdiplus::ARGB kColours[] = {0xFE202020, 0xFFFF0000, 0x80336699};
@@ -166,9 +170,12 @@ GpBrushOwner MakeBrush(int kind)
         GdipCreateLineBrush(&from, &to, 0xFF2040C0, 0xFFE0A000, Gdiplus::WrapModeTileFlipX, &g);
         const float factors[3] = {0, 0.8f, 1}, positions[3] = {0, 0.3f, 1};
         GdipSetLineBlend(g, factors, positions, 3);
-    } else {
+    } else if (kind == 5) {
         const Gdiplus::PointF from(30, 10), to(60, 10);
         GdipCreateLineBrush(&from, &to, 0x40FF0000, 0xC00000FF, Gdiplus::WrapModeTile, &g);
+    } else {
+        const Gdiplus::PointF from(25, 8), to(75, 30);
+        GdipCreateLineBrush(&from, &to, 0x40FF0000, 0xC00000FF, kCheckedGradientWrap, &g);
     }
     return GpBrushOwner(g);
 }
@@ -219,7 +226,7 @@ const RectF kBoxes[] = {RectF(10.3f, 5.7f, 150, 30), RectF(4, 4, 80, 70), RectF(
 
 TEST_F(TextRaster, DrawStringGivesGdiplusPixelsOverFontsFormatsBackgroundsAndClips)
 {
-    int cases = 0, cached = 0;
+    int cases = 0, plainCases = 0, cached = 0;
     for (const FontCase& fc : kFonts) {
         GpFontOwner font(CreateGdipFont(fc.face, fc.size, fc.style, fc.unit));
         ASSERT_TRUE(font);
@@ -246,7 +253,12 @@ TEST_F(TextRaster, DrawStringGivesGdiplusPixelsOverFontsFormatsBackgroundsAndCli
                             GdipDrawString(g, wide.c_str(), static_cast<INT>(wide.size()), font.Get(), &box, format, b);
                         });
                     EXPECT_EQ(outcome.different, 0);
-                    if (outcome.cached) ++cached;
+                    if (PlainBrush(brushKind)) {
+                        ++plainCases;
+                        if (outcome.cached) ++cached;
+                    } else {
+                        EXPECT_FALSE(outcome.cached);
+                    }
 
                     // and the measured box is GDI+'s
                     HDC dc = CreateMemoryDc(8, 8);
@@ -265,8 +277,9 @@ TEST_F(TextRaster, DrawStringGivesGdiplusPixelsOverFontsFormatsBackgroundsAndCli
                 }
         }
     }
-    // all but the formats only GDI+ can lay out (none among these) and lines of only spaces
-    EXPECT_GE(cached * 10, cases * 9);
+    // with a solid or plain gradient brush, all but the formats only GDI+ can lay out (none among
+    // these) and lines of only spaces
+    EXPECT_GE(cached * 10, plainCases * 9);
 }
 
 TEST_F(TextRaster, DrawDriverStringGivesGdiplusPixelsAtGivenAndRealizedPositions)
@@ -298,7 +311,7 @@ TEST_F(TextRaster, DrawDriverStringGivesGdiplusPixelsAtGivenAndRealizedPositions
                                          font.Get(), b, origins.data(), flags, nullptr);
                 });
             EXPECT_EQ(outcome.different, 0);
-            EXPECT_TRUE(outcome.cached);
+            EXPECT_EQ(outcome.cached, PlainBrush(brushKind));
         }
 }
 

@@ -901,3 +901,45 @@ TEST_F(EditBoxEditingTest, TheLimitCountsNoMoreOfALongTextThanOfAShortOne)
     EXPECT_EQ(small, large);
     EXPECT_LE(large, 8u);
 }
+
+// A mask of more than one character shows one of its first character per real character, so
+// that every edit of the shown text meets the real characters it stands for.
+TEST_F(EditBoxEditingTest, ALongerPasswordMaskShowsItsFirstCharacterOncePerRealCharacter)
+{
+    struct Mask {
+        const char* mask;
+        wchar_t shown;
+    };
+    for (const Mask& m : {Mask{"##", L'#'}, Mask{"●○", L'\x25CF'}}) {
+        SCOPED_TRACE(m.mask);
+        TextEditBoxOptions o;
+        o.inputMode = kEditPassword;
+        o.passwordChar = m.mask;
+        auto box = Make("", false, 300, o);
+        const auto expectInStep = [&](const char* step, const std::string& real) {
+            SCOPED_TRACE(step);
+            EXPECT_EQ(box->Text(), real);
+            EXPECT_EQ(box->Model().Paragraph(1).text, std::wstring(real.size(), m.shown));
+        };
+        box->Text("abcd");
+        expectInStep("set", "abcd");
+        box->DeleteChars(1, 3, 4);
+        expectInStep("two deleted", "ab");
+        box->InsertText("XY");
+        expectInStep("two inserted", "abXY");
+        box->SetSelection({{1, 1, 2}, {1, 1, 3}});
+        box->DeleteSelection(false);
+        expectInStep("a selection deleted", "aY");
+        box->SetCaretOffset(1, 1);
+        box->HandleKey(VK_DELETE, 0);
+        expectInStep("Delete", "a");
+        box->OnChar('z', 0x1E0001);
+        expectInStep("typed", "az");
+        box->HandleKey(VK_BACK, 0);
+        expectInStep("Backspace", "a");
+        SetClipboard("PQR");
+        box->SetSelection({{1, 1, 1}, {1, 1, 1}});
+        box->Paste();
+        expectInStep("pasted over the selection", "PQR");
+    }
+}

@@ -6,11 +6,15 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "gui/controls/SkinLabel.h"
 #include "gui/draw/MemoryDc.h"
 #include "gui/edit/TextEditBox.h"
 #include "gui/foundation/CommandCodes.h"
@@ -47,6 +51,109 @@ std::string TextAtAddress(std::int32_t address)
 
 using editfixture::BackBufferPixels;
 
+// The password of the wiping test, each byte XOR kPasswordKey: the test's own memory never holds
+// it plainly except while handing it to a box.
+constexpr unsigned char kPasswordKey = 0x5A;
+
+std::string MaskedPassword()
+{
+    std::string masked;
+    for (int i = 0; i < 40; ++i) masked += static_cast<char>(('a' + (i * 7) % 26) ^ kPasswordKey);
+    return masked;
+}
+
+std::string Unmasked(const std::string& masked)
+{
+    std::string text(masked);
+    for (char& c : text) c = static_cast<char>(c ^ kPasswordKey);
+    return text;
+}
+
+void Wipe(std::string& text)
+{
+    SecureZeroMemory(text.data(), text.capacity());
+    std::string().swap(text);
+}
+
+// Whether the bytes at data, unmasked, are the password (in its single-byte or UTF-16 form).
+bool PasswordAt(const unsigned char* data, std::size_t size, const std::string& masked, std::size_t unit)
+{
+    if (size < masked.size() * unit) return false;
+    for (std::size_t i = 0; i < masked.size(); ++i) {
+        if ((data[i * unit] ^ kPasswordKey) != static_cast<unsigned char>(masked[i])) return false;
+        for (std::size_t k = 1; k < unit; ++k)
+            if (data[i * unit + k] != 0) return false;
+    }
+    return true;
+}
+
+// While armed with a password, every block the program gives back through operator delete is
+// looked at before it goes: a block still holding the password counts. (The run-time library
+// reuses or clears freed blocks soon, so a later scan of memory would miss most of them.)
+const std::string* g_freeWatch = nullptr;
+int g_freedWithPassword = 0;
+
+void WatchFreed(void* block)
+{
+    if (!block || !g_freeWatch) return;
+    const std::size_t size = _msize(block);
+    const auto* bytes = static_cast<const unsigned char*>(block);
+    for (std::size_t at = 0; at < size; ++at)
+        if (PasswordAt(bytes + at, size - at, *g_freeWatch, 1) || PasswordAt(bytes + at, size - at, *g_freeWatch, 2)) {
+            ++g_freedWithPassword;
+            return;
+        }
+}
+
+// Arms the watch for its lifetime.
+class FreeWatch {
+public:
+    explicit FreeWatch(const std::string& masked)
+    {
+        g_freedWithPassword = 0;
+        g_freeWatch = &masked;
+    }
+    ~FreeWatch() { g_freeWatch = nullptr; }
+    FreeWatch(const FreeWatch&) = delete;
+    FreeWatch& operator=(const FreeWatch&) = delete;
+    int Freed() const { return g_freedWithPassword; }
+};
+
+// How many times the password occurs, as CP936 bytes or as UTF-16, in the process's writable
+// private memory: its heaps with their freed blocks, and its stacks. Its second half is looked
+// for: the heap keeps its own links in the first bytes of a freed block.
+int MemoryCopies(const std::string& password)
+{
+    const std::string masked = password.substr(password.size() / 2);
+    const unsigned char first = static_cast<unsigned char>(masked[0] ^ kPasswordKey);
+    int found = 0;
+    SYSTEM_INFO system{};
+    GetSystemInfo(&system);
+    auto* at = static_cast<const unsigned char*>(system.lpMinimumApplicationAddress);
+    const auto* end = static_cast<const unsigned char*>(system.lpMaximumApplicationAddress);
+    MEMORY_BASIC_INFORMATION region{};
+    while (at < end && VirtualQuery(at, &region, sizeof(region)) == sizeof(region)) {
+        const auto* base = static_cast<const unsigned char*>(region.BaseAddress);
+        const auto* next = base + region.RegionSize;
+        const DWORD writable = PAGE_READWRITE | PAGE_EXECUTE_READWRITE;
+        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE && (region.Protect & writable) != 0 &&
+            (region.Protect & (PAGE_GUARD | PAGE_NOACCESS)) == 0) {
+            for (const unsigned char* p = base; p < next;) {
+                const void* hit = std::memchr(p, first, static_cast<std::size_t>(next - p));
+                if (!hit) break;
+                p = static_cast<const unsigned char*>(hit);
+                const std::size_t left = static_cast<std::size_t>(next - p);
+                if (PasswordAt(p, left, masked, 1)) ++found;
+                if (PasswordAt(p, left, masked, 2)) ++found;
+                ++p;
+            }
+        }
+        if (next <= at) break;
+        at = next;
+    }
+    return found;
+}
+
 // The messages the after phase of the message hook saw.
 std::vector<std::int32_t> g_afterPhase;
 
@@ -57,7 +164,7 @@ std::int32_t __stdcall NoteAfterPhase(std::int32_t, std::int32_t, std::int32_t m
 }
 
 class EditBoxProcedureTest : public ::testing::Test {
-protected:
+public:
     // Creates box on the host (10 pixels a character) and returns its id.
     int Place(TextEditBox& box, TextEditBoxOptions o = {}, int width = 300, int height = 100)
     {
@@ -66,6 +173,19 @@ protected:
         const int id = box.Create(host.hwnd, o);
         EXPECT_GT(id, 0);
         box.SetCharMeasurer(std::make_unique<TableMeasurer>(10.0f));
+        return id;
+    }
+    // A password box holding the password, made without copies of it outside the box.
+    int PlacePassword(TextEditBox& box, const std::string& masked)
+    {
+        TextEditBoxOptions o;
+        o.inputMode = kEditPassword;
+        o.width = 300;
+        o.height = 30;
+        o.text = Unmasked(masked);
+        const int id = box.Create(host.hwnd, o);
+        Wipe(o.text);
+        EXPECT_GT(id, 0);
         return id;
     }
     std::int32_t Send(int id, UINT message, std::int32_t wParam = 0, std::int32_t lParam = 0)
@@ -108,32 +228,91 @@ TEST_F(EditBoxProcedureTest, TheGenericTextCodesSetAndReadTheParagraphs)
     EXPECT_EQ(TextAtAddress(Send(pid, kCtlGetText)), "pw中");
 }
 
-// The set-text code carries its text at lParam; without a text it changes nothing and answers 0.
-TEST_F(EditBoxProcedureTest, TheSetTextCodeTakesItsTextAtLParamAndNeverLosesTheText)
+// The set-text code takes its text at lParam, or at wParam when lParam is 0; with neither it
+// changes nothing and answers 0. Every control reaches it the same way: an edit box and a label.
+TEST_F(EditBoxProcedureTest, TheSetTextCodeTakesItsTextAtLParamElseAtWParam)
 {
-    TextEditBox box;
-    TextEditBoxOptions o;
-    o.text = "keep me";
-    const int id = Place(box, o);
-    EXPECT_EQ(Send(id, kCtlSetText, Address("not at wParam"), 0), 0);
-    EXPECT_EQ(box.Text(), "keep me");
-    EXPECT_EQ(Send(id, kCtlSetText, 0, Address("new text")), 1);
-    EXPECT_EQ(box.Text(), "new text");
+    struct Form {
+        const char* name;
+        const char* atW;
+        const char* atL;
+        std::int32_t answer;
+        const char* after;
+    };
+    const Form forms[] = {
+        {"at lParam", nullptr, "at l", 1, "at l"},
+        {"at wParam", "at w", nullptr, 1, "at w"},
+        {"at both: lParam wins", "at w", "at l", 1, "at l"},
+        {"at neither", nullptr, nullptr, 0, "keep me"},
+    };
+    for (const Form& f : forms) {
+        SCOPED_TRACE(f.name);
+        TextEditBox box;
+        TextEditBoxOptions o;
+        o.text = "keep me";
+        const int id = Place(box, o);
+        SkinLabel label;
+        const int labelId = label.Create(host.hwnd, {.x = 0, .y = 110, .caption = "keep me"});
+        ASSERT_GT(labelId, 0);
+        EXPECT_EQ(Send(id, kCtlSetText, Address(f.atW), Address(f.atL)), f.answer);
+        EXPECT_EQ(box.Text(), f.after);
+        EXPECT_EQ(Send(labelId, kCtlSetText, Address(f.atW), Address(f.atL)), f.answer);
+        EXPECT_EQ(label.Text(), f.after);
+    }
 }
 
-// A password box's text answer is wiped by its reset: the address it gave no longer reads the
-// password.
+// No road of a password leaves it in memory given back: from the box's creation to its
+// deletion, no block freed holds it, and after the deletion the process's memory holds it
+// nowhere; the address a text answer gave no longer reads it once the box is reset. The password
+// is long, so that every string on a road keeps it in a heap block of its own.
 TEST_F(EditBoxProcedureTest, TheResetWipesThePasswordItLastHandedOut)
 {
-    TextEditBox box;
-    TextEditBoxOptions o;
-    o.inputMode = kEditPassword;
-    o.text = "secret";  // short: the answer is held inside the box itself
-    const int id = Place(box, o);
-    const std::int32_t answer = Send(id, kCtlGetText);
-    ASSERT_EQ(TextAtAddress(answer), "secret");
-    box.Reset();
-    EXPECT_EQ(TextAtAddress(answer), "");
+    const std::string masked = MaskedPassword();
+    ASSERT_GT(masked.size(), 15u);
+    struct Road {
+        const char* name;
+        void (*travel)(EditBoxProcedureTest& test, TextEditBox& box, const std::string& masked);
+    };
+    const Road roads[] = {
+        {"created with it, never asked", [](EditBoxProcedureTest& t, TextEditBox& box, const std::string& m) {
+             t.PlacePassword(box, m);
+             EXPECT_GE(MemoryCopies(m), 1);  // the scan finds the box's own shadow
+         }},
+        {"asked once by the text code", [](EditBoxProcedureTest& t, TextEditBox& box, const std::string& m) {
+             const int id = t.PlacePassword(box, m);
+             const char* text = reinterpret_cast<const char*>(static_cast<std::intptr_t>(t.Send(id, kCtlGetText)));
+             ASSERT_TRUE(text && std::strlen(text) == m.size() &&
+                         PasswordAt(reinterpret_cast<const unsigned char*>(text), m.size(), m, 1));
+             box.Reset();
+             EXPECT_FALSE(PasswordAt(reinterpret_cast<const unsigned char*>(text), m.size(), m, 1));
+         }},
+        {"set by the set-text code", [](EditBoxProcedureTest& t, TextEditBox& box, const std::string& m) {
+             t.PlacePassword(box, MaskedPassword().substr(0, 1));
+             std::string given = Unmasked(m);
+             EXPECT_EQ(t.Send(box.GetId(), kCtlSetText, 0, Address(given.c_str())), 1);
+             Wipe(given);
+             EXPECT_EQ(box.Model().Paragraph(1).text, std::wstring(m.size(), L'*'));
+         }},
+        {"set as the paragraph's text", [](EditBoxProcedureTest& t, TextEditBox& box, const std::string& m) {
+             t.PlacePassword(box, MaskedPassword().substr(0, 1));
+             std::string given = Unmasked(m);
+             box.SetParagraphText(1, given);
+             Wipe(given);
+             EXPECT_EQ(box.Model().Paragraph(1).text, std::wstring(m.size(), L'*'));
+         }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        {
+            const FreeWatch watch(masked);
+            {
+                TextEditBox box;
+                road.travel(*this, box, masked);
+            }
+            EXPECT_EQ(watch.Freed(), 0);
+        }
+        EXPECT_EQ(MemoryCopies(masked), 0);
+    }
 }
 
 // The end of the box's window side (its window destroyed, or the destroy code) resets the box:
@@ -349,3 +528,20 @@ TEST_F(EditBoxProcedureTest, TheLineSpacingKeepsItsLowEightBits)
         EXPECT_EQ(paragraph.lines[1].top - paragraph.lines[0].top, paragraph.lines[0].height + kept) << given;
     }
 }
+
+// The program's operator delete, watched (see FreeWatch); blocks come from malloc, as the
+// library's operator new takes them.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* block) noexcept
+{
+    WatchFreed(block);
+    std::free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept
+{
+    WatchFreed(block);
+    std::free(block);
+}
+#pragma GCC diagnostic pop
