@@ -19,8 +19,8 @@
 //   order, see ReadFieldPairs and ReadFields;
 // - any other class or struct (a record, a byte set, a skin, an image list), by value or by
 //   reference: one value, the address of the caller's object; 0 stands for a default-made one
-//   (a variable the method writes then goes nowhere), or, for a class that has no default, makes
-//   the call answer 0 without calling the method;
+//   (a variable the method writes then goes nowhere), or, for a class that has no default or
+//   cannot be copied (a Graphics canvas), makes the call answer 0 without calling the method;
 // - a variable the method writes (a non-const reference to a number, handle or pointer): the
 //   address of the caller's variable, 0 for one that goes nowhere;
 // - MethodUnread: one value the member does not read (in an adapter's parameters).
@@ -159,7 +159,8 @@ template <class P>
              (kByAddress<std::remove_cvref_t<P>> || !std::is_const_v<std::remove_reference_t<P>>)
 struct Holder<P> {
     using T = std::remove_cvref_t<P>;
-    static constexpr bool kDefault = std::is_default_constructible_v<T>;
+    // an object that cannot be copied (a canvas) is never made up
+    static constexpr bool kDefault = std::is_default_constructible_v<T> && std::is_copy_constructible_v<T>;
     struct Empty {};
     T* given;
     [[no_unique_address]] std::conditional_t<kDefault, T, Empty> fallback{};

@@ -1,452 +1,195 @@
 // The edit box's own methods by number, as callers outside C++ reach them through
-// GetControlMethodThunk. Every argument is one 32-bit value:
-// - a text is the address of a zero-terminated code-page-936 text (0: empty); a UTF-16 text the
-//   address of a zero-terminated UTF-16 text;
-// - an optional value comes as two arguments, the value and a given flag (0: not given), so that
-//   a method always takes the same number of arguments;
-// - a flag is true when not 0;
-// - an out value is the address of a 32-bit variable (0: not wanted);
-// - a text answer is the address of the box's text reply (the one the get-text code answers
-//   with), valid until the box hands out the next text or is reset;
-// - a float answer is the float's 32-bit pattern.
-// A routine given fewer arguments than its method takes answers 0 without calling it.
-#include <bit>
+// GetControlMethodThunk. Each entry is a method routine (gui/control/MethodRoutine.h: texts,
+// optional values as (value, given), out values by address, byte sets and records by address,
+// float answers as bits, a call with fewer arguments than the method reads refused), with what
+// is the box's own:
+// - a position comes as its paragraph, line and column, a selection as its two positions;
+// - the options of creating come as their (value, given) pairs after the owner;
+// - a text answered is the box's text reply (the one the get-text code answers with), valid
+//   until the box hands out the next text or is reset.
+// The adapters below are the methods whose argument shape differs from the member's: a flag or
+// count passed as (value, given) with a default the member does not have, members of the text
+// model, and answers written into several of the caller's variables.
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "gui/control/MethodRoutine.h"
+#include "gui/draw/Graphics.h"
 #include "gui/edit/TextEditBox.h"
 #include "util/WideText.h"
 
 namespace ks {
-namespace {
 
-using Args = const std::int32_t*;
+template <> struct MethodReplies<TextEditBox> {
+    static std::int32_t Keep(TextEditBox& box, std::string text) { return box.ReplyText(std::move(text)); }
+};
 
-TextEditBox& Box(void* context) { return *static_cast<TextEditBox*>(context); }
-
-template <class T> T* Pointer(std::int32_t value) { return reinterpret_cast<T*>(static_cast<std::intptr_t>(value)); }
-
-std::string TextArg(std::int32_t value) { return value ? std::string(Pointer<const char>(value)) : std::string(); }
-
-std::wstring WideArg(std::int32_t value) { return value ? std::wstring(Pointer<const wchar_t>(value)) : std::wstring(); }
-
-// The optional value whose value is args[i] and given flag args[i + 1].
-std::optional<std::int32_t> Optional(Args a, int i) { return a[i + 1] ? std::optional<std::int32_t>(a[i]) : std::nullopt; }
-
-std::optional<bool> OptionalFlag(Args a, int i) { return a[i + 1] ? std::optional<bool>(a[i] != 0) : std::nullopt; }
-
-std::optional<std::string> OptionalText(Args a, int i)
-{
-    return a[i + 1] ? std::optional<std::string>(TextArg(a[i])) : std::nullopt;
-}
-
-std::optional<int> OptionalInt(Args a, int i) { return Optional(a, i); }
-
-void Out(std::int32_t address, std::int32_t value)
-{
-    if (address) *Pointer<std::int32_t>(address) = value;
-}
-
-std::int32_t FloatBits(float value) { return std::bit_cast<std::int32_t>(value); }
-
-TextPosition PositionArg(Args a, int i) { return TextPosition{a[i], a[i + 1], a[i + 2]}; }
-
-std::int32_t Reply(void* context, std::string text) { return Box(context).ReplyText(std::move(text)); }
-
-// The routine of a const member function whose arguments are all 32-bit values.
-template <auto Method> struct ConstMember;
-template <class C, class R, class... A, R (C::*Method)(A...) const> struct ConstMember<Method> {
-    template <std::size_t... I> static std::int32_t Call(const C* object, Args a, std::index_sequence<I...>)
+template <> struct MethodFields<TextPosition> {
+    static void Read(TextPosition& p, MethodArgs& a)
     {
-        return thunk_detail::ToResult((object->*Method)(thunk_detail::FromArgument<A>(a[I])...));
-    }
-    static std::int32_t Invoke(void* context, Args a, int count)
-    {
-        static_assert(((sizeof(A) == 4) && ...), "every argument is one 32-bit value");
-        if (count < static_cast<int>(sizeof...(A))) return 0;
-        return Call(static_cast<const C*>(context), a, std::index_sequence_for<A...>{});
+        ReadFields<&TextPosition::paragraph, &TextPosition::line, &TextPosition::column>(p, a);
     }
 };
-template <auto Method> constexpr ThunkRoutine kConstRoutine = &ConstMember<Method>::Invoke;
 
-// A method that only an object's own steps may call: it answers 0 and does nothing.
-std::int32_t Internal(void*, Args, int) { return 0; }
+template <> struct MethodFields<TextSelection> {
+    static void Read(TextSelection& s, MethodArgs& a) { ReadFields<&TextSelection::start, &TextSelection::end>(s, a); }
+};
 
-std::int32_t Create(void* c, Args a, int n)
+template <> struct MethodFields<TextEditBoxOptions> {
+    using O = TextEditBoxOptions;
+    static void Read(O& o, MethodArgs& a)
+    {
+        ReadFieldPairs<&O::container, &O::x, &O::y, &O::width, &O::height, &O::text, &O::backColor, &O::foreColor,
+                       &O::framed, &O::frameColor, &O::skin, &O::inputMode, &O::selectionColor, &O::selectionAlpha,
+                       &O::multiLine, &O::spacing, &O::textAlign, &O::verticalBar, &O::barColor, &O::barRounded,
+                       &O::barWidth, &O::barArrows, &O::caretColor, &O::caretAlpha, &O::passwordChar, &O::maxLength,
+                       &O::paddingLeft, &O::paddingTop, &O::disabledTextColor, &O::disabledTextAlpha>(o, a);
+    }
+};
+
+namespace {
+
+using Box = TextEditBox;
+template <auto F> constexpr ThunkRoutine kEditRoutine = kMethodRoutine<TextEditBox, F>;
+
+void Out(std::int32_t* variable, std::int32_t value)
 {
-    if (n < 61) return 0;
-    const auto v = [a](int k) { return Optional(a, 2 * k - 1); };  // optional argument k, from 1
-    TextEditBoxOptions o;
-    o.container = v(1);
-    o.x = v(2);
-    o.y = v(3);
-    o.width = v(4);
-    o.height = v(5);
-    if (a[12]) o.text = TextArg(a[11]);
-    o.backColor = v(7);
-    o.foreColor = v(8);
-    o.framed = v(9);
-    o.frameColor = v(10);
-    if (a[22]) o.skin = Pointer<const StateSkin>(a[21]);
-    o.inputMode = v(12);
-    o.selectionColor = v(13);
-    o.selectionAlpha = v(14);
-    o.multiLine = v(15);
-    o.spacing = v(16);
-    o.textAlign = v(17);
-    o.verticalBar = v(18);
-    o.barColor = v(19);
-    o.barRounded = v(20);
-    o.barWidth = v(21);
-    o.barArrows = v(22);
-    o.caretColor = v(23);
-    o.caretAlpha = v(24);
-    o.passwordChar = OptionalText(a, 49);
-    o.maxLength = v(26);
-    o.paddingLeft = v(27);
-    o.paddingTop = v(28);
-    o.disabledTextColor = v(29);
-    o.disabledTextAlpha = v(30);
-    return Box(c).Create(Pointer<HWND__>(a[0]), o);
+    if (variable) *variable = value;
 }
 
-std::int32_t MeasureTextWidth(void* c, Args a, int n)
+float MeasureTextWidth(Box& b, const std::wstring& text, std::optional<Graphics*> graphics,
+                       std::optional<GpStringFormat*> format, std::optional<GpFont*> font)
 {
-    if (n < 7) return 0;
-    return FloatBits(Box(c).MeasureTextWidth(WideArg(a[0]), a[2] ? Pointer<Graphics>(a[1]) : nullptr,
-                                             a[4] ? Pointer<GpStringFormat>(a[3]) : nullptr,
-                                             a[6] ? Pointer<GpFont>(a[5]) : nullptr));
+    return b.MeasureTextWidth(text, graphics.value_or(nullptr), format.value_or(nullptr), font.value_or(nullptr));
 }
 
 // (paragraph, line, address of room for the line's glyph origins as float pairs x, y)
-std::int32_t GetLineCharPositions(void* c, Args a, int n)
+bool GetLineCharPositions(Box& b, int p, int l, GlyphPoint* out)
 {
-    if (n < 3) return 0;
     std::vector<GlyphPoint> points;
-    if (!Box(c).Model().LineCharPositions(a[0], a[1], points)) return 0;
-    if (a[2] && !points.empty()) std::memcpy(Pointer<float>(a[2]), points.data(), points.size() * sizeof(GlyphPoint));
-    return 1;
+    if (!b.Model().LineCharPositions(p, l, points)) return false;
+    if (out && !points.empty()) std::memcpy(out, points.data(), points.size() * sizeof(GlyphPoint));
+    return true;
 }
 
-std::int32_t ComputeCharWidths(void* c, Args a, int n)
+// (paragraph, line, address of a RECT the line's rectangle is written to): the address
+std::int32_t GetLineRect(Box& b, int p, int l, RECT* out)
 {
-    return n < 5 ? 0 : Box(c).ComputeCharWidths(a[0], OptionalInt(a, 1), OptionalInt(a, 3));
+    if (!out) return 0;
+    *out = b.Model().LineRect(p, l);
+    return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(out));
 }
 
-std::int32_t UpdateVisibleRange(void* c, Args a, int n)
-{
-    if (n >= 2) Box(c).UpdateVisibleRange(Optional(a, 0));
-    return 0;
-}
+int PositionToOffset(Box& b, int p, int l, int column) { return b.Model().PositionToOffset(p, l, column); }
 
-// (paragraph, line, address of a RECT the line's rectangle is written to)
-std::int32_t GetLineRect(void* c, Args a, int n)
+// (paragraph, offset, out line, out column): written for a paragraph of the text
+int OffsetToPosition(Box& b, int p, int offset, std::int32_t* lineOut, std::int32_t* columnOut)
 {
-    if (n < 3 || !a[2]) return 0;
-    *Pointer<RECT>(a[2]) = Box(c).Model().LineRect(a[0], a[1]);
-    return a[2];
-}
-
-std::int32_t WrapParagraphs(void* c, Args a, int n)
-{
-    if (n >= 2) Box(c).WrapParagraphs(OptionalInt(a, 0));
-    return 0;
-}
-
-std::int32_t UpdateLineTops(void* c, Args a, int n)
-{
-    if (n >= 2) Box(c).UpdateLineTops(OptionalInt(a, 0));
-    return 0;
-}
-
-std::int32_t InsertParagraph(void* c, Args a, int n)
-{
-    if (n >= 3) Box(c).InsertParagraph(WideArg(a[0]), OptionalInt(a, 1));
-    return 0;
-}
-
-std::int32_t InsertChars(void* c, Args a, int n)
-{
-    if (n >= 3) Box(c).InsertChars(a[0], a[1], WideArg(a[2]));
-    return 0;
-}
-
-std::int32_t AppendToParagraph(void* c, Args a, int n)
-{
-    if (n >= 3) Box(c).AppendToParagraph(TextArg(a[0]), OptionalInt(a, 1));
-    return 0;
-}
-
-std::int32_t InsertText(void* c, Args a, int n)
-{
-    return n < 5 ? 0 : Box(c).InsertText(TextArg(a[0]), OptionalInt(a, 1), OptionalInt(a, 3));
-}
-
-std::int32_t PositionToOffset(void* c, Args a, int n) { return n < 3 ? 0 : Box(c).Model().PositionToOffset(a[0], a[1], a[2]); }
-
-// (paragraph, offset, out line, out column)
-std::int32_t OffsetToPosition(void* c, Args a, int n)
-{
-    if (n < 4) return 0;
     int line = 0, column = 0;
-    const int found = Box(c).Model().OffsetToPosition(a[0], a[1], line, column);
-    if (Box(c).Model().ValidParagraph(a[0])) {
-        Out(a[2], line);
-        Out(a[3], column);
+    const int found = b.Model().OffsetToPosition(p, offset, line, column);
+    if (b.Model().ValidParagraph(p)) {
+        Out(lineOut, line);
+        Out(columnOut, column);
     }
     return found;
 }
 
 // The text's UTF-16 units, two zero bytes after them.
-std::int32_t TextToWideBytes(void* c, Args a, int n)
+std::string TextToWideBytes(Box&, const std::string& text)
 {
-    if (n < 1) return 0;
-    const std::wstring wide = AnsiToWide(TextArg(a[0]));
+    const std::wstring wide = AnsiToWide(text);
     std::string bytes(reinterpret_cast<const char*>(wide.data()), wide.size() * sizeof(wchar_t));
     bytes.push_back('\0');  // the reply's own zero makes the second
-    return Reply(c, std::move(bytes));
+    return bytes;
 }
 
-std::int32_t GetParagraphLineCount(void* c, Args a, int n) { return n < 1 ? 0 : Box(c).Model().ParagraphLineCount(a[0]); }
+int GetParagraphLineCount(Box& b, int p) { return b.Model().ParagraphLineCount(p); }
+void DeleteSelection(Box& b, std::optional<bool> repaint) { b.DeleteSelection(repaint.value_or(false)); }
+int CaretLeft(Box& b, std::optional<bool> crossAtZero) { return b.CaretLeft(crossAtZero.value_or(false)); }
+int CaretRight(Box& b, std::optional<int> columns) { return b.CaretRight(columns.value_or(1)); }
+void Paint(Box& b, std::int32_t code) { b.Paint(code); }
 
-std::int32_t DeleteSelection(void* c, Args a, int n)
-{
-    if (n >= 2) Box(c).DeleteSelection(OptionalFlag(a, 0).value_or(false));
-    return 0;
-}
-
-std::int32_t CaretLeft(void* c, Args a, int n) { return n < 2 ? 0 : Box(c).CaretLeft(OptionalFlag(a, 0).value_or(false)); }
-
-std::int32_t CaretRight(void* c, Args a, int n) { return n < 2 ? 0 : Box(c).CaretRight(Optional(a, 0).value_or(1)); }
-
-std::int32_t Paint(void* c, Args a, int n)
-{
-    if (n >= 1) Box(c).Paint(a[0]);
-    return 0;
-}
-
-std::optional<FontSpec> FontArg(Args a, int i)
-{
-    return a[i + 1] && a[i] ? std::optional<FontSpec>(*Pointer<const FontSpec>(a[i])) : std::nullopt;
-}
-
-// (paragraph, address of a Graphics, FontSpec address, given)
-std::int32_t DrawParagraph(void* c, Args a, int n)
-{
-    if (n >= 4 && a[1]) Box(c).DrawParagraph(a[0], *Pointer<Graphics>(a[1]), FontArg(a, 2));
-    return 0;
-}
-
-std::int32_t DrawLine(void* c, Args a, int n)
-{
-    if (n >= 5 && a[2]) Box(c).DrawLine(a[0], a[1], *Pointer<Graphics>(a[2]), FontArg(a, 3));
-    return 0;
-}
-
-std::int32_t SelectionStartFraction(void* c, Args a, int n)
-{
-    return n < 2 ? 0 : FloatBits(Box(c).Model().SelectionStartFraction(Box(c).Selection(), a[0], a[1]));
-}
-
-std::int32_t SelectionEndFraction(void* c, Args a, int n)
-{
-    return n < 2 ? 0 : FloatBits(Box(c).Model().SelectionEndFraction(Box(c).Selection(), a[0], a[1]));
-}
+float SelectionStartFraction(Box& b, int p, int l) { return b.Model().SelectionStartFraction(b.Selection(), p, l); }
+float SelectionEndFraction(Box& b, int p, int l) { return b.Model().SelectionEndFraction(b.Selection(), p, l); }
 
 // (paragraph, line, count, right edge flag, out width)
-std::int32_t CharX(void* c, Args a, int n)
+int CharX(Box& b, int p, int l, int count, bool rightEdge, std::int32_t* widthOut)
 {
-    if (n < 5) return 0;
     int width = 0;
-    const int x = Box(c).Model().CharX(a[0], a[1], a[2], a[3] != 0, &width);
-    Out(a[4], width);
+    const int x = b.Model().CharX(p, l, count, rightEdge, &width);
+    Out(widthOut, width);
     return x;
 }
 
-std::int32_t DeleteChars(void* c, Args a, int n)
+void DeleteChars(Box& b, int p, int first, int last, std::optional<bool> relayout, std::optional<bool> firstInclusive)
 {
-    if (n >= 7)
-        Box(c).DeleteChars(a[0], a[1], a[2], OptionalFlag(a, 3).value_or(true), OptionalFlag(a, 5).value_or(true));
-    return 0;
+    b.DeleteChars(p, first, last, relayout.value_or(true), firstInclusive.value_or(true));
 }
 
-std::int32_t DeleteParagraphs(void* c, Args a, int n)
+void DeleteParagraphs(Box& b, int first, std::optional<int> last, std::optional<bool> updateTops,
+                      std::optional<bool> join)
 {
-    if (n >= 7)
-        Box(c).DeleteParagraphs(a[0], OptionalInt(a, 1), OptionalFlag(a, 3).value_or(true), OptionalFlag(a, 5).value_or(false));
-    return 0;
+    b.DeleteParagraphs(first, last, updateTops.value_or(true), join.value_or(false));
 }
 
-std::int32_t DeleteRange(void* c, Args a, int n)
+// (x, y, out paragraph, out line, out column): written when the point is in the text
+int HitTest(Box& b, int x, int y, std::int32_t* paragraph, std::int32_t* line, std::int32_t* column)
 {
-    if (n >= 6) Box(c).DeleteRange(PositionArg(a, 0), PositionArg(a, 3));
-    return 0;
-}
-
-// (x, y, out paragraph, out line, out column)
-std::int32_t HitTest(void* c, Args a, int n)
-{
-    if (n < 5) return 0;
     TextPosition at;
-    const int found = Box(c).HitTest(a[0], a[1], at);
+    const int found = b.HitTest(x, y, at);
     if (found == 0) {
-        Out(a[2], at.paragraph);
-        Out(a[3], at.line);
-        Out(a[4], at.column);
+        Out(paragraph, at.paragraph);
+        Out(line, at.line);
+        Out(column, at.column);
     }
     return found;
 }
 
-// (text, set flag, repaint: value and given)
-std::int32_t Text(void* c, Args a, int n)
+// (text and its set flag, repaint: value and given)
+std::string Text(Box& b, std::optional<std::string> value, std::optional<bool> repaint)
 {
-    if (n < 4) return 0;
-    std::optional<std::string> value;
-    if (a[1]) value = TextArg(a[0]);
-    return Reply(c, Box(c).TextProperty(std::move(value), OptionalFlag(a, 2).value_or(true)));
+    return b.TextProperty(std::move(value), repaint.value_or(true));
 }
 
-std::int32_t GetParagraphsText(void* c, Args a, int n)
+std::string GetParagraphsText(Box& b, int n, std::optional<bool> upTo)
 {
-    return n < 3 ? 0 : Reply(c, Box(c).ParagraphsText(a[0], OptionalFlag(a, 1).value_or(false)));
+    return b.ParagraphsText(n, upTo.value_or(false));
 }
 
-std::int32_t InputMode(void* c, Args a, int n) { return n < 2 ? 0 : Box(c).InputModeProperty(Optional(a, 0)); }
-
-// (out paragraph, out offset)
-std::int32_t GetCaret(void* c, Args a, int n)
+void SetSelectionColors(Box& b, std::optional<std::int32_t> fillColor, std::optional<std::int32_t> fillAlpha,
+                        std::optional<std::int32_t> textColor, std::optional<std::int32_t> textAlpha,
+                        std::optional<bool> repaint)
 {
-    if (n < 2) return 0;
-    int p = 0, offset = 0;
-    if (!Box(c).GetCaretOffset(p, offset)) return 0;
-    Out(a[0], p);
-    Out(a[1], offset);
-    return 1;
-}
-
-std::int32_t GetCharCount(void* c, Args a, int n) { return n < 2 ? 0 : Box(c).GetCharCount(OptionalInt(a, 0)); }
-
-std::int32_t GetSelectedText(void* c, Args, int) { return Reply(c, Box(c).SelectedText()); }
-
-std::int32_t IsInSelection(void* c, Args a, int n) { return n < 2 ? 0 : Box(c).IsInSelection(a[0], a[1]) ? 1 : 0; }
-
-std::int32_t SetSelectionColors(void* c, Args a, int n)
-{
-    if (n >= 10)
-        Box(c).SetSelectionColors(Optional(a, 0), Optional(a, 2), Optional(a, 4), Optional(a, 6),
-                                  OptionalFlag(a, 8).value_or(false));
-    return 0;
-}
-
-std::int32_t SetSpinMode(void* c, Args a, int n)
-{
-    return n < 6 ? 0 : Box(c).SetSpinMode(Optional(a, 0), Optional(a, 2), Optional(a, 4));
-}
-
-std::int32_t AttachControl(void* c, Args a, int n) { return n < 3 ? 0 : Box(c).AttachControl(a[0], Optional(a, 1)); }
-
-// (address of the image bytes, their count)
-std::int32_t SetIcon(void* c, Args a, int n)
-{
-    if (n < 2) return 0;
-    const auto* bytes = Pointer<const std::uint8_t>(a[0]);
-    Box(c).SetIcon(bytes && a[1] > 0 ? std::vector<std::uint8_t>(bytes, bytes + a[1]) : std::vector<std::uint8_t>());
-    return 0;
-}
-
-std::int32_t PasswordChar(void* c, Args a, int n) { return n < 2 ? 0 : Reply(c, Box(c).PasswordChar(OptionalText(a, 0))); }
-
-std::int32_t CaretColor(void* c, Args a, int n) { return n < 2 ? 0 : Box(c).CaretColor(Optional(a, 0)); }
-
-std::int32_t CaretAlpha(void* c, Args a, int n) { return n < 2 ? 0 : Box(c).CaretAlpha(Optional(a, 0)); }
-
-std::int32_t GetParagraphText(void* c, Args a, int n) { return n < 1 ? 0 : Reply(c, Box(c).ParagraphText(a[0])); }
-
-std::int32_t GetLineText(void* c, Args a, int n) { return n < 2 ? 0 : Reply(c, Box(c).LineText(a[0], a[1])); }
-
-std::int32_t SetSelection(void* c, Args a, int n)
-{
-    if (n >= 6) Box(c).SetSelection(TextSelection{PositionArg(a, 0), PositionArg(a, 3)});
-    return 0;
-}
-
-std::int32_t GetScrollPosition(void* c, Args a, int n)
-{
-    return n < 4 ? 0 : Box(c).GetScrollPosition(Optional(a, 0), Optional(a, 2));
-}
-
-std::int32_t MaxLength(void* c, Args a, int n) { return n < 2 ? 0 : Box(c).MaxLength(Optional(a, 0)); }
-
-std::int32_t PaddingLeft(void* c, Args a, int n) { return n < 2 ? 0 : Box(c).PaddingLeft(Optional(a, 0)); }
-
-std::int32_t PaddingTop(void* c, Args a, int n) { return n < 2 ? 0 : Box(c).PaddingTop(Optional(a, 0)); }
-
-std::int32_t SetParagraphText(void* c, Args a, int n)
-{
-    if (n >= 2) Box(c).SetParagraphText(a[0], TextArg(a[1]));
-    return 0;
-}
-
-std::int32_t SetShortcutsDisabled(void* c, Args a, int n)
-{
-    if (n >= 1) Box(c).SetShortcutsDisabled(a[0] != 0);
-    return 0;
+    b.SetSelectionColors(fillColor, fillAlpha, textColor, textAlpha, repaint.value_or(false));
 }
 
 // (out maximum, out position, out small step, out large step, out wheel step): the wheel step
-std::int32_t GetBarValues(void* c, Args a, int n)
+std::int32_t GetBarValues(Box& b, std::int32_t* maximum, std::int32_t* position, std::int32_t* smallStep,
+                          std::int32_t* largeStep, std::int32_t* wheelStep)
 {
-    if (n < 5) return 0;
-    const EditBarValues v = Box(c).GetBarValues();
-    Out(a[0], v.maximum);
-    Out(a[1], v.position);
-    Out(a[2], v.smallStep);
-    Out(a[3], v.largeStep);
-    Out(a[4], v.wheelStep);
+    const EditBarValues v = b.GetBarValues();
+    Out(maximum, v.maximum);
+    Out(position, v.position);
+    Out(smallStep, v.smallStep);
+    Out(largeStep, v.largeStep);
+    Out(wheelStep, v.wheelStep);
     return v.wheelStep;
-}
-
-std::int32_t SetBarValues(void* c, Args a, int n)
-{
-    return n < 10 ? 0 : Box(c).SetBarValues(Optional(a, 0), Optional(a, 2), Optional(a, 4), Optional(a, 6), Optional(a, 8));
-}
-
-// (out first paragraph, out first line, out last paragraph, out last line)
-std::int32_t GetVisibleRange(void* c, Args a, int n)
-{
-    if (n < 4) return 0;
-    int fp = 0, fl = 0, lp = 0, ll = 0;
-    Box(c).GetVisibleRange(fp, fl, lp, ll);
-    Out(a[0], fp);
-    Out(a[1], fl);
-    Out(a[2], lp);
-    Out(a[3], ll);
-    return 0;
-}
-
-std::int32_t Spacing(void* c, Args a, int n) { return n < 4 ? 0 : Box(c).Spacing(Optional(a, 0), Optional(a, 2)); }
-
-std::int32_t GetLastInsertedText(void* c, Args, int) { return Reply(c, Box(c).LastInsertedText()); }
-
-std::int32_t GetTextRange(void* c, Args a, int n)
-{
-    return n < 6 ? 0 : Reply(c, Box(c).TextRange(PositionArg(a, 0), PositionArg(a, 3)));
 }
 
 // (text searched in: value and given, search text, ignore case: value and given, known position:
 // value and given, address of six ints for the match's start and end positions or 0)
-std::int32_t FindText(void* c, Args a, int n)
+int FindText(Box& b, std::optional<std::string> in, const std::string& search, std::optional<bool> ignoreCase,
+             std::optional<int> known, std::int32_t* positions)
 {
-    if (n < 8) return 0;
     TextSelection found;
-    const int result = Box(c).FindText(TextArg(a[2]), OptionalFlag(a, 3).value_or(false),
-                                       OptionalText(a, 0).value_or(std::string()), Optional(a, 5).value_or(0), &found);
-    if (result && a[7]) {
-        std::int32_t* out = Pointer<std::int32_t>(a[7]);
+    const int result =
+        b.FindText(search, ignoreCase.value_or(false), in.value_or(std::string()), known.value_or(0), &found);
+    if (result && positions) {
         const std::int32_t six[6] = {found.start.paragraph, found.start.line, found.start.column,
                                      found.end.paragraph,   found.end.line,   found.end.column};
-        std::memcpy(out, six, sizeof(six));
+        std::memcpy(positions, six, sizeof(six));
     }
     return result;
 }
@@ -456,109 +199,109 @@ constexpr ThunkRoutine kRoutines[] = {
     kMemberRoutine<&TextEditBox::OnVerticalBarChanged>,  // 1
     kMemberRoutine<&TextEditBox::OnSpinChanged>,
     kMemberRoutine<&TextEditBox::SetScrollX>,
-    Create,
-    MeasureTextWidth,  // 5
-    GetLineCharPositions,
-    ComputeCharWidths,
-    UpdateVisibleRange,
-    GetLineRect,
-    WrapParagraphs,  // 10
-    UpdateLineTops,
-    InsertParagraph,
-    InsertChars,
-    AppendToParagraph,
-    Internal,  // 15: the password shadow's insert and delete change the real characters alone;
-    Internal,  //     only the box's own edits, which change the mask with them, may call them
-    InsertText,
-    PositionToOffset,
-    OffsetToPosition,
-    TextToWideBytes,  // 20
-    GetParagraphLineCount,
+    kEditRoutine<&Box::Create>,
+    kEditRoutine<&MeasureTextWidth>,  // 5
+    kEditRoutine<&GetLineCharPositions>,
+    kEditRoutine<&Box::ComputeCharWidths>,
+    kEditRoutine<&Box::UpdateVisibleRange>,
+    kEditRoutine<&GetLineRect>,
+    kEditRoutine<&Box::WrapParagraphs>,  // 10
+    kEditRoutine<&Box::UpdateLineTops>,
+    kEditRoutine<&Box::InsertParagraph>,
+    kEditRoutine<&Box::InsertChars>,
+    kEditRoutine<&Box::AppendToParagraph>,
+    kMissingMethod,  // 15: the password shadow's insert and delete change the real characters alone;
+    kMissingMethod,  //     only the box's own edits, which change the mask with them, may call them
+    kEditRoutine<&Box::InsertText>,
+    kEditRoutine<&PositionToOffset>,
+    kEditRoutine<&OffsetToPosition>,
+    kEditRoutine<&TextToWideBytes>,  // 20
+    kEditRoutine<&GetParagraphLineCount>,
     kMemberRoutine<&TextEditBox::ScrollIntoView>,
     kMemberRoutine<&TextEditBox::OnMouseDrag>,
     kMemberRoutine<&TextEditBox::SelectFromCaretTo>,
     kMemberRoutine<&TextEditBox::SelectFromAnchorTo>,  // 25
     kMemberRoutine<&TextEditBox::OnChar>,
     kMemberRoutine<&TextEditBox::OnKeyDown>,
-    DeleteSelection,
+    kEditRoutine<&DeleteSelection>,
     kMemberRoutine<&TextEditBox::ClearSelection>,
-    CaretLeft,  // 30
-    CaretRight,
+    kEditRoutine<&CaretLeft>,  // 30
+    kEditRoutine<&CaretRight>,
     kMemberRoutine<&TextEditBox::CaretUp>,
     kMemberRoutine<&TextEditBox::CaretDown>,
     kMemberRoutine<&TextEditBox::DrawCaret>,
     kMemberRoutine<&TextEditBox::StartCaret>,  // 35
     kMemberRoutine<&TextEditBox::StopCaret>,
-    Paint,
-    DrawParagraph,
-    DrawLine,
-    SelectionStartFraction,  // 40
-    SelectionEndFraction,
-    CharX,
+    kEditRoutine<&Paint>,
+    kEditRoutine<&Box::DrawParagraph>,
+    kEditRoutine<&Box::DrawLine>,
+    kEditRoutine<&SelectionStartFraction>,  // 40
+    kEditRoutine<&SelectionEndFraction>,
+    kEditRoutine<&CharX>,
     kMemberRoutine<&TextEditBox::LayoutTextArea>,
     kMemberRoutine<&TextEditBox::EmptyMethod>,
-    DeleteChars,  // 45
-    DeleteParagraphs,
-    DeleteRange,
-    HitTest,
+    kEditRoutine<&DeleteChars>,  // 45
+    kEditRoutine<&DeleteParagraphs>,
+    kEditRoutine<&Box::DeleteRange>,
+    kEditRoutine<&HitTest>,
     kMemberRoutine<&TextEditBox::PlaceCaret>,
     kMemberRoutine<&TextEditBox::GetSelectionRegion>,  // 50
     kMemberRoutine<&TextEditBox::Relayout>,
-    kConstRoutine<&TextEditBox::ParagraphCount>,
+    kEditRoutine<&Box::ParagraphCount>,
     kMemberRoutine<&TextEditBox::SelectAll>,
-    Text,
-    GetParagraphsText,  // 55
-    InputMode,
+    kEditRoutine<&Text>,
+    kEditRoutine<&GetParagraphsText>,  // 55
+    kEditRoutine<&Box::InputModeProperty>,
     kMemberRoutine<&TextEditBox::ClearText>,
-    GetCaret,
+    kEditRoutine<&Box::GetCaretOffset>,
     kMemberRoutine<&TextEditBox::SetCaretOffset>,
-    GetCharCount,  // 60
-    GetSelectedText,
+    kEditRoutine<&Box::GetCharCount>,  // 60
+    kEditRoutine<&Box::SelectedText>,
     kMemberRoutine<&TextEditBox::Copy>,
     kMemberRoutine<&TextEditBox::Paste>,
     kMemberRoutine<&TextEditBox::Cut>,
-    IsInSelection,  // 65
+    kEditRoutine<&Box::IsInSelection>,  // 65
     kMemberRoutine<&TextEditBox::SetOnTextChanged>,
     kMemberRoutine<&TextEditBox::SetOnSelectionChanged>,
     kMemberRoutine<&TextEditBox::SetOnCharFilter>,
     kMemberRoutine<&TextEditBox::SetOnSpinChanged>,
     kMemberRoutine<&TextEditBox::Reset>,  // 70
     kMemberRoutine<&TextEditBox::OnKeyDown>,  // the key handler, as if the key were pressed
-    SetSelectionColors,
-    kConstRoutine<&TextEditBox::IsMultiLine>,
-    SetSpinMode,
-    AttachControl,  // 75
+    kEditRoutine<&SetSelectionColors>,
+    kEditRoutine<&Box::IsMultiLine>,
+    kEditRoutine<&Box::SetSpinMode>,
+    kEditRoutine<&Box::AttachControl>,  // 75
     kMemberRoutine<&TextEditBox::PlaceAttachedControl>,
-    SetIcon,
-    PasswordChar,
+    kEditRoutine<&Box::SetIcon>,
+    kEditRoutine<&Box::PasswordChar>,
     kMemberRoutine<&TextEditBox::SetCaretAtLine>,
-    CaretColor,  // 80
-    CaretAlpha,
+    kEditRoutine<&Box::CaretColor>,  // 80
+    kEditRoutine<&Box::CaretAlpha>,
     kMemberRoutine<&TextEditBox::WheelUp>,
     kMemberRoutine<&TextEditBox::WheelDown>,
-    GetParagraphText,
-    GetLineText,  // 85
-    kConstRoutine<&TextEditBox::LineCount>,
-    kConstRoutine<&TextEditBox::LineCharCount>,
-    kConstRoutine<&TextEditBox::ParagraphCount>,
-    SetSelection,
-    kConstRoutine<&TextEditBox::HasText>,  // 90
-    GetScrollPosition,
+    kEditRoutine<&Box::ParagraphText>,
+    kEditRoutine<&Box::LineText>,  // 85
+    kEditRoutine<&Box::LineCount>,
+    kEditRoutine<&Box::LineCharCount>,
+    kEditRoutine<&Box::ParagraphCount>,
+    kEditRoutine<&Box::SetSelection>,
+    kEditRoutine<&Box::HasText>,  // 90
+    kEditRoutine<&Box::GetScrollPosition>,
     kMemberRoutine<&TextEditBox::SetOnWheel>,
     kMemberRoutine<&TextEditBox::SetOnScrolled>,
-    MaxLength,
-    PaddingLeft,  // 95
-    PaddingTop,
-    SetParagraphText,
-    SetShortcutsDisabled,
-    GetBarValues,
-    SetBarValues,  // 100
-    GetVisibleRange,
+    kEditRoutine<&Box::MaxLength>,
+    kEditRoutine<&Box::PaddingLeft>,  // 95
+    kEditRoutine<&Box::PaddingTop>,
+    kEditRoutine<&Box::SetParagraphText>,
+    kEditRoutine<&Box::SetShortcutsDisabled>,
+    kEditRoutine<&GetBarValues>,
+    kEditRoutine<&Box::SetBarValues>,  // 100
+    kEditRoutine<&Box::GetVisibleRange>,
     kMemberRoutine<&TextEditBox::SetDisabledTextColor>,
-    Spacing,
-    GetLastInsertedText,
-    GetTextRange,  // 105
-    FindText,
+    kEditRoutine<&Box::Spacing>,
+    kEditRoutine<&Box::LastInsertedText>,
+    kEditRoutine<&Box::TextRange>,  // 105
+    kEditRoutine<&FindText>,
     kMemberRoutine<&TextEditBox::SetTextAlign>,
     kMemberRoutine<&TextEditBox::RefreshCaret>,
 };

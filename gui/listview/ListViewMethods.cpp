@@ -178,15 +178,15 @@ namespace {
 
 // The widths of the buttons tied beside a cell's texts, the cell counted as a sub-item (the first
 // cell when not given).
-template <std::int32_t Placement> std::int32_t TiedButtonWidth(ListView& list, int item, int cell, std::int32_t cellGiven)
+template <std::int32_t Placement> std::int32_t TiedButtonWidth(ListView& list, int item, std::optional<int> cell)
 {
-    return list.AttachedButtonWidth(item, cellGiven != 0 ? cell + 1 : 1, Placement);
+    return list.AttachedButtonWidth(item, cell ? *cell + 1 : 1, Placement);
 }
 
 // A cell's progress bar placed: of the first cell unless the column is given.
-void PlaceCellProgress(ListView& list, int item, int column, std::int32_t columnGiven)
+void PlaceCellProgress(ListView& list, int item, std::optional<int> column)
 {
-    list.PlaceProgressBar(item, columnGiven != 0 ? column : 1);
+    list.PlaceProgressBar(item, column.value_or(1));
 }
 
 HDC BackBuffer(ListView& list) { return list.GetBackBufferDc(); }

@@ -24,6 +24,13 @@ struct Pair {
     std::int32_t a = 0, b = 0;
 };
 
+// A call's values and the text it answers.
+struct Case {
+    const char* name;
+    std::vector<std::int32_t> args;
+    const char* expected;
+};
+
 // A control class with a table of three own methods; it records what reached them.
 class NumberedControl : public TestControl {
 public:
@@ -170,11 +177,6 @@ TEST(ControlMethods, ArgumentsAndResultsCrossAsThirtyTwoBitValues)
     const ThunkRoutine describe = kMethodRoutine<NumberedControl, &NumberedControl::Describe>;
     const char* ab = "ab";
     const char* wide = "中文";
-    struct Case {
-        const char* name;
-        std::vector<std::int32_t> args;
-        const char* expected;
-    };
     const Case cases[] = {
         {"optional given", {AsInt(ab), 3, 1, 0}, "ababab"},
         {"optional not given: its value is not read", {AsInt(ab), 3, 0, 0}, "ab"},
@@ -233,11 +235,6 @@ TEST(ControlMethods, VariablesFieldRecordsAndKeptObjectsCrossByTheOneConvention)
 
     const ThunkRoutine describe = kMethodRoutine<ShapedControl, &ShapedControl::Describe>;
     const char* label = "行";
-    struct Case {
-        const char* name;
-        std::vector<std::int32_t> args;
-        const char* expected;
-    };
     const Case cases[] = {
         {"both fields", {9, 1, AsInt(label)}, "行:9"},
         {"the pair not given", {9, 0, AsInt(label)}, "行:-1"},
