@@ -141,7 +141,7 @@ TEST_F(SkinWindowTest, OwnMethodThunksRunTheirMethodOnTheirWindow)
     ASSERT_NE(bytes, nullptr);
     EXPECT_EQ(*bytes, image);
 
-    // a variable the method writes comes as its address; without one nothing runs
+    // a variable the method writes comes as its address; without one it is written nowhere
     Component* variable = nullptr;
     EXPECT_EQ(CallMethod(w, kGetWindowObject, Address(&variable), Address(h)), 0);  // it named nothing before
     EXPECT_EQ(variable, static_cast<Component*>(&w));
