@@ -257,9 +257,10 @@ TEST(WmiClassQueries, ComputerSystemAndNetwork)
 
 TEST(WmiClassQueries, ProcessesAndServices)
 {
-    // Processes come and go between two queries, and an ended process's id is soon given to a new
-    // one: each record is checked against the directly read process with its id and name, and the
-    // lists may differ by a few processes.
+    // Processes come and go between two queries (the other test programs of a run start and end
+    // theirs in the same prefix), and an ended process's id is soon given to a new one: each
+    // record is checked against the directly read process with its id and name, and this
+    // program's own process, alive across both queries, must be among them.
     WmiQuery q;
     std::vector<ProcessRecord> processes;
     const std::int32_t n = q.WmiQueryProcesses(processes);
@@ -267,15 +268,18 @@ TEST(WmiClassQueries, ProcessesAndServices)
     ASSERT_GE(n, 1);
     ASSERT_EQ(static_cast<size_t>(n), processes.size());
     int matched = 0;
+    bool ownMatched = false;
     for (const ProcessRecord& p : processes)
         for (const DirectInstance& d : direct)
             if (d.Integer("ProcessId") == p.ProcessId && d.Text("Name") == p.Name) {
                 ++matched;
+                if (p.ProcessId == static_cast<std::int32_t>(GetCurrentProcessId())) ownMatched = true;
                 Same(d, "process " + p.Name).Text("Name", p.Name).I32("Handle", p.Handle)
                     .I32("ParentProcessId", p.ParentProcessId).Text("ExecutablePath", p.ExecutablePath)
                     .Text("CommandLine", p.CommandLine).Date("CreationDate", p.CreationDate);
             }
-    EXPECT_GE(matched, n - 2);
+    EXPECT_TRUE(ownMatched);
+    EXPECT_GE(matched, 1);
 
     const auto services = DirectQuery(L"Select * From Win32_Service");
     ASSERT_GE(services.size(), 1u);
