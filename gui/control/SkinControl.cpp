@@ -350,11 +350,8 @@ void SkinControl::ReleaseControlResources()
 
 void* SkinControl::GetControlMethodThunk(std::int32_t methodNumber, std::int32_t argumentCount)
 {
-    if (void* kept = methodThunks_.Find(methodNumber)) return kept;
     const ControlMethods methods = OwnMethods();
-    if (methodNumber < 1 || static_cast<std::size_t>(methodNumber) > methods.routines.size()) return nullptr;
-    return methodThunks_.Get(methodNumber, methods.routines[static_cast<std::size_t>(methodNumber - 1)],
-                             methods.context, argumentCount);
+    return methodThunks_.FromTable(methodNumber, methods.routines, methods.context, argumentCount);
 }
 
 UINT_PTR SkinControl::StartControlTimer(UINT interval)

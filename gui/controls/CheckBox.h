@@ -87,10 +87,10 @@ public:
     // The switch: default 65 x 26, white text, hand cursor, laid out at once.
     int CreateSwitch(HWND parent, const CheckBoxPlacement& placement, const SwitchLook& look = {});
 
-    // paint codes: 9, 0, and kCheckPaintHover / Leave / Pressed; animating 1 draws frame.
     // The class's own methods by number (GetControlMethodThunk, the control codes kCtlMethodThunk),
     // in the order of its method table.
     ControlMethods OwnMethods() override;
+    // paint codes: 9, 0, and kCheckPaintHover / Leave / Pressed; animating 1 draws frame.
     void Paint(std::int32_t code, std::int32_t animating = 0, std::int32_t frame = 0) override;
     void OnTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) override;
 

@@ -67,10 +67,10 @@ public:
     // The highlight picture at its sweep position, clipped to the filled part.
     void DrawHighlight(Graphics& canvas);
 
-    // Only the codes 0 and 9 paint.
     // The class's own methods by number (GetControlMethodThunk, the control codes kCtlMethodThunk),
     // in the order of its method table.
     ControlMethods OwnMethods() override;
+    // Only the codes 0 and 9 paint.
     void Paint(std::int32_t code, std::int32_t = 0, std::int32_t = 0) override;
     void OnTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) override;
 

@@ -78,10 +78,10 @@ public:
     bool Hovered() const { return hovered_ != 0; }
     const Tooltip& Tip() const { return tooltip_; }
 
-    // 1 hover face, 3 pressed face, other codes the normal face; 0 paints without presenting.
     // The class's own methods by number (GetControlMethodThunk, the control codes kCtlMethodThunk),
     // in the order of its method table.
     ControlMethods OwnMethods() override;
+    // 1 hover face, 3 pressed face, other codes the normal face; 0 paints without presenting.
     void Paint(std::int32_t code, std::int32_t = 0, std::int32_t = 0) override;
     std::int32_t WindowProc(HWND first, UINT message, WPARAM wParam, LPARAM lParam) override;
 

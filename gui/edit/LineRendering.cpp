@@ -1,5 +1,6 @@
 #include "gui/edit/LineRendering.h"
 
+#include "gui/draw/ColorConvert.h"
 #include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/TextMeasure.h"
 
@@ -9,15 +10,10 @@ using namespace Gdiplus::DllExports;
 
 namespace {
 
-Gdiplus::ARGB Opaque(std::uint32_t colour)
-{
-    return (254u << 24) | ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
-}
-
 GpBrushOwner SolidBrush(std::uint32_t colour)
 {
     Gdiplus::GpSolidFill* fill = nullptr;
-    GdipCreateSolidFill(Opaque(colour), &fill);
+    GdipCreateSolidFill(ColorToArgb(colour, 254), &fill);
     return GpBrushOwner(fill);
 }
 

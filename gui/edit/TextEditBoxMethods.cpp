@@ -18,7 +18,7 @@
 #include "gui/control/MethodRoutine.h"
 #include "gui/draw/Graphics.h"
 #include "gui/edit/TextEditBox.h"
-#include "util/WideText.h"
+#include "util/text/TextConvert.h"
 
 namespace ks {
 
@@ -99,10 +99,8 @@ int OffsetToPosition(Box& b, int p, int offset, std::int32_t* lineOut, std::int3
 // The text's UTF-16 units, two zero bytes after them.
 std::string TextToWideBytes(Box&, const std::string& text)
 {
-    const std::wstring wide = AnsiToWide(text);
-    std::string bytes(reinterpret_cast<const char*>(wide.data()), wide.size() * sizeof(wchar_t));
-    bytes.push_back('\0');  // the reply's own zero makes the second
-    return bytes;
+    const std::vector<std::uint8_t> wide = AnsiToWideBytes(text);  // ends in its zero unit
+    return std::string(wide.begin(), wide.end() - 1);               // the reply's own zero makes the second
 }
 
 int GetParagraphLineCount(Box& b, int p) { return b.Model().ParagraphLineCount(p); }
@@ -196,9 +194,9 @@ int FindText(Box& b, std::optional<std::string> in, const std::string& search, s
 
 // The table: method n is kRoutines[n - 1].
 constexpr ThunkRoutine kRoutines[] = {
-    kMemberRoutine<&TextEditBox::OnVerticalBarChanged>,  // 1
-    kMemberRoutine<&TextEditBox::OnSpinChanged>,
-    kMemberRoutine<&TextEditBox::SetScrollX>,
+    kEditRoutine<&Box::OnVerticalBarChanged>,  // 1
+    kEditRoutine<&Box::OnSpinChanged>,
+    kEditRoutine<&Box::SetScrollX>,
     kEditRoutine<&Box::Create>,
     kEditRoutine<&MeasureTextWidth>,  // 5
     kEditRoutine<&GetLineCharPositions>,
@@ -217,68 +215,68 @@ constexpr ThunkRoutine kRoutines[] = {
     kEditRoutine<&OffsetToPosition>,
     kEditRoutine<&TextToWideBytes>,  // 20
     kEditRoutine<&GetParagraphLineCount>,
-    kMemberRoutine<&TextEditBox::ScrollIntoView>,
-    kMemberRoutine<&TextEditBox::OnMouseDrag>,
-    kMemberRoutine<&TextEditBox::SelectFromCaretTo>,
-    kMemberRoutine<&TextEditBox::SelectFromAnchorTo>,  // 25
-    kMemberRoutine<&TextEditBox::OnChar>,
-    kMemberRoutine<&TextEditBox::OnKeyDown>,
+    kEditRoutine<&Box::ScrollIntoView>,
+    kEditRoutine<&Box::OnMouseDrag>,
+    kEditRoutine<&Box::SelectFromCaretTo>,
+    kEditRoutine<&Box::SelectFromAnchorTo>,  // 25
+    kEditRoutine<&Box::OnChar>,
+    kEditRoutine<&Box::OnKeyDown>,
     kEditRoutine<&DeleteSelection>,
-    kMemberRoutine<&TextEditBox::ClearSelection>,
+    kEditRoutine<&Box::ClearSelection>,
     kEditRoutine<&CaretLeft>,  // 30
     kEditRoutine<&CaretRight>,
-    kMemberRoutine<&TextEditBox::CaretUp>,
-    kMemberRoutine<&TextEditBox::CaretDown>,
-    kMemberRoutine<&TextEditBox::DrawCaret>,
-    kMemberRoutine<&TextEditBox::StartCaret>,  // 35
-    kMemberRoutine<&TextEditBox::StopCaret>,
+    kEditRoutine<&Box::CaretUp>,
+    kEditRoutine<&Box::CaretDown>,
+    kEditRoutine<&Box::DrawCaret>,
+    kEditRoutine<&Box::StartCaret>,  // 35
+    kEditRoutine<&Box::StopCaret>,
     kEditRoutine<&Paint>,
     kEditRoutine<&Box::DrawParagraph>,
     kEditRoutine<&Box::DrawLine>,
     kEditRoutine<&SelectionStartFraction>,  // 40
     kEditRoutine<&SelectionEndFraction>,
     kEditRoutine<&CharX>,
-    kMemberRoutine<&TextEditBox::LayoutTextArea>,
-    kMemberRoutine<&TextEditBox::EmptyMethod>,
+    kEditRoutine<&Box::LayoutTextArea>,
+    kEditRoutine<&Box::EmptyMethod>,
     kEditRoutine<&DeleteChars>,  // 45
     kEditRoutine<&DeleteParagraphs>,
     kEditRoutine<&Box::DeleteRange>,
     kEditRoutine<&HitTest>,
-    kMemberRoutine<&TextEditBox::PlaceCaret>,
-    kMemberRoutine<&TextEditBox::GetSelectionRegion>,  // 50
-    kMemberRoutine<&TextEditBox::Relayout>,
+    kEditRoutine<&Box::PlaceCaret>,
+    kEditRoutine<&Box::GetSelectionRegion>,  // 50
+    kEditRoutine<&Box::Relayout>,
     kEditRoutine<&Box::ParagraphCount>,
-    kMemberRoutine<&TextEditBox::SelectAll>,
+    kEditRoutine<&Box::SelectAll>,
     kEditRoutine<&Text>,
     kEditRoutine<&GetParagraphsText>,  // 55
     kEditRoutine<&Box::InputModeProperty>,
-    kMemberRoutine<&TextEditBox::ClearText>,
+    kEditRoutine<&Box::ClearText>,
     kEditRoutine<&Box::GetCaretOffset>,
-    kMemberRoutine<&TextEditBox::SetCaretOffset>,
+    kEditRoutine<&Box::SetCaretOffset>,
     kEditRoutine<&Box::GetCharCount>,  // 60
     kEditRoutine<&Box::SelectedText>,
-    kMemberRoutine<&TextEditBox::Copy>,
-    kMemberRoutine<&TextEditBox::Paste>,
-    kMemberRoutine<&TextEditBox::Cut>,
+    kEditRoutine<&Box::Copy>,
+    kEditRoutine<&Box::Paste>,
+    kEditRoutine<&Box::Cut>,
     kEditRoutine<&Box::IsInSelection>,  // 65
-    kMemberRoutine<&TextEditBox::SetOnTextChanged>,
-    kMemberRoutine<&TextEditBox::SetOnSelectionChanged>,
-    kMemberRoutine<&TextEditBox::SetOnCharFilter>,
-    kMemberRoutine<&TextEditBox::SetOnSpinChanged>,
-    kMemberRoutine<&TextEditBox::Reset>,  // 70
-    kMemberRoutine<&TextEditBox::OnKeyDown>,  // the key handler, as if the key were pressed
+    kEditRoutine<&Box::SetOnTextChanged>,
+    kEditRoutine<&Box::SetOnSelectionChanged>,
+    kEditRoutine<&Box::SetOnCharFilter>,
+    kEditRoutine<&Box::SetOnSpinChanged>,
+    kEditRoutine<&Box::Reset>,  // 70
+    kEditRoutine<&Box::OnKeyDown>,  // the key handler, as if the key were pressed
     kEditRoutine<&SetSelectionColors>,
     kEditRoutine<&Box::IsMultiLine>,
     kEditRoutine<&Box::SetSpinMode>,
     kEditRoutine<&Box::AttachControl>,  // 75
-    kMemberRoutine<&TextEditBox::PlaceAttachedControl>,
+    kEditRoutine<&Box::PlaceAttachedControl>,
     kEditRoutine<&Box::SetIcon>,
     kEditRoutine<&Box::PasswordChar>,
-    kMemberRoutine<&TextEditBox::SetCaretAtLine>,
+    kEditRoutine<&Box::SetCaretAtLine>,
     kEditRoutine<&Box::CaretColor>,  // 80
     kEditRoutine<&Box::CaretAlpha>,
-    kMemberRoutine<&TextEditBox::WheelUp>,
-    kMemberRoutine<&TextEditBox::WheelDown>,
+    kEditRoutine<&Box::WheelUp>,
+    kEditRoutine<&Box::WheelDown>,
     kEditRoutine<&Box::ParagraphText>,
     kEditRoutine<&Box::LineText>,  // 85
     kEditRoutine<&Box::LineCount>,
@@ -287,8 +285,8 @@ constexpr ThunkRoutine kRoutines[] = {
     kEditRoutine<&Box::SetSelection>,
     kEditRoutine<&Box::HasText>,  // 90
     kEditRoutine<&Box::GetScrollPosition>,
-    kMemberRoutine<&TextEditBox::SetOnWheel>,
-    kMemberRoutine<&TextEditBox::SetOnScrolled>,
+    kEditRoutine<&Box::SetOnWheel>,
+    kEditRoutine<&Box::SetOnScrolled>,
     kEditRoutine<&Box::MaxLength>,
     kEditRoutine<&Box::PaddingLeft>,  // 95
     kEditRoutine<&Box::PaddingTop>,
@@ -297,13 +295,13 @@ constexpr ThunkRoutine kRoutines[] = {
     kEditRoutine<&GetBarValues>,
     kEditRoutine<&Box::SetBarValues>,  // 100
     kEditRoutine<&Box::GetVisibleRange>,
-    kMemberRoutine<&TextEditBox::SetDisabledTextColor>,
+    kEditRoutine<&Box::SetDisabledTextColor>,
     kEditRoutine<&Box::Spacing>,
     kEditRoutine<&Box::LastInsertedText>,
     kEditRoutine<&Box::TextRange>,  // 105
     kEditRoutine<&FindText>,
-    kMemberRoutine<&TextEditBox::SetTextAlign>,
-    kMemberRoutine<&TextEditBox::RefreshCaret>,
+    kEditRoutine<&Box::SetTextAlign>,
+    kEditRoutine<&Box::RefreshCaret>,
 };
 static_assert(std::size(kRoutines) == 108, "the edit box has 108 methods of its own");
 

@@ -306,18 +306,25 @@ void* NumberedThunkCache::Get(std::int32_t number, ThunkRoutine routine, void* c
     return thunk;
 }
 
+void* NumberedThunkCache::FromTable(std::int32_t number, std::span<const ThunkRoutine> table, void* context,
+                                    int argumentCount)
+{
+    if (number < 1 || static_cast<std::size_t>(number) > table.size()) return nullptr;
+    return Get(number, table[static_cast<std::size_t>(number - 1)], context, argumentCount);
+}
+
 void* NumberedThunkCache::Find(std::int32_t number) const
 {
     for (const auto& [n, thunk] : entries_)
-        if (n == number) return thunk;
+        if (n == number) return thunk.get();
     return nullptr;
 }
 
 void NumberedThunkCache::Clear()
 {
-    std::vector<std::pair<std::int32_t, void*>> entries;
+    // the cache is empty before the first thunk is freed
+    decltype(entries_) entries;
     entries.swap(entries_);
-    for (auto& entry : entries) FreeThunk(entry.second);
 }
 
 } // namespace ks

@@ -17,6 +17,8 @@
 // a quarantine of later frees and only when no call through it is running.
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -157,24 +159,12 @@ private:
 // Move-only; frees its thunks.
 class NumberedThunkCache {
 public:
-    NumberedThunkCache() = default;
-    ~NumberedThunkCache() { Clear(); }
-    NumberedThunkCache(const NumberedThunkCache&) = delete;
-    NumberedThunkCache& operator=(const NumberedThunkCache&) = delete;
-    NumberedThunkCache(NumberedThunkCache&& other) noexcept : entries_(std::move(other.entries_)) { other.entries_.clear(); }
-    NumberedThunkCache& operator=(NumberedThunkCache&& other) noexcept
-    {
-        if (this != &other) {
-            Clear();
-            entries_ = std::move(other.entries_);
-            other.entries_.clear();
-        }
-        return *this;
-    }
-
     // The thunk kept under number, made from the binding on the first request; null when it
     // cannot be made (nothing is kept then).
     void* Get(std::int32_t number, ThunkRoutine routine, void* context, int argumentCount);
+    // The same for the routine table[number - 1] of an object's table of methods numbered from 1;
+    // null for a number outside the table.
+    void* FromTable(std::int32_t number, std::span<const ThunkRoutine> table, void* context, int argumentCount);
     // The thunk kept under number, null when none.
     void* Find(std::int32_t number) const;
     int Count() const { return static_cast<int>(entries_.size()); }
@@ -182,7 +172,10 @@ public:
     void Clear();
 
 private:
-    std::vector<std::pair<std::int32_t, void*>> entries_;
+    struct Free {
+        void operator()(void* thunk) const { FreeThunk(thunk); }
+    };
+    std::vector<std::pair<std::int32_t, std::unique_ptr<void, Free>>> entries_;
 };
 
 } // namespace ks

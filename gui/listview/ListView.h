@@ -243,9 +243,9 @@ public:
     void Paint(std::int32_t code, std::int32_t value2 = 0, std::int32_t value3 = 0) override;
 
     // The list's own methods by number for callers outside C++ (ListViewMethods.cpp): their
-    // arguments come as 32-bit values, a text as the address of its code-page-936 bytes, a byte
-    // set as (address, length), a record as its address and an optional value as (value,
-    // given); a text, byte set or record answered stays with the list until the next of its kind.
+    // arguments cross as gui/control/MethodRoutine.h says, the option records as their fields'
+    // (value, given) pairs; a text, byte set or record answered stays with the list until the
+    // next of its kind.
     ControlMethods OwnMethods() override;
 
     // --- layout (ListViewLayoutReport.cpp, ListViewLayoutIcons.cpp) ---

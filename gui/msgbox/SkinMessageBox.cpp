@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <span>
 
 #include "gui/control/MethodRoutine.h"
 
@@ -45,13 +46,12 @@ SkinMessageBox::~SkinMessageBox()
 
 void* SkinMessageBox::GetMethodCallback(std::int32_t k, std::int32_t argumentCount)
 {
-    if (k < 1 || k > kMethodCount) return nullptr;
-    return callbacks_.Get(k, kBoxRoutines[k - 1], this, argumentCount);
+    return callbacks_.FromTable(k, std::span(kBoxRoutines).first(kMethodCount), this, argumentCount);
 }
 
 void* SkinMessageBox::Callback(std::int32_t k)
 {
-    return callbacks_.Get(k, kBoxRoutines[k - 1], this, kBoxArgumentCounts[k - 1]);
+    return callbacks_.FromTable(k, kBoxRoutines, this, kBoxArgumentCounts[k - 1]);
 }
 
 bool SkinMessageBox::IsBusy() const

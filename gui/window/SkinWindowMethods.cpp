@@ -5,7 +5,6 @@
 // options of creating, attaching and binding come as their fields' (value, given) pairs.
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 
 #include "gui/control/MethodRoutine.h"
@@ -119,97 +118,97 @@ using W = SkinWindow;
 
 // In the order of the window's method table after the component's slots.
 constexpr ThunkRoutine kOwnMethods[] = {
-    kMemberRoutine<&W::OnCaptionButtonClick>,                // 1
-    kMemberRoutine<&W::AfterFirstShow>,
+    kWindowRoutine<&W::OnCaptionButtonClick>,                // 1
+    kWindowRoutine<&W::AfterFirstShow>,
     kWindowRoutine<&Create>,
-    kMemberRoutine<&W::RunModalLoop>,
-    kMemberRoutine<&W::AttachHandle>,                        // 5
+    kWindowRoutine<&W::RunModalLoop>,
+    kWindowRoutine<&W::AttachHandle>,                        // 5
     kWindowRoutine<&AttachForm>,
     kWindowRoutine<&Bind>,
-    kMemberRoutine<&W::SkinWindowHitTest>,
-    kMemberRoutine<&W::RepaintControl>,
+    kWindowRoutine<&W::SkinWindowHitTest>,
+    kWindowRoutine<&W::RepaintControl>,
     kWindowRoutine<&W::SkinWindowOnPaint>,                   // 10
     kWindowRoutine<&W::SkinWindowPaintBackgroundLayers>,
-    kMemberRoutine<&W::MeasureCaption>,
+    kWindowRoutine<&W::MeasureCaption>,
     kWindowRoutine<&W::DrawTitleText>,
     kWindowRoutine<&W::DrawWindowIcon>,
-    kMemberRoutine<&W::BlitComposedImage>,                   // 15
+    kWindowRoutine<&W::BlitComposedImage>,                   // 15
     kWindowRoutine<&W::PlayOpenAnimation>,
     kWindowRoutine<&FirstPaintAfterShow>,
-    kMemberRoutine<&W::HitTestFrame>,
+    kWindowRoutine<&W::HitTestFrame>,
     kWindowRoutine<&W::StartResize>,
-    kMemberRoutine<&W::OnFrameMouseDown>,                    // 20
-    kMemberRoutine<&W::OnFrameMouseMove>,
-    kMemberRoutine<&W::DestroySkinWindow>,
-    kMemberRoutine<&W::ForwardMouseToControls>,
-    kMemberRoutine<&W::ForwardWheel>,
-    kMemberRoutine<&W::SkinWindowOnLeftButtonDown>,          // 25
-    kMemberRoutine<&W::SkinWindowOnLeftButtonUp>,
-    kMemberRoutine<&W::ApplyPendingFocus>,
-    kMemberRoutine<&W::GetControlEventHandler>,
+    kWindowRoutine<&W::OnFrameMouseDown>,                    // 20
+    kWindowRoutine<&W::OnFrameMouseMove>,
+    kWindowRoutine<&W::DestroySkinWindow>,
+    kWindowRoutine<&W::ForwardMouseToControls>,
+    kWindowRoutine<&W::ForwardWheel>,
+    kWindowRoutine<&W::SkinWindowOnLeftButtonDown>,          // 25
+    kWindowRoutine<&W::SkinWindowOnLeftButtonUp>,
+    kWindowRoutine<&W::ApplyPendingFocus>,
+    kWindowRoutine<&W::GetControlEventHandler>,
     kWindowRoutine<&W::GetControlBounds>,
-    kMemberRoutine<&W::SkinWindowOnDoubleClick>,             // 30
-    kMemberRoutine<&W::SkinWindowOnRightButtonDown>,
-    kMemberRoutine<&W::SkinWindowOnRightButtonUp>,
-    kMemberRoutine<&W::SkinWindowOnRightDoubleClick>,
-    kMemberRoutine<&W::SkinWindowOnResized>,
-    kMemberRoutine<&W::SkinWindowOnMoved>,                   // 35
-    kMemberRoutine<&W::SetOnSizeChanging>,
-    kMemberRoutine<&W::SetOnPositionChanging>,
-    kMemberRoutine<&W::SetCaptionHandlers>,
+    kWindowRoutine<&W::SkinWindowOnDoubleClick>,             // 30
+    kWindowRoutine<&W::SkinWindowOnRightButtonDown>,
+    kWindowRoutine<&W::SkinWindowOnRightButtonUp>,
+    kWindowRoutine<&W::SkinWindowOnRightDoubleClick>,
+    kWindowRoutine<&W::SkinWindowOnResized>,
+    kWindowRoutine<&W::SkinWindowOnMoved>,                   // 35
+    kWindowRoutine<&W::SetOnSizeChanging>,
+    kWindowRoutine<&W::SetOnPositionChanging>,
+    kWindowRoutine<&W::SetCaptionHandlers>,
     kWindowRoutine<&SetOnResizedAlias>,
     kWindowRoutine<&SetOnMovedAlias>,                        // 40
-    kMemberRoutine<&W::SetOnClosing>,
+    kWindowRoutine<&W::SetOnClosing>,
     kWindowRoutine<&W::ApplyBounds>,
     kWindowRoutine<&W::TitleFont>,
     kWindowRoutine<&SetCaptionOption>,
     kWindowRoutine<&W::FindComponentObject>,                 // 45
     kWindowRoutine<&W::StoreObject>,
     kWindowRoutine<&LayeredMode>,
-    kMemberRoutine<&W::StopDragAccept>,
-    kMemberRoutine<&W::SkinWindowOnMouseEnter>,
-    kMemberRoutine<&W::SkinWindowOnMouseLeave>,              // 50
-    kMemberRoutine<&W::CloseSkinWindow>,
-    kMemberRoutine<&W::PostClose>,
-    kMemberRoutine<&W::MaximizeWindow>,
-    kMemberRoutine<&W::MinimizeWindow>,
-    kMemberRoutine<&W::RestoreWindow>,                       // 55
+    kWindowRoutine<&W::StopDragAccept>,
+    kWindowRoutine<&W::SkinWindowOnMouseEnter>,
+    kWindowRoutine<&W::SkinWindowOnMouseLeave>,              // 50
+    kWindowRoutine<&W::CloseSkinWindow>,
+    kWindowRoutine<&W::PostClose>,
+    kWindowRoutine<&W::MaximizeWindow>,
+    kWindowRoutine<&W::MinimizeWindow>,
+    kWindowRoutine<&W::RestoreWindow>,                       // 55
     kWindowRoutine<&W::IsMaximized>,
     kWindowRoutine<&W::IsMinimized>,
-    kMemberRoutine<&W::ExcludeControlsFromClip>,
-    kMemberRoutine<&W::ClipToControl>,
+    kWindowRoutine<&W::ExcludeControlsFromClip>,
+    kWindowRoutine<&W::ClipToControl>,
     kWindowRoutine<&W::GetBackgroundDc>,                     // 60
     kWindowRoutine<&W::ChangeBackgroundImage>,
-    kMemberRoutine<&W::FocusControl>,
-    kMemberRoutine<&W::GetFocusedControl>,
+    kWindowRoutine<&W::FocusControl>,
+    kWindowRoutine<&W::GetFocusedControl>,
     kWindowRoutine<&W::IsFocusedControl>,
-    kMemberRoutine<&W::FocusNextControl>,                    // 65
-    kMemberRoutine<&W::StartFadeIn>,
-    kMemberRoutine<&W::FadeStep>,
+    kWindowRoutine<&W::FocusNextControl>,                    // 65
+    kWindowRoutine<&W::StartFadeIn>,
+    kWindowRoutine<&W::FadeStep>,
     kWindowRoutine<&PaintWithFade>,
     kWindowRoutine<&PaintFirstFrame>,
     kWindowRoutine<&W::FindAttachedWindow>,                  // 70
-    kMemberRoutine<&W::HitTestPixel>,
+    kWindowRoutine<&W::HitTestPixel>,
     kWindowRoutine<&AddImageLayer>,
     kWindowRoutine<&AddDcLayer>,
     kWindowRoutine<&W::ImageLayerBounds>,
-    kMemberRoutine<&W::ApplyRoundRegion>,                    // 75
+    kWindowRoutine<&W::ApplyRoundRegion>,                    // 75
     kWindowRoutine<&W::GetClientInsetRect>,
     kWindowRoutine<&CursorFromFile>,
     kWindowRoutine<&W::Topmost>,
     kWindowRoutine<&LayoutCaptionButtons>,
-    kMemberRoutine<&W::GetWindowMethodThunk>,                // 80
-    kMemberRoutine<&W::ForwardRegisteredMessage>,
+    kWindowRoutine<&W::GetWindowMethodThunk>,                // 80
+    kWindowRoutine<&W::ForwardRegisteredMessage>,
     kWindowRoutine<&W::SetMaximizedBounds>,
     kWindowRoutine<&W::GetCaptionBarBounds>,
     kWindowRoutine<&W::GetWindowObject>,
     kWindowRoutine<&W::StoreObject>,                         // 85: the twin of 46
     kWindowRoutine<&W::CountModalWindows>,
-    kMemberRoutine<&W::GetSkinPixel>,
+    kWindowRoutine<&W::GetSkinPixel>,
     kWindowRoutine<&W::MouseX>,
     kWindowRoutine<&W::MouseY>,
     kWindowRoutine<&W::SetBackgroundImageBytes>,             // 90
-    kMemberRoutine<&W::SetBackgroundImageOffset>,
+    kWindowRoutine<&W::SetBackgroundImageOffset>,
     kWindowRoutine<&W::AddWindowRoundRectPath>,
     kWindowRoutine<&SnapshotBmpBytes>,
     kWindowRoutine<&W::RedrawWindowNow>,
@@ -217,10 +216,10 @@ constexpr ThunkRoutine kOwnMethods[] = {
     kWindowRoutine<&W::ChangeStyleBits>,
     kWindowRoutine<&W::Draggable>,
     kWindowRoutine<&CaptionDoubleClickHeight>,
-    kMemberRoutine<&W::SetOnFilesDropped>,
-    kMemberRoutine<&W::SetCaptionFlag>,                      // 100
+    kWindowRoutine<&W::SetOnFilesDropped>,
+    kWindowRoutine<&W::SetCaptionFlag>,                      // 100
     kWindowRoutine<&W::FindControlRecordScan>,
-    kMemberRoutine<&W::SetSizable>,
+    kWindowRoutine<&W::SetSizable>,
     kWindowRoutine<&W::GetWindowBackColor>,
     kWindowRoutine<&W::GetWindowBackAlpha>,
     kWindowRoutine<&W::GetCaptionOption>,                    // 105
@@ -229,26 +228,23 @@ constexpr ThunkRoutine kOwnMethods[] = {
     kWindowRoutine<&W::IsSizable>,
     kWindowRoutine<&W::GetFocusedControlId>,
     kWindowRoutine<&W::GetHotControlId>,                     // 110
-    kMemberRoutine<&W::BeginMouseCapture>,
-    kMemberRoutine<&W::ReleaseMouseCapture>,
+    kWindowRoutine<&W::BeginMouseCapture>,
+    kWindowRoutine<&W::ReleaseMouseCapture>,
     kWindowRoutine<&W::SetWindowCursor>,
     kWindowRoutine<&W::CaptionButtonFlags>,
     kWindowRoutine<&W::IsCapturing>,                         // 115
     kWindowRoutine<&W::GetBackgroundBytes>,
     kWindowRoutine<&SolidBrushMode>,
     kWindowRoutine<&W::RefreshCaptionBar>,
-    kMemberRoutine<&W::SetMouseRestHandler>,
-    kMemberRoutine<&W::BringToFront>,                        // 120
+    kWindowRoutine<&W::SetMouseRestHandler>,
+    kWindowRoutine<&W::BringToFront>,                        // 120
 };
 
 } // namespace
 
 void* SkinWindow::GetWindowMethodThunk(std::int32_t k, std::int32_t argumentCount)
 {
-    if (void* kept = methodThunks_.Find(k)) return kept;
-    const std::span<const ThunkRoutine> methods = kOwnMethods;
-    if (k < 1 || static_cast<std::size_t>(k) > methods.size()) return nullptr;
-    return methodThunks_.Get(k, methods[static_cast<std::size_t>(k - 1)], this, argumentCount);
+    return methodThunks_.FromTable(k, kOwnMethods, this, argumentCount);
 }
 
 } // namespace ks
