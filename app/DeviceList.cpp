@@ -44,6 +44,15 @@ void DeviceListRefresher::Refresh()
         return;
     }
     refreshing_ = true;
+    // Whichever way the refresh ends, a thrown query included, the next one may run.
+    struct Done {
+        DeviceListRefresher& self;
+        ~Done()
+        {
+            self.refreshing_ = false;
+            self.again_ = false;
+        }
+    } done{*this};
     do {
         again_ = false;
         rescan_();
@@ -52,7 +61,6 @@ void DeviceListRefresher::Refresh()
         const std::vector<DeviceRow> rows = BuildDeviceRows(source_(), askTool_);
         if (!again_) table_.ReplaceRows(rows);
     } while (again_);
-    refreshing_ = false;
 }
 
 std::vector<ks::SoundDeviceRecord> DeviceListRefresher::QuerySoundDevices()

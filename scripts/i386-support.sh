@@ -3,6 +3,9 @@
 # otherwise through qemu-i386 registered as binfmt_misc interpreter. Idempotent.
 # `i386-support.sh --emulated` changes nothing and tells: exit 0 when 32-bit programs run
 # through the emulator here, 1 when they run natively.
+# `i386-support.sh --register-emulator` sends every 32-bit program through the emulator even where
+# the kernel could run it (scripts/emulation.sh uses it to try the tests on the other kind of
+# machine); `--install-emulator` only installs qemu-user-static.
 set -euo pipefail
 ld32=/lib/i386-linux-gnu/ld-linux.so.2
 binfmt=/proc/sys/fs/binfmt_misc
@@ -19,12 +22,20 @@ if [ "${1:-}" = --emulated ]; then
   exit
 fi
 
-if "$ld32" --version >/dev/null 2>&1; then exit 0; fi
-if [ ! -x /usr/bin/qemu-i386-static ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends qemu-user-static >/dev/null
+install_emulator() {
+  if [ ! -x /usr/bin/qemu-i386-static ]; then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends qemu-user-static >/dev/null
+  fi
+}
+
+if [ "${1:-}" = --install-emulator ]; then
+  install_emulator
+  exit
 fi
+if [ "${1:-}" != --register-emulator ] && "$ld32" --version >/dev/null 2>&1; then exit 0; fi
+install_emulator
 if [ ! -e "$binfmt/register" ] && ! mount -t binfmt_misc binfmt_misc "$binfmt" 2>/dev/null; then
   echo "i386-support: 32-bit programs cannot run: the kernel runs none and binfmt_misc cannot be mounted at $binfmt (a container needs it mounted by its host)" >&2
   exit 1

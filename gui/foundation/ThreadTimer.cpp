@@ -248,9 +248,12 @@ bool ThreadTimer::Arm(std::int32_t interval, TIMERPROC procedure)
 {
     // One window timer per object: an earlier one would otherwise tick on with nobody to kill it.
     if (systemTimerId_ != 0) Disarm();
-    if (!procedure) return false;
-    systemTimerId_ = SetTimer(nullptr, static_cast<UINT_PTR>(timerId_), static_cast<UINT>(interval), procedure);
-    return systemTimerId_ != 0;
+    if (procedure)
+        systemTimerId_ = SetTimer(nullptr, static_cast<UINT_PTR>(timerId_), static_cast<UINT>(interval), procedure);
+    if (systemTimerId_ != 0) return true;
+    // A running window timer that was disarmed and got no timer in its place has stopped.
+    if (running_ && threadMode_ == 0) Stop();
+    return false;
 }
 
 bool ThreadTimer::Disarm()
@@ -272,6 +275,9 @@ void ThreadTimer::OnTick(HWND, UINT, UINT_PTR id, DWORD)
 
 void ThreadTimer::Tick()
 {
+    // Only a running window timer of call mode 1 has ticks of its own: in call mode 0 the system
+    // calls the timer procedure itself, and thread mode runs on its worker.
+    if (!running_ || threadMode_ != 0 || callMode_ != 1) return;
     // Disarmed while the handler runs: the next tick counts from the handler's end.
     Disarm();
     const std::weak_ptr<const char> life = life_;

@@ -62,13 +62,15 @@ public:
     // changes nothing.
     bool StartThread(std::int32_t interval, const void* handler, bool waitForEachRun);
     // A window timer of the calling thread with no window and this timer's id; an armed timer is
-    // disarmed first. True when the system gave a timer id (SystemTimerId).
+    // disarmed first. True when the system gave a timer id (SystemTimerId). A running window
+    // timer left with none (no procedure, or the system gave none) is stopped.
     bool Arm(std::int32_t interval, TIMERPROC procedure);
     // Kills the armed window timer; true when there was one and it was killed.
     bool Disarm();
     // One tick of a window timer in call mode 1: disarms the window timer, calls the handler with
     // (owner value, timer id, 0, 0, 0), then, when the timer still runs in that mode and the
     // handler armed nothing, arms it again, so the next tick counts from the handler's end.
+    // Does nothing unless the timer runs as a window timer in call mode 1.
     void Tick();
     std::int32_t Interval() const { return interval_; }
     // How thread mode starts its threads (the worker, then each run of the handler); empty: a

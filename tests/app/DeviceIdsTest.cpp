@@ -3,6 +3,7 @@
 #include "app/DeviceTool.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace app;
 
@@ -187,4 +188,31 @@ TEST(DeviceList, ARefreshClearsTheListBeforeItAsksForTheDevices)
     self = &refresher;
     refresher.Refresh();
     EXPECT_EQ(steps, (std::vector<std::string>{"rescan", "clear", "query", "rescan", "clear", "query", "replace"}));
+}
+
+// A query that throws ends that refresh, and only that one: the next refresh runs in full.
+TEST(DeviceList, ARefreshWhoseQueryThrowsLeavesTheNextOneFree)
+{
+    RecordingTable table;
+    int queries = 0;
+    DeviceListRefresher* self = nullptr;
+    DeviceListRefresher refresher(
+        table,
+        [&]() -> std::vector<ks::SoundDeviceRecord> {
+            ++queries;
+            if (queries == 1) {
+                self->Refresh();  // asked for again meanwhile, then the query fails
+                throw std::runtime_error("query failed");
+            }
+            return {Device("A", "OK", "A\\1")};
+        },
+        [](const std::string&) { return std::string(); }, [] {});
+    self = &refresher;
+    EXPECT_THROW(refresher.Refresh(), std::runtime_error);
+    EXPECT_FALSE(refresher.Refreshing());
+    EXPECT_EQ(queries, 1);
+    refresher.Refresh();
+    EXPECT_EQ(queries, 2);  // the failed pass's "again" did not outlive it: one pass
+    ASSERT_EQ(table.replaced.size(), 1u);
+    EXPECT_EQ(table.RowHardwareId(1), "A");
 }

@@ -515,18 +515,19 @@ TEST(ThreadTimer, StartThreadRefusesAnIntervalBelowOne)
 {
     for (const std::int32_t interval : {0, -1, INT32_MIN}) {
         for (const bool waitForEachRun : {true, false}) {
-            SCOPED_TRACE(std::to_string(interval) + (waitForEachRun ? " waiting" : " not waiting"));
+            const std::string name = std::to_string(interval) + (waitForEachRun ? " waiting" : " not waiting");
             ThreadTimer t;
             int started = 0;
             t.SetThreadStarter([&](LPTHREAD_START_ROUTINE, void*, DWORD*) -> HANDLE {
                 ++started;
                 return nullptr;
             });
-            EXPECT_FALSE(t.StartThread(interval, reinterpret_cast<const void*>(&SlowThreadHandler), waitForEachRun));
-            EXPECT_EQ(started, 0);
-            EXPECT_EQ(t.WorkerThread(), nullptr);
-            EXPECT_EQ(t.Interval(), 0);
-            EXPECT_EQ(t.Handler(), nullptr);
+            EXPECT_FALSE(t.StartThread(interval, reinterpret_cast<const void*>(&SlowThreadHandler), waitForEachRun))
+                << name;
+            EXPECT_EQ(started, 0) << name;
+            EXPECT_EQ(t.WorkerThread(), nullptr) << name;
+            EXPECT_EQ(t.Interval(), 0) << name;
+            EXPECT_EQ(t.Handler(), nullptr) << name;
         }
     }
     ThreadTimer t;
@@ -563,4 +564,34 @@ TEST(ThreadTimer, ATickCalledDirectlyRunsTheHandlerAndArmsTheTimerAgain)
     g_stopFromHandler = nullptr;
     t.Tick();  // a stopped timer has no handler left to call
     EXPECT_EQ(g_ticks, 2);
+}
+
+// A running window timer is armed after any call; one that has nothing armed has stopped.
+TEST(ThreadTimer, AfterATickOrAnEmptyArmingARunningTimerIsArmedOrStopped)
+{
+    struct Case {
+        const char* name;
+        std::int32_t callMode;
+        const void* handler;
+    } cases[] = {
+        {"call mode 0", 0, reinterpret_cast<const void*>(&CountTimerProc)},
+        {"call mode 1", 1, reinterpret_cast<const void*>(&CountTick)},
+    };
+    for (const Case& c : cases) {
+        Reset();
+        ThreadTimer t;
+        ASSERT_EQ(t.Start(5, 600000, c.handler, c.callMode, 0), 1) << c.name;
+        t.Tick();
+        EXPECT_TRUE(t.Running()) << c.name;
+        EXPECT_NE(t.SystemTimerId(), 0u) << c.name << ": a tick left the running timer disarmed";
+        // call mode 0 has no tick of its own: the system calls the procedure itself
+        EXPECT_EQ(g_ticks, c.callMode == 1 ? 1 : 0) << c.name;
+
+        const UINT_PTR armed = t.SystemTimerId();
+        EXPECT_FALSE(t.Arm(20, nullptr)) << c.name;
+        EXPECT_EQ(t.SystemTimerId(), 0u) << c.name;
+        EXPECT_FALSE(KillTimer(nullptr, armed)) << c.name << ": the armed timer was left ticking";
+        EXPECT_FALSE(t.Running()) << c.name << ": running with no timer armed";
+        EXPECT_EQ(t.Stop(), 0) << c.name;
+    }
 }
