@@ -237,8 +237,10 @@ namespace {
 // timed wait or crashed the process.
 //
 // Starts threads strictly one after another: before it starts a thread, every thread it started
-// earlier has ended, except the calling one (a worker starting its next run). The tests use it
-// under the emulator, where a thread start is the least reliable step.
+// earlier has ended, except the calling one (a worker starting its next run), and it returns only
+// once the new thread runs its own code, so that no thread is told to end, or ends, while it is
+// still starting. The tests use it under the emulator, where a thread start is the least
+// reliable step.
 class SerialThreadStarter {
 public:
     SerialThreadStarter() = default;
@@ -264,7 +266,11 @@ public:
             CloseHandle(*it);
             it = threads_.erase(it);
         }
-        HANDLE thread = CreateThread(nullptr, 0, entry, argument, 0, threadId);
+        Begin begin{entry, argument, CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+        if (!begin.begun) return nullptr;
+        HANDLE thread = CreateThread(nullptr, 0, &Begin::Entry, &begin, 0, threadId);
+        if (thread) WaitForSingleObject(begin.begun, INFINITE);
+        CloseHandle(begin.begun);
         HANDLE kept = nullptr;
         if (thread && DuplicateHandle(GetCurrentProcess(), thread, GetCurrentProcess(), &kept, 0, FALSE,
                                       DUPLICATE_SAME_ACCESS))
@@ -275,6 +281,19 @@ public:
     int Started() const { return started_; }
 
 private:
+    // What a new thread runs first: it says it has begun, then runs its entry.
+    struct Begin {
+        LPTHREAD_START_ROUTINE entry;
+        void* argument;
+        HANDLE begun;
+        static DWORD WINAPI Entry(LPVOID self)
+        {
+            const Begin begin = *static_cast<Begin*>(self);  // the starter's copy goes once begun is set
+            SetEvent(begin.begun);
+            return begin.entry(begin.argument);
+        }
+    };
+
     std::mutex lock_;
     std::vector<HANDLE> threads_;
     std::atomic<int> started_{0};
