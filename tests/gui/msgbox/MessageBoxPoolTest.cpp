@@ -173,6 +173,32 @@ TEST_F(MessageBoxTest, ABoxShowsATitleOfAnyLengthWhole)
     }
 }
 
+// A caller that frees the box's callbacks while a window is shown takes nothing the box needs to
+// become idle again: however the window goes, the box serves the next show.
+TEST_F(MessageBoxTest, ABoxWhoseCallbacksWereClearedDuringAShowIsIdleOnceItsWindowIsGone)
+{
+    enum class Ending { Destroyed, Closed };
+    for (Ending ending : {Ending::Destroyed, Ending::Closed}) {
+        SkinMessageBox* box = nullptr;
+        Callbacks::onBuilt = [&](HWND window) { box = BoxShowing(window); };
+        EXPECT_EQ(ShowSkinMessageBox({.text = "非模态", .builtCallback = &Callbacks::Built, .modal = 0}), kResultNone);
+        ASSERT_NE(box, nullptr);
+        const HWND shown = box->GetWindowHandle();
+        ASSERT_TRUE(IsWindow(shown));
+        box->ClearCallbacks();
+        EXPECT_EQ(box->CallbackCount(), 0);
+        if (ending == Ending::Destroyed)
+            DestroyWindow(shown);
+        else
+            PostMessageA(shown, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(PumpUntil([&] { return !IsWindow(shown); }));
+        EXPECT_FALSE(box->IsBusy());
+
+        Callbacks::onBuilt = [](HWND window) { BoxShowing(window)->PressButton(2); };
+        EXPECT_EQ(box->ShowEx({.style = kStyleYesNo, .builtCallback = &Callbacks::Built}), kResultNo);
+    }
+}
+
 TEST_F(MessageBoxTest, ABoxEndedByQuitWritesNothingToTheCallerOnceTheCallReturned)
 {
     std::int32_t checked = 77;
