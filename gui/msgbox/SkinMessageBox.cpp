@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <iterator>
-#include <span>
 
 #include "gui/control/MethodRoutine.h"
 
@@ -13,7 +12,7 @@ namespace {
 
 constexpr float kEpsilon = 0.0000001f;
 
-// The routines of the box's methods by number (1 first), then the destroyed handler.
+// The routines of the box's methods by number (1 first).
 constexpr ThunkRoutine kBoxRoutines[] = {
     kMethodRoutine<SkinMessageBox, &SkinMessageBox::OnWindowCreated>,
     kMethodRoutine<SkinMessageBox, &SkinMessageBox::OnWindowClosed>,
@@ -21,13 +20,13 @@ constexpr ThunkRoutine kBoxRoutines[] = {
     kMethodRoutine<SkinMessageBox, &SkinMessageBox::OnButton2Click>,
     kMethodRoutine<SkinMessageBox, &SkinMessageBox::OnButton3Click>,
     kMethodRoutine<SkinMessageBox, &SkinMessageBox::OnCountdownTick>,
-    kMethodRoutine<SkinMessageBox, &SkinMessageBox::OnWindowDestroyed>,
 };
-static_assert(std::size(kBoxRoutines) == SkinMessageBox::kMethodCount + 1);
+static_assert(std::size(kBoxRoutines) == SkinMessageBox::kMethodCount);
 
 // The argument counts the box's own callers use: window handlers of one value, event handlers of
 // five, a timer procedure of four.
-constexpr int kBoxArgumentCounts[] = {1, 1, 5, 5, 5, 4, 5};
+constexpr int kBoxArgumentCounts[] = {1, 1, 5, 5, 5, 4};
+constexpr int kEventHandlerArguments = 5;
 
 } // namespace
 
@@ -46,12 +45,18 @@ SkinMessageBox::~SkinMessageBox()
 
 void* SkinMessageBox::GetMethodCallback(std::int32_t k, std::int32_t argumentCount)
 {
-    return callbacks_.FromTable(k, std::span(kBoxRoutines).first(kMethodCount), this, argumentCount);
+    return callbacks_.FromTable(k, kBoxRoutines, this, argumentCount);
 }
 
 void* SkinMessageBox::Callback(std::int32_t k)
 {
     return callbacks_.FromTable(k, kBoxRoutines, this, kBoxArgumentCounts[k - 1]);
+}
+
+void* SkinMessageBox::DestroyedHandler()
+{
+    return destroyedHandler_.Get(kMethodRoutine<SkinMessageBox, &SkinMessageBox::OnWindowDestroyed>, this,
+                                 kEventHandlerArguments);
 }
 
 bool SkinMessageBox::IsBusy() const

@@ -32,9 +32,12 @@
 namespace ks {
 
 class SkinMessageBox {
-    // First, so it goes last: the thunks of the box's callbacks outlive every member that may
-    // still call back while it is torn down. Kept by method number (kMethod...).
+    // First, so they go last: the thunks of the box's callbacks outlive every member that may
+    // still call back while it is torn down. The callbacks by method number (kMethod...), which
+    // ClearCallbacks frees; and the window's destroyed handler, which makes the box idle again
+    // and so lives as long as the box, whatever a caller clears.
     NumberedThunkCache callbacks_;
+    ThunkCache destroyedHandler_;
 
 public:
     // The countdown's tick in milliseconds; tests make it short.
@@ -69,7 +72,8 @@ public:
     void SetIconRect(const RectF32& rect, const std::array<float, 2>& pair);
     void SetBeforeBuild(WindowValuesProc routine) { beforeBuildCallback = routine; }
     // Frees the thunks of the box's callbacks (the next request makes new ones). A show starts
-    // with it, so every show makes its callbacks anew.
+    // with it, so every show makes its callbacks anew. The window's destroyed handler is no
+    // callback of these: a window destroyed afterwards still leaves the box idle.
     void ClearCallbacks() { callbacks_.Clear(); }
     int CallbackCount() const { return callbacks_.Count(); }
 
@@ -163,12 +167,10 @@ private:
     void CreateButtons();
     void InstallClickHandlers();
     PushButton& Button(int n) { return n == 1 ? button1 : n == 2 ? button2 : button3; }
-    // The window's destroyed handler is kept under the number after the box's own methods;
-    // callers outside the box do not reach it.
-    static constexpr std::int32_t kDestroyedHandler = kMethodCount + 1;
-    // The thunk of method k (or of the destroyed handler), with the argument count the box's own
-    // callers use.
+    // The thunk of method k, with the argument count the box's own callers use.
     void* Callback(std::int32_t k);
+    // The thunk of the window's destroyed handler (OnWindowDestroyed), kept for the box's life.
+    void* DestroyedHandler();
 
     // The running show call's variables; null once it has returned.
     std::int32_t* resultOut_ = nullptr;

@@ -246,7 +246,7 @@ std::int32_t SkinMessageBox::OnWindowCreated(std::int32_t windowValue)
 
     if (keyUpHandler) window.SetOnKeyUp(keyUpHandler);
     window.SetOnClosed(reinterpret_cast<WindowHandleProc>(Callback(kMethodWindowClosed)));
-    window.SetHandler(kEventDestroyed, reinterpret_cast<EventHandler>(Callback(kDestroyedHandler)));
+    window.SetHandler(kEventDestroyed, reinterpret_cast<EventHandler>(DestroyedHandler()));
 
     if (builtCallback) {
         builtCallback(windowValue);

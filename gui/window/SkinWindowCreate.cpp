@@ -100,8 +100,10 @@ HWND SkinWindow::CreateSkinWindow(const SkinWindowOptions& o)
 
     const DWORD style = CreationStyle(o, show != 0);
 
-    const std::string title = o.title.value_or(std::string());
-    HWND window = CreateWindowExA(exStyle, className_.c_str(), title.c_str(), style, x, y, width, height, owner, nullptr,
+    // Made without a title: the system keeps the lengths of the texts a creation carries in 16
+    // bits and refuses or cuts a long title there. The stored title becomes the window text on
+    // WM_CREATE, before anything of the window reads it.
+    HWND window = CreateWindowExA(exStyle, className_.c_str(), "", style, x, y, width, height, owner, nullptr,
                                   GetModuleHandleA(nullptr), nullptr);
     const WindowRecord* own = OwnWindowRecord();
     if (!window || !own || own->windowHandle != window) {

@@ -9,6 +9,34 @@
 using namespace ks;
 using namespace msgboxtest;
 
+namespace {
+
+// While it lives, the system refuses every window the thread creates (a CBT hook that answers
+// the creation with a refusal).
+class WindowCreationRefused {
+public:
+    WindowCreationRefused() : hook_(SetWindowsHookExA(WH_CBT, &Refuse, nullptr, GetCurrentThreadId())) {}
+    ~WindowCreationRefused() { Lift(); }
+    WindowCreationRefused(const WindowCreationRefused&) = delete;
+    WindowCreationRefused& operator=(const WindowCreationRefused&) = delete;
+    bool Active() const { return hook_ != nullptr; }
+    void Lift()
+    {
+        if (hook_) UnhookWindowsHookEx(hook_);
+        hook_ = nullptr;
+    }
+
+private:
+    static LRESULT CALLBACK Refuse(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HCBT_CREATEWND) return 1;
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    HHOOK hook_;
+};
+
+} // namespace
+
 TEST_F(MessageBoxTest, ANestedBoxGrowsThePoolAndTheFirstBoxIsReusedAfterBothClose)
 {
     MessageBoxPool& pool = GetMessageBoxPool();
@@ -84,12 +112,13 @@ TEST_F(MessageBoxTest, ABoxTheSystemRefusesGivesNotShownUnlikeEveryAnswer)
     Callbacks::onBuilt = [&](HWND) { ++built; };
     Callbacks::onClosed = [&](HWND) { ++closed; };
     std::int32_t checked = 77;
-    // the system refuses a window title of 32,767 bytes or more
-    const std::string title(32767, 'T');
+    WindowCreationRefused refused;
+    ASSERT_TRUE(refused.Active());
     const std::int32_t result =
-        ShowSkinMessageBox({.owner = owner, .text = "无法显示", .style = kStyleYesNo, .title = title, .showCheckBox = 1,
+        ShowSkinMessageBox({.owner = owner, .text = "无法显示", .style = kStyleYesNo, .title = "不能创建", .showCheckBox = 1,
                             .checkBoxChecked = 1, .checkBoxResult = &checked, .countdownSeconds = 5,
                             .builtCallback = &Callbacks::Built, .closedCallback = &Callbacks::Closed});
+    refused.Lift();
     EXPECT_EQ(result, kResultNotShown);
     for (std::int32_t answer : {kResultNone, kResultOk, kResultCancel, kResultAbort, kResultRetry, kResultIgnore,
                                 kResultYes, kResultNo})
@@ -113,6 +142,61 @@ TEST_F(MessageBoxTest, ABoxTheSystemRefusesGivesNotShownUnlikeEveryAnswer)
               kResultNo);
     EXPECT_EQ(closed, 1);
     DestroyWindow(owner);
+}
+
+// The system keeps the lengths of a creation's texts in 16 bits; a box's title past them is
+// shown whole all the same.
+TEST_F(MessageBoxTest, ABoxShowsATitleOfAnyLengthWhole)
+{
+    auto repeated = [](const std::string& unit, std::size_t bytes) {
+        std::string text;
+        while (text.size() < bytes) text += unit;
+        return text;
+    };
+    // 50,000 and 70,000 characters: past 32,767 and past 65,535 UTF-16 units
+    for (const std::string& title : {repeated("Title", 50000), repeated("提示", 140000)}) {
+        int seenLength = -1;
+        std::string seenTitle;
+        Callbacks::onBuilt = [&](HWND window) {
+            SkinMessageBox* box = BoxShowing(window);
+            ASSERT_NE(box, nullptr);
+            seenLength = GetWindowTextLengthA(window);
+            seenTitle = box->window.SkinWindowTitle();
+            box->PressButton(1);
+        };
+        EXPECT_EQ(ShowSkinMessageBox({.text = "长标题", .style = kStyleYesNo, .title = title,
+                                      .builtCallback = &Callbacks::Built}),
+                  kResultYes)
+            << title.size();
+        EXPECT_EQ(seenLength, static_cast<int>(title.size()));
+        EXPECT_TRUE(seenTitle == title) << title.size();
+    }
+}
+
+// A caller that frees the box's callbacks while a window is shown takes nothing the box needs to
+// become idle again: however the window goes, the box serves the next show.
+TEST_F(MessageBoxTest, ABoxWhoseCallbacksWereClearedDuringAShowIsIdleOnceItsWindowIsGone)
+{
+    enum class Ending { Destroyed, Closed };
+    for (Ending ending : {Ending::Destroyed, Ending::Closed}) {
+        SkinMessageBox* box = nullptr;
+        Callbacks::onBuilt = [&](HWND window) { box = BoxShowing(window); };
+        EXPECT_EQ(ShowSkinMessageBox({.text = "非模态", .builtCallback = &Callbacks::Built, .modal = 0}), kResultNone);
+        ASSERT_NE(box, nullptr);
+        const HWND shown = box->GetWindowHandle();
+        ASSERT_TRUE(IsWindow(shown));
+        box->ClearCallbacks();
+        EXPECT_EQ(box->CallbackCount(), 0);
+        if (ending == Ending::Destroyed)
+            DestroyWindow(shown);
+        else
+            PostMessageA(shown, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(PumpUntil([&] { return !IsWindow(shown); }));
+        EXPECT_FALSE(box->IsBusy());
+
+        Callbacks::onBuilt = [](HWND window) { BoxShowing(window)->PressButton(2); };
+        EXPECT_EQ(box->ShowEx({.style = kStyleYesNo, .builtCallback = &Callbacks::Built}), kResultNo);
+    }
 }
 
 TEST_F(MessageBoxTest, ABoxEndedByQuitWritesNothingToTheCallerOnceTheCallReturned)

@@ -9,6 +9,7 @@
 #include "WindowTestImages.h"
 #include "gui/foundation/Fonts.h"
 #include "gui/foundation/MethodThunk.h"
+#include "gui/window/WindowQueries.h"
 #include "gui/window/WorkArea.h"
 
 using namespace ks;
@@ -17,6 +18,24 @@ using namespace windowtest;
 namespace {
 
 WindowRecord* RecordOf(const SkinWindow& w) { return GetWindowRegistry().At(w.WindowIndex()); }
+
+// A text of the given number of bytes, made of copies of unit (whose length divides it).
+std::string Repeated(const std::string& unit, std::size_t bytes)
+{
+    std::string text;
+    while (text.size() < bytes) text += unit;
+    return text;
+}
+
+// What the window's text was when the created handler ran.
+struct CreatedTitle {
+    static inline int length = -1;
+    static std::int32_t __stdcall OnCreated(std::int32_t window)
+    {
+        length = GetWindowTextLengthA(reinterpret_cast<HWND>(static_cast<std::intptr_t>(window)));
+        return 0;
+    }
+};
 
 } // namespace
 
@@ -115,6 +134,35 @@ TEST_F(SkinWindowTest, DestroyedWindowFreesItsRecordAndTheNextCreationReusesIt)
     EXPECT_EQ(GetWindowRegistry().At(index)->freeForReuse, 0);
     DestroyWindow(second);
     EXPECT_EQ(LiveThunkCount(), thunksBefore + 1);
+}
+
+// The system keeps the lengths of a creation's texts in 16 bits: a title past them must neither
+// keep the window from being made nor be cut.
+TEST_F(SkinWindowTest, ATitleOfAnyLengthIsTheWindowsWholeTextFromItsCreation)
+{
+    // lengths in UTF-16 units, as the system counts them there: past 32,767 and past 65,535
+    const std::string titles[] = {
+        Repeated("标题", 70000),       // 35,000 characters
+        Repeated("窗口a", 100000),     // 60,000 characters of both widths
+        Repeated("Title ", 70002),     // 70,002 characters
+        std::string("短标题"),
+    };
+    for (const std::string& title : titles) {
+        SkinWindow w;
+        CreatedTitle::length = -1;
+        const HWND h = w.CreateSkinWindow({.title = title, .onCreated = &CreatedTitle::OnCreated});
+        ASSERT_NE(h, nullptr) << title.size();
+        EXPECT_EQ(CreatedTitle::length, static_cast<int>(title.size()));  // already whole when created
+        EXPECT_EQ(GetWindowTextLengthA(h), static_cast<int>(title.size()));
+        EXPECT_TRUE(GetWindowTitle(h) == title) << title.size();
+        EXPECT_TRUE(w.SkinWindowTitle() == title) << title.size();
+        // the caption's title row was measured from the whole title: a long one takes the room
+        // the caption leaves it (the window's width less 100)
+        if (title.size() > 1000) {
+            EXPECT_EQ(Probe(w).Caption().TextRect().right, 420 - 100);
+        }
+        DestroyWindow(h);
+    }
 }
 
 TEST_F(SkinWindowTest, ASecondCreationWhileTheWindowLivesIsRefused)
