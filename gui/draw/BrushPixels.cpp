@@ -84,16 +84,32 @@ bool BrushPixels::Place(int left, int top)
     return true;
 }
 
-Gdiplus::ARGB BrushPixels::GradientAt(int x, int y) const
+bool BrushPixels::InFirstTile(const RECT& box)
 {
-    return Blend(static_cast<Extended>(origin_) + static_cast<Extended>(x - left_) * stepX_ +
-                 static_cast<Extended>(y - top_) * stepY_);
+    if (solid_) return true;
+    if (!Place(box.left, box.top)) return false;
+    // the position runs straight across the box: its corners hold its least and greatest
+    const int right = box.right - 1, bottom = box.bottom - 1;
+    for (const POINT corner : {POINT{box.left, box.top}, POINT{right, box.top}, POINT{box.left, bottom}, POINT{right, bottom}}) {
+        const Extended along = Along(corner.x, corner.y);
+        if (!(along >= 0 && along <= 1)) return false;
+    }
+    return true;
 }
 
-Gdiplus::ARGB BrushPixels::Blend(Extended at) const
+// Where the pixel lies along the gradient: 0 on its start line, 1 on its end line.
+Extended BrushPixels::Along(int x, int y) const
+{
+    const Extended at = static_cast<Extended>(origin_) + static_cast<Extended>(x - left_) * stepX_ +
+                        static_cast<Extended>(y - top_) * stepY_;
+    return (at - rectX_) / rectWidth_;
+}
+
+Gdiplus::ARGB BrushPixels::GradientAt(int x, int y) const { return Blend(Along(x, y)); }
+
+Gdiplus::ARGB BrushPixels::Blend(Extended along) const
 {
     // worked out unrounded, kept as a float once wrapped into the gradient
-    const Extended along = (at - rectX_) / rectWidth_;
     Extended wrapped = 0;
     if (wrap_ == Gdiplus::WrapModeTile) {
         wrapped = std::fmod(along, 1.0L);

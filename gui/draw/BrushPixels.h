@@ -24,10 +24,17 @@ public:
     bool Place(int left, int top);
     // Non-premultiplied ARGB at device pixel (x, y).
     Gdiplus::ARGB At(int x, int y) const { return solid_ ? colour_ : GradientAt(x, y); }
+    // True when every pixel of the box (not empty) takes its colour from the gradient's first
+    // tile, between its start and end lines, where the wrap mode plays no part; always for a solid
+    // colour. Past that tile GDI+ tiles or mirrors in sums of its own, which the start-up check
+    // does not compare. False too when the gradient's transformation cannot be inverted. Places
+    // the brush (Place) at the box's top left.
+    bool InFirstTile(const RECT& box);
 
 private:
+    Extended Along(int x, int y) const;
     Gdiplus::ARGB GradientAt(int x, int y) const;
-    Gdiplus::ARGB Blend(Extended at) const;
+    Gdiplus::ARGB Blend(Extended along) const;
 
     bool solid_ = true;
     Gdiplus::ARGB colour_ = 0;

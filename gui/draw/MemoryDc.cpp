@@ -100,4 +100,29 @@ bool ViewDib(HDC dc, DibView& view)
     return true;
 }
 
+bool ProbeRowOrder(HDC dc, DibView& view)
+{
+    if (!dc || !view.bits || view.width < 1 || view.height < 1) return false;
+    GdiFlush();
+    if (view.height == 1) return true;
+    auto* const top = reinterpret_cast<std::uint32_t*>(view.bits);
+    auto* const bottom = reinterpret_cast<std::uint32_t*>(view.bits + static_cast<std::size_t>(view.height - 1) * view.stride);
+    const std::uint32_t topWas = *top, bottomWas = *bottom;
+    // a colour unlike both corners, so that the one it reaches changes
+    std::uint32_t mark = 0;
+    for (const std::uint32_t candidate : {0x000000u, 0xFFFFFFu, 0x808080u})
+        if ((topWas & 0xFFFFFFu) != candidate && (bottomWas & 0xFFFFFFu) != candidate) {
+            mark = candidate;
+            break;
+        }
+    const BOOL written = SetPixelV(dc, 0, 0, RGB(mark >> 16, (mark >> 8) & 0xFF, mark & 0xFF));
+    GdiFlush();
+    const bool topChanged = *top != topWas, bottomChanged = *bottom != bottomWas;
+    *top = topWas;
+    *bottom = bottomWas;
+    if (!written || topChanged == bottomChanged) return false;
+    view.bottomUp = bottomChanged;
+    return true;
+}
+
 } // namespace ks

@@ -81,6 +81,16 @@ struct DibView {
 };
 
 // Fills view from the DIB section selected into dc; false when dc holds no 32-bit DIB section.
+// The row order is the one the section's header gives, which holds for the bottom-up DIBs made
+// here but not for every section: Wine gives a section made top-down a header that says
+// bottom-up. ProbeRowOrder tells it for certain.
 bool ViewDib(HDC dc, DibView& view);
+
+// Sets the view's row order (view from ViewDib(dc)) by what the pixels show: one pixel written
+// through GDI at device (0, 0) of dc lands in the first row of the bits or the last, and is then
+// put back as it was. False, with the view as it was, when the write reached neither corner alone
+// (a DC whose mapping, origin, layout, clip or mix mode keeps it off the top-left pixel, or
+// leaves it unchanged). A DIB of one row has no order to find: true. Flushes GDI's work first.
+bool ProbeRowOrder(HDC dc, DibView& view);
 
 } // namespace ks

@@ -84,7 +84,10 @@ bool ResolveTarget(GpGraphics* graphics, HDC dc, Target& target)
     const int dcClip = probe ? GetClipRgn(dc, probe) : -1;
     if (probe) DeleteObject(probe);
     if (dcClip != 0) return false;
-    GdiFlush();  // what GDI drew on the DIB is in its pixels before they are read
+    // the header's row order is not to be trusted (a top-down section may say bottom-up): the
+    // pixels say it; a DIB whose rows cannot be told apart so goes to GDI+ (this also flushes what
+    // GDI drew on the DIB into its pixels before they are read)
+    if (!ProbeRowOrder(dc, target.view)) return false;
 
     Gdiplus::GpRegion* r = nullptr;
     if (GdipCreateRegion(&r) != Gdiplus::Ok) return false;
@@ -119,11 +122,14 @@ GlyphFace* FaceOf(GlyphCache& cache, GpGraphics* graphics, Gdiplus::GpFont* font
     return cache.Face(logical);
 }
 
-// Blends a run of glyphs with their origins in pixels: the glyphs' coverage summed (at most
-// full) over their joint box, times the colour's alpha, premultiplied and laid over the pixels.
-// False, with nothing drawn, when the font could not give a glyph.
-bool BlendRun(const Target& target, GlyphFace& face, const WCHAR* text, int length, std::vector<POINT>& at,
-              bool realizedAdvance, BrushPixels& colours)
+// A run of glyphs made into one mask: their coverage summed (at most full) over their joint box.
+struct Run {
+    RECT box{};  // empty: no glyph covers anything
+    std::vector<std::uint8_t> mask;
+};
+
+// Makes the run of glyphs with their origins in pixels; false when the font could not give a glyph.
+bool MaskRun(GlyphFace& face, const WCHAR* text, int length, std::vector<POINT>& at, bool realizedAdvance, Run& run)
 {
     int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
     std::vector<const CachedGlyph*> glyphs(static_cast<std::size_t>(length));
@@ -141,8 +147,9 @@ bool BlendRun(const Target& target, GlyphFace& face, const WCHAR* text, int leng
         if (realizedAdvance && i + 1 < length) at[static_cast<std::size_t>(i) + 1] = POINT{p.x + g.advance, p.y};
     }
     if (minX >= maxX || minY >= maxY) return true;
+    run.box = RECT{minX, minY, maxX, maxY};
     const int w = maxX - minX, h = maxY - minY;
-    std::vector<std::uint8_t> mask(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    run.mask.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
     for (int i = 0; i < length; ++i) {
         const CachedGlyph& g = *glyphs[static_cast<std::size_t>(i)];
         if (g.width <= 0 || g.height <= 0) continue;
@@ -150,13 +157,32 @@ bool BlendRun(const Target& target, GlyphFace& face, const WCHAR* text, int leng
         const int top = static_cast<int>(at[static_cast<std::size_t>(i)].y) - g.originY - minY;
         for (int y = 0; y < g.height; ++y) {
             const std::uint8_t* from = g.coverage.data() + static_cast<std::size_t>(y) * g.width;
-            std::uint8_t* to = mask.data() + static_cast<std::size_t>(top + y) * w + left;
+            std::uint8_t* to = run.mask.data() + static_cast<std::size_t>(top + y) * w + left;
             for (int x = 0; x < g.width; ++x) to[x] = static_cast<std::uint8_t>(std::min(64, to[x] + from[x]));
         }
     }
+    return true;
+}
 
-    if (!colours.Place(minX, minY)) return false;
-    const RECT box{minX, minY, maxX, maxY};
+bool Empty(const Run& run) { return run.box.left >= run.box.right || run.box.top >= run.box.bottom; }
+
+// True when the brush colours every run's pixels as the start-up check saw GDI+ colour them: a
+// gradient only within its first tile.
+bool ColoursAsChecked(BrushPixels& colours, const std::vector<Run>& runs)
+{
+    for (const Run& run : runs)
+        if (!Empty(run) && !colours.InFirstTile(run.box)) return false;
+    return true;
+}
+
+// Lays the run over the target's pixels: the coverage times the colour's alpha, premultiplied and
+// laid over the pixels. False, with nothing drawn, when the brush cannot be placed.
+bool BlendRun(const Target& target, const Run& run, BrushPixels& colours)
+{
+    if (Empty(run)) return true;
+    const RECT& box = run.box;
+    const LONG w = box.right - box.left;
+    if (!colours.Place(box.left, box.top)) return false;
     auto blend = [&](RECT r) {
         r.left = std::max({r.left, box.left, 0L});
         r.top = std::max({r.top, box.top, 0L});
@@ -164,11 +190,11 @@ bool BlendRun(const Target& target, GlyphFace& face, const WCHAR* text, int leng
         r.bottom = std::min({r.bottom, box.bottom, static_cast<LONG>(target.view.height)});
         for (LONG y = r.top; y < r.bottom; ++y) {
             std::uint32_t* line = target.view.Line(static_cast<int>(y));
-            const std::uint8_t* m = mask.data() + static_cast<std::size_t>(y - minY) * w;
+            const std::uint8_t* m = run.mask.data() + static_cast<std::size_t>(y - box.top) * static_cast<std::size_t>(w);
             for (LONG x = r.left; x < r.right; ++x) {
-                if (m[x - minX] == 0) continue;
+                if (m[x - box.left] == 0) continue;
                 const Gdiplus::ARGB colour = colours.At(static_cast<int>(x), static_cast<int>(y));
-                const unsigned a = (colour >> 24) * m[x - minX] / 64;
+                const unsigned a = (colour >> 24) * m[x - box.left] / 64;
                 if (a == 0) continue;
                 const unsigned red = (colour >> 16) & 0xFF, green = (colour >> 8) & 0xFF, blue = colour & 0xFF;
                 const std::uint32_t d = line[x];
@@ -374,7 +400,9 @@ bool ComposeDriverString(GlyphCache& cache, GpGraphics* graphics, HDC dc, const 
     std::lock_guard<std::mutex> hold(cache.Lock());
     GlyphFace* face = FaceOf(cache, graphics, font);
     if (!face) return false;
-    const bool drawn = BlendRun(target, *face, text, length, at, realized, colours);
+    std::vector<Run> runs(1);
+    const bool drawn = MaskRun(*face, text, length, at, realized, runs[0]) && ColoursAsChecked(colours, runs) &&
+                       BlendRun(target, runs[0], colours);
     cache.Trim();
     return drawn;
 }
@@ -407,23 +435,22 @@ bool ComposeString(GlyphCache& cache, GpGraphics* graphics, HDC dc, const WCHAR*
     if (!InnerWidth(layout, margin, width)) return true;  // nothing fits: GDI+ draws nothing
     std::vector<LaidLine> lines;
     if (!LayOut(*face, s, margin, 0.0f, width, HeightLimit(layout), info, lines)) return false;
-    // every glyph first: a font that cannot give one leaves the whole text to GDI+
-    for (const LaidLine& line : lines)
-        for (int i = 0; i < line.count; ++i)
-            if (face->Glyph(s[static_cast<std::size_t>(line.start + i)]).failed) return false;
+    // every line masked and its colours known first: a font that cannot give a glyph, or a brush
+    // that would colour a pixel otherwise than the check compared, leaves the whole text to GDI+
     const float x0 = layout.X, y0 = layout.Y + offsetY;
     const float ascent = static_cast<float>(face->Ascent());
-    bool drawn = true;
+    std::vector<Run> runs;
+    runs.reserve(lines.size());
     for (const LaidLine& line : lines) {
         if (line.count <= 0) continue;
         const float x = x0 + line.x, y = Float(Wide(y0) + line.y + ascent);
         std::vector<POINT> at(static_cast<std::size_t>(line.count));
         at[0] = POINT{RoundCoordinate(x), RoundCoordinate(y)};
-        if (!BlendRun(target, *face, s.data() + line.start, line.count, at, true, colours)) {
-            drawn = false;
-            break;
-        }
+        runs.emplace_back();
+        if (!MaskRun(*face, s.data() + line.start, line.count, at, true, runs.back())) return false;
     }
+    bool drawn = ColoursAsChecked(colours, runs);
+    for (std::size_t i = 0; drawn && i < runs.size(); ++i) drawn = BlendRun(target, runs[i], colours);
     cache.Trim();
     return drawn;
 }

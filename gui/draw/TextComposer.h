@@ -1,7 +1,8 @@
 // Text drawn and measured from a glyph cache the way Wine's GDI+ draws and measures it: lines and
 // glyph places from GDI's advances, GDI's anti-aliased coverage, the same rounding and source-over
-// blending on a memory DC that holds a 32-bit DIB section, untransformed, with a solid or linear
-// gradient brush (BrushPixels) and a font in pixel or world units. Where any of that does not
+// blending on a memory DC that holds a 32-bit DIB section whose row order its pixels show
+// (ProbeRowOrder), untransformed, with a solid brush or a linear gradient whose first tile holds
+// all the text (BrushPixels) and a font in pixel or world units. Where any of that does not
 // hold, each routine does nothing and answers false. These routines do not ask whether the GDI+
 // at hand draws the same way, nor look at the graphics' text rendering hint: TextRaster.h serves
 // them only where that has been checked (TextRasterCheck.h).

@@ -48,7 +48,8 @@ constexpr TextFeatureSet kComposable = (1u << 18) - 1;
 constexpr TextFeatureSet kUncomposable = 1u << 31;
 } // namespace text_feature
 
-// The wrap mode of the gradient the start-up check samples; a gradient with another is not served.
+// The wrap mode of the gradient the start-up check samples; a gradient with another is not served,
+// nor (TextComposer.h) one whose text reaches past its first tile, where the wrap mode tells.
 constexpr Gdiplus::WrapMode kCheckedGradientWrap = Gdiplus::WrapModeTileFlipX;
 
 // The graphics' settings that reach text: pixel offset, compositing quality, text contrast

@@ -120,3 +120,45 @@ TEST(MemoryDc, MemoryDcsCopiesAndBlends)
     EXPECT_EQ(info.bmHeight, 6);
     DeleteMemoryDc(fromBytes);
 }
+
+TEST(MemoryDc, TheRowOrderIsFoundFromThePixelsAndTheProbePixelPutBack)
+{
+    // sections made bottom-up and top-down by a caller, and the library's own
+    struct Case {
+        const char* what;
+        int height;
+        int mixMode;  // R2_NOP: the probe's write changes nothing, so no order can be told
+        bool found, bottomUp;
+    };
+    const Case cases[] = {
+        {"bottom-up", 6, R2_COPYPEN, true, true},
+        {"top-down", -6, R2_COPYPEN, true, false},
+        {"a mix that writes nothing", -6, R2_NOP, false, false},
+        {"the library's own", 0, R2_COPYPEN, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryDcOwner dc(c.height ? CreateMemoryDcHolding([&] {
+            BITMAPINFO info{};
+            info.bmiHeader = {sizeof(BITMAPINFOHEADER), 5, c.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+            void* bits = nullptr;
+            return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        }())
+                                  : CreateMemoryDc(5, 6));
+        ASSERT_TRUE(dc);
+        DibView view;
+        ASSERT_TRUE(ViewDib(dc.Get(), view));
+        GdiFlush();
+        const std::size_t size = static_cast<std::size_t>(view.stride) * static_cast<std::size_t>(view.height);
+        for (std::size_t i = 0; i < size; ++i) view.bits[i] = static_cast<std::uint8_t>(i * 7 + 1);
+        const std::vector<std::uint8_t> before(view.bits, view.bits + size);
+        SetROP2(dc.Get(), c.mixMode);
+        view.bottomUp = !c.bottomUp;
+        EXPECT_EQ(ProbeRowOrder(dc.Get(), view), c.found);
+        EXPECT_EQ(view.bottomUp, c.found ? c.bottomUp : !c.bottomUp);
+        GdiFlush();
+        EXPECT_EQ(std::vector<std::uint8_t>(view.bits, view.bits + size), before);
+    }
+    DibView none;
+    EXPECT_FALSE(ProbeRowOrder(nullptr, none));
+}

@@ -413,12 +413,14 @@ TEST_F(TextRasterDecision, AFeatureWhoseSampleDiffersGoesToGdiplusAndTheRestStay
 
 namespace {
 
-// A two-colour gradient as the check samples it, with one more setting made by the function.
+// A two-colour gradient as the check samples it, with one more setting made by the function; by
+// default long enough that its first tile holds the whole request.
 std::function<GpBrushOwner()> Gradient(std::function<void(Gdiplus::GpLineGradient*)> setting,
-                                       Gdiplus::WrapMode wrap = kCheckedGradientWrap)
+                                       Gdiplus::WrapMode wrap = kCheckedGradientWrap,
+                                       Gdiplus::PointF to = Gdiplus::PointF(180, 90))
 {
-    return [setting, wrap] {
-        const Gdiplus::PointF from(0, 0), to(70, 35);
+    return [setting, wrap, to] {
+        const Gdiplus::PointF from(0, 0);
         Gdiplus::GpLineGradient* g = nullptr;
         GdipCreateLineBrush(&from, &to, 0xFF2040C0, 0xFFE0A000, wrap, &g);
         if (g && setting) setting(g);
@@ -442,19 +444,24 @@ TEST_F(TextRasterDecision, WhatTheCheckNeverComparedGoesToGdiplusAndStillDrawsAs
     };
     const Request requests[] = {
         // still served: the plain gradient the check samples, made from points or from a rectangle,
-        // and simple scripts
+        // where its first tile holds the text, and simple scripts
         {"a plain gradient", nullptr, 0, nullptr, kLong, true, -1, false, Gradient(nullptr)},
         {"a plain gradient at positions", nullptr, 0, nullptr, "设置 ab", true, kCmap, false, Gradient(nullptr)},
         {"a plain gradient over a rectangle", nullptr, 0, nullptr, kLong, true, -1, false,
          [] {
-             const RectF rect(10, 0, 60, 20);
+             const RectF rect(0, 0, 180, 50);
              GpLineGradient* g = nullptr;
              GdipCreateLineBrushFromRect(&rect, 0xFF2040C0, 0xFFE0A000, LinearGradientModeForwardDiagonal,
                                          kCheckedGradientWrap, &g);
              return GpBrushOwner(g);
          }},
         {"accented Latin, precomposed", nullptr, 0, nullptr, nullptr, true, -1, false, nullptr, L"caf\u00E9 na\u00EFve"},
-        // to GDI+: gradients other than the plain one
+        // to GDI+: the plain gradient where the text runs past its first tile (GDI+ tiles and mirrors
+        // in sums of its own), and gradients other than the plain one
+        {"a plain gradient past its first tile", nullptr, 0, nullptr, kLong, false, -1, false,
+         Gradient(nullptr, kCheckedGradientWrap, PointF(70, 35))},
+        {"past its first tile, at positions", nullptr, 0, nullptr, "设置 ab value 42 and more", false, kCmap, false,
+         Gradient(nullptr, kCheckedGradientWrap, PointF(40, 0))},
         {"a gamma-corrected gradient", nullptr, 0, nullptr, kLong, false, -1, false,
          Gradient([](GpLineGradient* g) { GdipSetLineGammaCorrection(g, TRUE); })},
         {"a gradient of preset colours", nullptr, 0, nullptr, kLong, false, -1, false, Gradient(presets)},

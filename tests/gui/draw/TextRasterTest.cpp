@@ -100,7 +100,7 @@ void SetClip(GpGraphics* g, int clip)
 
 struct Outcome {
     int different = 0;  // pixels that differ from GDI+'s
-    bool cached = false;  // the cache served the draw
+    bool cached = false;  // the cache served the first draw
 };
 
 // Draws with the wrapper (the cache's route) on one surface, twice (the second time from glyphs
@@ -122,12 +122,13 @@ Outcome CompareDraw(int background, int clip, const std::function<void(Graphics&
     SharedGlyphCache().Clear();
     for (int pass = 0; pass < 2; ++pass) {
         FillBackground(s.ours, background);
+        const std::size_t served = TextRasterServed();
         Graphics g;
         g.CreateFromHdc(s.ours);
         SetClip(g.GetHandle(), clip);
         ours(g);
         g.Release();
-        if (pass == 0) outcome.cached = SharedGlyphCache().GetStats().faces > 0;
+        if (pass == 0) outcome.cached = TextRasterServed() > served;
         outcome.different = std::max(outcome.different, DifferentPixels(Pixels(s.ours), reference));
     }
     return outcome;
@@ -146,8 +147,9 @@ const FontCase kFonts[] = {
 };
 // Brushes: three solid colours; a horizontal gradient with preset colours (a selection's look);
 // a slanted one with blend factors, flipped; one between two translucent colours, tiled; a plain
-// slanted one between two translucent colours, flipped as the start-up check's. The gradients
-// other than the last are settings the check never compared: GDI+ draws them.
+// slanted one between two translucent colours, flipped as the start-up check's and long enough
+// that its first tile holds every text. The gradients other than the last are settings the check
+// never compared: GDI+ draws them.
 constexpr int kBrushes = 7;
 bool PlainBrush(int kind) { return kind < 3 || kind == 6; }
 GpBrushOwner MakeBrush(int kind)
@@ -174,7 +176,7 @@ GpBrushOwner MakeBrush(int kind)
         const Gdiplus::PointF from(30, 10), to(60, 10);
         GdipCreateLineBrush(&from, &to, 0x40FF0000, 0xC00000FF, Gdiplus::WrapModeTile, &g);
     } else {
-        const Gdiplus::PointF from(25, 8), to(75, 30);
+        const Gdiplus::PointF from(-8, -6), to(700, 160);
         GdipCreateLineBrush(&from, &to, 0x40FF0000, 0xC00000FF, kCheckedGradientWrap, &g);
     }
     return GpBrushOwner(g);
@@ -313,6 +315,146 @@ TEST_F(TextRaster, DrawDriverStringGivesGdiplusPixelsAtGivenAndRealizedPositions
             EXPECT_EQ(outcome.different, 0);
             EXPECT_EQ(outcome.cached, PlainBrush(brushKind));
         }
+}
+
+namespace {
+
+// A 32-bit DIB section a caller made itself, bottom-up (a positive height) or top-down (a
+// negative one), in a memory DC of its own, its bits filled with a pattern as they lie.
+class CallerDib {
+public:
+    explicit CallerDib(int height) : dc_(CreateCompatibleDC(nullptr))
+    {
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), kW, height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* bits = nullptr;
+        bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        bits_ = static_cast<std::uint32_t*>(bits);
+        old_ = SelectObject(dc_, bitmap_);
+        for (int i = 0; bits_ && i < kW * kH; ++i)
+            bits_[i] = i % 7 == 0 ? 0x40201008u : 0xFF000000u | static_cast<std::uint32_t>(i / kW) * 0x020301u;
+    }
+    ~CallerDib()
+    {
+        SelectObject(dc_, old_);
+        DeleteDC(dc_);
+        DeleteObject(bitmap_);
+    }
+    CallerDib(const CallerDib&) = delete;
+    CallerDib& operator=(const CallerDib&) = delete;
+
+    HDC Dc() const { return dc_; }
+    std::vector<std::uint8_t> Bytes() const
+    {
+        GdiFlush();
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(bits_);
+        return bits_ ? std::vector<std::uint8_t>(bytes, bytes + kW * kH * 4) : std::vector<std::uint8_t>{};
+    }
+
+private:
+    HDC dc_;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ old_ = nullptr;
+    std::uint32_t* bits_ = nullptr;
+};
+
+} // namespace
+
+TEST_F(TextRaster, TextOnACallersOwnDibSectionIsGdiplusWhicheverWayItsRowsRun)
+{
+    GpFontOwner font(CreateGdipFont("宋体", 12));
+    GpFontOwner bold(CreateGdipFont("微软雅黑", 15, Gdiplus::FontStyleBold, Gdiplus::UnitPixel));
+    ASSERT_TRUE(font && bold);
+    GpBrushOwner solid = MakeBrush(0), translucent = MakeBrush(2);
+    const char* text = "设置中文 Device 42\r\n第二行 second line";
+    const std::wstring wide = AnsiToWide(text);
+    const RectF box(6.5f, 4.25f, 200, 60);
+    const std::wstring glyphs = L"ab \u8BBE\u7F6E 42";
+    std::vector<PointF> origins;
+    for (std::size_t i = 0; i < glyphs.size(); ++i) origins.emplace_back(3.4f + 9.5f * static_cast<float>(i), 70.6f);
+    std::vector<std::uint8_t> glyphBytes((glyphs.size() + 1) * 2, 0);
+    std::memcpy(glyphBytes.data(), glyphs.data(), glyphs.size() * 2);
+    const int cmap = Gdiplus::DriverStringOptionsCmapLookup;
+    for (const int height : {kH, -kH}) {
+        SCOPED_TRACE(height > 0 ? "bottom-up" : "top-down");
+        CallerDib ours(height), theirs(height);
+        ASSERT_FALSE(ours.Bytes().empty());
+        const std::size_t before = TextRasterServed();
+        {
+            Graphics g;
+            ASSERT_EQ(g.CreateFromHdc(ours.Dc()), 1);
+            g.DrawString(text, font.Get(), solid.Get(), box);
+            g.DrawDriverStringAlt(glyphBytes, bold.Get(), translucent.Get(), origins, cmap);
+            g.Release();
+        }
+        // the pixels show which way the rows run, so the cache serves the section either way
+        EXPECT_EQ(TextRasterServed() - before, 2u);
+        {
+            GpGraphics* made = nullptr;
+            ASSERT_EQ(GdipCreateFromHDC(theirs.Dc(), &made), Gdiplus::Ok);
+            const GpGraphicsOwner g(made);
+            GdipDrawString(made, wide.c_str(), static_cast<INT>(wide.size()), font.Get(), &box, nullptr, solid.Get());
+            GdipDrawDriverString(made, reinterpret_cast<const UINT16*>(glyphs.c_str()), static_cast<INT>(glyphs.size()),
+                                 bold.Get(), translucent.Get(), origins.data(), cmap, nullptr);
+        }
+        EXPECT_EQ(DifferentPixels(ours.Bytes(), theirs.Bytes()), 0);
+    }
+}
+
+TEST_F(TextRaster, AFlippedGradientPastItsFirstTileStillDrawsAsGdiplus)
+{
+    // the start-up check's kind of gradient, but short: the text runs on into its second, mirrored
+    // tile and beyond, and from the middle, into the tiles before its first
+    const auto flipped = [](float fromX, float toX, float toY) {
+        Gdiplus::GpLineGradient* g = nullptr;
+        const Gdiplus::PointF from(fromX, 0), to(toX, toY);
+        GdipCreateLineBrush(&from, &to, 0xFF2040C0, 0xFFE0A000, kCheckedGradientWrap, &g);
+        return GpBrushOwner(g);
+    };
+    struct Case {
+        const char* what;
+        GpBrushOwner brush;
+    };
+    const Case cases[] = {
+        {"along x", flipped(0, 120, 0)},
+        {"slanted", flipped(0, 70, 35)},
+        {"from the middle", flipped(90, 150, 10)},
+    };
+    const char* const texts[] = {"设置中文 Device 42 和更多的中文文字 wide", "value 1234 and a long tail of words"};
+    const int cmap = Gdiplus::DriverStringOptionsCmapLookup;
+    int n = 0;
+    for (const Case& c : cases)
+        for (const FontCase& fc : {kFonts[0], kFonts[3]})
+            for (const char* text : texts) {
+                SCOPED_TRACE(std::string(c.what) + " " + fc.face + " \"" + text + "\"");
+                GpFontOwner font(CreateGdipFont(fc.face, fc.size, fc.style, fc.unit));
+                ASSERT_TRUE(font);
+                GpBrush* b = c.brush.Get();
+                const std::wstring wide = AnsiToWide(text);
+                const RectF box(2.5f, 3.25f, 215, 80);
+                const int background = n++ % 5;
+                const Outcome boxed = CompareDraw(
+                    background, 0, [&](Graphics& g) { g.DrawString(text, font.Get(), b, box); },
+                    [&](GpGraphics* g) {
+                        GdipDrawString(g, wide.c_str(), static_cast<INT>(wide.size()), font.Get(), &box, nullptr, b);
+                    });
+                EXPECT_EQ(boxed.different, 0);
+                EXPECT_FALSE(boxed.cached);
+
+                std::vector<PointF> origins;
+                for (std::size_t i = 0; i < wide.size(); ++i)
+                    origins.emplace_back(1.5f + 5.5f * static_cast<float>(i), 60.4f);
+                std::vector<std::uint8_t> bytes((wide.size() + 1) * 2, 0);
+                std::memcpy(bytes.data(), wide.data(), wide.size() * 2);
+                const Outcome placed = CompareDraw(
+                    background, 0, [&](Graphics& g) { g.DrawDriverStringAlt(bytes, font.Get(), b, origins, cmap); },
+                    [&](GpGraphics* g) {
+                        GdipDrawDriverString(g, reinterpret_cast<const UINT16*>(wide.c_str()),
+                                             static_cast<INT>(wide.size()), font.Get(), b, origins.data(), cmap, nullptr);
+                    });
+                EXPECT_EQ(placed.different, 0);
+                EXPECT_FALSE(placed.cached);
+            }
 }
 
 TEST_F(TextRaster, WhatTheCacheCannotServeStillDrawsThroughGdiplus)
