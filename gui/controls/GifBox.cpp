@@ -66,6 +66,7 @@ UINT_PTR GifBox::StartFrameTimer(UINT milliseconds)
 bool GifBox::KillFrameTimer()
 {
     const bool killed = timerId != 0 && StopControlTimer(timerId) != FALSE;
+    ++timerGeneration;
     timerId = 0;
     timerInterval = 0;
     return killed;
@@ -105,15 +106,24 @@ std::int32_t GifBox::DisplayMode(std::optional<std::int32_t> mode)
 
 void GifBox::OnTimer(HWND, UINT, UINT_PTR id, DWORD)
 {
-    if (id != timerId || timerId == 0) return;
-    KillFrameTimer();
+    // a tick that comes while this box's own tick repaints (a draw hook pumping messages) waits
+    // for the next one
+    if (id != timerId || timerId == 0 || ticking) return;
     ++currentFrame;
     if (currentFrame > frameCount || currentFrame < 1) currentFrame = 1;
-    // the frames loop for ever, played or started alone, until the timer is killed or the box
-    // stopped (also by a draw hook during this repaint); a box without frames has nothing to show
-    const bool wasPlaying = playing != 0;
+    // the timer stays armed while the frame paints, so a draw hook can stop the box, kill the
+    // timer or start another one; the loop goes on only when none of that happened
+    const std::uint32_t generation = timerGeneration;
+    ticking = true;
     Paint(kPaintAndPresent);
-    if (frameCount == 0 || (wasPlaying && playing == 0)) return;
+    ticking = false;
+    if (timerGeneration != generation) return;
+    // the frames loop for ever, played or started alone, until the timer is killed or the box
+    // stopped; a box without frames has nothing to show
+    if (frameCount == 0) {
+        KillFrameTimer();
+        return;
+    }
     std::int32_t delay = kDefaultGifFrameDelay;
     if (currentFrame >= 1 && static_cast<std::size_t>(currentFrame) <= frameDelays.size() &&
         frameDelays[currentFrame - 1] > 0)

@@ -81,6 +81,10 @@ private:
     std::int32_t playing = 0;
     UINT_PTR timerId = 0;
     UINT timerInterval = 0;
+    // counts the frame timer's kills (every start kills first), so a tick can tell whether its
+    // repaint stopped, killed or replaced the timer
+    std::uint32_t timerGeneration = 0;
+    bool ticking = false;
 };
 
 } // namespace ks

@@ -181,10 +181,15 @@ const ListViewCell* ListView::FindCell(int item, int column) const
 ListViewCell* ListView::EditCell(int item, int column)
 {
     if (item < 1 || item > GetItemCount()) return nullptr;
-    ListViewItem& row = items_[static_cast<size_t>(item - 1)];
-    if (column == 1) return &row.cell;
-    if (column < 2 || column > static_cast<int>(row.subItems.size()) + 1) return nullptr;
-    return &row.subItems[static_cast<size_t>(column - 2)];
+    return CellOf(&items_[static_cast<size_t>(item - 1)], column);
+}
+
+ListViewCell* ListView::CellOf(ListViewItem* row, int column)
+{
+    if (!row) return nullptr;
+    if (column == 1) return &row->cell;
+    if (column < 2 || column > static_cast<int>(row->subItems.size()) + 1) return nullptr;
+    return &row->subItems[static_cast<size_t>(column - 2)];
 }
 
 } // namespace ks

@@ -208,6 +208,7 @@ public:
     // Width of the button holding an attached placement (3 ... 6) in a cell; 0 when none holds it
     // or the index names no button.
     std::int32_t AttachedButtonWidth(int item, int column, std::int32_t placement) const;
+    static std::int32_t AttachedButtonWidth(const ListViewCell* cell, std::int32_t placement);
 
     // --- button layout ---
     // Writes the rectangles of the cell's buttons (only of button when given) and places their images.
@@ -453,6 +454,8 @@ private:
     template <typename Apply>
     bool ApplyToCells(int item, std::optional<int> column, Apply apply);
     ListViewCell* EditCell(int item, int column);
+    // The cell of column (1: the row's first cell) of row; null for a null row or a column it lacks.
+    static ListViewCell* CellOf(ListViewItem* row, int column);
     // The cell of a progress operation: item and column (1 ... column count) good; null otherwise.
     const ListViewCell* ProgressCell(int item, int column) const;
     // Button (column, item, button) when all three indices are good; null otherwise.
@@ -509,7 +512,7 @@ private:
 
     // Painting steps (ListViewPaintRows.cpp, ListViewPaintCells.cpp). The steps run the draw
     // hook, which may reshape the rows: each stops when RowsReshapedMidPaint says so and reads the
-    // row again by its index otherwise.
+    // row again by its index otherwise (PaintedRow: held rows in a paint running through).
     void PaintReportRowSteps(int item, Graphics& graphics, bool inFullPaint, HDC dc);
     RECT ClampRowRect(const RectF32& rect) const;
     void PaintCellBack(Graphics& graphics, const ListViewCell& cell, std::int32_t columnBack, const RECT& row,
@@ -568,14 +571,38 @@ private:
     void PaintOnce(std::int32_t code);
     void PaintWholeList(std::int32_t code);
     // Every change that makes rows come, go or move, gives or takes a cell of every row, or adds
-    // or removes a cell's buttons says so here: a painter that holds a row stops at its next step.
-    void RowsReshaped() { ++paintState_.reshapes; }
-    // The rows were reshaped since the running row or icon item paint began.
-    bool RowsReshapedMidPaint() const { return paintState_.reshapes != paintState_.reshapesAtRowPaint; }
+    // or removes a cell's buttons says so here, before it changes anything: a painter that holds
+    // a row stops at its next step, and a report paint running through first keeps its rows.
+    void RowsReshaped()
+    {
+        HoldRowsInView();
+        ++paintState_.reshapes;
+    }
+    // The rows were reshaped since the running row or icon item step began (never while the step
+    // reads rows held for a report paint running through: nothing changes those).
+    bool RowsReshapedMidPaint() const
+    {
+        return !paintState_.heldRows.stepsOnHeld && paintState_.reshapes != paintState_.reshapesAtRowPaint;
+    }
+    // A row or icon item step begins: it watches for reshapes from now on.
+    void WatchRowStep()
+    {
+        paintState_.reshapesAtRowPaint = paintState_.reshapes;
+        paintState_.heldRows.stepsOnHeld = paintState_.heldRows.held;
+    }
     // Between two steps of a row or icon item paint: true when the step that ended saw the rows
     // reshaped, unless the paint runs through and item is still a row (the next step then reads
-    // the rows as they stand now).
+    // the held rows of a report paint, or the icon items as they stand now).
     bool RowStepStops(int item);
+    // The report row painters' rows (ListViewPaintRows.cpp): the row item, or its cell of
+    // column, as the list holds it, or as held for the paint running through once the rows were
+    // reshaped under it; null for an index that names none.
+    ListViewItem* PaintedRow(int item);
+    ListViewCell* PaintedCell(int item, int column);
+    // Copies the watched rows as they stand, once per paint running through.
+    void HoldRowsInView();
+    // The rectangle reaches into the visible content area.
+    bool RowRectInView(const RectF32& rect) const;
     // Whether a whole paint stops at a reshape since reshapesAtStart (a paint running through
     // goes on).
     bool WholePaintStops(std::uint32_t reshapesAtStart) const

@@ -116,6 +116,16 @@ void PlaceCellButtonImage(ListViewCellButton& b, bool firstCell)
     b.imageRect = {ix, iy, ix + iw, iy + ih};
 }
 
+void PlaceCellButtonBesideTexts(ListViewCell& cell, int button, bool firstCell)
+{
+    if (!cell.buttons.Contains(button)) return;
+    ListViewCellButton& b = cell.buttons.Edit(button);
+    PlaceButtonBesideBox(b, cell.captionRect, false);
+    PlaceButtonBesideBox(b, cell.SubTextRect(), true);
+    if (b.placement >= kButtonLeftOfCaption && b.placement <= kButtonRightOfSubText && b.hasImage)
+        PlaceCellButtonImage(b, firstCell);
+}
+
 void ListView::PlaceButtonBesideText(int item, int column, int button)
 {
     ListViewCell* cell = EditCell(item, column);

@@ -94,7 +94,11 @@ int ListView::RemoveCellButtons(int column, int item, int button, std::int32_t r
 
 std::int32_t ListView::AttachedButtonWidth(int item, int column, std::int32_t placement) const
 {
-    const ListViewCell* cell = FindCell(item, column);
+    return AttachedButtonWidth(FindCell(item, column), placement);
+}
+
+std::int32_t ListView::AttachedButtonWidth(const ListViewCell* cell, std::int32_t placement)
+{
     if (!cell) return 0;
     const std::int32_t holder = cell->Anchored(placement);
     if (!cell->buttons.Contains(holder)) return 0;

@@ -208,9 +208,9 @@ int ListView::DeleteItem(int item, bool redraw)
 {
     const int count = GetItemCount();
     if (item < 1 || item > count) return 0;
+    RowsReshaped();
     ShiftRowsForDelete(item);
     tooltip_.DeleteTool(static_cast<UINT_PTR>(count));
-    RowsReshaped();
     items_.erase(items_.begin() + (item - 1));
     if (redraw) RequestRepaint();
     return 1;

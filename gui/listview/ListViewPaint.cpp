@@ -1,6 +1,7 @@
 // The list view's paint entry: the background, the frame, the header cells and the rows or icon
 // items in view; the standalone repaint of one header cell; the in-view test.
 #include <algorithm>
+#include <optional>
 
 #include "gui/control/ControlPaint.h"
 #include "gui/draw/ColorConvert.h"
@@ -152,20 +153,28 @@ void ListView::PaintReportView(Graphics& graphics)
     const int W = ControlWidth(), H = ControlHeight();
     if (look_.borderShown != 0) PaintListFrame(graphics, W, H);
     const std::uint32_t reshapes = paintState_.reshapes;
-    if (look_.headerShown != 0)
-        for (int c = 1; c <= static_cast<int>(columns_.size()) && !WholePaintStops(reshapes); ++c)
-            PaintHeader(c, graphics, true);
+    if (look_.headerShown != 0) {
+        // the columns the paint began with: a draw hook may add columns at every cell it draws
+        const int columns = static_cast<int>(columns_.size());
+        for (int c = 1; c <= columns && !WholePaintStops(reshapes); ++c) PaintHeader(c, graphics, true);
+    }
     if (g) GdipResetClip(g);
     if (WholePaintStops(reshapes)) return;  // the columns changed under the header
     const int first = viewport_.firstVisibleItem, last = viewport_.lastVisibleItem;
     const int count = GetItemCount();
     if (last >= 1 && last >= first) {
+        // a paint running through paints the rows it began with, held once they change
+        std::optional<HeldRowsScope> held;
+        if (paintState_.paintThrough) held.emplace(paintState_.heldRows, first, std::min(last, count));
         for (int row = first; row <= last; ++row) {
             if (row < 1 || row > count) break;
-            if (IsItemInView(row)) PaintReportRow(row, graphics, true);
+            const ListViewItem* painted = PaintedRow(row);
+            if (!painted) break;
+            if (RowRectInView(painted->cell.rect)) PaintReportRow(row, graphics, true);
             if (WholePaintStops(reshapes)) break;  // the rows changed under the paint
-            if (row > GetItemCount()) break;       // rows went under a paint running through
-            const RectF32& r = items_[static_cast<size_t>(row - 1)].cell.rect;
+            painted = PaintedRow(row);
+            if (!painted) break;
+            const RectF32& r = painted->cell.rect;
             if (r.x - static_cast<float>(W) > kTolerance || r.y - static_cast<float>(H) > kTolerance) break;
         }
     }
@@ -175,14 +184,22 @@ void ListView::PaintReportView(Graphics& graphics)
 bool ListView::RowStepStops(int item)
 {
     if (!RowsReshapedMidPaint()) return false;
-    if (!paintState_.paintThrough || item < 1 || item > GetItemCount()) return true;
-    paintState_.reshapesAtRowPaint = paintState_.reshapes;
+    if (!paintState_.paintThrough) return true;
+    // a report row goes on with the rows held for the paint; an icon item with the items as they
+    // now stand
+    if (!PaintedRow(item)) return true;
+    WatchRowStep();
     return false;
 }
 
 int ListView::IsItemInView(int item) const
 {
     if (items_.empty() || item < 1 || item > GetItemCount()) return 0;
+    return RowRectInView(items_[static_cast<size_t>(item - 1)].cell.rect) ? 1 : 0;
+}
+
+bool ListView::RowRectInView(const RectF32& r) const
+{
     ViewArea area;
     area.width = const_cast<ListView*>(this)->ControlWidth();
     area.height = const_cast<ListView*>(this)->ControlHeight();
@@ -192,8 +209,7 @@ int ListView::IsItemInView(int item) const
     area.headerHeight = look_.headerHeight;
     area.vBarShown = viewport_.vScrollShown != 0;
     area.hBarShown = viewport_.hScrollShown != 0;
-    const RectF32& r = items_[static_cast<size_t>(item - 1)].cell.rect;
-    return IsRectInView(area, FloatRect{r.x, r.y, r.width, r.height}) ? 1 : 0;
+    return IsRectInView(area, FloatRect{r.x, r.y, r.width, r.height});
 }
 
 void ListView::PaintHeader(int column, Graphics& graphics, bool inFullPaint)
@@ -307,7 +323,8 @@ void ListView::SetHeaderFont(const ListViewHeaderFont& font, bool redraw)
 {
     look_.headerFont = font;
     if (!redraw || !IsReport() || look_.headerShown == 0) return;
-    for (int c = 1; c <= static_cast<int>(columns_.size()); ++c) RepaintHeaderCell(c);
+    const int columns = static_cast<int>(columns_.size());
+    for (int c = 1; c <= columns; ++c) RepaintHeaderCell(c);
 }
 
 } // namespace ks

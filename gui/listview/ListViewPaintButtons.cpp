@@ -3,6 +3,7 @@
 #include "gui/control/ButtonFace.h"
 #include "gui/controls/ProgressBarFace.h"
 #include "gui/draw/StateSkin.h"
+#include "gui/listview/ListViewButtonLayout.h"
 #include "gui/listview/ListViewLayout.h"
 #include "gui/listview/ListView.h"
 
@@ -98,7 +99,7 @@ ButtonFace CellButtonImageFace(const ListViewCellButton& b, bool first, const Fo
 
 void ListView::PaintCellButton(int item, int column, int index, Graphics& graphics, const RECT& row)
 {
-    ListViewCell* cell = EditCell(item, column);
+    ListViewCell* cell = PaintedCell(item, column);
     if (!cell || !cell->buttons.Contains(index)) return;
     {
         const ListViewCellButton& b = (*cell).buttons[index];
@@ -113,9 +114,7 @@ void ListView::PaintCellButton(int item, int column, int index, Graphics& graphi
     ClipTo(g, row);
 
     ListViewCellButton& b = cell->buttons.Edit(index);
-    PlaceButtonBesideText(item, column, index);
-    PlaceButtonBesideSecondText(item, column, index);
-    if (b.placement >= kButtonLeftOfCaption && b.placement <= kButtonRightOfSubText) PlaceButtonImage(item, column, index);
+    PlaceCellButtonBesideTexts(*cell, index, first);
 
     // the first column's buttons keep the face's own font; the others take the control's
     const FontSpec font = first ? FontSpec{} : ResolveControlFont();
@@ -157,14 +156,14 @@ void ListView::PaintFirstCellButton(int item, int button, Graphics& graphics, co
 void ListView::PaintCellButtonAlone(int item, int column, int button, Graphics& graphics, const RECT& clip)
 {
     // inside a row's paint (a draw hook drawing a button again) that paint's watch stands
-    if (!paintState_.rowPainting) paintState_.reshapesAtRowPaint = paintState_.reshapes;
+    if (!paintState_.rowPainting) WatchRowStep();
     PaintCellButton(item, column, button, graphics, clip);
 }
 
 void ListView::PaintCellProgress(int item, int cellIndex, bool cellGiven, Graphics& graphics)
 {
     const int column = cellGiven ? cellIndex + 1 : 1;
-    const ListViewCell* cell = column >= 2 || !cellGiven ? FindCell(item, column) : nullptr;
+    const ListViewCell* cell = column >= 2 || !cellGiven ? PaintedCell(item, column) : nullptr;
     if (cell && cell->Progress().present) {
         const ListViewCellProgress& p = cell->Progress();
         if (column == 1)
@@ -196,7 +195,7 @@ void ListView::PaintCellProgress(int item, int cellIndex, bool cellGiven, Graphi
 void ListView::PaintCellExtras(int item, int sub, Graphics& graphics, const RECT& row)
 {
     GpGraphics* g = graphics.GetHandle();
-    const ListViewCell* cell = FindCell(item, sub + 1);
+    const ListViewCell* cell = PaintedCell(item, sub + 1);
     if (!cell) return;
     const int count = cell->buttons.Count();
     if (sub == 0) {

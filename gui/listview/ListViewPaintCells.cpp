@@ -170,7 +170,7 @@ CaptionStyle ResolveCaption(const ListViewLook& look, const ListViewCell& cell, 
 
 void ListView::PaintFirstCellContent(int item, Graphics& graphics, const RECT&)
 {
-    ListViewItem& row = items_[static_cast<size_t>(item - 1)];
+    ListViewItem& row = *PaintedRow(item);
     ListViewCell& cell = row.cell;
     const float rowX = static_cast<float>(Trunc(cell.rect.x)), rowY = static_cast<float>(Trunc(cell.rect.y));
     const float rowH = static_cast<float>(Trunc(cell.rect.height));
@@ -191,7 +191,7 @@ void ListView::PaintFirstCellContent(int item, Graphics& graphics, const RECT&)
     if (cell.caption.empty()) return;
 
     const ListViewColumn* column = columns_.empty() ? nullptr : &columns_[0];
-    const float indent = static_cast<float>(AttachedButtonWidth(item, 1, kButtonLeftOfCaption));
+    const float indent = static_cast<float>(AttachedButtonWidth(PaintedCell(item, 1), kButtonLeftOfCaption));
     // the first cell measures its second text in 宋体 12 whatever its second-text font
     ListPaintFonts& fonts = paintState_.fonts;
     const RectF box = CaptionBox(fonts, RectF(rowX + iw + indent + 2, rowY + 3, col1W - iw - 2 - indent, rowH - 4),
@@ -203,7 +203,7 @@ void ListView::PaintFirstCellContent(int item, Graphics& graphics, const RECT&)
     cell.captionRect = drawn;
 
     if (cell.SubText().empty()) return;
-    const float indent2 = static_cast<float>(AttachedButtonWidth(item, 1, kButtonLeftOfSubText));
+    const float indent2 = static_cast<float>(AttachedButtonWidth(PaintedCell(item, 1), kButtonLeftOfSubText));
     const RectF subBox(rowX + iw + indent2 + 2, cell.captionRect.y + cell.captionRect.height + 2,
                        col1W - iw - 2 - indent2, rowH - box.Height - 4);
     Gdiplus::GpStringFormat* generic = nullptr;
@@ -219,7 +219,7 @@ void ListView::PaintFirstCellContent(int item, Graphics& graphics, const RECT&)
 
 void ListView::PaintSubItemContent(int item, int sub, Graphics& graphics, const RECT&)
 {
-    ListViewItem& row = items_[static_cast<size_t>(item - 1)];
+    ListViewItem& row = *PaintedRow(item);
     ListViewCell& cell = row.subItems[static_cast<size_t>(sub - 1)];
     const float cellX = static_cast<float>(Trunc(cell.rect.x)), cellY = static_cast<float>(Trunc(cell.rect.y));
     const float cellW = static_cast<float>(Trunc(cell.rect.width)), cellH = static_cast<float>(Trunc(cell.rect.height));
@@ -240,7 +240,7 @@ void ListView::PaintSubItemContent(int item, int sub, Graphics& graphics, const 
     bool captioned = false;
     float captionHeight = 0;
     if (!cell.caption.empty()) {
-        const float indent = static_cast<float>(AttachedButtonWidth(item, sub + 1, kButtonLeftOfCaption));
+        const float indent = static_cast<float>(AttachedButtonWidth(PaintedCell(item, sub + 1), kButtonLeftOfCaption));
         const RectF inner(x + iw + indent + 2, cellY + 2, cellW - iw - 2 - indent, cellH - 2);
         const RectF box = CaptionBox(paintState_.fonts, inner, cellY, rowH, SizeOr(cell.Style().fontSize), valign, cell.SubText(),
                                      FaceOr(cell.SubTextFont().face), SizeOr(cell.SubTextFont().size), look_.captionPlacement);
@@ -253,7 +253,7 @@ void ListView::PaintSubItemContent(int item, int sub, Graphics& graphics, const 
     }
     if (cell.SubText().empty()) return;
     // without a caption the second text starts where the caption's box would
-    const float indent2 = static_cast<float>(AttachedButtonWidth(item, sub + 1, kButtonLeftOfSubText));
+    const float indent2 = static_cast<float>(AttachedButtonWidth(PaintedCell(item, sub + 1), kButtonLeftOfSubText));
     const float top = captioned ? cell.captionRect.y + cell.captionRect.height + 2 : cellY + 2;
     const RectF subBox(x + iw + indent2 + 2, top, cellW - iw - 2 - indent2, cellH - captionHeight - 4);
     GpStringFormatOwner format = OwnedStringFormat(kLineLimit);
@@ -269,7 +269,7 @@ void ListView::PaintCellContents(int item, Graphics& graphics, const RECT& row)
     auto clipBack = [&] {
         if (g) GdipSetClipRectI(g, row.left, row.top, row.right - row.left, row.bottom - row.top, Gdiplus::CombineModeReplace);
     };
-    items_[static_cast<size_t>(item - 1)].bounds = RECT{0, 0, 0, 0};
+    PaintedRow(item)->bounds = RECT{0, 0, 0, 0};
     SetDrawContext(item, 0, 0, 0, std::string(kRowContextNames));
     PaintFirstCellContent(item, graphics, row);
     if (RowStepStops(item)) return;
@@ -277,10 +277,10 @@ void ListView::PaintCellContents(int item, Graphics& graphics, const RECT& row)
     if (RowStepStops(item)) return;
     clipBack();
     if (columns_.size() <= 1) return;
-    const size_t subs = items_[static_cast<size_t>(item - 1)].subItems.size();
+    const size_t subs = PaintedRow(item)->subItems.size();
     for (size_t k = 1; k <= subs; ++k) {
-        // a paint running through reads the row as it stands: it may have fewer cells now
-        if (k > items_[static_cast<size_t>(item - 1)].subItems.size()) break;
+        // the row read again: a paint running through may read it from the held rows now
+        if (k > PaintedRow(item)->subItems.size()) break;
         SetDrawContext(item, static_cast<std::int32_t>(k), 0, 0, std::string(kCellContextNames));
         PaintSubItemContent(item, static_cast<int>(k), graphics, row);
         if (RowStepStops(item)) return;

@@ -93,7 +93,7 @@ void ListView::PaintIconItem(int item, Graphics& graphics, bool inFullPaint, boo
     const HDC dc = SkinControl::GetBackBufferDc(false);
     if (!inFullPaint && !dc) return;  // no paint yet: nothing to draw on
     paintState_.rowPainting = true;
-    paintState_.reshapesAtRowPaint = paintState_.reshapes;
+    WatchRowStep();
     {
         const ListPaintFonts::Hold fontsHeld(paintState_.fonts);
         PaintIconItemSteps(item, graphics, inFullPaint, dc);

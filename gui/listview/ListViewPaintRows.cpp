@@ -58,6 +58,32 @@ void DrawBackImage(Graphics& graphics, const std::vector<std::uint8_t>& bytes, s
 
 } // namespace
 
+ListViewItem* ListView::PaintedRow(int item)
+{
+    ListHeldRows& held = paintState_.heldRows;
+    if (held.watching && held.held) {
+        const int at = item - held.first;
+        return at >= 0 && static_cast<size_t>(at) < held.rows.size() ? &held.rows[static_cast<size_t>(at)] : nullptr;
+    }
+    return item >= 1 && item <= GetItemCount() ? &items_[static_cast<size_t>(item - 1)] : nullptr;
+}
+
+ListViewCell* ListView::PaintedCell(int item, int column)
+{
+    return CellOf(PaintedRow(item), column);
+}
+
+void ListView::HoldRowsInView()
+{
+    ListHeldRows& held = paintState_.heldRows;
+    if (!held.watching || held.held) return;
+    held.held = true;
+    const int first = std::max(held.first, 1), last = std::min(held.last, GetItemCount());
+    held.first = first;
+    if (last >= first)
+        held.rows.assign(items_.begin() + (first - 1), items_.begin() + last);
+}
+
 RECT ListView::ClampRowRect(const RectF32& r) const
 {
     const int W = const_cast<ListView*>(this)->ControlWidth(), H = const_cast<ListView*>(this)->ControlHeight();
@@ -157,8 +183,10 @@ void ListView::PaintGridLines(Graphics& graphics, const RectF32& r)
     GpPenOwner pen = SolidPen(look_.gridLineColor, 80);
     if (mode == 1 || mode == 3) graphics.DrawLine(pen.Get(), rowX, rowY + rowH - 1, rowX + rowW - 2, rowY + rowH - 1);
     if ((mode == 2 || mode == 3) && columns_.size() > 1) {
-        // by index: a draw hook may take a column away meanwhile
-        for (size_t i = 0; i < columns_.size(); ++i) {
+        // by index and up to the count the lines began with: a draw hook may take columns away
+        // or add them at every line
+        const size_t columns = columns_.size();
+        for (size_t i = 0; i < columns && i < columns_.size(); ++i) {
             const float x = columns_[i].headerRect.x + columns_[i].headerRect.width - 2;
             graphics.DrawLine(pen.Get(), x, rowY, x, rowY + rowH - 1);
         }
@@ -169,8 +197,8 @@ void ListView::PaintReportRow(int item, Graphics& graphics, bool inFullPaint, bo
                               bool presentAfter)
 {
     if (skipIfUpdatePending && HasUpdateRegion()) return;
-    if (item < 1 || item > GetItemCount()) return;
-    if (!IsItemInView(item)) return;
+    const ListViewItem* painted = PaintedRow(item);
+    if (!painted || !RowRectInView(painted->cell.rect)) return;
     if (!inFullPaint && PaintBusy()) {
         // asked for from inside a layout or paint: the whole list paints once that ends
         DeferPaint(presentAfter ? kPaintAndPresent : kPaintBackBufferOnly);
@@ -180,7 +208,7 @@ void ListView::PaintReportRow(int item, Graphics& graphics, bool inFullPaint, bo
     const HDC dc = inFullPaint ? nullptr : SkinControl::GetBackBufferDc(false);
     if (!inFullPaint && !dc) return;  // no paint yet: nothing to draw on
     paintState_.rowPainting = true;
-    paintState_.reshapesAtRowPaint = paintState_.reshapes;
+    WatchRowStep();
     {
         const ListPaintFonts::Hold fontsHeld(paintState_.fonts);
         PaintReportRowSteps(item, graphics, inFullPaint, dc);
@@ -198,7 +226,7 @@ void ListView::PaintReportRow(int item, Graphics& graphics, bool inFullPaint, bo
 
 void ListView::PaintReportRowSteps(int item, Graphics& graphics, bool inFullPaint, HDC dc)
 {
-    const RectF32 rect = items_[static_cast<size_t>(item - 1)].cell.rect;
+    const RectF32 rect = PaintedRow(item)->cell.rect;
     const float rowX = static_cast<float>(Trunc(rect.x)), rowY = static_cast<float>(Trunc(rect.y));
     const float rowH = static_cast<float>(Trunc(rect.height));
     const int col1W = columns_.empty() ? 0 : columns_[0].width;
@@ -224,14 +252,17 @@ void ListView::PaintReportRowSteps(int item, Graphics& graphics, bool inFullPain
     ClipTo(g, clip);
 
     const std::int32_t column1Back = columns_.empty() ? -1 : columns_[0].cellBackColor;
-    const ListViewCell& first = items_[static_cast<size_t>(item - 1)].cell;
+    const ListViewCell& first = PaintedRow(item)->cell;
     if (look_.borderShown != 0)
         PaintCellBack(graphics, first, column1Back, clip, rowX + 2, rowY, static_cast<float>(col1W - 4), rowH, true);
     else
         PaintCellBack(graphics, first, column1Back, clip, rowX, rowY, static_cast<float>(col1W - 2), rowH, true);
-    for (size_t k = 1;; ++k) {
+    // the cells the row began with, read again by index after every change: a draw hook may add
+    // or take cells at every cell it draws
+    const size_t cells = PaintedRow(item)->subItems.size();
+    for (size_t k = 1; k <= cells; ++k) {
         if (RowStepStops(item)) return;
-        const ListViewItem& row = items_[static_cast<size_t>(item - 1)];
+        const ListViewItem& row = *PaintedRow(item);
         if (k > row.subItems.size()) break;
         SetDrawContext(item, static_cast<std::int32_t>(k), 0, 0, std::string(kCellContextNames));
         const ListViewCell& sub = row.subItems[k - 1];
@@ -242,7 +273,7 @@ void ListView::PaintReportRowSteps(int item, Graphics& graphics, bool inFullPain
     }
 
     SetDrawContext(item, tracking_.hotColumn, 0, 0, std::string(kHotColumnContextNames));
-    const ListViewItem& row = items_[static_cast<size_t>(item - 1)];
+    const ListViewItem& row = *PaintedRow(item);
     const bool hovered = row.hover != 0 && row.selected == 0 && look_.hoverLook != 0;
     const bool selected = row.selected != 0;
     if (hovered) PaintHighlight(graphics, rect, look_.hotRowColor, look_.hotRowAlpha, 0.3f, look_.rowGradient == 1);

@@ -5,7 +5,9 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <vector>
 
+#include "gui/listview/ListViewItem.h"
 #include "gui/listview/ListViewPaintFonts.h"
 #include "gui/listview/ListViewPaintScroll.h"
 
@@ -17,6 +19,19 @@ namespace ks {
 using ListScrollCallback = std::int32_t(__stdcall*)(std::int32_t window, std::int32_t position, std::int32_t lastH,
                                                      std::int32_t lastV, std::int32_t changed);
 
+// The report rows in view that a paint running through began with. The first change that makes
+// rows come, go or move while it paints copies them as they stood, and the paint draws the rest
+// of its rows from those copies: each row in view exactly once, with what it held and where it
+// stood when the paint began, whatever a draw hook does to the rows meanwhile. The copies live
+// until that paint ends.
+struct ListHeldRows {
+    bool watching = false;  // a paint running through draws the report rows first ... last
+    int first = 0, last = 0;
+    bool held = false;        // the rows were reshaped under it: rows holds them
+    bool stepsOnHeld = false;  // the running step of a row reads the held rows
+    std::vector<ListViewItem> rows;  // row first + i at i
+};
+
 struct ListViewPaintState {
     bool layingOut = false;    // the report layout runs: paints wait meanwhile
     bool painting = false;     // a whole paint runs
@@ -26,11 +41,13 @@ struct ListViewPaintState {
     // last non-zero one asked for (a presenting paint wins over a back-buffer one).
     bool paintDeferred = false;
     std::int32_t deferredCode = 0;
-    // The last round served of a paint left waiting runs through: a row or icon item whose rows
-    // are reshaped under it goes on with its next step with the rows as they then stand (each
-    // step reads its row again by index), and the paint goes on with the next row, so the list
-    // shows every row in view even when a draw hook reshapes the rows at every row it draws.
+    // The last round served of a paint left waiting runs through: a row whose rows are reshaped
+    // under it goes on with its next step and the paint with the next row, so the list shows
+    // every row in view even when a draw hook reshapes the rows at every row it draws. A report
+    // paint then draws the rows as they stood when it began (heldRows); an icon item goes on
+    // with the items as they then stand (each step reads its item again by index).
     bool paintThrough = false;
+    ListHeldRows heldRows;
     // The one-shot timer that serves a waiting paint the rounds after a paint left over (a draw
     // hook that changes the rows from every paint); 0 when none runs.
     UINT_PTR pendingPaintTimer = 0;
@@ -49,6 +66,25 @@ struct ListViewPaintState {
     std::uint32_t presents = 0;  // presentations of the list so far
     ListPaintFonts fonts;        // the painters' fonts, kept between paints
     ListPaintedFrame painted;    // what the last whole report paint left, for a scroll to reuse
+};
+
+// A report paint running through watches its rows for the life of a scope; what it held goes
+// with the scope.
+class HeldRowsScope {
+public:
+    HeldRowsScope(ListHeldRows& held, int first, int last) : held_(held)
+    {
+        held_ = ListHeldRows{};
+        held_.watching = true;
+        held_.first = first;
+        held_.last = last;
+    }
+    ~HeldRowsScope() { held_ = ListHeldRows{}; }
+    HeldRowsScope(const HeldRowsScope&) = delete;
+    HeldRowsScope& operator=(const HeldRowsScope&) = delete;
+
+private:
+    ListHeldRows& held_;
 };
 
 // Sets a guard flag for the life of a scope.

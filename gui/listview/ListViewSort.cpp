@@ -60,6 +60,7 @@ int ListView::SortByColumn(int column, std::int32_t order, bool repaint)
         return 1;
     }
 
+    RowsReshaped();
     std::vector<ListViewItem> sorted;
     sorted.reserve(static_cast<size_t>(count));
     std::vector<int> newIndexOfOld(static_cast<size_t>(count));
@@ -68,7 +69,6 @@ int ListView::SortByColumn(int column, std::int32_t order, bool repaint)
         sorted.push_back(std::move(items_[static_cast<size_t>(old)]));
         newIndexOfOld[static_cast<size_t>(old)] = k + 1;
     }
-    RowsReshaped();
     items_ = std::move(sorted);
     RemapRows(newIndexOfOld);
     LayoutView();  // the rectangles follow the new order

@@ -296,29 +296,68 @@ TEST_F(GifBoxTest, TheFrameTimerStartedAloneLoopsUntilKilledOrTheBoxGoes)
 
 namespace {
 
-GifBox* g_stopWhilePainting = nullptr;
+// What the draw hook does to the box while a tick repaints it.
+enum class DuringTheTick { Stop, KillFrameTimer };
+GifBox* g_boxInTick = nullptr;
+DuringTheTick g_duringTheTick = DuringTheTick::Stop;
 
-std::int32_t __stdcall StopTheBox(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                                  std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                                  std::int32_t, std::int32_t, std::int32_t, std::int32_t)
+std::int32_t __stdcall ActOnTheBox(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                   std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                   std::int32_t, std::int32_t, std::int32_t, std::int32_t)
 {
-    if (g_stopWhilePainting) g_stopWhilePainting->Stop();
+    if (!g_boxInTick) return 0;
+    if (g_duringTheTick == DuringTheTick::Stop)
+        g_boxInTick->Stop();
+    else
+        g_boxInTick->KillFrameTimer();
     return 0;
 }
 
+bool g_sentinelCame = false;
+void CALLBACK SentinelCame(HWND, UINT, UINT_PTR, DWORD) { g_sentinelCame = true; }
+
 } // namespace
 
-// A box stopped while a tick repaints it (here by its draw hook) stays stopped.
-TEST_F(GifBoxTest, AStopDuringTheTicksRepaintEndsTheLoop)
+// A box stopped, or its frame timer killed, while a tick repaints it (here by its draw hook)
+// keeps no timer: the loop ends there, whether the box played or the timer was started alone.
+TEST_F(GifBoxTest, AStopOrAKillDuringTheTicksRepaintEndsTheLoop)
 {
-    ASSERT_GT(Make(ThreeFrames()), 0);
-    box.Play();
-    box.SetDrawHook(&StopTheBox, false, false);
-    g_stopWhilePainting = &box;
-    Tick(box, box.FrameTimerId());
-    g_stopWhilePainting = nullptr;
-    EXPECT_EQ(box.CurrentFrame(), 2);
-    EXPECT_EQ(box.IsStopped(), 1);
-    EXPECT_EQ(box.FrameTimerId(), 0u);
-    EXPECT_TRUE(box.RunningTimers().empty());
+    const struct {
+        const char* name;
+        bool play;
+        DuringTheTick call;
+        std::int32_t stoppedAfter;
+    } cases[] = {
+        {"playing, stop", true, DuringTheTick::Stop, 1},
+        {"playing, kill", true, DuringTheTick::KillFrameTimer, 0},  // playing goes on with the next start
+        {"alone, stop", false, DuringTheTick::Stop, 1},
+        {"alone, kill", false, DuringTheTick::KillFrameTimer, 1},
+    };
+    for (const auto& c : cases) {
+        GifBox tested;
+        ASSERT_GT(tested.CreateFromBytes(host.hwnd, {}, ThreeFrames()), 0) << c.name;
+        const UINT_PTR timer = c.play ? tested.Play() : tested.StartFrameTimer(40);
+        ASSERT_NE(timer, 0u) << c.name;
+        tested.SetDrawHook(&ActOnTheBox, false, false);
+        g_duringTheTick = c.call;
+        g_boxInTick = &tested;
+        Tick(tested, timer);
+        g_boxInTick = nullptr;
+        EXPECT_EQ(tested.CurrentFrame(), 2) << c.name;
+        EXPECT_EQ(tested.IsStopped(), c.stoppedAfter) << c.name;
+        EXPECT_EQ(tested.FrameTimerId(), 0u) << c.name;
+        EXPECT_TRUE(tested.RunningTimers().empty()) << c.name;
+        EXPECT_FALSE(KillTimer(nullptr, timer)) << c.name << ": the tick's own timer still runs";
+
+        // no frame comes later: messages run until a timer far longer than any frame delay
+        // (250 ms) has come, and the box still shows the frame of that tick
+        g_sentinelCame = false;
+        const UINT_PTR sentinel = SetTimer(nullptr, 0, 400, &SentinelCame);
+        ASSERT_NE(sentinel, 0u);
+        ASSERT_TRUE(PumpUntil([] { return g_sentinelCame; })) << c.name;
+        KillTimer(nullptr, sentinel);
+        EXPECT_EQ(tested.CurrentFrame(), 2) << c.name;
+        EXPECT_EQ(tested.FrameTimerId(), 0u) << c.name;
+        tested.SetDrawHook(nullptr, false, false);
+    }
 }

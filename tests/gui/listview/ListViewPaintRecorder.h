@@ -29,6 +29,13 @@ struct Primitive {
     Gdiplus::ARGB brushColor = 0;  // of a DrawString's solid brush
 };
 
+// The draw context's names a hook is given ("" when none).
+inline std::string NamesOf(std::int32_t names)
+{
+    const char* n = reinterpret_cast<const char*>(static_cast<std::intptr_t>(names));
+    return n ? n : "";
+}
+
 inline std::vector<Primitive>& Seen()
 {
     static std::vector<Primitive> seen;

@@ -420,6 +420,24 @@ public:
     }
 };
 
+// Makes list a 400 x 216 report list (eight rows in view) of a 100 px first column and, when
+// asked, a second one of 100 px; its id.
+int MakeEightRowReport(ListView& list, HWND parent, bool secondColumn)
+{
+    ListViewReportOptions o;
+    o.width = 400;
+    o.height = 216;
+    o.firstColumnWidth = 100;
+    const int id = list.Create(parent, o);
+    if (id > 0 && secondColumn) {
+        ListViewColumnOptions column;
+        column.width = 100;
+        column.redraw = 0;
+        list.AddColumn(column);
+    }
+    return id;
+}
+
 // A red row added at position (-1: at the end), drawn again at once (a layout runs with it).
 void AddRedRow(ListView& list, int position, const std::string& caption = "added")
 {
@@ -473,8 +491,8 @@ std::int32_t __stdcall ChangeRowsAtEveryRowDraw(std::int32_t, std::int32_t, std:
 
 // A draw hook that reorders, inserts or deletes rows at every primitive a row draws, for good:
 // the paints stop at the rows changed under them, but the last one served runs to the end with
-// the rows as they then stand, so the picture presented last shows every row in view; a paint
-// asked for the back buffer alone is presented once the timer serves it.
+// the rows as they stood when it began, so the picture presented last shows every row in view;
+// a paint asked for the back buffer alone is presented once the timer serves it.
 TEST(ListReportRowsChangingForGood, ThePictureLastPresentedShowsEveryRowInView)
 {
     struct Case {
@@ -489,14 +507,8 @@ TEST(ListReportRowsChangingForGood, ThePictureLastPresentedShowsEveryRowInView)
     };
     fixture::Host host;
     PresentedList list;
-    ListViewReportOptions o;
-    o.width = 400;
-    o.height = 216;  // eight rows in view
-    o.firstColumnWidth = 100;
-    ASSERT_GT(list.Create(host.hwnd, o), 0);
-    ListViewColumnOptions column;
-    column.width = 100;
-    ASSERT_EQ(list.AddColumn(column), 1);
+    ASSERT_GT(MakeEightRowReport(list, host.hwnd, true), 0);
+    ASSERT_EQ(list.GetColumnCount(), 2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(list.ClearItems(false), 1);
@@ -526,6 +538,180 @@ TEST(ListReportRowsChangingForGood, ThePictureLastPresentedShowsEveryRowInView)
         EXPECT_GE(rowsInView, 7);
         EXPECT_EQ(shownRows, rowsInView);
     }
+}
+
+namespace {
+
+// A draw hook that adds a column, its cells green, at every primitive drawn under the draw
+// context names, up to a cap that ends even a paint that would never end by itself.
+struct AddColumnAtEveryDraw {
+    ListView* list = nullptr;
+    const char* names = nullptr;
+    int added = 0;
+};
+constexpr int kColumnsAddedAtMost = 400;
+
+AddColumnAtEveryDraw& ColumnAdder()
+{
+    static AddColumnAtEveryDraw adder;
+    return adder;
+}
+
+std::int32_t __stdcall AddColumnAtEveryNamedDraw(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                                 std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                                 std::int32_t, std::int32_t, std::int32_t, std::int32_t names,
+                                                 std::int32_t command, std::int32_t)
+{
+    AddColumnAtEveryDraw& a = ColumnAdder();
+    if (!a.list || command == 0 || NamesOf(names) != a.names) return 0;
+    if (a.added >= kColumnsAddedAtMost) return 0;
+    ListViewColumnOptions column;
+    column.width = 20;
+    column.redraw = 0;
+    a.list->AddColumn(column);
+    a.list->SetColumnCellColors(a.list->GetColumnCount(), std::nullopt, 0x00C000);
+    ++a.added;
+    return 0;
+}
+
+} // namespace
+
+// A draw hook that adds a column at every header cell, or at every cell background, it draws:
+// one paint, with the rounds it serves at once, adds a few columns, as each loop of the last
+// round stops at the columns or cells it began with.
+TEST(ListReportColumnsAddedForGood, OnePaintAddsAFewColumnsAndEnds)
+{
+    // the paint asked for and the two rounds before the last each stop at their first added
+    // column; the last adds one per header cell of the five columns it began with, or one per
+    // cell background of the rows it holds (four each, three rows)
+    const struct {
+        const char* what;
+        const char* names;
+        int most;
+    } cases[] = {{"at every header cell", kHeader, 3 + 5}, {"at every cell background", kCell, 3 + 4 * 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixture::Host host;
+        ListView list;
+        ASSERT_GT(MakeEightRowReport(list, host.hwnd, true), 0);
+        ASSERT_EQ(list.SetColumnCellColors(2, std::nullopt, 0x00C000), 1);  // the cells draw a background
+        for (int i = 1; i <= 3; ++i) {
+            ListViewItemOptions row;
+            row.caption = "item" + std::to_string(i);
+            row.redraw = false;
+            list.AddItem(row);
+        }
+        list.RequestRepaint();
+        ColumnAdder() = {&list, c.names, 0};
+        list.SetDrawHook(&AddColumnAtEveryNamedDraw, true);
+        list.PaintWhole();
+        const int added = ColumnAdder().added;
+        list.SetDrawHook(nullptr);
+        ColumnAdder().list = nullptr;
+        EXPECT_GE(added, 3);
+        EXPECT_LE(added, c.most);
+        EXPECT_EQ(list.GetColumnCount(), 2 + added);
+        EXPECT_TRUE(fixture::PumpUntil([&] { return !list.PendingPaintScheduled(); }));
+    }
+}
+
+namespace {
+
+// The first-cell colours of eight rows, as 0xBBGGRR.
+constexpr std::int32_t kBandColours[8] = {0x0000E0, 0x00C000, 0xE00000, 0x00C0E0,
+                                          0xE000E0, 0xE0C000, 0x606060, 0x000070};
+
+// A draw hook that reverses the rows each time a row begins to draw (the first primitive drawn
+// for another row since the paint began).
+struct ReverseAtEveryRow {
+    ListView* list = nullptr;
+    std::int32_t order = 0;
+    std::int32_t drawing = 0;  // the row the last primitive was drawn for
+};
+
+ReverseAtEveryRow& RowReverser()
+{
+    static ReverseAtEveryRow reverser;
+    return reverser;
+}
+
+std::int32_t __stdcall ReverseWhenARowBegins(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                             std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t c1,
+                                             std::int32_t, std::int32_t, std::int32_t, std::int32_t names,
+                                             std::int32_t command, std::int32_t)
+{
+    ReverseAtEveryRow& r = RowReverser();
+    if (!r.list || command == 0) return 0;
+    const std::string drawnUnder = NamesOf(names);
+    if (drawnUnder.empty()) {
+        r.drawing = 0;  // the list's own background: a paint begins
+        return 0;
+    }
+    if (drawnUnder.rfind(kRow, 0) != 0 || c1 == r.drawing) return 0;
+    r.drawing = c1;
+    r.order = r.order == 0 ? 1 : 0;
+    r.list->SortByColumn(1, r.order);
+    return 0;
+}
+
+// The band (0 ... 7) whose reference pixel px is; -1 for none.
+int BandOf(std::uint32_t px, const std::vector<std::uint32_t>& reference)
+{
+    for (size_t i = 0; i < reference.size(); ++i)
+        if (reference[i] == px) return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace
+
+// A draw hook that reverses the rows each time a row begins to draw: the paint that runs
+// through draws the rows as they stood when it began, each once, so the picture shows every
+// one of eight coloured rows exactly once, in one of the two orders the rows took.
+TEST(ListReportRowsChangingForGood, RowsReversedAsEachBeginsShowEveryRowOnce)
+{
+    fixture::Host host;
+    ListView list;
+    ASSERT_GT(MakeEightRowReport(list, host.hwnd, false), 0);
+    for (int i = 1; i <= 8; ++i) {
+        ListViewItemOptions row;
+        row.caption = "item" + std::to_string(i);
+        row.backColor = kBandColours[i - 1];
+        row.redraw = false;
+        list.AddItem(row);
+    }
+    list.RequestRepaint();
+    // where each row's band is read, and its pixel there when nothing changes under the paint
+    const int x = 90;  // right of the caption, inside the first cell
+    std::vector<int> ys;
+    for (int row = 1; row <= 8; ++row) {
+        ASSERT_TRUE(list.IsItemInView(row)) << row;
+        ys.push_back(static_cast<int>(list.Items()[static_cast<size_t>(row - 1)].cell.rect.y) + 5);
+    }
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> pixels = ReadPixels(list.GetBackBufferDc(), w, h);
+    ASSERT_EQ(w, 400);
+    ASSERT_LT(ys.back(), h);
+    std::vector<std::uint32_t> reference;
+    for (int y : ys) reference.push_back(pixels[static_cast<size_t>(y) * w + x]);
+    for (size_t i = 0; i < reference.size(); ++i)
+        for (size_t j = 0; j < i; ++j) ASSERT_NE(reference[i], reference[j]) << i << " " << j;
+
+    RowReverser() = {&list, 0, 0};
+    list.SetDrawHook(&ReverseWhenARowBegins, true);
+    list.PaintWhole();
+    EXPECT_TRUE(fixture::PumpUntil([&] { return !list.PendingPaintScheduled(); }));
+    list.SetDrawHook(nullptr);
+    RowReverser().list = nullptr;
+
+    pixels = ReadPixels(list.GetBackBufferDc(), w, h);
+    std::vector<int> bands;
+    for (int y : ys) bands.push_back(BandOf(pixels[static_cast<size_t>(y) * w + x], reference));
+    std::vector<int> ascending(8), descending(8);
+    for (int i = 0; i < 8; ++i) {
+        ascending[static_cast<size_t>(i)] = i;
+        descending[static_cast<size_t>(i)] = 7 - i;
+    }
+    EXPECT_TRUE(bands == ascending || bands == descending) << ::testing::PrintToString(bands);
 }
 
 TEST_F(ListReportPaint, RowsPerPageTheScrolledFirstRowAndTheThumb)
