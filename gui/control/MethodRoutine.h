@@ -48,6 +48,7 @@
 #include <utility>
 
 #include "gui/foundation/MethodThunk.h"
+#include "util/text/WipeText.h"
 
 namespace ks {
 
@@ -55,6 +56,15 @@ namespace ks {
 class MethodArgs {
 public:
     MethodArgs(void* self, const std::int32_t* values, int count) : self_(self), values_(values), count_(count) {}
+    // Arguments that read nothing: a record's field list run on them wipes the fields' texts
+    // instead of reading them (see method_routine::WipeHeld).
+    static MethodArgs ForWiping()
+    {
+        MethodArgs wiping(nullptr, nullptr, 0);
+        wiping.wiping_ = true;
+        return wiping;
+    }
+    bool Wiping() const { return wiping_; }
     // The next value; past the caller's values 0, and the call is short.
     std::int32_t Next()
     {
@@ -75,6 +85,7 @@ private:
     const std::int32_t* values_;
     int count_;
     int at_ = 0;
+    bool wiping_ = false;
 };
 
 // A parameter of an adapter standing for a value that the member does not read.
@@ -109,49 +120,76 @@ template <class C> std::basic_string<C> TextAt(std::int32_t value)
     return text ? std::basic_string<C>(text) : std::basic_string<C>();
 }
 
-// One parameter's value read from the caller's values.
-template <class T> T ReadValue(MethodArgs& a)
+// A type read from exactly one of the caller's values.
+template <class T> constexpr bool kOneValue = !IsOptional<T>::value && !MethodReadByFields<T>;
+
+// A one-value parameter made from its raw value: a text or an object read from the address.
+template <class T> T Decode(std::int32_t raw)
 {
-    if constexpr (IsOptional<T>::value) {
-        auto value = ReadValue<typename IsOptional<T>::Value>(a);
-        if (a.Next() == 0) return std::nullopt;
-        return T(std::move(value));
-    } else if constexpr (std::is_same_v<T, bool>) {
-        return a.Next() != 0;
+    static_assert(kOneValue<T>);
+    if constexpr (std::is_same_v<T, bool>) {
+        return raw != 0;
     } else if constexpr (std::is_floating_point_v<T>) {
         static_assert(sizeof(T) == 4, "a real crosses as the bits of a 32-bit float");
-        return std::bit_cast<T>(a.Next());
+        return std::bit_cast<T>(raw);
     } else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_pointer_v<T>) {
         static_assert(sizeof(T) <= 4, "a parameter read from one value is 32-bit at most");
-        return thunk_detail::FromArgument<T>(a.Next());
+        return thunk_detail::FromArgument<T>(raw);
     } else if constexpr (std::is_same_v<T, std::string>) {
-        return TextAt<char>(a.Next());
+        return TextAt<char>(raw);
     } else if constexpr (std::is_same_v<T, std::wstring>) {
-        return TextAt<wchar_t>(a.Next());
+        return TextAt<wchar_t>(raw);
     } else if constexpr (std::is_same_v<T, MethodUnread>) {
-        a.Next();
         return {};
-    } else if constexpr (MethodReadByFields<T>) {
-        T record{};
-        MethodFields<T>::Read(record, a);
-        return record;
     } else if constexpr (IsShared<T>::value) {
         using V = typename IsShared<T>::Value;
-        const V* object = MethodArgs::Address<const V>(a.Next());
+        const V* object = MethodArgs::Address<const V>(raw);
         return object ? std::make_shared<V>(*object) : T();
     } else {
-        const T* object = MethodArgs::Address<const T>(a.Next());
+        const T* object = MethodArgs::Address<const T>(raw);
         return object ? *object : T{};
     }
 }
 
-// How a parameter of type P is held between reading and the call.
+// One parameter's value read from the caller's values. An optional value's pair is read whole
+// before anything is made of it: a value that is not given is never read as a text or an
+// object, whatever the caller left in it.
+template <class T> T ReadValue(MethodArgs& a)
+{
+    if constexpr (IsOptional<T>::value) {
+        using V = typename IsOptional<T>::Value;
+        static_assert(kOneValue<V>, "an optional value crosses as one value and its given flag");
+        const std::int32_t raw = a.Next();
+        return a.Next() != 0 ? T(Decode<V>(raw)) : T();
+    } else if constexpr (MethodReadByFields<T>) {
+        T record{};
+        MethodFields<T>::Read(record, a);
+        return record;
+    } else {
+        return Decode<T>(a.Next());
+    }
+}
+
+// Overwrites the texts a parameter holds (a text, an optional text, the texts of a record read
+// field by field) before its memory goes: a text passed may be a password.
+template <class T> void WipeHeld(T& held);
+
+// How a parameter of type P is held between reading and the call; what it held is wiped after.
+// A parameter taken by value is moved into the call, one taken by reference is passed the held
+// value: no other copy of the caller's value is made.
 template <class P> struct Holder {
     using T = std::remove_cvref_t<P>;
     T value;
     explicit Holder(MethodArgs& a) : value(ReadValue<T>(a)) {}
+    ~Holder() { WipeHeld(value); }
+    Holder(const Holder&) = delete;
+    Holder& operator=(const Holder&) = delete;
     bool Present() const { return true; }
-    T& Get() { return value; }
+    decltype(auto) Get()
+    {
+        if constexpr (std::is_lvalue_reference_v<P>) return (value);
+        else return std::move(value);
+    }
 };
 // The caller's object (a record by reference, a variable the method writes): its address.
 template <class P>
@@ -173,19 +211,6 @@ struct Holder<P> {
     }
 };
 
-// An optional parameter: its value and given flag held apart, the optional made for the call.
-template <class P>
-    requires IsOptional<std::remove_cvref_t<P>>::value &&
-             (!std::is_lvalue_reference_v<P> || std::is_const_v<std::remove_reference_t<P>>)
-struct Holder<P> {
-    using T = std::remove_cvref_t<P>;
-    Holder<typename IsOptional<T>::Value> value;
-    bool given;
-    explicit Holder(MethodArgs& a) : value(a), given(a.Next() != 0) {}
-    bool Present() const { return true; }
-    T Get() { return given ? T(std::move(value.Get())) : T(); }
-};
-
 } // namespace method_routine
 
 // How a parameter of type P reaches a method of Self (see the head of this file); a class may
@@ -195,32 +220,56 @@ template <class Self, class P> struct MethodParam : method_routine::Holder<P> {
     explicit MethodParam(MethodArgs& a) : method_routine::Holder<P>(a) {}
 };
 
-// A record's fields, each read as its own values.
+// A record's fields, each read as its own values (on a wiping MethodArgs: each wiped).
 template <auto... Fields, class Record> void ReadFields(Record& record, MethodArgs& a)
 {
+    if (a.Wiping()) {
+        (method_routine::WipeHeld(record.*Fields), ...);
+        return;
+    }
     ((record.*Fields = method_routine::ReadValue<std::remove_cvref_t<decltype(record.*Fields)>>(a)), ...);
 }
 
 // A record's fields, each as (value, given): an optional field stays unset, any other keeps its
-// default when not given. A nullptr in the list stands for a pair no field holds: it is read and
-// left.
+// default when not given; a value that is not given is not read. A nullptr in the list stands
+// for a pair no field holds: it is read and left. On a wiping MethodArgs each field is wiped.
 template <auto... Fields, class Record> void ReadFieldPairs(Record& record, MethodArgs& a)
 {
     const auto readPair = [&]<auto Field>() {
         if constexpr (std::is_null_pointer_v<decltype(Field)>) {
             a.Next();
             a.Next();
+        } else if (a.Wiping()) {
+            method_routine::WipeHeld(record.*Field);
         } else {
             using F = std::remove_cvref_t<decltype(record.*Field)>;
             if constexpr (method_routine::IsOptional<F>::value) {
                 record.*Field = method_routine::ReadValue<F>(a);
-            } else if (auto value = method_routine::ReadValue<std::optional<F>>(a)) {
-                record.*Field = std::move(*value);
+            } else {
+                const std::int32_t raw = a.Next();
+                if (a.Next() != 0) record.*Field = method_routine::Decode<F>(raw);
             }
         }
     };
     (readPair.template operator()<Fields>(), ...);
 }
+
+namespace method_routine {
+
+template <class T> void WipeHeld(T& held)
+{
+    if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::wstring>) {
+        WipeText(held);
+    } else if constexpr (IsOptional<T>::value) {
+        if (held) WipeHeld(*held);
+    } else if constexpr (MethodReadByFields<T>) {
+        // the record's own field list, run on a wiping MethodArgs, wipes each field it read
+        MethodArgs wiping = MethodArgs::ForWiping();
+        MethodFields<T>::Read(held, wiping);
+    }
+}
+
+} // namespace method_routine
 
 namespace method_routine {
 
@@ -273,6 +322,11 @@ struct Slots<Self, std::index_sequence<I...>, P...> : Slot<I, Self, P>... {
     explicit Slots(MethodArgs& a) : Slot<I, Self, P>(a)... {}
 };
 
+// GCC 12 takes the vector of an optional byte set that is not given for one that may be freed
+// unmade (-Wmaybe-uninitialized) once the holders are inlined here; the optional's own flag
+// guards it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 template <class Self, class R, class... P> struct Shape {
     template <class Call> static std::int32_t Run(void* context, const std::int32_t* values, int count, Call call)
     {
@@ -294,6 +348,7 @@ template <class Self, class R, class... P> struct Shape {
         }
     }
 };
+#pragma GCC diagnostic pop
 
 template <class Self, auto F, class Sig = decltype(F)> struct Routine;
 template <class Self, auto F, class C, class R, class... P> struct Routine<Self, F, R (C::*)(P...)> {
@@ -301,7 +356,7 @@ template <class Self, auto F, class C, class R, class... P> struct Routine<Self,
     static std::int32_t Invoke(void* context, const std::int32_t* values, int count)
     {
         return Shape<Self, R, P...>::Run(context, values, count,
-                                         [](Self& s, auto&&... a) -> R { return (s.*F)(static_cast<P>(a)...); });
+                                         [](Self& s, auto&&... a) -> R { return (s.*F)(std::forward<decltype(a)>(a)...); });
     }
 };
 template <class Self, auto F, class C, class R, class... P> struct Routine<Self, F, R (C::*)(P...) const> {
@@ -309,7 +364,7 @@ template <class Self, auto F, class C, class R, class... P> struct Routine<Self,
     static std::int32_t Invoke(void* context, const std::int32_t* values, int count)
     {
         return Shape<Self, R, P...>::Run(context, values, count,
-                                         [](Self& s, auto&&... a) -> R { return (s.*F)(static_cast<P>(a)...); });
+                                         [](Self& s, auto&&... a) -> R { return (s.*F)(std::forward<decltype(a)>(a)...); });
     }
 };
 // A free adapter taking the object first, or a function of the caller's values alone.
@@ -321,7 +376,7 @@ template <class Self, auto F, class R, class First, class... P> struct ObjectFir
     static std::int32_t Invoke(void* context, const std::int32_t* values, int count)
     {
         return Shape<Self, R, P...>::Run(context, values, count,
-                                         [](Self& s, auto&&... a) -> R { return F(s, static_cast<P>(a)...); });
+                                         [](Self& s, auto&&... a) -> R { return F(s, std::forward<decltype(a)>(a)...); });
     }
 };
 template <class Self, auto F, class R, class... P> struct Routine<Self, F, R (*)(P...)> {
@@ -331,7 +386,7 @@ template <class Self, auto F, class R, class... P> struct Routine<Self, F, R (*)
             return ObjectFirst<Self, F, R, P...>::Invoke(context, values, count);
         else
             return Shape<Self, R, P...>::Run(context, values, count,
-                                             [](Self&, auto&&... a) -> R { return F(static_cast<P>(a)...); });
+                                             [](Self&, auto&&... a) -> R { return F(std::forward<decltype(a)>(a)...); });
     }
 };
 

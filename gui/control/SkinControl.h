@@ -230,9 +230,9 @@ public:
     // The class's own methods in its table order (number 1 first); a class without a table has none.
     virtual ControlMethods OwnMethods() { return {}; }
     // A thunk that calls own method number methodNumber with argumentCount stdcall arguments:
-    // made on the first request for that number and kept until ReleaseControlResources; later
-    // requests for the number return it whatever count they give. Null for a number the class
-    // does not have or a count outside 0..128.
+    // made on the first request for that number with that count and kept until
+    // ReleaseControlResources; each count asked for has its own thunk, which removes exactly that
+    // many arguments. Null for a number the class does not have or a count outside 0..128.
     void* GetControlMethodThunk(std::int32_t methodNumber, std::int32_t argumentCount);
     int MethodThunkCount() const { return methodThunks_.Count(); }
     // Keeps text as the control's text reply, the one the text code (kCtlGetText) hands out (the

@@ -7,6 +7,7 @@
 #include "gui/foundation/WindowRegistry.h"
 #include "gui/foundation/CommandCodes.h"
 #include "gui/foundation/HandlerValues.h"
+#include "util/text/WipeText.h"
 
 namespace ks {
 namespace {
@@ -34,13 +35,6 @@ std::int32_t RectReply(const RECT& rect)
 {
     BoundsReply() = rect;
     return PointerValue(&BoundsReply());
-}
-
-// Overwrites held's bytes (all it has room for) with zeros before the memory is given back.
-void WipeText(std::string& held)
-{
-    SecureZeroMemory(held.data(), held.capacity());
-    std::string().swap(held);
 }
 
 // Keeps text as the answer held (taking over its memory, so that no copy is left behind) and

@@ -15,6 +15,7 @@
 #include "gui/foundation/HandlerValues.h"
 #include "util/WideText.h"
 #include "util/text/TextConvert.h"
+#include "util/text/WipeText.h"
 
 namespace ks {
 
@@ -23,19 +24,6 @@ using namespace Gdiplus::DllExports;
 namespace {
 
 constexpr float kTolerance = 1e-7f;
-
-// Overwrites a text that held secret characters before its memory goes back to the heap.
-void Wipe(std::wstring& text)
-{
-    if (!text.empty()) SecureZeroMemory(text.data(), text.size() * sizeof(wchar_t));
-    text.clear();
-}
-
-void Wipe(std::string& text)
-{
-    if (!text.empty()) SecureZeroMemory(text.data(), text.size());
-    text.clear();
-}
 
 // Only digits, "." and "-" of a single-byte text, with CR LF pairs kept as line breaks (a lone
 // CR becomes one).
@@ -111,7 +99,7 @@ void TextEditBox::Reset()
     caretShown_ = false;
     if (inputTimerId_ != 0) StopControlTimer(inputTimerId_);
     inputTimerId_ = 0;
-    Wipe(pendingInput_);
+    WipeText(pendingInput_);
     WipeTextReply();  // the text last handed out may be a password
     leadByte_ = 0;
     mouseSelecting_ = false;
@@ -131,7 +119,7 @@ void TextEditBox::Reset()
     anchor_ = TextPosition{};
     WipePassword();
     // Nothing of an inserted text outlives a reset.
-    Wipe(lastInsertedText_);
+    WipeText(lastInsertedText_);
     spinMode_ = 0;
     spinButtonWidth_ = 0;
     spinMinimum_ = 0;
@@ -147,7 +135,7 @@ void TextEditBox::Reset()
     laidOut_ = false;
 }
 
-void TextEditBox::WipePassword() { Wipe(passwordText_); }
+void TextEditBox::WipePassword() { WipeText(passwordText_); }
 
 int TextEditBox::Create(HWND owner, const TextEditBoxOptions& o)
 {
@@ -286,8 +274,8 @@ std::string TextEditBox::TextProperty(std::optional<std::string> value, bool rep
 void TextEditBox::SetSecretText(std::string&& text)
 {
     std::string answer = TextProperty(std::move(text));
-    Wipe(answer);
-    Wipe(text);  // a short text stays behind in the moved-from string
+    WipeText(answer);
+    WipeText(text);  // a short text stays behind in the moved-from string
 }
 
 int TextEditBox::CaretOffset() const
@@ -300,7 +288,7 @@ int TextEditBox::InsertText(const std::string& given, std::optional<int> paragra
     const bool password = inputMode_ == kEditPassword && !model_.MultiLine();
     // A password box keeps nothing of its text outside its shadow.
     if (password)
-        Wipe(lastInsertedText_);
+        WipeText(lastInsertedText_);
     else
         lastInsertedText_ = given;
     if (!laidOut_) LayoutTextArea();
@@ -312,7 +300,7 @@ int TextEditBox::InsertText(const std::string& given, std::optional<int> paragra
     std::string text = ModeFilteredText(given);
     if (text == "\r") text = "\r\n";
     std::wstring wide = AnsiToWide(text);
-    if (password) Wipe(text);
+    if (password) WipeText(text);
     if (InsertUnits(wide, p, offset, !paragraph && !column, nullptr) == 0) return 0;
     LayoutTextArea();
     model_.UpdateVisibleRange(false);
@@ -347,7 +335,7 @@ int TextEditBox::InsertUnits(std::wstring& wide, int p, int offset, bool atCaret
                 line += c;
         }
         if (line.empty()) {
-            if (password) Wipe(wide);
+            if (password) WipeText(wide);
             return 0;
         }
         if (password) {
@@ -356,12 +344,12 @@ int TextEditBox::InsertUnits(std::wstring& wide, int p, int offset, bool atCaret
             // meets the real characters it stands for: the mask's first character.
             const std::wstring mask = AnsiToWide(passwordChar_);
             const std::wstring masked(line.size(), mask.empty() ? L'*' : mask.front());
-            Wipe(line);
+            WipeText(line);
             line = masked;
         }
         segments.push_back(std::move(line));
     }
-    if (password) Wipe(wide);
+    if (password) WipeText(wide);
 
     TextModel::InsertEnd end{p, offset};
     if (!segments.empty()) end = model_.InsertSegments(p, offset, segments);
@@ -409,7 +397,7 @@ void TextEditBox::PasswordInsert(int offset, const std::wstring& chars)
     next.append(passwordText_, 0, at);
     next += chars;
     next.append(passwordText_, at, std::wstring::npos);
-    Wipe(passwordText_);
+    WipeText(passwordText_);
     passwordText_.swap(next);
 }
 
@@ -420,9 +408,10 @@ void TextEditBox::PasswordDelete(int first, int last)
     last = std::min(last, count);
     if (first > last) return;
     std::wstring next;
+    next.reserve(passwordText_.size() - static_cast<std::size_t>(last - first + 1));  // never grown: no freed part
     next.append(passwordText_, 0, static_cast<std::size_t>(first - 1));
     next.append(passwordText_, static_cast<std::size_t>(last), std::wstring::npos);
-    Wipe(passwordText_);
+    WipeText(passwordText_);
     passwordText_.swap(next);
 }
 

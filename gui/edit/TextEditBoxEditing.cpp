@@ -6,6 +6,7 @@
 #include "gui/edit/TextEditBox.h"
 #include "gui/foundation/WindowRegistry.h"
 #include "util/text/TextConvert.h"
+#include "util/text/WipeText.h"
 
 namespace ks {
 
@@ -161,8 +162,11 @@ std::string TextEditBox::TextRange(const TextPosition& start, const TextPosition
 
 std::int32_t TextEditBox::LimitedCharCount() const
 {
-    if (inputMode_ == kEditPassword) return CharCount(WideToMultiByteText(passwordText_));
-    return model_.TextCharCount();
+    if (inputMode_ != kEditPassword) return model_.TextCharCount();
+    std::string real = WideToMultiByteText(passwordText_);
+    const std::int32_t count = CharCount(real);
+    WipeText(real);
+    return count;
 }
 
 bool TextEditBox::TextFull() const { return maxLength_ != 0 && LimitedCharCount() >= maxLength_; }

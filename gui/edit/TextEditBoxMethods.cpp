@@ -178,12 +178,12 @@ std::int32_t GetBarValues(Box& b, std::int32_t* maximum, std::int32_t* position,
 
 // (text searched in: value and given, search text, ignore case: value and given, known position:
 // value and given, address of six ints for the match's start and end positions or 0)
-int FindText(Box& b, std::optional<std::string> in, const std::string& search, std::optional<bool> ignoreCase,
+int FindText(Box& b, const std::optional<std::string>& in, const std::string& search, std::optional<bool> ignoreCase,
              std::optional<int> known, std::int32_t* positions)
 {
     TextSelection found;
-    const int result =
-        b.FindText(search, ignoreCase.value_or(false), in.value_or(std::string()), known.value_or(0), &found);
+    const std::string whole;  // not given: the box's own text
+    const int result = b.FindText(search, ignoreCase.value_or(false), in ? *in : whole, known.value_or(0), &found);
     if (result && positions) {
         const std::int32_t six[6] = {found.start.paragraph, found.start.line, found.start.column,
                                      found.end.paragraph,   found.end.line,   found.end.column};

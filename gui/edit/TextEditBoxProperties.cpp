@@ -4,6 +4,7 @@
 #include "gui/control/ControlFont.h"
 #include "gui/edit/CharMeasurer.h"
 #include "gui/edit/TextEditBox.h"
+#include "util/text/WipeText.h"
 
 namespace ks {
 
@@ -22,7 +23,7 @@ std::int32_t TextEditBox::InputModeProperty(std::optional<std::int32_t> mode)
         WipePassword();
         SetSecretText(std::move(text));
     }
-    if (!text.empty()) SecureZeroMemory(text.data(), text.size());
+    WipeText(text);
     return inputMode_;
 }
 

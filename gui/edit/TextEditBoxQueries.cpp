@@ -114,7 +114,9 @@ bool TextEditBox::HasText() const
 void TextEditBox::SetParagraphText(int p, const std::string& text)
 {
     if (!model_.ValidParagraph(p)) return;
+    // room for the whole text first: a growing string would free blocks holding its start
     std::string flat;
+    flat.reserve(text.size());
     for (char c : text)
         if (c != '\r' && c != '\n') flat += c;
     if (inputMode_ == kEditPassword) {

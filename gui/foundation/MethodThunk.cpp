@@ -300,9 +300,9 @@ void ThunkCache::Clear()
 
 void* NumberedThunkCache::Get(std::int32_t number, ThunkRoutine routine, void* context, int argumentCount)
 {
-    if (void* kept = Find(number)) return kept;
+    if (void* kept = Find(number, argumentCount)) return kept;
     void* thunk = MakeRoutineThunk(routine, context, argumentCount);
-    if (thunk) entries_.emplace_back(number, thunk);
+    if (thunk) entries_.push_back({number, argumentCount, std::unique_ptr<void, Free>(thunk)});
     return thunk;
 }
 
@@ -313,10 +313,10 @@ void* NumberedThunkCache::FromTable(std::int32_t number, std::span<const ThunkRo
     return Get(number, table[static_cast<std::size_t>(number - 1)], context, argumentCount);
 }
 
-void* NumberedThunkCache::Find(std::int32_t number) const
+void* NumberedThunkCache::Find(std::int32_t number, int argumentCount) const
 {
-    for (const auto& [n, thunk] : entries_)
-        if (n == number) return thunk.get();
+    for (const Entry& e : entries_)
+        if (e.number == number && e.argumentCount == argumentCount) return e.thunk.get();
     return nullptr;
 }
 

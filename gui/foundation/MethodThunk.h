@@ -154,19 +154,22 @@ private:
     std::vector<ThunkCacheEntry> entries_;
 };
 
-// Thunks kept by number (an object's method number): the first request for a number makes the
-// thunk, later requests for that number return it whatever routine or argument count they name.
-// Move-only; frees its thunks.
+// Thunks kept by number (an object's method number) and argument count: the first request for a
+// (number, count) makes the thunk, later requests for it return that thunk whatever routine they
+// name. A thunk removes exactly the count of arguments it was asked for, so every caller that
+// calls with the count it asked for keeps its stack balanced, whatever other counts were asked
+// for the same number before. Move-only; frees its thunks.
 class NumberedThunkCache {
 public:
-    // The thunk kept under number, made from the binding on the first request; null when it
-    // cannot be made (nothing is kept then).
+    // The thunk kept under (number, argumentCount), made from the binding on the first request;
+    // null when it cannot be made (nothing is kept then).
     void* Get(std::int32_t number, ThunkRoutine routine, void* context, int argumentCount);
     // The same for the routine table[number - 1] of an object's table of methods numbered from 1;
     // null for a number outside the table.
     void* FromTable(std::int32_t number, std::span<const ThunkRoutine> table, void* context, int argumentCount);
-    // The thunk kept under number, null when none.
-    void* Find(std::int32_t number) const;
+    // The thunk kept under (number, argumentCount), null when none.
+    void* Find(std::int32_t number, int argumentCount) const;
+    // The number of thunks kept (one per number and count asked for).
     int Count() const { return static_cast<int>(entries_.size()); }
     // Frees every thunk.
     void Clear();
@@ -175,7 +178,12 @@ private:
     struct Free {
         void operator()(void* thunk) const { FreeThunk(thunk); }
     };
-    std::vector<std::pair<std::int32_t, std::unique_ptr<void, Free>>> entries_;
+    struct Entry {
+        std::int32_t number;
+        int argumentCount;
+        std::unique_ptr<void, Free> thunk;
+    };
+    std::vector<Entry> entries_;
 };
 
 } // namespace ks

@@ -88,9 +88,9 @@ public:
         kMethodCount = 6
     };
     // A stdcall routine of argumentCount 32-bit arguments that calls method k of this box (the
-    // arguments as MethodRoutine.h converts them): made on the first request for k and kept until
-    // ClearCallbacks; later requests for k return it whatever count they give. Null for a k
-    // outside 1..6 or a count outside 0..128.
+    // arguments as MethodRoutine.h converts them): made on the first request for k with that count
+    // and kept until ClearCallbacks; each count asked for has its own thunk. Null for a k outside
+    // 1..6 or a count outside 0..128.
     void* GetMethodCallback(std::int32_t k, std::int32_t argumentCount);
 
     // The box that a variable naming it holds: the box itself.

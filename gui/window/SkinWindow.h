@@ -397,9 +397,9 @@ public:
     void* CaptionClickThunk();
     // A thunk that calls the window's own method number k (1 = OnCaptionButtonClick, then the
     // window's further methods in their table order; SkinWindowMethods.cpp) with argumentCount
-    // stdcall arguments: made on the first request for k and kept as long as the object; later
-    // requests for k return it whatever count they give. Null for a k outside the table or a
-    // count outside 0..128.
+    // stdcall arguments: made on the first request for k with that count and kept as long as the
+    // object; each count asked for has its own thunk. Null for a k outside the table or a count
+    // outside 0..128.
     void* GetWindowMethodThunk(std::int32_t k, std::int32_t argumentCount);
     // A given style is stored, a given set laid out; then the window repaints.
     void CaptionButtonFlags(std::optional<std::int32_t> buttonSet = std::nullopt,

@@ -5,11 +5,13 @@
 #include <bit>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ControlFixture.h"
 #include "gui/control/MethodRoutine.h"
 #include "gui/draw/Callbacks.h"
 #include "gui/foundation/CommandCodes.h"
+#include "tests/common/StackMeasure.h"
 
 using namespace ks;
 using fixture::Host;
@@ -94,6 +96,25 @@ public:
 
 std::int32_t Halve(ShapedControl& c, MethodUnread, std::int32_t value) { return c.kept.a = value / 2; }
 
+// A record of (value, given) pairs: a text and an object by address.
+struct Labelled {
+    std::string label = "none";
+    std::optional<Pair> pair;
+};
+
+// A class that counts its copies.
+struct Counted {
+    static int copies;
+    int value = 0;
+    Counted() = default;
+    Counted(const Counted& other) : value(other.value) { ++copies; }
+    Counted(Counted&& other) noexcept : value(other.value) {}
+    Counted& operator=(const Counted&) = default;
+};
+int Counted::copies = 0;
+
+std::int32_t TakeCounted(Counted counted) { return counted.value; }
+
 struct Scene {
     Host host;
     NumberedControl control;
@@ -107,25 +128,62 @@ struct Scene {
 
 } // namespace
 
-TEST(ControlMethods, OneThunkPerNumberWhateverTheCountUntilTheResourcesGo)
+template <> struct ks::MethodFields<Labelled> {
+    static void Read(Labelled& l, MethodArgs& a) { ReadFieldPairs<&Labelled::label, &Labelled::pair>(l, a); }
+};
+
+namespace {
+
+// What an optional text, wide text and object and a record of pairs arrived as.
+std::string DescribeGiven(const std::optional<std::string>& text, std::optional<std::wstring> wide,
+                          std::optional<Pair> pair, const Labelled& record)
+{
+    return text.value_or("-") + "|" + (wide ? std::to_string(wide->size()) : "-") + "|" +
+           (pair ? std::to_string(pair->a) : "-") + "|" + record.label + "|" +
+           (record.pair ? std::to_string(record.pair->b) : "-");
+}
+
+} // namespace
+
+// Each count asked for a number has its own thunk, which removes exactly that many arguments: a
+// caller that calls with the count it asked for keeps its stack balanced, whatever counts were
+// asked for the number before it (here a count the method does not take comes first). Both codes
+// reach the one cache; the thunks go with the control's resources.
+TEST(ControlMethods, EachCountAskedForHasAThunkThatKeepsItsCallersStackBalanced)
 {
     Scene s;
     const int live = LiveThunkCount();
-    const std::int32_t add = s.Send(kCtlMethodThunk, 1, 2);
-    ASSERT_NE(add, 0);
-    EXPECT_EQ(s.Send(kCtlMethodThunk, 1, 7), add);     // the count is not part of the key
-    EXPECT_EQ(s.Send(kCtlMethodThunkAlt, 1, 2), add);  // both codes reach the same cache
-    const std::int32_t describe = s.Send(kCtlMethodThunkAlt, 2, 3);
-    EXPECT_NE(describe, 0);
-    EXPECT_NE(describe, add);
-    EXPECT_EQ(s.control.MethodThunkCount(), 2);
-    EXPECT_EQ(LiveThunkCount(), live + 2);
+    struct Ask {
+        std::int32_t count;
+        std::int32_t answer;  // with the values 4, 5, ... up to the count: method 1 adds the first two
+    };
+    const Ask asks[] = {{3, 9}, {2, 9}, {7, 9}, {1, 0}, {0, 0}};  // fewer than two values: refused
+    std::vector<std::int32_t> thunks;
+    for (const Ask& ask : asks) {
+        const std::int32_t thunk = s.Send(kCtlMethodThunk, 1, ask.count);
+        ASSERT_NE(thunk, 0) << ask.count;
+        for (std::int32_t other : thunks) EXPECT_NE(thunk, other) << ask.count;
+        thunks.push_back(thunk);
+        EXPECT_EQ(s.Send(kCtlMethodThunkAlt, 1, ask.count), thunk);  // asked again: the same
+    }
+    for (std::size_t i = 0; i < std::size(asks); ++i) {
+        std::vector<std::int32_t> values;
+        for (std::int32_t v = 4; v < 4 + asks[i].count; ++v) values.push_back(v);
+        void* thunk = reinterpret_cast<void*>(static_cast<std::intptr_t>(thunks[i]));
+        s.control.total = 0;
+        std::int32_t answer = -1;
+        EXPECT_EQ(testsupport::CdeclStackDelta(thunk, values.data(), asks[i].count, &answer), -4 * asks[i].count)
+            << asks[i].count << " values";
+        EXPECT_EQ(answer, asks[i].answer) << asks[i].count << " values";
+    }
+    EXPECT_EQ(s.control.MethodThunkCount(), 5);
+    EXPECT_EQ(LiveThunkCount(), live + 5);
 
     // numbers the class does not have
     EXPECT_EQ(s.Send(kCtlMethodThunk, 0, 1), 0);
     EXPECT_EQ(s.Send(kCtlMethodThunk, 5, 1), 0);
     EXPECT_EQ(s.Send(kCtlMethodThunk, -1, 1), 0);
-    EXPECT_EQ(s.control.MethodThunkCount(), 2);
+    EXPECT_EQ(s.control.MethodThunkCount(), 5);
 
     // the control's resources go with their thunks; a later ask makes a new one
     s.control.ReleaseControlResources();
@@ -252,4 +310,42 @@ TEST(ControlMethods, VariablesFieldRecordsAndKeptObjectsCrossByTheOneConvention)
     EXPECT_EQ(halve(&c, values, 1), 0);  // the unread value counts too
     const ThunkRoutine kept = kMethodRoutine<ShapedControl, &ShapedControl::Kept>;
     EXPECT_EQ(kept(&c, nullptr, 0), AsInt(&c.kept));
+}
+
+// A value passed as not given is never read, whatever the caller left in it: a stray address in
+// place of a text, a wide text or an object is not followed (reading it would end the program),
+// neither in a method's own optional values nor in a record's pairs.
+TEST(ControlMethods, AValueNotGivenIsNeverReadWhateverItHolds)
+{
+    ShapedControl c;
+    const ThunkRoutine describe = kMethodRoutine<ShapedControl, &DescribeGiven>;
+    constexpr std::int32_t kStray = 0x10;  // no memory there
+    const char* text = "文";
+    const wchar_t* wide = L"ab";
+    const Pair pair{6, 8};
+    const Case cases[] = {
+        {"none given, each holding a stray address", {kStray, 0, kStray, 0, kStray, 0, kStray, 0, kStray, 0},
+         "-|-|-|none|-"},
+        {"all given", {AsInt(text), 1, AsInt(wide), 1, AsInt(&pair), 1, AsInt(text), 1, AsInt(&pair), 1},
+         "文|2|6|文|8"},
+        {"given as 0", {0, 1, 0, 1, 0, 1, 0, 1, 0, 1}, "|0|0||0"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(TextAt(describe(&c, k.args.data(), static_cast<int>(k.args.size()))), k.expected);
+    }
+}
+
+// A class the method takes by value is copied once, from the caller's object, and then moved
+// into the call.
+TEST(ControlMethods, AClassTakenByValueIsCopiedOnceFromTheCaller)
+{
+    ShapedControl c;
+    const ThunkRoutine take = kMethodRoutine<ShapedControl, &TakeCounted>;
+    Counted counted;
+    counted.value = 31;
+    const std::int32_t args[] = {AsInt(&counted)};
+    Counted::copies = 0;
+    EXPECT_EQ(take(&c, args, 1), 31);
+    EXPECT_EQ(Counted::copies, 1);
 }

@@ -116,7 +116,7 @@ const std::vector<Row>& Rows()
           {6, Values({13, 0}),
            [](SkinControl& c, std::int32_t r) {
                EXPECT_NE(r, 0);
-               EXPECT_EQ(r, AsInt(c.GetControlMethodThunk(13, 5)));
+               EXPECT_EQ(r, AsInt(c.GetControlMethodThunk(13, 0)));
                EXPECT_EQ(CallWithArguments(reinterpret_cast<void*>(static_cast<std::intptr_t>(r)), {}), 0);
            }},
           {14, Values({}), [](SkinControl& c, std::int32_t r) { EXPECT_EQ(r, 1); }}}},
@@ -171,7 +171,8 @@ TEST(ControlMethodTables, TheImageBoxGivesThunksOnlyWhileItIsRegistered)
     ASSERT_GE(box.Create(host.hwnd), 1);
     void* thunk = box.GetMethodThunk(13, 0);
     EXPECT_NE(thunk, nullptr);
-    EXPECT_EQ(box.GetMethodThunk(13, 2), thunk);
+    EXPECT_EQ(box.GetMethodThunk(13, 0), thunk);
+    EXPECT_NE(box.GetMethodThunk(13, 2), thunk);  // a thunk per count
     box.DestroyControl();
     EXPECT_EQ(box.GetMethodThunk(13, 0), nullptr);
     EXPECT_EQ(box.MethodThunkCount(), 0);

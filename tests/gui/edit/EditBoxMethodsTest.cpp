@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/draw/Callbacks.h"
 #include "gui/draw/GdiplusOwners.h"
 #include "gui/draw/Graphics.h"
 #include "gui/edit/LineRendering.h"
@@ -116,8 +117,40 @@ TEST_F(EditBoxMethodsTest, AMethodByNumberCallsTheBoxsOwnMember)
     EXPECT_EQ(box->Text(), "第一\r\nsXecond");
 }
 
+// A value passed as not given is never read, whatever the caller left in it: a stray address
+// in place of a text is not followed (reading it would end the program), in a method's own
+// optional values and in the create options alike.
+TEST_F(EditBoxMethodsTest, AValueNotGivenIsNeverRead)
+{
+    constexpr std::int32_t kStray = 0x10;  // no memory there
+    auto box = Make();
+    box->Text("cond");
+    // 54: the text asked for, the text to set passed as not given
+    EXPECT_EQ(TextAt(Thunk<Method4>(*box, 54, 4)(kStray, 0, 0, 0)), "cond");
+    EXPECT_EQ(box->Text(), "cond");
+    // 106: the text searched in, not given: the box's own
+    const std::string on = "on";
+    std::int32_t found[6] = {};
+    EXPECT_EQ(Thunk<Method8>(*box, 106, 8)(kStray, 0, Address(on.c_str()), 0, 0, 0, 0, Address(found)), 1);
+    EXPECT_EQ(found[0], 1);  // the match's start and end paragraphs
+    EXPECT_EQ(found[3], 1);
+
+    // 4: created with the text and the mask passed as not given
+    TextEditBox made;
+    std::vector<std::int32_t> values(1 + 2 * 30, 0);
+    values[0] = Address(host.hwnd);
+    for (int position : {6, 23}) values[2 * position - 1] = kStray;  // the text, the password mask
+    values[2 * 12 - 1] = kEditPassword;                                // the input mode, given
+    values[2 * 12] = 1;
+    void* create = made.GetControlMethodThunk(4, static_cast<std::int32_t>(values.size()));
+    ASSERT_NE(create, nullptr);
+    EXPECT_GT(CallWithArgumentArray(create, values.data(), static_cast<int>(values.size())), 0);
+    EXPECT_EQ(made.Text(), "");
+    EXPECT_EQ(made.PasswordChar(), "*");
+}
+
 // The table's ends and the thunks kept: number 1 is the vertical bar's change handler, 108 the
-// last method; one thunk per number whatever count a later ask names; nothing outside.
+// last method; one thunk per number and count; nothing outside.
 TEST_F(EditBoxMethodsTest, TheTableRunsFromTheBarHandlerToTheCaretRefresh)
 {
     TextEditBoxOptions o;
@@ -137,7 +170,8 @@ TEST_F(EditBoxMethodsTest, TheTableRunsFromTheBarHandlerToTheCaretRefresh)
     EXPECT_EQ(box->ScrollY(), 0);
     EXPECT_EQ(g_scrolled, (std::vector<std::int32_t>{0, maximum, 0}));
 
-    EXPECT_EQ(box->GetControlMethodThunk(1, 0), reinterpret_cast<void*>(barChanged));
+    EXPECT_EQ(box->GetControlMethodThunk(1, 3), reinterpret_cast<void*>(barChanged));
+    EXPECT_NE(box->GetControlMethodThunk(1, 0), reinterpret_cast<void*>(barChanged));
     EXPECT_NE(box->GetControlMethodThunk(108, 0), nullptr);
     EXPECT_EQ(box->GetControlMethodThunk(109, 0), nullptr);
     EXPECT_EQ(box->GetControlMethodThunk(0, 0), nullptr);

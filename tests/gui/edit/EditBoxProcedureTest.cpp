@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "gui/controls/SkinLabel.h"
+#include "gui/draw/Callbacks.h"
 #include "gui/draw/MemoryDc.h"
 #include "gui/edit/TextEditBox.h"
 #include "gui/foundation/CommandCodes.h"
@@ -41,7 +42,15 @@ public:
     }
 };
 
-std::int32_t Address(const char* text) { return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(text)); }
+std::int32_t Address(const void* p) { return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(p)); }
+
+// Calls the box's own method number through its thunk, with as many values as given.
+std::int32_t CallMethod(TextEditBox& box, int number, const std::vector<std::int32_t>& values)
+{
+    void* thunk = box.GetControlMethodThunk(number, static_cast<std::int32_t>(values.size()));
+    EXPECT_NE(thunk, nullptr) << "method " << number;
+    return thunk ? CallWithArgumentArray(thunk, values.data(), static_cast<int>(values.size())) : 0;
+}
 
 std::string TextAtAddress(std::int32_t address)
 {
@@ -87,22 +96,64 @@ bool PasswordAt(const unsigned char* data, std::size_t size, const std::string& 
     return true;
 }
 
+// The length of a part of the password that counts as found: any 16 of its characters in a row.
+constexpr std::size_t kPasswordRun = 16;
+
+// Whether the character at data[at], a byte or a UTF-16 unit (unit 1 or 2), is the masked one.
+bool CharAt(const unsigned char* data, std::size_t size, std::size_t at, char masked, std::size_t unit)
+{
+    if (at + unit > size || (data[at] ^ kPasswordKey) != static_cast<unsigned char>(masked)) return false;
+    for (std::size_t k = 1; k < unit; ++k)
+        if (data[at + k] != 0) return false;
+    return true;
+}
+
+// Whether a run of kPasswordRun or more of the password's characters passes through data[at],
+// where its character number anchor stands.
+bool RunThrough(const unsigned char* data, std::size_t size, std::size_t at, const std::string& masked,
+                std::size_t anchor, std::size_t unit)
+{
+    if (!CharAt(data, size, at, masked[anchor], unit)) return false;
+    std::size_t run = 1;
+    for (std::size_t i = 1; i <= anchor && at >= i * unit && CharAt(data, size, at - i * unit, masked[anchor - i], unit); ++i)
+        ++run;
+    for (std::size_t i = 1; anchor + i < masked.size() && CharAt(data, size, at + i * unit, masked[anchor + i], unit); ++i)
+        ++run;
+    return run >= kPasswordRun;
+}
+
+// The places in data where a run of kPasswordRun or more of the password's characters lies, as
+// CP936 bytes or as UTF-16. Every such run holds exactly one of the password's characters
+// kPasswordRun - 1, 2 * kPasswordRun - 1, ...: each is looked for, and the run around it measured.
+int PasswordRuns(const unsigned char* data, std::size_t size, const std::string& masked)
+{
+    int found = 0;
+    for (std::size_t anchor = kPasswordRun - 1; anchor < masked.size(); anchor += kPasswordRun) {
+        const unsigned char plain = static_cast<unsigned char>(masked[anchor] ^ kPasswordKey);
+        for (const unsigned char* p = data; p < data + size;) {
+            const void* hit = std::memchr(p, plain, static_cast<std::size_t>(data + size - p));
+            if (!hit) break;
+            p = static_cast<const unsigned char*>(hit);
+            const std::size_t at = static_cast<std::size_t>(p - data);
+            if (RunThrough(data, size, at, masked, anchor, 1)) ++found;
+            if (RunThrough(data, size, at, masked, anchor, 2)) ++found;
+            ++p;
+        }
+    }
+    return found;
+}
+
 // While armed with a password, every block the program gives back through operator delete is
-// looked at before it goes: a block still holding the password counts. (The run-time library
-// reuses or clears freed blocks soon, so a later scan of memory would miss most of them.)
+// looked at before it goes: a block still holding any run of kPasswordRun of its characters
+// counts. (The run-time library reuses or clears freed blocks soon, so a later scan of memory
+// would miss most of them.)
 const std::string* g_freeWatch = nullptr;
 int g_freedWithPassword = 0;
 
 void WatchFreed(void* block)
 {
     if (!block || !g_freeWatch) return;
-    const std::size_t size = _msize(block);
-    const auto* bytes = static_cast<const unsigned char*>(block);
-    for (std::size_t at = 0; at < size; ++at)
-        if (PasswordAt(bytes + at, size - at, *g_freeWatch, 1) || PasswordAt(bytes + at, size - at, *g_freeWatch, 2)) {
-            ++g_freedWithPassword;
-            return;
-        }
+    if (PasswordRuns(static_cast<const unsigned char*>(block), _msize(block), *g_freeWatch) > 0) ++g_freedWithPassword;
 }
 
 // Arms the watch for its lifetime.
@@ -119,13 +170,11 @@ public:
     int Freed() const { return g_freedWithPassword; }
 };
 
-// How many times the password occurs, as CP936 bytes or as UTF-16, in the process's writable
-// private memory: its heaps with their freed blocks, and its stacks. Its second half is looked
-// for: the heap keeps its own links in the first bytes of a freed block.
-int MemoryCopies(const std::string& password)
+// How many places of the process's writable private memory (its heaps with their freed blocks,
+// and its stacks) hold a run of kPasswordRun or more of the password's characters, as CP936
+// bytes or as UTF-16.
+int MemoryCopies(const std::string& masked)
 {
-    const std::string masked = password.substr(password.size() / 2);
-    const unsigned char first = static_cast<unsigned char>(masked[0] ^ kPasswordKey);
     int found = 0;
     SYSTEM_INFO system{};
     GetSystemInfo(&system);
@@ -137,17 +186,8 @@ int MemoryCopies(const std::string& password)
         const auto* next = base + region.RegionSize;
         const DWORD writable = PAGE_READWRITE | PAGE_EXECUTE_READWRITE;
         if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE && (region.Protect & writable) != 0 &&
-            (region.Protect & (PAGE_GUARD | PAGE_NOACCESS)) == 0) {
-            for (const unsigned char* p = base; p < next;) {
-                const void* hit = std::memchr(p, first, static_cast<std::size_t>(next - p));
-                if (!hit) break;
-                p = static_cast<const unsigned char*>(hit);
-                const std::size_t left = static_cast<std::size_t>(next - p);
-                if (PasswordAt(p, left, masked, 1)) ++found;
-                if (PasswordAt(p, left, masked, 2)) ++found;
-                ++p;
-            }
-        }
+            (region.Protect & (PAGE_GUARD | PAGE_NOACCESS)) == 0)
+            found += PasswordRuns(base, region.RegionSize, masked);
         if (next <= at) break;
         at = next;
     }
@@ -261,10 +301,12 @@ TEST_F(EditBoxProcedureTest, TheSetTextCodeTakesItsTextAtLParamElseAtWParam)
     }
 }
 
-// No road of a password leaves it in memory given back: from the box's creation to its
-// deletion, no block freed holds it, and after the deletion the process's memory holds it
-// nowhere; the address a text answer gave no longer reads it once the box is reset. The password
-// is long, so that every string on a road keeps it in a heap block of its own.
+// No road of a password leaves any part of it in memory given back: from the box's creation to
+// its deletion, no block freed holds 16 of its characters in a row, and after the deletion the
+// process's memory holds such a run nowhere; the address a text answer gave no longer reads it
+// once the box is reset. The roads include the box's own methods by number, whose arguments the
+// method engine copies. The password is long, so that every string on a road keeps it in a heap
+// block of its own.
 TEST_F(EditBoxProcedureTest, TheResetWipesThePasswordItLastHandedOut)
 {
     const std::string masked = MaskedPassword();
@@ -299,6 +341,54 @@ TEST_F(EditBoxProcedureTest, TheResetWipesThePasswordItLastHandedOut)
              box.SetParagraphText(1, given);
              Wipe(given);
              EXPECT_EQ(box.Model().Paragraph(1).text, std::wstring(m.size(), L'*'));
+         }},
+        {"set as the paragraph's text by number", [](EditBoxProcedureTest& t, TextEditBox& box, const std::string& m) {
+             t.PlacePassword(box, MaskedPassword().substr(0, 1));
+             std::string given = Unmasked(m);
+             CallMethod(box, 97, {1, Address(given.c_str())});
+             Wipe(given);
+             EXPECT_EQ(box.Model().Paragraph(1).text, std::wstring(m.size(), L'*'));
+         }},
+        {"inserted by number", [](EditBoxProcedureTest& t, TextEditBox& box, const std::string& m) {
+             t.PlacePassword(box, MaskedPassword().substr(0, 1));
+             std::string given = Unmasked(m);
+             EXPECT_EQ(CallMethod(box, 17, {Address(given.c_str()), 0, 0, 0, 0}), 1);
+             Wipe(given);
+             EXPECT_EQ(box.Model().Paragraph(1).text, std::wstring(m.size() + 1, L'*'));
+         }},
+        {"set as the text by number", [](EditBoxProcedureTest& t, TextEditBox& box, const std::string& m) {
+             t.PlacePassword(box, MaskedPassword().substr(0, 1));
+             std::string given = Unmasked(m);
+             EXPECT_NE(CallMethod(box, 54, {Address(given.c_str()), 1, 0, 0}), 0);
+             Wipe(given);
+             EXPECT_EQ(box.Model().Paragraph(1).text, std::wstring(m.size(), L'*'));
+         }},
+        {"created with it by number", [](EditBoxProcedureTest& t, TextEditBox& box, const std::string& m) {
+             std::string given = Unmasked(m);
+             std::vector<std::int32_t> values(1 + 2 * 30, 0);  // the owner, then (value, given) pairs
+             values[0] = Address(t.host.hwnd);
+             const auto pair = [&values](int position, std::int32_t value) {
+                 values[2 * position - 1] = value;
+                 values[2 * position] = 1;
+             };
+             pair(4, 300);                       // width
+             pair(5, 30);                        // height
+             pair(6, Address(given.c_str()));    // text
+             pair(12, kEditPassword);            // input mode
+             EXPECT_GT(CallMethod(box, 4, values), 0);
+             Wipe(given);
+             EXPECT_EQ(box.Model().Paragraph(1).text, std::wstring(m.size(), L'*'));
+         }},
+        {"partly deleted", [](EditBoxProcedureTest& t, TextEditBox& box, const std::string& m) {
+             t.PlacePassword(box, m);
+             box.DeleteChars(1, 20, 20);
+             EXPECT_EQ(box.Model().Paragraph(1).text, std::wstring(m.size() - 1, L'*'));
+         }},
+        {"typed into against a length limit", [](EditBoxProcedureTest& t, TextEditBox& box, const std::string& m) {
+             const int id = t.PlacePassword(box, m);
+             box.MaxLength(100);
+             t.Send(id, WM_CHAR, 'x', 0x1E0001);
+             EXPECT_EQ(box.Model().Paragraph(1).text, std::wstring(m.size() + 1, L'*'));
          }},
     };
     for (const Road& road : roads) {

@@ -92,5 +92,6 @@ TEST_F(ListMethods, TheTableEndsAtItsLastMethodAndEachThunkIsKept)
     EXPECT_EQ(list.FullRowHighlight(), 0);
     void* first = list.GetControlMethodThunk(kAddColumn, 19);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(list.GetControlMethodThunk(kAddColumn, 3), first);
+    EXPECT_EQ(list.GetControlMethodThunk(kAddColumn, 19), first);
+    EXPECT_NE(list.GetControlMethodThunk(kAddColumn, 3), first);  // a thunk per count
 }

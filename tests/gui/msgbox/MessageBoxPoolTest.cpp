@@ -346,14 +346,14 @@ TEST(SkinMessageBoxObject, MethodCallbacksAreKeptByNumberUntilCleared)
     const int live = LiveThunkCount();
     void* created = box.GetMethodCallback(SkinMessageBox::kMethodWindowCreated, 1);
     ASSERT_NE(created, nullptr);
-    EXPECT_EQ(box.GetMethodCallback(SkinMessageBox::kMethodWindowCreated, 4), created);  // the count is no key
+    EXPECT_NE(box.GetMethodCallback(SkinMessageBox::kMethodWindowCreated, 4), created);  // a thunk per count
     void* tick = box.GetMethodCallback(SkinMessageBox::kMethodCountdownTick, 4);
     EXPECT_NE(tick, nullptr);
     EXPECT_NE(tick, created);
     for (std::int32_t k : {0, -1, 7, 8})
         EXPECT_EQ(box.GetMethodCallback(k, 1), nullptr) << k;
-    EXPECT_EQ(box.CallbackCount(), 2);
-    EXPECT_EQ(LiveThunkCount(), live + 2);
+    EXPECT_EQ(box.CallbackCount(), 3);
+    EXPECT_EQ(LiveThunkCount(), live + 3);
     box.ClearCallbacks();
     EXPECT_EQ(box.CallbackCount(), 0);
     EXPECT_EQ(LiveThunkCount(), live);
@@ -368,10 +368,10 @@ TEST_F(MessageBoxTest, TheBoxsOwnCallbacksAreItsNumberedMethods)
     Callbacks::onBuilt = [](HWND window) {
         SkinMessageBox* box = BoxShowing(window);
         ASSERT_NE(box, nullptr);
-        void* click = box->GetMethodCallback(SkinMessageBox::kMethodButton2, 1);
+        void* click = box->GetMethodCallback(SkinMessageBox::kMethodButton2, 5);
         ASSERT_NE(click, nullptr);
         EXPECT_EQ(reinterpret_cast<void*>(box->button2.Handler(kEventClick)), click);
-        EXPECT_EQ(box->GetMethodCallback(SkinMessageBox::kMethodButton1, 1),
+        EXPECT_EQ(box->GetMethodCallback(SkinMessageBox::kMethodButton1, 5),
                   reinterpret_cast<void*>(box->button1.Handler(kEventClick)));
         CallEventHandler(reinterpret_cast<EventHandler>(click), static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(window)),
                          box->button2.GetId());

@@ -1,4 +1,4 @@
-// The window's own methods by number: one thunk per number for the object's life, the caption
+// The window's own methods by number: one thunk per number and count for the object's life, the caption
 // bar's click going through number 1, and thunks that run the numbered method on their window
 // with arguments in the edge's form (optional pairs, texts, variables and option lists).
 #include "gui/window/SkinWindow.h"
@@ -54,7 +54,7 @@ SkinWindowOptions Plain(std::int32_t buttons = 0)
 
 } // namespace
 
-TEST_F(SkinWindowTest, AnOwnMethodThunkIsMadeOncePerNumberWhateverTheCount)
+TEST_F(SkinWindowTest, AnOwnMethodThunkIsMadeOncePerNumberAndCount)
 {
     SkinWindow w;
     ASSERT_NE(w.CreateSkinWindow(Plain(1)), nullptr);  // the close button: the bar took its click thunk
@@ -65,17 +65,17 @@ TEST_F(SkinWindowTest, AnOwnMethodThunkIsMadeOncePerNumberWhateverTheCount)
     ASSERT_NE(click, nullptr);
     EXPECT_EQ(LiveThunkCount(), live);
     EXPECT_EQ(w.CaptionClickThunk(), click);
-    EXPECT_EQ(w.GetWindowMethodThunk(1, 0), click);
+    EXPECT_NE(w.GetWindowMethodThunk(1, 0), click);  // a thunk per count
 
     void* sizable = w.GetWindowMethodThunk(kSetSizable, 1);
     ASSERT_NE(sizable, nullptr);
     EXPECT_EQ(w.GetWindowMethodThunk(kSetSizable, 1), sizable);
-    EXPECT_EQ(w.GetWindowMethodThunk(kSetSizable, 7), sizable);
+    EXPECT_NE(w.GetWindowMethodThunk(kSetSizable, 7), sizable);
     void* front = w.GetWindowMethodThunk(kMethodCount, 1);
     ASSERT_NE(front, nullptr);
     EXPECT_NE(front, sizable);
     EXPECT_NE(front, click);
-    EXPECT_EQ(LiveThunkCount(), live + 2);
+    EXPECT_EQ(LiveThunkCount(), live + 4);
 
     // numbers outside the table, and a count no thunk can take, give nothing and keep nothing
     const std::pair<std::int32_t, std::int32_t> refused[] = {
@@ -84,7 +84,7 @@ TEST_F(SkinWindowTest, AnOwnMethodThunkIsMadeOncePerNumberWhateverTheCount)
     for (const auto& [k, count] : refused) {
         EXPECT_EQ(w.GetWindowMethodThunk(k, count), nullptr) << k << " with " << count;
     }
-    EXPECT_EQ(LiveThunkCount(), live + 2);
+    EXPECT_EQ(LiveThunkCount(), live + 4);
     EXPECT_NE(w.GetWindowMethodThunk(kIsSizable, 0), nullptr);  // a refused count did not keep the number
 }
 
