@@ -793,7 +793,9 @@ namespace {
 // Closing during an install, driven from a thread of its own as a user would: it acts while the
 // window's thread waits for the device-setup tool and answers each box by posting a request to a
 // window of that thread, which presses the box's button there (no timer of the window's thread
-// wakes its waits).
+// wakes its waits). The driver is the only thread the test starts, and it runs before the install
+// begins: under the i386 emulator a thread that starts or ends while the install starts its own
+// reader threads and processes was seen to take the whole process down.
 constexpr UINT kAnswerBox = WM_APP + 61;
 constexpr char kForceExitQuestion[] = "驱动正在安装中，是否强制退出？";
 
@@ -803,6 +805,8 @@ struct CloseRun {
     POINT closeButton{};
     std::string release;                  // the file that lets the held tool end
     HANDLE atSixty = nullptr;             // set as the driver step is about to run
+    HANDLE driverRunning = nullptr;       // set once the driver thread runs its own code
+    HANDLE sentCloseDone = nullptr;       // set when the sent close's answer has come back
     std::vector<std::string> beforeRelease, afterRelease;  // the boxes' texts (window thread only)
     std::atomic<bool> released{false}, noticeAnswered{false};
     bool sentCloseAnswered = false;
@@ -844,6 +848,26 @@ BOOL CALLBACK FindBox(HWND hwnd, LPARAM lp)
     return TRUE;
 }
 
+// Dispatches what reached the driver's thread: the answer to its sent close comes as a callback.
+void PumpDriverMessages()
+{
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+}
+
+// Waits for the handle while the driver's thread takes its messages; true once it is signalled.
+bool WaitPumping(HANDLE handle, DWORD ms)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        PumpDriverMessages();
+        if (WaitForSingleObject(handle, 0) == WAIT_OBJECT_0) return true;
+        const DWORD passed = GetTickCount() - start;
+        if (passed >= ms) return false;
+        MsgWaitForMultipleObjects(1, &handle, FALSE, ms - passed, QS_ALLINPUT);
+    }
+}
+
 // A box of the window's thread once one is shown; null when none came within the time, or when
 // the road that would raise it ended without one (done signalled).
 HWND WaitForBox(const CloseRun& run, DWORD ms, HANDLE done = nullptr)
@@ -853,7 +877,7 @@ HWND WaitForBox(const CloseRun& run, DWORD ms, HANDLE done = nullptr)
         BoxSearch search{nullptr};
         EnumThreadWindows(run.windowThread, &FindBox, reinterpret_cast<LPARAM>(&search));
         if (search.found || GetTickCount() - start > ms) return search.found;
-        if (done && WaitForSingleObject(done, 20) == WAIT_OBJECT_0) {
+        if (done && WaitPumping(done, 20)) {
             EnumThreadWindows(run.windowThread, &FindBox, reinterpret_cast<LPARAM>(&search));
             return search.found;
         }
@@ -868,15 +892,16 @@ void AnswerBox(const CloseRun& run, HWND box)
     while (IsWindow(box) && GetTickCount() - start < 30000) Sleep(20);
 }
 
-DWORD WINAPI SendClose(void* parameter)
+// The answer to the sent close, delivered to the driver's thread while it takes its messages.
+void CALLBACK SentCloseAnswered(HWND, UINT, ULONG_PTR data, LRESULT)
 {
-    SendMessageA(static_cast<CloseRun*>(parameter)->main, WM_CLOSE, 0, 0);
-    return 0;
+    SetEvent(reinterpret_cast<CloseRun*>(data)->sentCloseDone);
 }
 
 DWORD WINAPI DriveCloses(void* parameter)
 {
     CloseRun& run = *static_cast<CloseRun*>(parameter);
+    SetEvent(run.driverRunning);
     if (WaitForSingleObject(run.atSixty, 120000) != WAIT_OBJECT_0) {
         testsupport::WriteFileBytes(run.release, "go");  // never held up: nothing to close during
         return 1;
@@ -896,10 +921,12 @@ DWORD WINAPI DriveCloses(void* parameter)
     PostMessageA(run.main, WM_KEYUP, VK_MENU, static_cast<LPARAM>(0xC0380001u));
     if (HWND box = WaitForBox(run, 30000)) AnswerBox(run, box);
     // a close request sent by another program (a task list, a shutdown), which waits for the
-    // answer; its box may be slow to come, the sender's end tells that none comes
-    HANDLE sender = CreateThread(nullptr, 0, &SendClose, &run, 0, nullptr);
-    if (HWND box = WaitForBox(run, 120000, sender)) AnswerBox(run, box);
-    run.sentCloseAnswered = WaitForSingleObject(sender, 120000) == WAIT_OBJECT_0;
+    // answer: sent, and answered through a callback rather than from a blocked thread of its own;
+    // its box may be slow to come, the answer tells that none comes
+    if (SendMessageCallbackA(run.main, WM_CLOSE, 0, 0, &SentCloseAnswered, reinterpret_cast<ULONG_PTR>(&run))) {
+        if (HWND box = WaitForBox(run, 120000, run.sentCloseDone)) AnswerBox(run, box);
+        run.sentCloseAnswered = WaitPumping(run.sentCloseDone, 120000);
+    }
     // the tool ends; from now on only the install's notice may come
     run.released = true;
     testsupport::WriteFileBytes(run.release, "go");
@@ -908,8 +935,6 @@ DWORD WINAPI DriveCloses(void* parameter)
         if (!box) break;
         AnswerBox(run, box);
     }
-    WaitForSingleObject(sender, 60000);
-    CloseHandle(sender);
     return 0;
 }
 
@@ -924,6 +949,8 @@ TEST_F(MainWindowTest, ARefusedCloseDoesNotComeBack)
     run.windowThread = GetCurrentThreadId();
     run.release = tmp.File("release");
     run.atSixty = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    run.driverRunning = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    run.sentCloseDone = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     const RECT close = Main().TitleBar().GetButtonRect(MainWindow::kCloseButton);
     run.closeButton = {510 + (close.left + close.right) / 2, 2 + (close.top + close.bottom) / 2};
     WNDCLASSA wc{};
@@ -944,6 +971,8 @@ TEST_F(MainWindowTest, ARefusedCloseDoesNotComeBack)
     });
     HANDLE driver = CreateThread(nullptr, 0, &DriveCloses, &run, 0, nullptr);
     ASSERT_NE(driver, nullptr);
+    // the driver is under way before the install starts threads and processes of its own
+    WaitForSingleObject(run.driverRunning, INFINITE);
     PostMessageA(Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(480, 75));
     PostMessageA(Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(480, 75));
     PostMessageA(Handle(), WM_LBUTTONUP, 0, MAKELPARAM(480, 75));
@@ -956,6 +985,8 @@ TEST_F(MainWindowTest, ARefusedCloseDoesNotComeBack)
     g_closeRun = nullptr;
     DestroyWindow(run.answerer);
     CloseHandle(run.atSixty);
+    CloseHandle(run.driverRunning);
+    CloseHandle(run.sentCloseDone);
 
     // each road asked once while the tool ran, and was refused
     EXPECT_EQ(run.beforeRelease, (std::vector<std::string>(3, kForceExitQuestion)));
