@@ -14,6 +14,7 @@
 #include "bench/BenchClock.h"
 #include "gui/draw/Graphics.h"
 #include "gui/draw/GdiplusOwners.h"
+#include "gui/draw/MemoryDc.h"
 #include "gui/draw/TextMeasure.h"
 #include "gui/draw/TextRaster.h"
 #include "gui/draw/TextRasterCheck.h"
@@ -71,7 +72,7 @@ int main()
 
     {
         // what the glyph cache's decision costs: the start-up check once, and reading a call's
-        // settings (a label's format) on every call
+        // settings (a label's format) and the target's row order on every call
         const double start = Now();
         const TextRasterVerdict verdict = CheckTextRaster();
         std::printf("glyph cache start-up check %.1f ms, passed under hints 0x%x\n", (Now() - start) * 1000,
@@ -87,6 +88,11 @@ int main()
         const std::wstring label = L"label text";
         Row("reading a label call's settings", PerCall([&](int) {
                 StringRequestFeatures(g, font.Get(), nullptr, format.Get(), label.c_str(), static_cast<int>(label.size()));
+            }));
+        // and finding the target's row order from its pixels, on every served call
+        Row("finding the DIB's row order (probe pixel)", PerCall([&](int) {
+                DibView view;
+                if (ViewDib(dc, view)) ProbeRowOrder(dc, view);
             }));
     }
 
