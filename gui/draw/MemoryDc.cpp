@@ -100,9 +100,27 @@ bool ViewDib(HDC dc, DibView& view)
     return true;
 }
 
+bool MapsOneToOne(HDC dc)
+{
+    if (!dc || GetMapMode(dc) != MM_TEXT || GetLayout(dc) != 0) return false;
+    POINT viewport{}, window{};
+    if (!GetViewportOrgEx(dc, &viewport) || !GetWindowOrgEx(dc, &window) || viewport.x || viewport.y || window.x ||
+        window.y)
+        return false;
+    SIZE viewportExt{}, windowExt{};
+    if (!GetViewportExtEx(dc, &viewportExt) || !GetWindowExtEx(dc, &windowExt) || viewportExt.cx != windowExt.cx ||
+        viewportExt.cy != windowExt.cy)
+        return false;
+    XFORM x{};
+    if (!GetWorldTransform(dc, &x))
+        // a system that gives no transform in the compatible mode keeps none there
+        return GetGraphicsMode(dc) == GM_COMPATIBLE;
+    return x.eM11 == 1 && x.eM12 == 0 && x.eM21 == 0 && x.eM22 == 1 && x.eDx == 0 && x.eDy == 0;
+}
+
 bool ProbeRowOrder(HDC dc, DibView& view)
 {
-    if (!dc || !view.bits || view.width < 1 || view.height < 1) return false;
+    if (!dc || !view.bits || view.width < 1 || view.height < 1 || !MapsOneToOne(dc)) return false;
     GdiFlush();
     if (view.height == 1) return true;
     auto* const top = reinterpret_cast<std::uint32_t*>(view.bits);

@@ -86,10 +86,17 @@ struct DibView {
 // bottom-up. ProbeRowOrder tells it for certain.
 bool ViewDib(HDC dc, DibView& view);
 
+// True when dc's logical units are its device pixels at the same place: the MM_TEXT map mode,
+// no layout flags, window and viewport origins at 0 with equal extents, and an identity world
+// transform whatever the graphics mode (a transform set in GM_ADVANCED may be kept after a switch
+// back, and GDI still maps through it).
+bool MapsOneToOne(HDC dc);
+
 // Sets the view's row order (view from ViewDib(dc)) by what the pixels show: one pixel written
 // through GDI at device (0, 0) of dc lands in the first row of the bits or the last, and is then
-// put back as it was. False, with the view as it was, when the write reached neither corner alone
-// (a DC whose mapping, origin, layout, clip or mix mode keeps it off the top-left pixel, or
+// put back as it was. False, with nothing written, on a DC that does not map one to one
+// (MapsOneToOne), where the write could land anywhere. False, with the view as it was, when the
+// write reached neither corner alone (a clip or mix mode keeps it off the top-left pixel, or
 // leaves it unchanged). A DIB of one row has no order to find: true. Flushes GDI's work first.
 bool ProbeRowOrder(HDC dc, DibView& view);
 

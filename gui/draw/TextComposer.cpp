@@ -45,18 +45,7 @@ bool Untransformed(GpGraphics* graphics, HDC dc)
         !identity)
         return false;
     if (!dc) return true;
-    if (GetDeviceCaps(dc, TECHNOLOGY) == DT_RASPRINTER || GetMapMode(dc) != MM_TEXT) return false;
-    POINT viewport{}, window{};
-    if (!GetViewportOrgEx(dc, &viewport) || !GetWindowOrgEx(dc, &window) || viewport.x || viewport.y || window.x ||
-        window.y)
-        return false;
-    if (GetGraphicsMode(dc) == GM_ADVANCED) {
-        XFORM x{};
-        if (!GetWorldTransform(dc, &x) || x.eM11 != 1 || x.eM12 != 0 || x.eM21 != 0 || x.eM22 != 1 || x.eDx != 0 ||
-            x.eDy != 0)
-            return false;
-    }
-    return true;
+    return GetDeviceCaps(dc, TECHNOLOGY) != DT_RASPRINTER && MapsOneToOne(dc);
 }
 
 // Where composed text goes: the DIB's pixels and the rectangles it may touch (none listed:
@@ -79,9 +68,11 @@ bool ResolveTarget(GpGraphics* graphics, HDC dc, Target& target)
     if (GdipGetCompositingMode(graphics, &mode) != Gdiplus::Ok || mode != Gdiplus::CompositingModeSourceOver)
         return false;
     if (!Untransformed(graphics, dc)) return false;
-    // a DC clip of its own is one GDI+ may have taken at a different time
+    // a DC clip of its own is one GDI+ may have taken at a different time; a meta region clips
+    // GDI+'s draw as well (after SetMetaRgn the DC's clip is in it, and GetClipRgn sees none), so
+    // the two are asked together
     HRGN probe = CreateRectRgn(0, 0, 0, 0);
-    const int dcClip = probe ? GetClipRgn(dc, probe) : -1;
+    const int dcClip = probe ? GetRandomRgn(dc, probe, 3) : -1;
     if (probe) DeleteObject(probe);
     if (dcClip != 0) return false;
     // the header's row order is not to be trusted (a top-down section may say bottom-up): the

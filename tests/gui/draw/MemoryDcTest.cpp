@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <gdiplus.h>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "gui/draw/DcBlit.h"
@@ -161,4 +162,69 @@ TEST(MemoryDc, TheRowOrderIsFoundFromThePixelsAndTheProbePixelPutBack)
     }
     DibView none;
     EXPECT_FALSE(ProbeRowOrder(nullptr, none));
+}
+
+TEST(MemoryDc, TheRowOrderProbeWritesNothingOnADcThatDoesNotMapOneToOne)
+{
+    // each setting moves device (0, 0) of the DC away from the DIB's top-left pixel, or the
+    // whole mapping off one to one
+    struct Case {
+        const char* what;
+        void (*set)(HDC);
+    };
+    static constexpr XFORM kShifted{1, 0, 0, 1, 37, 11};
+    const Case cases[] = {
+        {"right-to-left layout", [](HDC dc) { SetLayout(dc, LAYOUT_RTL); }},
+        {"window origin", [](HDC dc) { SetWindowOrgEx(dc, -2, -1, nullptr); }},
+        {"viewport origin", [](HDC dc) { SetViewportOrgEx(dc, 3, 1, nullptr); }},
+        {"anisotropic", [](HDC dc) {
+             SetMapMode(dc, MM_ANISOTROPIC);
+             SetWindowExtEx(dc, 1, 1, nullptr);
+             SetViewportExtEx(dc, -1, 1, nullptr);
+         }},
+        {"world transform", [](HDC dc) {
+             SetGraphicsMode(dc, GM_ADVANCED);
+             SetWorldTransform(dc, &kShifted);
+         }},
+        // Windows refuses the switch back while a transform is set; Wine keeps the transform
+        {"world transform kept after the switch back", [](HDC dc) {
+             SetGraphicsMode(dc, GM_ADVANCED);
+             SetWorldTransform(dc, &kShifted);
+             SetGraphicsMode(dc, GM_COMPATIBLE);
+         }},
+    };
+    for (const Case& c : cases)
+        for (const int height : {40, -40}) {
+            SCOPED_TRACE(std::string(c.what) + (height > 0 ? " bottom-up" : " top-down"));
+            MemoryDcOwner dc(CreateMemoryDcHolding([&] {
+                BITMAPINFO info{};
+                info.bmiHeader = {sizeof(BITMAPINFOHEADER), 50, height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+                void* bits = nullptr;
+                return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+            }()));
+            ASSERT_TRUE(dc);
+            DibView view;
+            ASSERT_TRUE(ViewDib(dc.Get(), view));
+            GdiFlush();
+            const std::size_t size = static_cast<std::size_t>(view.stride) * static_cast<std::size_t>(view.height);
+            for (std::size_t i = 0; i < size; ++i) view.bits[i] = static_cast<std::uint8_t>(i * 7 + 1);
+            const std::vector<std::uint8_t> before(view.bits, view.bits + size);
+            c.set(dc.Get());
+            EXPECT_FALSE(MapsOneToOne(dc.Get()));
+            const bool order = view.bottomUp;
+            EXPECT_FALSE(ProbeRowOrder(dc.Get(), view));
+            EXPECT_EQ(view.bottomUp, order);
+            GdiFlush();
+            const std::vector<std::uint8_t> after(view.bits, view.bits + size);
+            std::size_t changed = 0;
+            for (std::size_t i = 0; i < size; i += 4)
+                if (std::memcmp(&before[i], &after[i], 4) != 0) ++changed;
+            EXPECT_EQ(changed, 0u) << "pixels left changed";
+        }
+    // and a DC that maps one to one, in either graphics mode
+    MemoryDcOwner plain(CreateMemoryDc(5, 6));
+    EXPECT_TRUE(MapsOneToOne(plain.Get()));
+    SetGraphicsMode(plain.Get(), GM_ADVANCED);
+    EXPECT_TRUE(MapsOneToOne(plain.Get()));
+    EXPECT_FALSE(MapsOneToOne(nullptr));
 }

@@ -320,15 +320,19 @@ TEST_F(TextRaster, DrawDriverStringGivesGdiplusPixelsAtGivenAndRealizedPositions
 namespace {
 
 // A 32-bit DIB section a caller made itself, bottom-up (a positive height) or top-down (a
-// negative one), in a memory DC of its own, its bits filled with a pattern as they lie.
+// negative one), plain or with colour masks, in a memory DC of its own, its bits filled with a
+// pattern as they lie.
 class CallerDib {
 public:
-    explicit CallerDib(int height) : dc_(CreateCompatibleDC(nullptr))
+    explicit CallerDib(int height, bool masks = false) : dc_(CreateCompatibleDC(nullptr))
     {
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), kW, height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        struct {
+            BITMAPINFOHEADER header;
+            DWORD masks[3];
+        } info{{sizeof(BITMAPINFOHEADER), kW, height, 1, 32, static_cast<DWORD>(masks ? BI_BITFIELDS : BI_RGB), 0, 0, 0, 0, 0},
+               {0xFF0000, 0xFF00, 0xFF}};
         void* bits = nullptr;
-        bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        bitmap_ = CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
         bits_ = static_cast<std::uint32_t*>(bits);
         old_ = SelectObject(dc_, bitmap_);
         for (int i = 0; bits_ && i < kW * kH; ++i)
@@ -399,6 +403,112 @@ TEST_F(TextRaster, TextOnACallersOwnDibSectionIsGdiplusWhicheverWayItsRowsRun)
         }
         EXPECT_EQ(DifferentPixels(ours.Bytes(), theirs.Bytes()), 0);
     }
+}
+
+TEST_F(TextRaster, TextOnACallersOwnDcIsGdiplusWhateverStateTheDcHolds)
+{
+    // every piece of DC state GDI+ draws through, set the same on both sections: where the cache
+    // would not draw the same pixels it leaves the text to GDI+, and it changes no pixel of its own
+    GpFontOwner font(CreateGdipFont("宋体", 12));
+    GpFontOwner bold(CreateGdipFont("微软雅黑", 15, Gdiplus::FontStyleBold, Gdiplus::UnitPixel));
+    ASSERT_TRUE(font && bold);
+    GpBrushOwner solid = MakeBrush(0), translucent = MakeBrush(2);
+    const char* text = "设置中文 Device 42\r\n第二行 second line";
+    const std::wstring wide = AnsiToWide(text);
+    const RectF across(6.5f, 4.25f, 200, 60), beyond(100, 20, 110, 40);
+    const std::wstring glyphs = L"ab \u8BBE\u7F6E 42";
+    std::vector<PointF> origins;
+    for (std::size_t i = 0; i < glyphs.size(); ++i) origins.emplace_back(3.4f + 9.5f * static_cast<float>(i), 70.6f);
+    std::vector<std::uint8_t> glyphBytes((glyphs.size() + 1) * 2, 0);
+    std::memcpy(glyphBytes.data(), glyphs.data(), glyphs.size() * 2);
+    const int cmap = Gdiplus::DriverStringOptionsCmapLookup;
+
+    static constexpr XFORM kShifted{1, 0, 0, 1, 37, 11};
+    struct Case {
+        const char* what;
+        void (*set)(HDC);
+        bool masks;   // a section with colour masks
+        bool served;  // the cache draws the three texts
+    };
+    const Case cases[] = {
+        {"nothing set", [](HDC) {}, false, true},
+        {"advanced mode, no transform", [](HDC dc) { SetGraphicsMode(dc, GM_ADVANCED); }, false, true},
+        {"meta region", [](HDC dc) {
+             HRGN r = CreateRectRgn(0, 0, 50, 50);
+             SelectClipRgn(dc, r);
+             DeleteObject(r);
+             SetMetaRgn(dc);
+         }, false, false},
+        {"meta region and a clip", [](HDC dc) {
+             HRGN r = CreateRectRgn(0, 0, 120, 60);
+             SelectClipRgn(dc, r);
+             SetMetaRgn(dc);
+             SetRectRgn(r, 30, 10, 200, 80);
+             SelectClipRgn(dc, r);
+             DeleteObject(r);
+         }, false, false},
+        {"clip region", [](HDC dc) {
+             HRGN r = CreateRectRgn(0, 0, 50, 50);
+             SelectClipRgn(dc, r);
+             DeleteObject(r);
+         }, false, false},
+        {"right-to-left layout", [](HDC dc) { SetLayout(dc, LAYOUT_RTL); }, false, false},
+        {"window origin", [](HDC dc) { SetWindowOrgEx(dc, -7, -3, nullptr); }, false, false},
+        {"viewport origin", [](HDC dc) { SetViewportOrgEx(dc, 5, 2, nullptr); }, false, false},
+        {"anisotropic, one to one", [](HDC dc) {
+             SetMapMode(dc, MM_ANISOTROPIC);
+             SetWindowExtEx(dc, 1, 1, nullptr);
+             SetViewportExtEx(dc, 1, 1, nullptr);
+         }, false, false},
+        {"anisotropic, mirrored", [](HDC dc) {
+             SetMapMode(dc, MM_ANISOTROPIC);
+             SetWindowExtEx(dc, 1, 1, nullptr);
+             SetViewportExtEx(dc, -1, 1, nullptr);
+             SetViewportOrgEx(dc, kW - 1, 0, nullptr);
+         }, false, false},
+        {"world transform", [](HDC dc) {
+             SetGraphicsMode(dc, GM_ADVANCED);
+             SetWorldTransform(dc, &kShifted);
+         }, false, false},
+        // Windows refuses the switch back while a transform is set; Wine keeps the transform
+        {"world transform kept after the switch back", [](HDC dc) {
+             SetGraphicsMode(dc, GM_ADVANCED);
+             SetWorldTransform(dc, &kShifted);
+             SetGraphicsMode(dc, GM_COMPATIBLE);
+         }, false, false},
+        {"colour masks", [](HDC) {}, true, false},
+    };
+    for (const Case& c : cases)
+        for (const int height : {kH, -kH}) {
+            SCOPED_TRACE(std::string(c.what) + (height > 0 ? ", bottom-up" : ", top-down"));
+            CallerDib ours(height, c.masks), theirs(height, c.masks);
+            ASSERT_FALSE(ours.Bytes().empty());
+            c.set(ours.Dc());
+            c.set(theirs.Dc());
+            const std::size_t before = TextRasterServed();
+            {
+                Graphics g;
+                ASSERT_EQ(g.CreateFromHdc(ours.Dc()), 1);
+                g.DrawString(text, font.Get(), solid.Get(), across);
+                g.DrawString(text, font.Get(), translucent.Get(), beyond);
+                g.DrawDriverStringAlt(glyphBytes, bold.Get(), translucent.Get(), origins, cmap);
+                g.Release();
+            }
+            EXPECT_EQ(TextRasterServed() - before, c.served ? 3u : 0u);
+            {
+                GpGraphics* made = nullptr;
+                ASSERT_EQ(GdipCreateFromHDC(theirs.Dc(), &made), Gdiplus::Ok);
+                const GpGraphicsOwner g(made);
+                GdipDrawString(made, wide.c_str(), static_cast<INT>(wide.size()), font.Get(), &across, nullptr,
+                               solid.Get());
+                GdipDrawString(made, wide.c_str(), static_cast<INT>(wide.size()), font.Get(), &beyond, nullptr,
+                               translucent.Get());
+                GdipDrawDriverString(made, reinterpret_cast<const UINT16*>(glyphs.c_str()),
+                                     static_cast<INT>(glyphs.size()), bold.Get(), translucent.Get(), origins.data(),
+                                     cmap, nullptr);
+            }
+            EXPECT_EQ(DifferentPixels(ours.Bytes(), theirs.Bytes()), 0);
+        }
 }
 
 TEST_F(TextRaster, AFlippedGradientPastItsFirstTileStillDrawsAsGdiplus)
