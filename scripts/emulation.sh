@@ -5,7 +5,8 @@
 #
 #   emulation.sh on        every 32-bit program of the machine goes through the emulator: the
 #                          binfmt_misc entry of scripts/i386-support.sh is registered (entries of
-#                          binfmt_misc come before the kernel's own loader)
+#                          binfmt_misc come before the kernel's own loader); where the emulator
+#                          runs no 32-bit program, binfmt_misc is left as it was (exit 1)
 #   emulation.sh off       the way back: the entry is removed, where the kernel runs 32-bit
 #                          programs itself (on a machine that needs the emulator it is kept)
 #   emulation.sh status    prints "emulated" or "native"
@@ -59,7 +60,7 @@ case "${1:-}" in
         exec "$@"' "$here/scripts/i386-support.sh" "$@"
     ;;
   *)
-    sed -n '2,17p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
+    sed -n '2,18p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac
