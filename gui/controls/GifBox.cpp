@@ -14,6 +14,22 @@
 
 namespace ks {
 
+namespace {
+
+// Holds a flag set for its life: cleared on every way out, a throw included.
+class FlagInScope {
+public:
+    explicit FlagInScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagInScope() { flag_ = false; }
+    FlagInScope(const FlagInScope&) = delete;
+    FlagInScope& operator=(const FlagInScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
+} // namespace
+
 GifBox::~GifBox() { KillFrameTimer(); }
 
 int GifBox::Create(HWND parent, ControlPlacement placement)
@@ -114,16 +130,19 @@ void GifBox::OnTimer(HWND, UINT, UINT_PTR id, DWORD)
     // the timer stays armed while the frame paints, so a draw hook can stop the box, kill the
     // timer or start another one; the loop goes on only when none of that happened
     const std::uint32_t generation = timerGeneration;
-    ticking = true;
-    Paint(kPaintAndPresent);
-    ticking = false;
+    {
+        // a repaint that throws (a derived Paint, a draw hook's registry) leaves the timer armed,
+        // and its next tick shows the next frame
+        const FlagInScope inTick(ticking);
+        Paint(kPaintAndPresent);
+    }
     if (timerGeneration != generation) return;
+    // the repaint may also have ended the timer past KillFrameTimer, by the control's timer stop
+    // or the system's KillTimer with its id: the kill then finds none running and the loop ends
+    if (!KillFrameTimer()) return;
     // the frames loop for ever, played or started alone, until the timer is killed or the box
     // stopped; a box without frames has nothing to show
-    if (frameCount == 0) {
-        KillFrameTimer();
-        return;
-    }
+    if (frameCount == 0) return;
     std::int32_t delay = kDefaultGifFrameDelay;
     if (currentFrame >= 1 && static_cast<std::size_t>(currentFrame) <= frameDelays.size() &&
         frameDelays[currentFrame - 1] > 0)

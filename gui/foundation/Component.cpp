@@ -97,8 +97,8 @@ int Component::StopCallbackTimer(UINT_PTR id)
     auto it = std::find(callbackTimers_.begin(), callbackTimers_.end(), id);
     if (it == callbackTimers_.end()) return 0;
     callbackTimers_.erase(it);
-    KillTimer(nullptr, id);
-    return 1;
+    // 0 also for a timer already killed past the component (KillTimer with its id)
+    return KillTimer(nullptr, id) != FALSE ? 1 : 0;
 }
 
 WindowRecord* Component::OwnWindowRecord() const

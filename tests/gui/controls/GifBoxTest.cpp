@@ -2,7 +2,9 @@
 // timer, format detection, rotation, and damaged bytes.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ControlMessages.h"
@@ -10,6 +12,7 @@
 #include "GifMaker.h"
 #include "gui/controls/GifBox.h"
 #include "gui/controls/GifFrames.h"
+#include "gui/draw/Graphics.h"
 #include "tests/gui/draw/StateSkinTestImages.h"
 
 using namespace ks;
@@ -296,8 +299,9 @@ TEST_F(GifBoxTest, TheFrameTimerStartedAloneLoopsUntilKilledOrTheBoxGoes)
 
 namespace {
 
-// What the draw hook does to the box while a tick repaints it.
-enum class DuringTheTick { Stop, KillFrameTimer };
+// What the draw hook does to the box while a tick repaints it: its own stop or kill, or an end
+// of the frame timer past it, by the control's timer stop or the system's KillTimer with the id.
+enum class DuringTheTick { Stop, KillFrameTimer, StopControlTimer, KillTimer };
 GifBox* g_boxInTick = nullptr;
 DuringTheTick g_duringTheTick = DuringTheTick::Stop;
 
@@ -306,10 +310,12 @@ std::int32_t __stdcall ActOnTheBox(std::int32_t, std::int32_t, std::int32_t, std
                                    std::int32_t, std::int32_t, std::int32_t, std::int32_t)
 {
     if (!g_boxInTick) return 0;
-    if (g_duringTheTick == DuringTheTick::Stop)
-        g_boxInTick->Stop();
-    else
-        g_boxInTick->KillFrameTimer();
+    switch (g_duringTheTick) {
+    case DuringTheTick::Stop: g_boxInTick->Stop(); break;
+    case DuringTheTick::KillFrameTimer: g_boxInTick->KillFrameTimer(); break;
+    case DuringTheTick::StopControlTimer: g_boxInTick->StopControlTimer(g_boxInTick->FrameTimerId()); break;
+    case DuringTheTick::KillTimer: KillTimer(nullptr, g_boxInTick->FrameTimerId()); break;
+    }
     return 0;
 }
 
@@ -318,8 +324,9 @@ void CALLBACK SentinelCame(HWND, UINT, UINT_PTR, DWORD) { g_sentinelCame = true;
 
 } // namespace
 
-// A box stopped, or its frame timer killed, while a tick repaints it (here by its draw hook)
-// keeps no timer: the loop ends there, whether the box played or the timer was started alone.
+// A box stopped, or its frame timer killed by any road, while a tick repaints it (here by its
+// draw hook) keeps no timer: the loop ends there, whether the box played or the timer was started
+// alone.
 TEST_F(GifBoxTest, AStopOrAKillDuringTheTicksRepaintEndsTheLoop)
 {
     const struct {
@@ -332,6 +339,10 @@ TEST_F(GifBoxTest, AStopOrAKillDuringTheTicksRepaintEndsTheLoop)
         {"playing, kill", true, DuringTheTick::KillFrameTimer, 0},  // playing goes on with the next start
         {"alone, stop", false, DuringTheTick::Stop, 1},
         {"alone, kill", false, DuringTheTick::KillFrameTimer, 1},
+        {"playing, control's timer stop", true, DuringTheTick::StopControlTimer, 0},
+        {"alone, control's timer stop", false, DuringTheTick::StopControlTimer, 1},
+        {"playing, system's KillTimer", true, DuringTheTick::KillTimer, 0},
+        {"alone, system's KillTimer", false, DuringTheTick::KillTimer, 1},
     };
     for (const auto& c : cases) {
         GifBox tested;
@@ -359,5 +370,84 @@ TEST_F(GifBoxTest, AStopOrAKillDuringTheTicksRepaintEndsTheLoop)
         EXPECT_EQ(tested.CurrentFrame(), 2) << c.name;
         EXPECT_EQ(tested.FrameTimerId(), 0u) << c.name;
         tested.SetDrawHook(nullptr, false, false);
+    }
+}
+
+namespace {
+
+// A box whose next repaint throws, as a derived class's Paint may.
+class GifBoxThrowingOnce : public GifBox {
+public:
+    void ThrowOnNextPaint() { throwNext_ = true; }
+    void Paint(std::int32_t code, std::int32_t value2, std::int32_t value3) override
+    {
+        if (std::exchange(throwNext_, false)) throw std::runtime_error("paint");
+        GifBox::Paint(code, value2, value3);
+    }
+
+private:
+    bool throwNext_ = false;
+};
+
+// A draw hook registry whose every look-up throws; counts the look-ups.
+struct ThrowingRegistry : DrawHookRegistry {
+    mutable int lookUps = 0;
+    [[noreturn]] void Throw() const
+    {
+        ++lookUps;
+        throw std::runtime_error("registry");
+    }
+    int WindowIndex(HWND) const override { Throw(); }
+    int WindowCount() const override { Throw(); }
+    int ControlCount(int) const override { Throw(); }
+    const void* Hook(int, int) const override { Throw(); }
+    int HookMode(int, int) const override { Throw(); }
+    const DrawContext* Context(int, int) const override { Throw(); }
+    int StateCode(int, int) const override { Throw(); }
+    int FillBrushMode(int) const override { Throw(); }
+};
+
+} // namespace
+
+// A tick whose repaint throws (the timer thunk swallows the exception) shows its frame and leaves
+// the timer armed: the timer's next tick shows the next frame and the loop goes on.
+TEST_F(GifBoxTest, ATickWhoseRepaintThrowsLeavesTheLoopGoing)
+{
+    const struct {
+        const char* name;
+        bool derivedPaintThrows;  // else the draw hook registry throws
+    } cases[] = {{"derived Paint", true}, {"draw hook registry", false}};
+    for (const auto& c : cases) {
+        GifBoxThrowingOnce tested;
+        ASSERT_GT(tested.CreateFromBytes(host.hwnd, {}, ThreeFrames()), 0) << c.name;
+        const UINT_PTR timer = tested.Play();
+        ASSERT_NE(timer, 0u) << c.name;
+        const auto tick = reinterpret_cast<TIMERPROC>(tested.GetTimerProcThunk());
+        ASSERT_NE(tick, nullptr) << c.name;
+
+        // the tick as the system makes it, through the timer's thunk
+        ThrowingRegistry registry;
+        const DrawHookRegistry* previous = nullptr;
+        if (c.derivedPaintThrows)
+            tested.ThrowOnNextPaint();
+        else
+            previous = SetDrawHookRegistry(&registry);
+        tick(nullptr, WM_TIMER, timer, GetTickCount());
+        if (!c.derivedPaintThrows) {
+            SetDrawHookRegistry(previous);
+            EXPECT_GT(registry.lookUps, 0) << c.name << ": the repaint never reached the registry";
+        }
+        EXPECT_EQ(tested.CurrentFrame(), 2) << c.name;
+        EXPECT_EQ(tested.FrameTimerId(), timer) << c.name;
+        EXPECT_EQ(tested.RunningTimers(), std::vector<UINT_PTR>{timer}) << c.name;
+
+        // the timer's own ticks show the next frames again, each starting the next timer
+        EXPECT_TRUE(PumpUntil([&] { return tested.CurrentFrame() == 3; })) << c.name;
+        EXPECT_EQ(tested.FrameTimerInterval(), 250u) << c.name;
+        EXPECT_EQ(tested.RunningTimers().size(), 1u) << c.name;
+        tick(nullptr, WM_TIMER, tested.FrameTimerId(), GetTickCount());
+        EXPECT_EQ(tested.CurrentFrame(), 1) << c.name;
+        EXPECT_EQ(tested.FrameTimerInterval(), 100u) << c.name;
+        tested.Stop();
     }
 }
