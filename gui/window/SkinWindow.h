@@ -441,6 +441,8 @@ private:
     DWORD CreationStyle(const SkinWindowOptions& o, bool show);
     void SetCreatedWindowIcons(HWND window, const SkinWindowOptions& o);
     void RunModalIfAsked();
+    // Whether the title can be given to the creation itself; a longer one is set on WM_CREATE.
+    static bool TitleFitsCreation(const std::string& title);
     // Dropped files are accepted when the options ask for it.
     static void AcceptFilesIfAsked(HWND window, const SkinWindowOptions& o);
 

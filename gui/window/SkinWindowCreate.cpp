@@ -100,11 +100,12 @@ HWND SkinWindow::CreateSkinWindow(const SkinWindowOptions& o)
 
     const DWORD style = CreationStyle(o, show != 0);
 
-    // Made without a title: the system keeps the lengths of the texts a creation carries in 16
-    // bits and refuses or cuts a long title there. The stored title becomes the window text on
-    // WM_CREATE, before anything of the window reads it.
-    HWND window = CreateWindowExA(exStyle, className_.c_str(), "", style, x, y, width, height, owner, nullptr,
-                                  GetModuleHandleA(nullptr), nullptr);
+    // A title too long for the creation is left out of it and becomes the window text on
+    // WM_CREATE, before anything of the window reads it; any other is the creation's own, so
+    // hooks and the window's first messages see it.
+    const std::string title = GetText();
+    HWND window = CreateWindowExA(exStyle, className_.c_str(), TitleFitsCreation(title) ? title.c_str() : "", style, x,
+                                  y, width, height, owner, nullptr, GetModuleHandleA(nullptr), nullptr);
     const WindowRecord* own = OwnWindowRecord();
     if (!window || !own || own->windowHandle != window) {
         if (window) DestroyWindow(window);
@@ -119,6 +120,16 @@ HWND SkinWindow::CreateSkinWindow(const SkinWindowOptions& o)
     AcceptFilesIfAsked(window, o);
     RunModalIfAsked();
     return window;
+}
+
+bool SkinWindow::TitleFitsCreation(const std::string& title)
+{
+    // The system keeps the lengths of the texts a creation carries in 16 bits and refuses or cuts
+    // a longer title there; counted in UTF-16 units of the title as the ANSI call converts it,
+    // with room to spare below that bound.
+    constexpr int kCreationTitleUnits = 32000;
+    const int units = MultiByteToWideChar(CP_ACP, 0, title.c_str(), -1, nullptr, 0) - 1;
+    return units <= kCreationTitleUnits;
 }
 
 void SkinWindow::RegisterCreationClass(const SkinWindowOptions& o)

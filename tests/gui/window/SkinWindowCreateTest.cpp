@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "SkinWindowProbe.h"
 #include "SkinWindowTestSupport.h"
@@ -36,6 +38,80 @@ struct CreatedTitle {
         return 0;
     }
 };
+
+// What a hook and the window's own first messages see of a skinned window's title while the
+// window is made: the name a CBT hook is given, the names in the creation structure at
+// WM_NCCREATE and WM_CREATE, and the window text when WM_CREATE reaches the window. The first
+// skinned window made while the watch lives is watched through a procedure put in front of its
+// own at HCBT_CREATEWND and taken away again on WM_CREATE.
+class CreationTitleWatch {
+public:
+    struct Seen {
+        std::optional<std::string> hookName;
+        std::optional<std::string> ncCreateName;
+        std::optional<std::string> createName;
+        std::optional<std::string> textAtCreate;
+    };
+
+    CreationTitleWatch()
+    {
+        active_ = this;
+        hook_ = SetWindowsHookExA(WH_CBT, &OnCbt, nullptr, GetCurrentThreadId());
+    }
+    ~CreationTitleWatch()
+    {
+        if (hook_) UnhookWindowsHookEx(hook_);
+        active_ = nullptr;
+    }
+    CreationTitleWatch(const CreationTitleWatch&) = delete;
+    CreationTitleWatch& operator=(const CreationTitleWatch&) = delete;
+
+    bool Active() const { return hook_ != nullptr; }
+    const Seen& Saw() const { return seen_; }
+
+private:
+    static std::string NameOf(const CREATESTRUCTA* cs) { return cs && cs->lpszName ? cs->lpszName : std::string(); }
+
+    static LRESULT CALLBACK OnCbt(int code, WPARAM wParam, LPARAM lParam)
+    {
+        CreationTitleWatch* const self = active_;
+        const HWND window = reinterpret_cast<HWND>(wParam);
+        if (code == HCBT_CREATEWND && self && !self->window_ && ClassNameOf(window).rfind("hbfcWindow_", 0) == 0) {
+            self->window_ = window;
+            self->seen_.hookName = NameOf(reinterpret_cast<const CBT_CREATEWNDA*>(lParam)->lpcs);
+            self->windowProc_ = reinterpret_cast<WNDPROC>(
+                SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&OnMessage)));
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static LRESULT CALLBACK OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        Seen& seen = active_->seen_;
+        const WNDPROC own = active_->windowProc_;
+        if (message == WM_NCCREATE) seen.ncCreateName = NameOf(reinterpret_cast<const CREATESTRUCTA*>(lParam));
+        if (message == WM_CREATE) {
+            seen.createName = NameOf(reinterpret_cast<const CREATESTRUCTA*>(lParam));
+            seen.textAtCreate = GetWindowTitle(window);
+            SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(own));
+        }
+        return CallWindowProcA(own, window, message, wParam, lParam);
+    }
+
+    static inline CreationTitleWatch* active_ = nullptr;
+    HHOOK hook_ = nullptr;
+    HWND window_ = nullptr;
+    WNDPROC windowProc_ = nullptr;
+    Seen seen_;
+};
+
+// Compares texts by their bytes and names only their lengths, as the titles can be long.
+::testing::AssertionResult SameText(const std::optional<std::string>& seen, const std::string& expected)
+{
+    if (seen && *seen == expected) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "saw " << (seen ? std::to_string(seen->size()) + " bytes" : "nothing")
+                                         << ", expected " << expected.size() << " bytes";
+}
 
 } // namespace
 
@@ -161,6 +237,43 @@ TEST_F(SkinWindowTest, ATitleOfAnyLengthIsTheWindowsWholeTextFromItsCreation)
         if (title.size() > 1000) {
             EXPECT_EQ(Probe(w).Caption().TextRect().right, 420 - 100);
         }
+        DestroyWindow(h);
+    }
+}
+
+// A title the creation can carry is its own: hooks and the window's first messages see it as
+// they would for any window. Only a longer one is left out of the creation and becomes the window
+// text on WM_CREATE.
+TEST_F(SkinWindowTest, ATitleTheCreationCanCarryIsSeenByHooksAndTheFirstMessages)
+{
+    // the bound counts UTF-16 units of the title as CreateWindowExA converts it from CP936
+    const struct {
+        const char* name;
+        std::string title;
+        bool carried;
+    } cases[] = {
+        {"short ASCII", "Title", true},
+        {"short Chinese", "短标题窗口", true},
+        {"32,000 units", Repeated("标题", 64000), true},
+        {"32,001 units", Repeated("标题", 64000) + "a", false},
+        {"70,000 units", Repeated("标题", 140000), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SkinWindow w;
+        CreationTitleWatch watch;
+        ASSERT_TRUE(watch.Active());
+        const HWND h = w.CreateSkinWindow({.title = c.title});
+        ASSERT_NE(h, nullptr);
+        const CreationTitleWatch::Seen& seen = watch.Saw();
+        const std::string given = c.carried ? c.title : std::string();
+        EXPECT_TRUE(SameText(seen.hookName, given));
+        EXPECT_TRUE(SameText(seen.ncCreateName, given));
+        EXPECT_TRUE(SameText(seen.createName, given));
+        EXPECT_TRUE(SameText(seen.textAtCreate, given));
+        // whole once made, however it came there
+        EXPECT_TRUE(SameText(GetWindowTitle(h), c.title));
+        EXPECT_TRUE(SameText(w.SkinWindowTitle(), c.title));
         DestroyWindow(h);
     }
 }
