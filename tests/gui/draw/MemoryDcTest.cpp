@@ -122,6 +122,29 @@ TEST(MemoryDc, MemoryDcsCopiesAndBlends)
     DeleteMemoryDc(fromBytes);
 }
 
+namespace {
+
+// A memory DC holding a 32-bit DIB section made as a caller would: bottom-up for a positive
+// height, top-down for a negative one.
+HDC CallerSection(int width, int height)
+{
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    return CreateMemoryDcHolding(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+}
+
+// Fills every byte of the section with a pattern; the bytes as filled.
+std::vector<std::uint8_t> FillWithPattern(const DibView& view)
+{
+    GdiFlush();
+    const std::size_t size = static_cast<std::size_t>(view.stride) * static_cast<std::size_t>(view.height);
+    for (std::size_t i = 0; i < size; ++i) view.bits[i] = static_cast<std::uint8_t>(i * 7 + 1);
+    return std::vector<std::uint8_t>(view.bits, view.bits + size);
+}
+
+} // namespace
+
 TEST(MemoryDc, TheRowOrderIsFoundFromThePixelsAndTheProbePixelPutBack)
 {
     // sections made bottom-up and top-down by a caller, and the library's own
@@ -139,20 +162,12 @@ TEST(MemoryDc, TheRowOrderIsFoundFromThePixelsAndTheProbePixelPutBack)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        MemoryDcOwner dc(c.height ? CreateMemoryDcHolding([&] {
-            BITMAPINFO info{};
-            info.bmiHeader = {sizeof(BITMAPINFOHEADER), 5, c.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-            void* bits = nullptr;
-            return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        }())
-                                  : CreateMemoryDc(5, 6));
+        MemoryDcOwner dc(c.height ? CallerSection(5, c.height) : CreateMemoryDc(5, 6));
         ASSERT_TRUE(dc);
         DibView view;
         ASSERT_TRUE(ViewDib(dc.Get(), view));
-        GdiFlush();
-        const std::size_t size = static_cast<std::size_t>(view.stride) * static_cast<std::size_t>(view.height);
-        for (std::size_t i = 0; i < size; ++i) view.bits[i] = static_cast<std::uint8_t>(i * 7 + 1);
-        const std::vector<std::uint8_t> before(view.bits, view.bits + size);
+        const std::vector<std::uint8_t> before = FillWithPattern(view);
+        const std::size_t size = before.size();
         SetROP2(dc.Get(), c.mixMode);
         view.bottomUp = !c.bottomUp;
         EXPECT_EQ(ProbeRowOrder(dc.Get(), view), c.found);
@@ -196,19 +211,12 @@ TEST(MemoryDc, TheRowOrderProbeWritesNothingOnADcThatDoesNotMapOneToOne)
     for (const Case& c : cases)
         for (const int height : {40, -40}) {
             SCOPED_TRACE(std::string(c.what) + (height > 0 ? " bottom-up" : " top-down"));
-            MemoryDcOwner dc(CreateMemoryDcHolding([&] {
-                BITMAPINFO info{};
-                info.bmiHeader = {sizeof(BITMAPINFOHEADER), 50, height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-                void* bits = nullptr;
-                return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-            }()));
+            MemoryDcOwner dc(CallerSection(50, height));
             ASSERT_TRUE(dc);
             DibView view;
             ASSERT_TRUE(ViewDib(dc.Get(), view));
-            GdiFlush();
-            const std::size_t size = static_cast<std::size_t>(view.stride) * static_cast<std::size_t>(view.height);
-            for (std::size_t i = 0; i < size; ++i) view.bits[i] = static_cast<std::uint8_t>(i * 7 + 1);
-            const std::vector<std::uint8_t> before(view.bits, view.bits + size);
+            const std::vector<std::uint8_t> before = FillWithPattern(view);
+            const std::size_t size = before.size();
             c.set(dc.Get());
             EXPECT_FALSE(MapsOneToOne(dc.Get()));
             const bool order = view.bottomUp;

@@ -362,45 +362,75 @@ private:
     std::uint32_t* bits_ = nullptr;
 };
 
+// The text a caller draws on its own section: two lines in boxes (the first with a solid brush,
+// the others with a translucent one) and a run of glyphs at given places, through the wrapper
+// (the cache's route) or straight through GDI+.
+class CallerText {
+public:
+    CallerText()
+        : font_(CreateGdipFont("宋体", 12)),
+          bold_(CreateGdipFont("微软雅黑", 15, Gdiplus::FontStyleBold, Gdiplus::UnitPixel)),
+          solid_(MakeBrush(0)),
+          translucent_(MakeBrush(2)),
+          wide_(AnsiToWide(kText))
+    {
+        for (std::size_t i = 0; i < kGlyphs.size(); ++i)
+            origins_.emplace_back(3.4f + 9.5f * static_cast<float>(i), 70.6f);
+        glyphBytes_.assign((kGlyphs.size() + 1) * 2, 0);
+        std::memcpy(glyphBytes_.data(), kGlyphs.data(), kGlyphs.size() * 2);
+    }
+    bool Ready() const { return font_ && bold_; }
+
+    void DrawOurs(HDC dc, const std::vector<RectF>& boxes) const
+    {
+        Graphics g;
+        ASSERT_EQ(g.CreateFromHdc(dc), 1);
+        for (std::size_t i = 0; i < boxes.size(); ++i) g.DrawString(kText, font_.Get(), Brush(i), boxes[i]);
+        g.DrawDriverStringAlt(glyphBytes_, bold_.Get(), translucent_.Get(), origins_, kCmap);
+        g.Release();
+    }
+    void DrawTheirs(HDC dc, const std::vector<RectF>& boxes) const
+    {
+        GpGraphics* made = nullptr;
+        ASSERT_EQ(GdipCreateFromHDC(dc, &made), Gdiplus::Ok);
+        const GpGraphicsOwner g(made);
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            GdipDrawString(made, wide_.c_str(), static_cast<INT>(wide_.size()), font_.Get(), &boxes[i], nullptr,
+                           Brush(i));
+        GdipDrawDriverString(made, reinterpret_cast<const UINT16*>(kGlyphs.c_str()), static_cast<INT>(kGlyphs.size()),
+                             bold_.Get(), translucent_.Get(), origins_.data(), kCmap, nullptr);
+    }
+
+private:
+    static constexpr const char* kText = "设置中文 Device 42\r\n第二行 second line";
+    static constexpr int kCmap = Gdiplus::DriverStringOptionsCmapLookup;
+    inline static const std::wstring kGlyphs = L"ab \u8BBE\u7F6E 42";
+
+    GpBrush* Brush(std::size_t box) const { return box == 0 ? solid_.Get() : translucent_.Get(); }
+
+    GpFontOwner font_, bold_;
+    GpBrushOwner solid_, translucent_;
+    std::wstring wide_;
+    std::vector<PointF> origins_;
+    std::vector<std::uint8_t> glyphBytes_;
+};
+
 } // namespace
 
 TEST_F(TextRaster, TextOnACallersOwnDibSectionIsGdiplusWhicheverWayItsRowsRun)
 {
-    GpFontOwner font(CreateGdipFont("宋体", 12));
-    GpFontOwner bold(CreateGdipFont("微软雅黑", 15, Gdiplus::FontStyleBold, Gdiplus::UnitPixel));
-    ASSERT_TRUE(font && bold);
-    GpBrushOwner solid = MakeBrush(0), translucent = MakeBrush(2);
-    const char* text = "设置中文 Device 42\r\n第二行 second line";
-    const std::wstring wide = AnsiToWide(text);
-    const RectF box(6.5f, 4.25f, 200, 60);
-    const std::wstring glyphs = L"ab \u8BBE\u7F6E 42";
-    std::vector<PointF> origins;
-    for (std::size_t i = 0; i < glyphs.size(); ++i) origins.emplace_back(3.4f + 9.5f * static_cast<float>(i), 70.6f);
-    std::vector<std::uint8_t> glyphBytes((glyphs.size() + 1) * 2, 0);
-    std::memcpy(glyphBytes.data(), glyphs.data(), glyphs.size() * 2);
-    const int cmap = Gdiplus::DriverStringOptionsCmapLookup;
+    const CallerText text;
+    ASSERT_TRUE(text.Ready());
+    const std::vector<RectF> boxes{RectF(6.5f, 4.25f, 200, 60)};
     for (const int height : {kH, -kH}) {
         SCOPED_TRACE(height > 0 ? "bottom-up" : "top-down");
         CallerDib ours(height), theirs(height);
         ASSERT_FALSE(ours.Bytes().empty());
         const std::size_t before = TextRasterServed();
-        {
-            Graphics g;
-            ASSERT_EQ(g.CreateFromHdc(ours.Dc()), 1);
-            g.DrawString(text, font.Get(), solid.Get(), box);
-            g.DrawDriverStringAlt(glyphBytes, bold.Get(), translucent.Get(), origins, cmap);
-            g.Release();
-        }
+        text.DrawOurs(ours.Dc(), boxes);
         // the pixels show which way the rows run, so the cache serves the section either way
         EXPECT_EQ(TextRasterServed() - before, 2u);
-        {
-            GpGraphics* made = nullptr;
-            ASSERT_EQ(GdipCreateFromHDC(theirs.Dc(), &made), Gdiplus::Ok);
-            const GpGraphicsOwner g(made);
-            GdipDrawString(made, wide.c_str(), static_cast<INT>(wide.size()), font.Get(), &box, nullptr, solid.Get());
-            GdipDrawDriverString(made, reinterpret_cast<const UINT16*>(glyphs.c_str()), static_cast<INT>(glyphs.size()),
-                                 bold.Get(), translucent.Get(), origins.data(), cmap, nullptr);
-        }
+        text.DrawTheirs(theirs.Dc(), boxes);
         EXPECT_EQ(DifferentPixels(ours.Bytes(), theirs.Bytes()), 0);
     }
 }
@@ -409,20 +439,10 @@ TEST_F(TextRaster, TextOnACallersOwnDcIsGdiplusWhateverStateTheDcHolds)
 {
     // every piece of DC state GDI+ draws through, set the same on both sections: where the cache
     // would not draw the same pixels it leaves the text to GDI+, and it changes no pixel of its own
-    GpFontOwner font(CreateGdipFont("宋体", 12));
-    GpFontOwner bold(CreateGdipFont("微软雅黑", 15, Gdiplus::FontStyleBold, Gdiplus::UnitPixel));
-    ASSERT_TRUE(font && bold);
-    GpBrushOwner solid = MakeBrush(0), translucent = MakeBrush(2);
-    const char* text = "设置中文 Device 42\r\n第二行 second line";
-    const std::wstring wide = AnsiToWide(text);
-    const RectF across(6.5f, 4.25f, 200, 60), beyond(100, 20, 110, 40);
-    const std::wstring glyphs = L"ab \u8BBE\u7F6E 42";
-    std::vector<PointF> origins;
-    for (std::size_t i = 0; i < glyphs.size(); ++i) origins.emplace_back(3.4f + 9.5f * static_cast<float>(i), 70.6f);
-    std::vector<std::uint8_t> glyphBytes((glyphs.size() + 1) * 2, 0);
-    std::memcpy(glyphBytes.data(), glyphs.data(), glyphs.size() * 2);
-    const int cmap = Gdiplus::DriverStringOptionsCmapLookup;
-
+    const CallerText text;
+    ASSERT_TRUE(text.Ready());
+    // across the left of the section, and one only right of x = 100
+    const std::vector<RectF> boxes{RectF(6.5f, 4.25f, 200, 60), RectF(100, 20, 110, 40)};
     static constexpr XFORM kShifted{1, 0, 0, 1, 37, 11};
     struct Case {
         const char* what;
@@ -486,27 +506,9 @@ TEST_F(TextRaster, TextOnACallersOwnDcIsGdiplusWhateverStateTheDcHolds)
             c.set(ours.Dc());
             c.set(theirs.Dc());
             const std::size_t before = TextRasterServed();
-            {
-                Graphics g;
-                ASSERT_EQ(g.CreateFromHdc(ours.Dc()), 1);
-                g.DrawString(text, font.Get(), solid.Get(), across);
-                g.DrawString(text, font.Get(), translucent.Get(), beyond);
-                g.DrawDriverStringAlt(glyphBytes, bold.Get(), translucent.Get(), origins, cmap);
-                g.Release();
-            }
+            text.DrawOurs(ours.Dc(), boxes);
             EXPECT_EQ(TextRasterServed() - before, c.served ? 3u : 0u);
-            {
-                GpGraphics* made = nullptr;
-                ASSERT_EQ(GdipCreateFromHDC(theirs.Dc(), &made), Gdiplus::Ok);
-                const GpGraphicsOwner g(made);
-                GdipDrawString(made, wide.c_str(), static_cast<INT>(wide.size()), font.Get(), &across, nullptr,
-                               solid.Get());
-                GdipDrawString(made, wide.c_str(), static_cast<INT>(wide.size()), font.Get(), &beyond, nullptr,
-                               translucent.Get());
-                GdipDrawDriverString(made, reinterpret_cast<const UINT16*>(glyphs.c_str()),
-                                     static_cast<INT>(glyphs.size()), bold.Get(), translucent.Get(), origins.data(),
-                                     cmap, nullptr);
-            }
+            text.DrawTheirs(theirs.Dc(), boxes);
             EXPECT_EQ(DifferentPixels(ours.Bytes(), theirs.Bytes()), 0);
         }
 }
