@@ -572,14 +572,14 @@ private:
     void PaintWholeList(std::int32_t code);
     // Every change that makes rows come, go or move, gives or takes a cell of every row, or adds
     // or removes a cell's buttons says so here, before it changes anything: a painter that holds
-    // a row stops at its next step, and a report paint running through first keeps its rows.
+    // a row stops at its next step, and a paint running through first keeps its rows.
     void RowsReshaped()
     {
         HoldRowsInView();
         ++paintState_.reshapes;
     }
     // The rows were reshaped since the running row or icon item step began (never while the step
-    // reads rows held for a report paint running through: nothing changes those).
+    // reads rows held for a paint running through: nothing changes those).
     bool RowsReshapedMidPaint() const
     {
         return !paintState_.heldRows.stepsOnHeld && paintState_.reshapes != paintState_.reshapesAtRowPaint;
@@ -592,9 +592,9 @@ private:
     }
     // Between two steps of a row or icon item paint: true when the step that ended saw the rows
     // reshaped, unless the paint runs through and item is still a row (the next step then reads
-    // the held rows of a report paint, or the icon items as they stand now).
+    // the rows held for the paint).
     bool RowStepStops(int item);
-    // The report row painters' rows (ListViewPaintRows.cpp): the row item, or its cell of
+    // The row and icon item painters' rows (ListViewPaintRows.cpp): the row item, or its cell of
     // column, as the list holds it, or as held for the paint running through once the rows were
     // reshaped under it; null for an index that names none.
     ListViewItem* PaintedRow(int item);

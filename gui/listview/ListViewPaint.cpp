@@ -185,8 +185,7 @@ bool ListView::RowStepStops(int item)
 {
     if (!RowsReshapedMidPaint()) return false;
     if (!paintState_.paintThrough) return true;
-    // a report row goes on with the rows held for the paint; an icon item with the items as they
-    // now stand
+    // the row or icon item goes on with the rows held for the paint
     if (!PaintedRow(item)) return true;
     WatchRowStep();
     return false;

@@ -2,6 +2,7 @@
 // centred in the upper part, its caption below and its badge.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "gui/draw/GlowText.h"
 #include "gui/draw/Image.h"
@@ -68,8 +69,12 @@ void ListView::PaintIconView(Graphics& graphics)
     if (look_.borderShown != 0) PaintListFrame(graphics, W, H);
     const int first = viewport_.firstVisibleItem, last = viewport_.lastVisibleItem;
     const std::uint32_t reshapes = paintState_.reshapes;
-    if (first >= 1 && last >= first)
+    if (first >= 1 && last >= first) {
+        // a paint running through paints the items it began with, held once they change
+        std::optional<HeldRowsScope> held;
+        if (paintState_.paintThrough) held.emplace(paintState_.heldRows, first, std::min(last, GetItemCount()));
         for (int n = first; n <= last && !WholePaintStops(reshapes); ++n) PaintIconItem(n, graphics, true);
+    }
     if (GpGraphics* g = graphics.GetHandle()) GdipResetClip(g);
 }
 
@@ -82,8 +87,8 @@ void ListView::RepaintIconItem(int item)
 void ListView::PaintIconItem(int item, Graphics& graphics, bool inFullPaint, bool skipIfUpdatePending)
 {
     if (skipIfUpdatePending && HasUpdateRegion()) return;
-    if (item < 1 || item > GetItemCount()) return;
-    if (!IsItemInView(item)) return;
+    const ListViewItem* painted = PaintedRow(item);
+    if (!painted || !RowRectInView(painted->cell.rect)) return;
     if (!inFullPaint && PaintBusy()) {
         // asked for from inside a paint: the whole list paints once that ends
         DeferPaint(kPaintAndPresent);
@@ -111,7 +116,7 @@ void ListView::PaintIconItem(int item, Graphics& graphics, bool inFullPaint, boo
 
 void ListView::PaintIconItemSteps(int item, Graphics& graphics, bool inFullPaint, HDC dc)
 {
-    const RectF32 rect = items_[static_cast<size_t>(item - 1)].cell.rect;
+    const RectF32 rect = PaintedRow(item)->cell.rect;
     const IconCell at{Trunc(rect.x), Trunc(rect.y), Trunc(rect.width), Trunc(rect.height)};
     RECT part = IconItemVisiblePart(rect);
     SetDrawContext(item, 0, 0, 0, std::string(kItemContextNames));
@@ -130,8 +135,9 @@ void ListView::PaintIconItemSteps(int item, Graphics& graphics, bool inFullPaint
     }
     ClipTo(graphics.GetHandle(), part);
 
-    // every drawing step runs the draw hook: the item is read again after each
-    auto row = [&]() -> const ListViewItem& { return items_[static_cast<size_t>(item - 1)]; };
+    // every drawing step runs the draw hook: the item is read again after each (a paint running
+    // through may read it from the held items now)
+    auto row = [&]() -> const ListViewItem& { return *PaintedRow(item); };
     // the badge drawn before the caption, once: drawing it over the caption again would hide it
     const bool captioned = !row().cell.caption.empty();
     const bool markUnder = row().Images().badgeUnderCaption == 1 && captioned;

@@ -19,13 +19,13 @@ namespace ks {
 using ListScrollCallback = std::int32_t(__stdcall*)(std::int32_t window, std::int32_t position, std::int32_t lastH,
                                                      std::int32_t lastV, std::int32_t changed);
 
-// The report rows in view that a paint running through began with. The first change that makes
-// rows come, go or move while it paints copies them as they stood, and the paint draws the rest
-// of its rows from those copies: each row in view exactly once, with what it held and where it
-// stood when the paint began, whatever a draw hook does to the rows meanwhile. The copies live
-// until that paint ends.
+// The report rows or icon items in view that a paint running through began with. The first
+// change that makes rows come, go or move while it paints copies them as they stood, and the
+// paint draws the rest of its rows from those copies: each row in view exactly once, with what
+// it held and where it stood when the paint began, whatever a draw hook does to the rows
+// meanwhile. The copies live until that paint ends.
 struct ListHeldRows {
-    bool watching = false;  // a paint running through draws the report rows first ... last
+    bool watching = false;  // a paint running through draws the rows or items first ... last
     int first = 0, last = 0;
     bool held = false;        // the rows were reshaped under it: rows holds them
     bool stepsOnHeld = false;  // the running step of a row reads the held rows
@@ -43,9 +43,8 @@ struct ListViewPaintState {
     std::int32_t deferredCode = 0;
     // The last round served of a paint left waiting runs through: a row whose rows are reshaped
     // under it goes on with its next step and the paint with the next row, so the list shows
-    // every row in view even when a draw hook reshapes the rows at every row it draws. A report
-    // paint then draws the rows as they stood when it began (heldRows); an icon item goes on
-    // with the items as they then stand (each step reads its item again by index).
+    // every row in view even when a draw hook reshapes the rows at every row it draws. The paint
+    // then draws the rows or icon items as they stood when it began (heldRows).
     bool paintThrough = false;
     ListHeldRows heldRows;
     // The one-shot timer that serves a waiting paint the rounds after a paint left over (a draw
@@ -68,8 +67,8 @@ struct ListViewPaintState {
     ListPaintedFrame painted;    // what the last whole report paint left, for a scroll to reuse
 };
 
-// A report paint running through watches its rows for the life of a scope; what it held goes
-// with the scope.
+// A report or icon paint running through watches its rows for the life of a scope; what it held
+// goes with the scope.
 class HeldRowsScope {
 public:
     HeldRowsScope(ListHeldRows& held, int first, int last) : held_(held)

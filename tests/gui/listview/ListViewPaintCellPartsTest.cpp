@@ -496,6 +496,45 @@ TEST(ListIconView, ItemsChangedFromInsideAPaintLeaveTheListWholeAndArePaintedOnc
     }
 }
 
+// A draw hook that reverses the items each time an item begins to draw: the paint that runs
+// through draws the items as they stood when it began, each once, so the picture shows every
+// one of eight images of distinct colours exactly once, in one of the two orders the items took.
+TEST(ListIconView, ItemsReversedAsEachBeginsShowEveryItemOnce)
+{
+    constexpr Gdiplus::ARGB kColours[8] = {0xFFE00000, 0xFF00C000, 0xFF0000E0, 0xFFE0C000,
+                                           0xFFE000E0, 0xFF00C0E0, 0xFF606060, 0xFF700000};
+    fixture::Host host;
+    ListView list;
+    ListViewIconOptions o;
+    o.width = 360;  // four cells a row: two rows hold the eight items
+    o.height = 200;
+    o.backAlpha = 255;
+    o.backColor = 0xFFFFFF;
+    ASSERT_GT(list.CreateEx(host.hwnd, o), 0);
+    for (int i = 1; i <= 8; ++i) {
+        ListViewItemOptions item;
+        item.caption = "item" + std::to_string(i);
+        item.image = testimages::SolidPng(30, 30, kColours[i - 1]);
+        item.redraw = false;
+        list.AddItem(item);
+    }
+    list.RequestRepaint();
+    // where each item's image is read (the middle of a 30 x 30 image centred above its caption),
+    // and its pixel there when nothing changes under the paint
+    std::vector<POINT> at;
+    for (int n = 1; n <= 8; ++n) {
+        ASSERT_TRUE(list.IsItemInView(n)) << n;
+        const RectF32& r = list.Items()[static_cast<size_t>(n - 1)].cell.rect;
+        at.push_back({static_cast<int>(r.x) + 37, static_cast<int>(r.y) + (74 - 30 - 28) / 2 + 15});
+    }
+    const std::vector<std::uint32_t> reference = PixelsAt(list, at);
+    ASSERT_EQ(reference.size(), 8u);
+    for (size_t i = 0; i < reference.size(); ++i) EXPECT_EQ(reference[i], kColours[i]) << i;  // all distinct
+
+    const std::vector<int> bands = BandsAfterReversingAsEachRowBegins(list, at, reference);
+    EXPECT_TRUE(EveryBandOnceInEitherOrder(bands)) << ::testing::PrintToString(bands);
+}
+
 TEST(ListIconView, ABadgeUnderTheCaptionIsDrawnOnceBeforeItAndStaysUnderItsText)
 {
     for (const std::int32_t under : {0, 1}) {

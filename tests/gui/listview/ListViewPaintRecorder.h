@@ -15,6 +15,7 @@
 #include "gui/draw/DrawCommand.h"
 #include "gui/draw/Graphics.h"
 #include "gui/listview/ListView.h"
+#include "tests/gui/control/ControlsFixture.h"
 
 namespace lvpaint {
 
@@ -197,6 +198,62 @@ inline std::set<std::int32_t> Items(const std::string& names)
     return out;
 }
 
+// A draw hook that reverses the rows (or icon items) each time one begins to draw: the first
+// primitive drawn for another row since the paint began.
+struct ReverseAtEveryRow {
+    ks::ListView* list = nullptr;
+    std::int32_t order = 0;
+    std::int32_t drawing = 0;  // the row the last primitive was drawn for
+};
+
+inline ReverseAtEveryRow& RowReverser()
+{
+    static ReverseAtEveryRow reverser;
+    return reverser;
+}
+
+inline std::int32_t __stdcall ReverseWhenARowBegins(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                                    std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                                    std::int32_t, std::int32_t c1, std::int32_t, std::int32_t,
+                                                    std::int32_t, std::int32_t names, std::int32_t command,
+                                                    std::int32_t)
+{
+    // the context names a row's or an icon item's primitives are drawn under begin with these
+    static const std::string kRowNames = "表项索引";
+    ReverseAtEveryRow& r = RowReverser();
+    if (!r.list || command == 0) return 0;
+    const std::string drawnUnder = NamesOf(names);
+    if (drawnUnder.empty()) {
+        r.drawing = 0;  // the list's own background: a paint begins
+        return 0;
+    }
+    if (drawnUnder.rfind(kRowNames, 0) != 0 || c1 == r.drawing) return 0;
+    r.drawing = c1;
+    r.order = r.order == 0 ? 1 : 0;
+    r.list->SortByColumn(1, r.order);
+    return 0;
+}
+
+// The band (0 ... 7) whose reference pixel px is; -1 for none.
+inline int BandOf(std::uint32_t px, const std::vector<std::uint32_t>& reference)
+{
+    for (size_t i = 0; i < reference.size(); ++i)
+        if (reference[i] == px) return static_cast<int>(i);
+    return -1;
+}
+
+// Whether bands reads 0 ... n - 1 forwards or backwards: every band once, in one of the two
+// orders a list reversed over and over takes.
+inline bool EveryBandOnceInEitherOrder(const std::vector<int>& bands)
+{
+    std::vector<int> ascending(bands.size()), descending(bands.size());
+    for (size_t i = 0; i < bands.size(); ++i) {
+        ascending[i] = static_cast<int>(i);
+        descending[i] = static_cast<int>(bands.size() - 1 - i);
+    }
+    return bands == ascending || bands == descending;
+}
+
 // Pixels (premultiplied 0xAARRGGBB, top-down) of the DIB selected into dc.
 inline std::vector<std::uint32_t> ReadPixels(HDC dc, int& width, int& height)
 {
@@ -213,6 +270,35 @@ inline std::vector<std::uint32_t> ReadPixels(HDC dc, int& width, int& height)
         for (int x = 0; x < width; ++x)
             out[static_cast<size_t>(y) * width + x] = bits[static_cast<size_t>(bottomUp ? height - 1 - y : y) * width + x];
     return out;
+}
+
+// The pixels of list's back buffer at points; nothing when a point lies outside it.
+inline std::vector<std::uint32_t> PixelsAt(ks::ListView& list, const std::vector<POINT>& points)
+{
+    int w = 0, h = 0;
+    const std::vector<std::uint32_t> pixels = ReadPixels(list.GetBackBufferDc(), w, h);
+    std::vector<std::uint32_t> out;
+    for (const POINT& p : points) {
+        if (p.x < 0 || p.y < 0 || p.x >= w || p.y >= h) return {};
+        out.push_back(pixels[static_cast<size_t>(p.y) * w + p.x]);
+    }
+    return out;
+}
+
+// Paints list whole with ReverseWhenARowBegins as its draw hook, until no paint is left waiting;
+// the band each of points then shows (BandOf reference).
+inline std::vector<int> BandsAfterReversingAsEachRowBegins(ks::ListView& list, const std::vector<POINT>& points,
+                                                           const std::vector<std::uint32_t>& reference)
+{
+    RowReverser() = {&list, 0, 0};
+    list.SetDrawHook(&ReverseWhenARowBegins, true);
+    list.PaintWhole();
+    EXPECT_TRUE(fixture::PumpUntil([&] { return !list.PendingPaintScheduled(); }));
+    list.SetDrawHook(nullptr);
+    RowReverser().list = nullptr;
+    std::vector<int> bands;
+    for (std::uint32_t px : PixelsAt(list, points)) bands.push_back(BandOf(px, reference));
+    return bands;
 }
 
 // How many pixels differ between two reads of the same buffer, in rows [top, bottom) (all when

@@ -621,47 +621,6 @@ namespace {
 constexpr std::int32_t kBandColours[8] = {0x0000E0, 0x00C000, 0xE00000, 0x00C0E0,
                                           0xE000E0, 0xE0C000, 0x606060, 0x000070};
 
-// A draw hook that reverses the rows each time a row begins to draw (the first primitive drawn
-// for another row since the paint began).
-struct ReverseAtEveryRow {
-    ListView* list = nullptr;
-    std::int32_t order = 0;
-    std::int32_t drawing = 0;  // the row the last primitive was drawn for
-};
-
-ReverseAtEveryRow& RowReverser()
-{
-    static ReverseAtEveryRow reverser;
-    return reverser;
-}
-
-std::int32_t __stdcall ReverseWhenARowBegins(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                                             std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t c1,
-                                             std::int32_t, std::int32_t, std::int32_t, std::int32_t names,
-                                             std::int32_t command, std::int32_t)
-{
-    ReverseAtEveryRow& r = RowReverser();
-    if (!r.list || command == 0) return 0;
-    const std::string drawnUnder = NamesOf(names);
-    if (drawnUnder.empty()) {
-        r.drawing = 0;  // the list's own background: a paint begins
-        return 0;
-    }
-    if (drawnUnder.rfind(kRow, 0) != 0 || c1 == r.drawing) return 0;
-    r.drawing = c1;
-    r.order = r.order == 0 ? 1 : 0;
-    r.list->SortByColumn(1, r.order);
-    return 0;
-}
-
-// The band (0 ... 7) whose reference pixel px is; -1 for none.
-int BandOf(std::uint32_t px, const std::vector<std::uint32_t>& reference)
-{
-    for (size_t i = 0; i < reference.size(); ++i)
-        if (reference[i] == px) return static_cast<int>(i);
-    return -1;
-}
-
 } // namespace
 
 // A draw hook that reverses the rows each time a row begins to draw: the paint that runs
@@ -681,37 +640,19 @@ TEST(ListReportRowsChangingForGood, RowsReversedAsEachBeginsShowEveryRowOnce)
     }
     list.RequestRepaint();
     // where each row's band is read, and its pixel there when nothing changes under the paint
-    const int x = 90;  // right of the caption, inside the first cell
-    std::vector<int> ys;
+    std::vector<POINT> at;
     for (int row = 1; row <= 8; ++row) {
         ASSERT_TRUE(list.IsItemInView(row)) << row;
-        ys.push_back(static_cast<int>(list.Items()[static_cast<size_t>(row - 1)].cell.rect.y) + 5);
+        // right of the caption, inside the first cell
+        at.push_back({90, static_cast<int>(list.Items()[static_cast<size_t>(row - 1)].cell.rect.y) + 5});
     }
-    int w = 0, h = 0;
-    std::vector<std::uint32_t> pixels = ReadPixels(list.GetBackBufferDc(), w, h);
-    ASSERT_EQ(w, 400);
-    ASSERT_LT(ys.back(), h);
-    std::vector<std::uint32_t> reference;
-    for (int y : ys) reference.push_back(pixels[static_cast<size_t>(y) * w + x]);
+    const std::vector<std::uint32_t> reference = PixelsAt(list, at);
+    ASSERT_EQ(reference.size(), 8u);
     for (size_t i = 0; i < reference.size(); ++i)
         for (size_t j = 0; j < i; ++j) ASSERT_NE(reference[i], reference[j]) << i << " " << j;
 
-    RowReverser() = {&list, 0, 0};
-    list.SetDrawHook(&ReverseWhenARowBegins, true);
-    list.PaintWhole();
-    EXPECT_TRUE(fixture::PumpUntil([&] { return !list.PendingPaintScheduled(); }));
-    list.SetDrawHook(nullptr);
-    RowReverser().list = nullptr;
-
-    pixels = ReadPixels(list.GetBackBufferDc(), w, h);
-    std::vector<int> bands;
-    for (int y : ys) bands.push_back(BandOf(pixels[static_cast<size_t>(y) * w + x], reference));
-    std::vector<int> ascending(8), descending(8);
-    for (int i = 0; i < 8; ++i) {
-        ascending[static_cast<size_t>(i)] = i;
-        descending[static_cast<size_t>(i)] = 7 - i;
-    }
-    EXPECT_TRUE(bands == ascending || bands == descending) << ::testing::PrintToString(bands);
+    const std::vector<int> bands = BandsAfterReversingAsEachRowBegins(list, at, reference);
+    EXPECT_TRUE(EveryBandOnceInEitherOrder(bands)) << ::testing::PrintToString(bands);
 }
 
 TEST_F(ListReportPaint, RowsPerPageTheScrolledFirstRowAndTheThumb)
