@@ -11,24 +11,9 @@
 #include "gui/draw/WorldRotation.h"
 #include "gui/draw/Image.h"
 #include "gui/foundation/ControlRecord.h"
+#include "util/FlagScope.h"
 
 namespace ks {
-
-namespace {
-
-// Holds a flag set for its life: cleared on every way out, a throw included.
-class FlagInScope {
-public:
-    explicit FlagInScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagInScope() { flag_ = false; }
-    FlagInScope(const FlagInScope&) = delete;
-    FlagInScope& operator=(const FlagInScope&) = delete;
-
-private:
-    bool& flag_;
-};
-
-} // namespace
 
 GifBox::~GifBox() { KillFrameTimer(); }
 
@@ -133,7 +118,7 @@ void GifBox::OnTimer(HWND, UINT, UINT_PTR id, DWORD)
     {
         // a repaint that throws (a derived Paint, a draw hook's registry) leaves the timer armed,
         // and its next tick shows the next frame
-        const FlagInScope inTick(ticking);
+        const FlagScope inTick(ticking);
         Paint(kPaintAndPresent);
     }
     if (timerGeneration != generation) return;

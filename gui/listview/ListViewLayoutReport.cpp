@@ -3,6 +3,7 @@
 
 #include "gui/listview/ListViewLayout.h"
 #include "gui/listview/ListView.h"
+#include "util/FlagScope.h"
 
 namespace ks {
 

@@ -10,6 +10,7 @@
 #include "gui/listview/ListViewLayout.h"
 #include "gui/listview/ListViewPaintTools.h"
 #include "gui/listview/ListView.h"
+#include "util/FlagScope.h"
 
 namespace ks {
 
