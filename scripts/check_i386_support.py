@@ -2,7 +2,8 @@
 """Checks scripts/i386-support.sh (the set-up's road) and `scripts/emulation.sh on` against qemu-i386
 entries of binfmt_misc that name another interpreter or run no 32-bit program: the project's entry
 takes their place where its emulator runs, and where it does not, binfmt_misc is left as it was, so
-a machine that ran 32-bit programs still runs them.
+a machine that ran 32-bit programs still runs them. `scripts/emulation.sh off` likewise: it removes
+the entry where the kernel runs 32-bit programs without it, and elsewhere keeps it as it was.
 
 Every case runs in a user and mount namespace with a binfmt_misc of its own (Linux 6.7 or later),
 never on the machine's: its root has no right to that one anyway. A case starts on one of two kinds
@@ -43,6 +44,7 @@ echo "@rc $rc"
 echo "@entries $(cd "$b" && ls | grep -vx -e register -e status -e check-base | tr '\n' ' ')"
 if [ -e "$b/qemu-i386" ]; then sed 's/^/@entry /' "$b/qemu-i386"; fi
 if runs32; then echo "@runs yes"; else echo "@runs no"; fi
+echo "@before $before"
 echo "@status $(bash "$HERE/scripts/emulation.sh" status)"
 sed 's/^/@err /' "$CASE_DIR/err"
 '''
@@ -51,7 +53,8 @@ sed 's/^/@err /' "$CASE_DIR/err"
 # kernel opens an F entry's file at registration), an emulator elsewhere whose file has gone since
 # (the kernel holds it: the entry still runs 32-bit programs), a program that is no emulator but
 # ends with 0 as a running loader would, and the project's own whose file was broken when it was
-# registered.
+# registered; and the project's own registered while its file worked, which goes on running 32-bit
+# programs where the case breaks the emulator afterwards.
 stale = {
     "": "",
     "off, naming a missing interpreter": 'reg qemu-i386 "$CASE_DIR/missing/qemu-i386" ""; echo 0 > "$b/qemu-i386"',
@@ -59,8 +62,15 @@ stale = {
     "on, naming an emulator whose file has gone since": 'cp "$QEMU" "$CASE_DIR/qemu-copy"; reg qemu-i386 "$CASE_DIR/qemu-copy" F; rm "$CASE_DIR/qemu-copy"',
     "on, naming /bin/true": 'reg qemu-i386 /bin/true F',
     "the project's, on, its file broken when registered": 'mount --bind /bin/false "$QEMU"; reg qemu-i386 "$QEMU" F; umount -l "$QEMU"',
+    "the project's, on": 'reg qemu-i386 "$QEMU" F',
 }
-commands = {"on": 'bash "$HERE/scripts/emulation.sh" on', "set-up": 'bash "$HERE/scripts/i386-support.sh"'}
+# each command, and what it says where it fails ({state}: the entry's state after, on or off)
+commands = {
+    "on": ('bash "$HERE/scripts/emulation.sh" on', "binfmt_misc is left as it was"),
+    "set-up": ('bash "$HERE/scripts/i386-support.sh"', "binfmt_misc is left as it was"),
+    "off": ('bash "$HERE/scripts/emulation.sh" off',
+            "this kernel runs no 32-bit program; the qemu-i386 entry is kept as it was, {state}"),
+}
 own = ("enabled", qemu, "F")
 
 # (machine, entry before, emulator broken, command, exit 0, entry after (state, interpreter, flags) or None, status after)
@@ -76,6 +86,15 @@ cases = [
     ("runs", "on, naming an emulator whose file has gone since", True, "on", False, ("enabled", "{tmp}/qemu-copy", "F"), "emulated"),
     ("runs", "", True, "on", False, None, "native"),
     ("none", "on, naming a missing interpreter", True, "set-up", False, ("enabled", "{tmp}/missing/qemu-i386", ""), "emulated"),
+    # `off` where the kernel runs 32-bit programs without the entry: it goes, whatever it names
+    ("runs", "the project's, on", True, "off", True, None, "native"),
+    ("runs", "on, naming an emulator whose file has gone since", True, "off", True, None, "native"),
+    # `off` where the kernel runs none: the entry stays as it was and nothing is registered again,
+    # even where the emulator could not be registered any more
+    ("none", "the project's, on", False, "off", False, own, "emulated"),
+    ("none", "the project's, on", True, "off", False, own, "emulated"),
+    ("none", "on, naming an emulator whose file has gone since", True, "off", False, ("enabled", "{tmp}/qemu-copy", "F"), "emulated"),
+    ("none", "off, naming a missing interpreter", False, "off", False, ("disabled", "{tmp}/missing/qemu-i386", ""), "native"),
 ]
 
 
@@ -87,7 +106,7 @@ def run_case(machine, before, broken, command, ok_rc, after, status):
     try:
         script = prelude + stale[before] + "\n" + \
             ('mount --bind /bin/false "$QEMU"\n' if broken else "") + \
-            "set +e\n" + commands[command] + ' >/dev/null 2>"$CASE_DIR/err"\nrc=$?\n' + report
+            "set +e\nif runs32; then before=yes; else before=no; fi\n" + commands[command][0] + ' >/dev/null 2>"$CASE_DIR/err"\nrc=$?\n' + report
         env = dict(os.environ, BASE=machine, QEMU=qemu, LD32=ld32, HERE=here, CASE_DIR=tmp)
         p = subprocess.run(["unshare", "--user", "--map-root-user", "--mount", "--propagation", "private",
                             "bash", "-c", script], env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
@@ -116,12 +135,13 @@ def run_case(machine, before, broken, command, ok_rc, after, status):
             problems.append("entry qemu-i386 %r, expected %r" % (got, want))
         if lines["entries"][0].split() != (["qemu-i386"] if want else []):
             problems.append("entries %r" % lines["entries"][0])
-        if lines["runs"][0] != "yes" and (machine == "runs" or ok_rc):
+        if lines["runs"][0] != "yes" and (machine == "runs" or ok_rc or lines["before"][0] == "yes"):
             problems.append("32-bit programs do not run")
         if lines["status"][0] != status:
             problems.append("status %r, expected %r" % (lines["status"][0], status))
-        if not ok_rc and "left as it was" not in err:
-            problems.append("not said that binfmt_misc is left as it was")
+        said = commands[command][1].format(state="on" if want and want[0] == "enabled" else "off")
+        if not ok_rc and said not in err:
+            problems.append("not said: " + said)
         if problems:
             return name, "fail", "; ".join(problems) + "; stderr %r" % err
         return name, "ok", ""

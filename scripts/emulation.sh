@@ -8,7 +8,8 @@
 #                          binfmt_misc come before the kernel's own loader); where the emulator
 #                          runs no 32-bit program, binfmt_misc is left as it was (exit 1)
 #   emulation.sh off       the way back: the entry is removed, where the kernel runs 32-bit
-#                          programs itself (on a machine that needs the emulator it is kept)
+#                          programs itself (on a machine that needs the emulator it is kept as
+#                          it was, exit 1)
 #   emulation.sh status    prints "emulated" or "native"
 #   emulation.sh run CMD…  runs CMD with every 32-bit program it starts going through the emulator,
 #                          leaving the rest of the machine as it is: CMD runs in a user and mount
@@ -31,14 +32,18 @@ case "${1:-}" in
     status
     ;;
   off)
+    # The entry is switched off and tried without before it goes: once removed, an F entry whose
+    # file has gone or broken since cannot be registered again.
     if [ -e "$binfmt/qemu-i386" ]; then
-      echo -1 > "$binfmt/qemu-i386"
+      was="$(head -n1 "$binfmt/qemu-i386")"
+      echo 0 > "$binfmt/qemu-i386"
       if ! "$ld32" --version >/dev/null 2>&1; then
-        echo "emulation.sh: this kernel runs no 32-bit program; the emulator stays registered" >&2
-        bash "$here/scripts/i386-support.sh" --register-emulator
+        if [ "$was" = enabled ]; then echo 1 > "$binfmt/qemu-i386"; fi
+        echo "emulation.sh: this kernel runs no 32-bit program; the qemu-i386 entry is kept as it was, $([ "$was" = enabled ] && echo on || echo off)" >&2
         status
         exit 1
       fi
+      echo -1 > "$binfmt/qemu-i386"
     fi
     status
     ;;
@@ -60,7 +65,7 @@ case "${1:-}" in
         exec "$@"' "$here/scripts/i386-support.sh" "$@"
     ;;
   *)
-    sed -n '2,18p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
+    sed -n '2,19p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac
