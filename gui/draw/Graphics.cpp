@@ -55,7 +55,7 @@ void Graphics::TakeFrom(Graphics& other) noexcept
     hookDirect_ = std::exchange(other.hookDirect_, 0);
     drawHandle_ = std::exchange(other.drawHandle_, nullptr);
     ownedHandle_ = std::exchange(other.ownedHandle_, nullptr);
-    givenDc_ = std::exchange(other.givenDc_, nullptr);
+    givenDc_ = std::exchange(other.givenDc_, GraphicsDc());
     window_ = std::exchange(other.window_, nullptr);
     ownDc_ = std::exchange(other.ownDc_, nullptr);
     device_ = std::exchange(other.device_, nullptr);
@@ -111,13 +111,14 @@ int Graphics::CreateFromWindow(HWND window, int wholeWindow, HANDLE device, std:
 int Graphics::CreateFromHdc(HDC dc, HANDLE device, std::int32_t element, HWND window, int direct)
 {
     Release();  // the former GDI+ object, and a window DC against the window it came from
+    const GraphicsDc made(dc);  // what GDI+ takes of the DC now
     GpGraphics* g = nullptr;
     LastGdiplusStatus = device ? GdipCreateFromHDC2(dc, device, &g) : GdipCreateFromHDC(dc, &g);
     ownedHandle_ = g;
     AttachHandle(ownedHandle_);
     window_ = window;
     if (window) SetHookTarget(dc, window, WindowIndexOf(window), element, direct);
-    givenDc_ = dc;
+    givenDc_ = made;
     return Ok();
 }
 

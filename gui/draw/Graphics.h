@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/draw/GraphicsDc.h"
 #include "gui/draw/LastGdiplusStatus.h"
 #include "gui/draw/DrawCommand.h"
 #include "gui/draw/DrawContext.h"
@@ -113,7 +114,7 @@ public:
     std::int32_t GetHookElement() const { return hookElement_; }
     int GetHookFlag() const { return hookDirect_; }
     HWND GetHookWindow() const { return hookWindow_; }
-    HDC GetHdc() const { return givenDc_; }
+    HDC GetHdc() const { return givenDc_.Get(); }
 
     // The draw-hook test: 1 and the routine when the target has a hook in mode 1.
     int HasDrawHook(int windowIndex, std::int32_t element, const void** hook = nullptr) const;
@@ -253,7 +254,7 @@ private:
     int hookDirect_ = 0;
     GpGraphics* drawHandle_ = nullptr;
     GpGraphics* ownedHandle_ = nullptr;
-    HDC givenDc_ = nullptr;
+    GraphicsDc givenDc_;  // the DC of CreateFromHdc, as it was when the graphics was made
     HWND window_ = nullptr;
     HDC ownDc_ = nullptr;
     HANDLE device_ = nullptr;

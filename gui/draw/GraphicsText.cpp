@@ -14,16 +14,17 @@ using namespace graphics_detail;
 // Text is composed from cached glyphs where that draws what GDI+ would (TextRaster.h), else by GDI+.
 namespace {
 
-int DrawStringNow(GpGraphics* graphics, HDC dc, const std::vector<std::uint8_t>& wide, GpFont* font, GpBrush* brush,
-                  const RectF& layout, GpStringFormat* format)
+int DrawStringNow(GpGraphics* graphics, const GraphicsDc& dc, const std::vector<std::uint8_t>& wide, GpFont* font,
+                  GpBrush* brush, const RectF& layout, GpStringFormat* format)
 {
     if (RasterString(graphics, dc, WideText(wide), WideLength(wide), font, brush, layout, format))
         return Gdiplus::Ok;
     return GdipDrawString(graphics, WideText(wide), WideLength(wide), font, &layout, format, brush);
 }
 
-int DrawDriverStringNow(GpGraphics* graphics, HDC dc, const std::vector<std::uint8_t>& wide, GpFont* font,
-                        GpBrush* brush, const std::vector<PointF>& positions, int flags, GpMatrix* matrix)
+int DrawDriverStringNow(GpGraphics* graphics, const GraphicsDc& dc, const std::vector<std::uint8_t>& wide,
+                        GpFont* font, GpBrush* brush, const std::vector<PointF>& positions, int flags,
+                        GpMatrix* matrix)
 {
     const int length = WideLength(wide);
     if (positions.size() >= static_cast<std::size_t>(length > 0 ? length : 0) &&

@@ -9,6 +9,7 @@
 
 #include "gui/draw/BrushPixels.h"
 #include "gui/draw/GdiplusOwners.h"
+#include "gui/draw/GraphicsDc.h"
 #include "gui/draw/MemoryDc.h"
 
 namespace ks {
@@ -56,25 +57,17 @@ struct Target {
     std::vector<RECT> clip;
 };
 
-bool ResolveTarget(GpGraphics* graphics, HDC dc, Target& target)
+bool ResolveTarget(GpGraphics* graphics, const GraphicsDc& made, Target& target)
 {
-    if (!dc || GetObjectType(dc) != OBJ_MEMDC) return false;
-    DIBSECTION dib{};
-    HGDIOBJ bitmap = GetCurrentObject(dc, OBJ_BITMAP);
-    if (!bitmap || GetObjectW(bitmap, sizeof dib, &dib) != sizeof dib || dib.dsBmih.biBitCount != 32 ||
-        dib.dsBmih.biCompression != BI_RGB || !ViewDib(dc, target.view))
-        return false;
+    // a memory DC holding a 32-bit BI_RGB section, with no clip or meta region of its own (GDI+
+    // clips its draw by either) and no mapping or character extra, both when the graphics was
+    // made and now
+    HDC dc = made.Get();
+    if (!made.DrawsPlainly() || !ViewDib(dc, target.view)) return false;
     Gdiplus::CompositingMode mode = Gdiplus::CompositingModeSourceOver;
     if (GdipGetCompositingMode(graphics, &mode) != Gdiplus::Ok || mode != Gdiplus::CompositingModeSourceOver)
         return false;
     if (!Untransformed(graphics, dc)) return false;
-    // a DC clip of its own is one GDI+ may have taken at a different time; a meta region clips
-    // GDI+'s draw as well (after SetMetaRgn the DC's clip is in it, and GetClipRgn sees none), so
-    // the two are asked together
-    HRGN probe = CreateRectRgn(0, 0, 0, 0);
-    const int dcClip = probe ? GetRandomRgn(dc, probe, 3) : -1;
-    if (probe) DeleteObject(probe);
-    if (dcClip != 0) return false;
     // the header's row order is not to be trusted (a top-down section may say bottom-up): the
     // pixels say it; a DIB whose rows cannot be told apart so goes to GDI+ (this also flushes what
     // GDI drew on the DIB into its pixels before they are read)
@@ -373,9 +366,9 @@ bool MeasuredHeight(GlyphFace& face, const std::wstring& s, const Gdiplus::RectF
 
 } // namespace
 
-bool ComposeDriverString(GlyphCache& cache, GpGraphics* graphics, HDC dc, const WCHAR* text, int length,
-                         Gdiplus::GpFont* font, Gdiplus::GpBrush* brush, const Gdiplus::PointF* positions, int flags,
-                         Gdiplus::GpMatrix* matrix)
+bool ComposeDriverString(GlyphCache& cache, GpGraphics* graphics, const GraphicsDc& dc, const WCHAR* text,
+                         int length, Gdiplus::GpFont* font, Gdiplus::GpBrush* brush, const Gdiplus::PointF* positions,
+                         int flags, Gdiplus::GpMatrix* matrix)
 {
     constexpr int kCmap = Gdiplus::DriverStringOptionsCmapLookup;
     constexpr int kRealized = Gdiplus::DriverStringOptionsRealizedAdvance;
@@ -398,8 +391,8 @@ bool ComposeDriverString(GlyphCache& cache, GpGraphics* graphics, HDC dc, const 
     return drawn;
 }
 
-bool ComposeString(GlyphCache& cache, GpGraphics* graphics, HDC dc, const WCHAR* text, int length,
-                   Gdiplus::GpFont* font, Gdiplus::GpBrush* brush, const Gdiplus::RectF& layout,
+bool ComposeString(GlyphCache& cache, GpGraphics* graphics, const GraphicsDc& dc, const WCHAR* text,
+                   int length, Gdiplus::GpFont* font, Gdiplus::GpBrush* brush, const Gdiplus::RectF& layout,
                    Gdiplus::GpStringFormat* format)
 {
     if (!graphics || !text || length < 0 || !font || !brush) return false;
@@ -446,13 +439,13 @@ bool ComposeString(GlyphCache& cache, GpGraphics* graphics, HDC dc, const WCHAR*
     return drawn;
 }
 
-bool MeasureComposedString(GlyphCache& cache, GpGraphics* graphics, HDC dc, const WCHAR* text, int length,
-                           Gdiplus::GpFont* font, const Gdiplus::RectF& layout, Gdiplus::GpStringFormat* format,
-                           Gdiplus::RectF& bounds)
+bool MeasureComposedString(GlyphCache& cache, GpGraphics* graphics, const GraphicsDc& dc, const WCHAR* text,
+                           int length, Gdiplus::GpFont* font, const Gdiplus::RectF& layout,
+                           Gdiplus::GpStringFormat* format, Gdiplus::RectF& bounds)
 {
     if (!graphics || !text || length < 0 || !font) return false;
     FormatInfo info;
-    if (!ReadFormat(format, info) || !Untransformed(graphics, dc)) return false;
+    if (!ReadFormat(format, info) || !dc.MeasuresPlainly() || !Untransformed(graphics, dc.Get())) return false;
     const std::wstring s = LaidCharacters(text, length, info);
     const float margin = MarginOf(font, info);
     std::lock_guard<std::mutex> hold(cache.Lock());

@@ -26,8 +26,8 @@ void SetTextRasterBypassed(bool bypassed) { g_bypassed = bypassed; }
 
 std::size_t TextRasterServed() { return g_served; }
 
-bool RasterDriverString(Gdiplus::GpGraphics* graphics, HDC dc, const WCHAR* text, int length, Gdiplus::GpFont* font,
-                        Gdiplus::GpBrush* brush, const Gdiplus::PointF* positions, int flags,
+bool RasterDriverString(Gdiplus::GpGraphics* graphics, const GraphicsDc& dc, const WCHAR* text, int length,
+                        Gdiplus::GpFont* font, Gdiplus::GpBrush* brush, const Gdiplus::PointF* positions, int flags,
                         Gdiplus::GpMatrix* matrix)
 {
     if (g_bypassed || !graphics || !text || length <= 0 ||
@@ -37,8 +37,9 @@ bool RasterDriverString(Gdiplus::GpGraphics* graphics, HDC dc, const WCHAR* text
         ComposeDriverString(SharedGlyphCache(), graphics, dc, text, length, font, brush, positions, flags, matrix));
 }
 
-bool RasterString(Gdiplus::GpGraphics* graphics, HDC dc, const WCHAR* text, int length, Gdiplus::GpFont* font,
-                  Gdiplus::GpBrush* brush, const Gdiplus::RectF& layout, Gdiplus::GpStringFormat* format)
+bool RasterString(Gdiplus::GpGraphics* graphics, const GraphicsDc& dc, const WCHAR* text, int length,
+                  Gdiplus::GpFont* font, Gdiplus::GpBrush* brush, const Gdiplus::RectF& layout,
+                  Gdiplus::GpStringFormat* format)
 {
     if (g_bypassed || !graphics || !text || length < 0 ||
         !TextRasterServes(graphics, StringRequestFeatures(graphics, font, brush, format, text, length)))
@@ -46,8 +47,9 @@ bool RasterString(Gdiplus::GpGraphics* graphics, HDC dc, const WCHAR* text, int 
     return Served(ComposeString(SharedGlyphCache(), graphics, dc, text, length, font, brush, layout, format));
 }
 
-bool RasterMeasureString(Gdiplus::GpGraphics* graphics, HDC dc, const WCHAR* text, int length, Gdiplus::GpFont* font,
-                         const Gdiplus::RectF& layout, Gdiplus::GpStringFormat* format, Gdiplus::RectF& bounds)
+bool RasterMeasureString(Gdiplus::GpGraphics* graphics, const GraphicsDc& dc, const WCHAR* text, int length,
+                         Gdiplus::GpFont* font, const Gdiplus::RectF& layout, Gdiplus::GpStringFormat* format,
+                         Gdiplus::RectF& bounds)
 {
     if (g_bypassed || !graphics || !text || length < 0 ||
         !TextRasterServes(graphics, StringRequestFeatures(graphics, font, nullptr, format, text, length)))

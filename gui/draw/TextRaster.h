@@ -12,18 +12,22 @@
 
 #include <cstddef>
 
+#include "gui/draw/GraphicsDc.h"
+
 namespace ks {
 
 // Glyphs at positions (one per character, or the first only with realized advances).
-bool RasterDriverString(Gdiplus::GpGraphics* graphics, HDC dc, const WCHAR* text, int length, Gdiplus::GpFont* font,
-                        Gdiplus::GpBrush* brush, const Gdiplus::PointF* positions, int flags,
+bool RasterDriverString(Gdiplus::GpGraphics* graphics, const GraphicsDc& dc, const WCHAR* text, int length,
+                        Gdiplus::GpFont* font, Gdiplus::GpBrush* brush, const Gdiplus::PointF* positions, int flags,
                         Gdiplus::GpMatrix* matrix);
 // Text laid out in a box by a string format (null: the default layout).
-bool RasterString(Gdiplus::GpGraphics* graphics, HDC dc, const WCHAR* text, int length, Gdiplus::GpFont* font,
-                  Gdiplus::GpBrush* brush, const Gdiplus::RectF& layout, Gdiplus::GpStringFormat* format);
+bool RasterString(Gdiplus::GpGraphics* graphics, const GraphicsDc& dc, const WCHAR* text, int length,
+                  Gdiplus::GpFont* font, Gdiplus::GpBrush* brush, const Gdiplus::RectF& layout,
+                  Gdiplus::GpStringFormat* format);
 // The bounds of text laid out in a box, as GdipMeasureString gives them.
-bool RasterMeasureString(Gdiplus::GpGraphics* graphics, HDC dc, const WCHAR* text, int length, Gdiplus::GpFont* font,
-                         const Gdiplus::RectF& layout, Gdiplus::GpStringFormat* format, Gdiplus::RectF& bounds);
+bool RasterMeasureString(Gdiplus::GpGraphics* graphics, const GraphicsDc& dc, const WCHAR* text, int length,
+                         Gdiplus::GpFont* font, const Gdiplus::RectF& layout, Gdiplus::GpStringFormat* format,
+                         Gdiplus::RectF& bounds);
 
 // Sends every text draw and measurement to GDI+ (true) or lets the cache serve them again; for
 // comparing the two.

@@ -175,6 +175,7 @@ bool Draw(const Sample& sample, const Tools& tools, Gdiplus::TextRenderingHint h
     GpBrush* brush = tools.brush.Get();
     Gdiplus::GpStringFormat* format = tools.format;
     {
+        const GraphicsDc target(dc);
         Gdiplus::GpGraphics* made = nullptr;
         if (GdipCreateFromHDC(dc, &made) != Gdiplus::Ok) return false;
         const GpGraphicsOwner graphics(made);
@@ -189,7 +190,7 @@ bool Draw(const Sample& sample, const Tools& tools, Gdiplus::TextRenderingHint h
                               (sample.layout == Layout::RealizedPositions ? Gdiplus::DriverStringOptionsRealizedAdvance : 0);
             out.features = DriverStringRequestFeatures(made, font, brush, text, length, flags);
             const bool drawn =
-                cache ? ComposeDriverString(*cache, made, dc, text, length, font, brush, tools.positions.data(), flags,
+                cache ? ComposeDriverString(*cache, made, target, text, length, font, brush, tools.positions.data(), flags,
                                             nullptr)
                       : GdipDrawDriverString(made, reinterpret_cast<const UINT16*>(text), length, font, brush,
                                              tools.positions.data(), flags, nullptr) == Gdiplus::Ok;
@@ -198,8 +199,8 @@ bool Draw(const Sample& sample, const Tools& tools, Gdiplus::TextRenderingHint h
         } else {
             out.features = StringRequestFeatures(made, font, brush, format, text, length);
             const bool drawn =
-                cache ? ComposeString(*cache, made, dc, text, length, font, brush, sample.box, format) &&
-                            MeasureComposedString(*cache, made, dc, text, length, font, sample.box, format, out.bounds)
+                cache ? ComposeString(*cache, made, target, text, length, font, brush, sample.box, format) &&
+                            MeasureComposedString(*cache, made, target, text, length, font, sample.box, format, out.bounds)
                       : GdipDrawString(made, text, length, font, &sample.box, format, brush) == Gdiplus::Ok &&
                             GdipMeasureString(made, text, length, font, &sample.box, format, &out.bounds, nullptr,
                                               nullptr) == Gdiplus::Ok;

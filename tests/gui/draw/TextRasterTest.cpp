@@ -348,6 +348,9 @@ public:
     CallerDib& operator=(const CallerDib&) = delete;
 
     HDC Dc() const { return dc_; }
+    // Puts the DC's first bitmap back in place of the section, or the section back in.
+    void Deselect() const { SelectObject(dc_, old_); }
+    void Reselect() const { SelectObject(dc_, bitmap_); }
     std::vector<std::uint8_t> Bytes() const
     {
         GdiFlush();
@@ -364,7 +367,8 @@ private:
 
 // The text a caller draws on its own section: two lines in boxes (the first with a solid brush,
 // the others with a translucent one) and a run of glyphs at given places, through the wrapper
-// (the cache's route) or straight through GDI+.
+// (the cache's route) or straight through GDI+. Each way calls made(), when given, just after the
+// graphics is made and before any text, and can measure the text first (MeasuredIn).
 class CallerText {
 public:
     CallerText()
@@ -381,19 +385,36 @@ public:
     }
     bool Ready() const { return font_ && bold_; }
 
-    void DrawOurs(HDC dc, const std::vector<RectF>& boxes) const
+    void DrawOurs(HDC dc, const std::vector<RectF>& boxes, const std::function<void()>& made = {},
+                  std::vector<RectF>* measured = nullptr) const
     {
         Graphics g;
         ASSERT_EQ(g.CreateFromHdc(dc), 1);
+        if (made) made();
+        if (measured) {
+            const std::vector<RectF> layouts = MeasuredIn(boxes);
+            measured->assign(layouts.size(), RectF(-1, -1, -1, -1));
+            for (std::size_t i = 0; i < layouts.size(); ++i)
+                g.MeasureString(kText, font_.Get(), layouts[i], nullptr, (*measured)[i]);
+        }
         for (std::size_t i = 0; i < boxes.size(); ++i) g.DrawString(kText, font_.Get(), Brush(i), boxes[i]);
         g.DrawDriverStringAlt(glyphBytes_, bold_.Get(), translucent_.Get(), origins_, kCmap);
         g.Release();
     }
-    void DrawTheirs(HDC dc, const std::vector<RectF>& boxes) const
+    void DrawTheirs(HDC dc, const std::vector<RectF>& boxes, const std::function<void()>& afterMade = {},
+                    std::vector<RectF>* measured = nullptr) const
     {
         GpGraphics* made = nullptr;
         ASSERT_EQ(GdipCreateFromHDC(dc, &made), Gdiplus::Ok);
         const GpGraphicsOwner g(made);
+        if (afterMade) afterMade();
+        if (measured) {
+            const std::vector<RectF> layouts = MeasuredIn(boxes);
+            measured->assign(layouts.size(), RectF(-1, -1, -1, -1));
+            for (std::size_t i = 0; i < layouts.size(); ++i)
+                GdipMeasureString(made, wide_.c_str(), static_cast<INT>(wide_.size()), font_.Get(), &layouts[i],
+                                  nullptr, &(*measured)[i], nullptr, nullptr);
+        }
         for (std::size_t i = 0; i < boxes.size(); ++i)
             GdipDrawString(made, wide_.c_str(), static_cast<INT>(wide_.size()), font_.Get(), &boxes[i], nullptr,
                            Brush(i));
@@ -407,6 +428,12 @@ private:
     inline static const std::wstring kGlyphs = L"ab \u8BBE\u7F6E 42";
 
     GpBrush* Brush(std::size_t box) const { return box == 0 ? solid_.Get() : translucent_.Get(); }
+    // The text is measured in each box and in a layout of no size, where nothing bounds it.
+    static std::vector<RectF> MeasuredIn(std::vector<RectF> boxes)
+    {
+        boxes.emplace_back(3.0f, 2.0f, 0.0f, 0.0f);
+        return boxes;
+    }
 
     GpFontOwner font_, bold_;
     GpBrushOwner solid_, translucent_;
@@ -414,6 +441,12 @@ private:
     std::vector<PointF> origins_;
     std::vector<std::uint8_t> glyphBytes_;
 };
+
+// Boxes for the caller's text: across the left of the section, and one only right of x = 100.
+std::vector<RectF> CallerBoxes() { return {RectF(6.5f, 4.25f, 200, 60), RectF(100, 20, 110, 40)}; }
+
+// A world transform that only shifts.
+constexpr XFORM kShifted{1, 0, 0, 1, 37, 11};
 
 } // namespace
 
@@ -441,9 +474,7 @@ TEST_F(TextRaster, TextOnACallersOwnDcIsGdiplusWhateverStateTheDcHolds)
     // would not draw the same pixels it leaves the text to GDI+, and it changes no pixel of its own
     const CallerText text;
     ASSERT_TRUE(text.Ready());
-    // across the left of the section, and one only right of x = 100
-    const std::vector<RectF> boxes{RectF(6.5f, 4.25f, 200, 60), RectF(100, 20, 110, 40)};
-    static constexpr XFORM kShifted{1, 0, 0, 1, 37, 11};
+    const std::vector<RectF> boxes = CallerBoxes();
     struct Case {
         const char* what;
         void (*set)(HDC);
@@ -510,6 +541,77 @@ TEST_F(TextRaster, TextOnACallersOwnDcIsGdiplusWhateverStateTheDcHolds)
             EXPECT_EQ(TextRasterServed() - before, c.served ? 3u : 0u);
             text.DrawTheirs(theirs.Dc(), boxes);
             EXPECT_EQ(DifferentPixels(ours.Bytes(), theirs.Bytes()), 0);
+        }
+}
+
+TEST_F(TextRaster, TextFollowsTheDcAsGdiplusTookItWhenTheGraphicsWasMade)
+{
+    // GDI+ takes the DC's clip, mapping and bitmap when a graphics is made from it and keeps them,
+    // and follows the character extra at each call: state there at the making and gone before the
+    // text, or a character extra set at either time, leaves the text to GDI+, drawn and measured
+    const CallerText text;
+    ASSERT_TRUE(text.Ready());
+    const std::vector<RectF> boxes = CallerBoxes();
+    struct Case {
+        const char* what;
+        void (*before)(const CallerDib&);  // before the graphics is made
+        void (*after)(const CallerDib&);   // after it is made, before any text
+        bool drawsServed;                  // the cache draws the three texts
+        bool measuresServed;               // the cache measures the three
+    };
+    const Case cases[] = {
+        {"nothing set", [](const CallerDib&) {}, [](const CallerDib&) {}, true, true},
+        {"clip (0,0)-(50,50)", [](const CallerDib& d) {
+             HRGN r = CreateRectRgn(0, 0, 50, 50);
+             SelectClipRgn(d.Dc(), r);
+             DeleteObject(r);
+         }, [](const CallerDib& d) { SelectClipRgn(d.Dc(), nullptr); }, false, true},
+        {"viewport origin (20,10)", [](const CallerDib& d) { SetViewportOrgEx(d.Dc(), 20, 10, nullptr); },
+         [](const CallerDib& d) { SetViewportOrgEx(d.Dc(), 0, 0, nullptr); }, false, false},
+        {"window origin (-20,-10)", [](const CallerDib& d) { SetWindowOrgEx(d.Dc(), -20, -10, nullptr); },
+         [](const CallerDib& d) { SetWindowOrgEx(d.Dc(), 0, 0, nullptr); }, false, false},
+        {"world transform", [](const CallerDib& d) {
+             SetGraphicsMode(d.Dc(), GM_ADVANCED);
+             SetWorldTransform(d.Dc(), &kShifted);
+         }, [](const CallerDib& d) {
+             ModifyWorldTransform(d.Dc(), nullptr, MWT_IDENTITY);
+             SetGraphicsMode(d.Dc(), GM_COMPATIBLE);
+         }, false, false},
+        {"right-to-left layout", [](const CallerDib& d) { SetLayout(d.Dc(), LAYOUT_RTL); },
+         [](const CallerDib& d) { SetLayout(d.Dc(), 0); }, false, false},
+        {"anisotropic, two units across to a pixel", [](const CallerDib& d) {
+             SetMapMode(d.Dc(), MM_ANISOTROPIC);
+             SetWindowExtEx(d.Dc(), 2, 1, nullptr);
+             SetViewportExtEx(d.Dc(), 1, 1, nullptr);
+         }, [](const CallerDib& d) { SetMapMode(d.Dc(), MM_TEXT); }, false, false},
+        {"the section selected only after", [](const CallerDib& d) { d.Deselect(); },
+         [](const CallerDib& d) { d.Reselect(); }, false, true},
+        {"character extra 5 before", [](const CallerDib& d) { SetTextCharacterExtra(d.Dc(), 5); },
+         [](const CallerDib&) {}, false, false},
+        {"character extra 5 after", [](const CallerDib&) {},
+         [](const CallerDib& d) { SetTextCharacterExtra(d.Dc(), 5); }, false, false},
+    };
+    for (const Case& c : cases)
+        for (const int height : {kH, -kH}) {
+            SCOPED_TRACE(std::string(c.what) + (height > 0 ? ", bottom-up" : ", top-down"));
+            CallerDib ours(height), theirs(height);
+            ASSERT_FALSE(ours.Bytes().empty());
+            std::vector<RectF> ourBounds, theirBounds;
+            c.before(ours);
+            const std::size_t before = TextRasterServed();
+            text.DrawOurs(ours.Dc(), boxes, [&] { c.after(ours); }, &ourBounds);
+            EXPECT_EQ(TextRasterServed() - before, (c.drawsServed ? 3u : 0u) + (c.measuresServed ? 3u : 0u));
+            c.before(theirs);
+            text.DrawTheirs(theirs.Dc(), boxes, [&] { c.after(theirs); }, &theirBounds);
+            EXPECT_EQ(DifferentPixels(ours.Bytes(), theirs.Bytes()), 0);
+            ASSERT_EQ(ourBounds.size(), theirBounds.size());
+            for (std::size_t i = 0; i < ourBounds.size(); ++i) {
+                SCOPED_TRACE("layout " + std::to_string(i));
+                EXPECT_EQ(ourBounds[i].X, theirBounds[i].X);
+                EXPECT_EQ(ourBounds[i].Y, theirBounds[i].Y);
+                EXPECT_EQ(ourBounds[i].Width, theirBounds[i].Width);
+                EXPECT_EQ(ourBounds[i].Height, theirBounds[i].Height);
+            }
         }
 }
 

@@ -9,6 +9,7 @@
 
 #include "ListViewPaintRecorder.h"
 #include "ListViewFixture.h"
+#include "gui/draw/TextRaster.h"
 #include "gui/listview/ListViewButtonPlacement.h"
 #include "tests/gui/draw/StateSkinTestImages.h"
 
@@ -499,25 +500,39 @@ TEST(ListIconView, ItemsChangedFromInsideAPaintLeaveTheListWholeAndArePaintedOnc
 // A draw hook that reverses the items each time an item begins to draw: the paint that runs
 // through draws the items as they stood when it began, each once, so the picture shows every
 // one of eight images of distinct colours exactly once, in one of the two orders the items took.
-TEST(ListIconView, ItemsReversedAsEachBeginsShowEveryItemOnce)
+namespace {
+
+// The eight items' image colours, all distinct.
+constexpr Gdiplus::ARGB kColours[8] = {0xFFE00000, 0xFF00C000, 0xFF0000E0, 0xFFE0C000,
+                                       0xFFE000E0, 0xFF00C0E0, 0xFF606060, 0xFF700000};
+
+// An opaque white icon view of four cells a row holding eight items "item1" ... "item8" in two
+// rows, each with a 30 x 30 image of its colour, not yet painted; the control id.
+int MakeEightItemIconList(ListView& list, HWND owner)
 {
-    constexpr Gdiplus::ARGB kColours[8] = {0xFFE00000, 0xFF00C000, 0xFF0000E0, 0xFFE0C000,
-                                           0xFFE000E0, 0xFF00C0E0, 0xFF606060, 0xFF700000};
-    fixture::Host host;
-    ListView list;
     ListViewIconOptions o;
-    o.width = 360;  // four cells a row: two rows hold the eight items
+    o.width = 360;
     o.height = 200;
     o.backAlpha = 255;
     o.backColor = 0xFFFFFF;
-    ASSERT_GT(list.CreateEx(host.hwnd, o), 0);
-    for (int i = 1; i <= 8; ++i) {
+    const int id = list.CreateEx(owner, o);
+    for (int i = 1; id > 0 && i <= 8; ++i) {
         ListViewItemOptions item;
         item.caption = "item" + std::to_string(i);
         item.image = testimages::SolidPng(30, 30, kColours[i - 1]);
         item.redraw = false;
         list.AddItem(item);
     }
+    return id;
+}
+
+} // namespace
+
+TEST(ListIconView, ItemsReversedAsEachBeginsShowEveryItemOnce)
+{
+    fixture::Host host;
+    ListView list;
+    ASSERT_GT(MakeEightItemIconList(list, host.hwnd), 0);
     list.RequestRepaint();
     // where each item's image is read (the middle of a 30 x 30 image centred above its caption),
     // and its pixel there when nothing changes under the paint
@@ -533,6 +548,17 @@ TEST(ListIconView, ItemsReversedAsEachBeginsShowEveryItemOnce)
 
     const std::vector<int> bands = BandsAfterReversingAsEachRowBegins(list, at, reference);
     EXPECT_TRUE(EveryBandOnceInEitherOrder(bands)) << ::testing::PrintToString(bands);
+}
+
+TEST(ListIconView, TheGlyphCacheServesEveryCaptionOfAPlainPaint)
+{
+    // the list's own memory DC is plain when the graphics is made and at each call
+    fixture::Host host;
+    ListView list;
+    ASSERT_GT(MakeEightItemIconList(list, host.hwnd), 0);
+    const std::size_t before = TextRasterServed();
+    list.RequestRepaint();
+    EXPECT_EQ(TextRasterServed() - before, 8u);
 }
 
 TEST(ListIconView, ABadgeUnderTheCaptionIsDrawnOnceBeforeItAndStaysUnderItsText)

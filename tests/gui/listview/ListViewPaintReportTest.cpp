@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "gui/draw/TextRaster.h"
 #include "ListViewPaintRecorder.h"
 #include "ListViewFixture.h"
 #include "tests/gui/control/ControlsFixture.h"
@@ -653,6 +654,17 @@ TEST(ListReportRowsChangingForGood, RowsReversedAsEachBeginsShowEveryRowOnce)
 
     const std::vector<int> bands = BandsAfterReversingAsEachRowBegins(list, at, reference);
     EXPECT_TRUE(EveryBandOnceInEitherOrder(bands)) << ::testing::PrintToString(bands);
+}
+
+TEST_F(ListReportPaint, TheGlyphCacheServesTheTextOfAPlainPaintAsBefore)
+{
+    // the list paints on memory DCs of its own, plain when each graphics is made and at each call:
+    // the cache serves every text call of a ten-row paint, the header's two and the rows' twenty
+    ASSERT_GT(Make(2, 400, 300), 0);
+    Fill(10);
+    const std::size_t before = TextRasterServed();
+    list.RequestRepaint();
+    EXPECT_EQ(TextRasterServed() - before, 22u);
 }
 
 TEST_F(ListReportPaint, RowsPerPageTheScrolledFirstRowAndTheThumb)

@@ -1,0 +1,40 @@
+// The DC a graphics was made from, with what the glyph cache must know of it. GDI+ takes the DC's
+// clip and meta region, its mapping (map mode, origins, extents, layout, world transform) and the
+// bitmap selected into it when the graphics is made, and keeps what it took; its text output also
+// follows the DC's character extra at each call. So the cache serves a graphics made from a DC
+// only where the DC was plain both when the graphics was made and at the call.
+#pragma once
+#include <windows.h>
+
+namespace ks {
+
+class GraphicsDc {
+public:
+    // No DC: the graphics of a window or an image.
+    GraphicsDc() = default;
+    // Reads the DC's state; made as the graphics is made from dc.
+    explicit GraphicsDc(HDC dc);
+
+    HDC Get() const { return dc_; }
+
+    // True when no DC is held, or the DC mapped one to one with no character extra when the
+    // graphics was made and still does: text measures there as on a plain DC.
+    bool MeasuresPlainly() const;
+    // True when the DC also had no clip or meta region and held a 32-bit BI_RGB DIB section when
+    // the graphics was made, and still has none and holds the same section: text drawn there
+    // lands as on a plain DC. False when no DC is held.
+    bool DrawsPlainly() const;
+
+private:
+    struct State {
+        bool maps = false;         // one to one (MapsOneToOne), character extra 0
+        bool unclipped = false;    // no clip or meta region
+        HGDIOBJ section = nullptr; // the 32-bit BI_RGB DIB section selected, if any
+    };
+    static State Read(HDC dc);
+
+    HDC dc_ = nullptr;
+    State made_;
+};
+
+} // namespace ks
