@@ -7,6 +7,7 @@
 #include "gui/foundation/WindowClass.h"
 #include "gui/foundation/WindowProperties.h"
 #include "gui/foundation/WindowRegistry.h"
+#include "util/WideText.h"
 
 namespace ks {
 
@@ -64,6 +65,17 @@ LRESULT SkinWindow::CallPreviousProc(HWND window, UINT message, WPARAM wParam, L
     const bool standIn = reinterpret_cast<LONG_PTR>(GetPropA(window, kPropPreviousProc)) == SubstituteWindowProc();
     if (origin_ == Origin::Subclassed && previousWindowProc_ && !standIn)
         return CallWindowProcA(previousWindowProc_, window, message, wParam, lParam);
+    return DefaultProc(window, message, wParam, lParam);
+}
+
+LRESULT SkinWindow::DefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The ANSI default procedure converts a text up to its zero, and a lead byte at its end takes
+    // the zero for its trail and reads on past it: the text goes converted by its own length.
+    if (message == WM_SETTEXT && lParam) {
+        const std::wstring text = AnsiToWide(reinterpret_cast<const char*>(lParam));
+        return DefWindowProcW(window, message, wParam, reinterpret_cast<LPARAM>(text.c_str()));
+    }
     return DefWindowProcA(window, message, wParam, lParam);
 }
 

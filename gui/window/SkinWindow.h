@@ -441,7 +441,8 @@ private:
     DWORD CreationStyle(const SkinWindowOptions& o, bool show);
     void SetCreatedWindowIcons(HWND window, const SkinWindowOptions& o);
     void RunModalIfAsked();
-    // Whether the title can be given to the creation itself; a longer one is set on WM_CREATE.
+    // Whether the title can be given to the creation itself; one too long for it, or one it would
+    // take for a resource number, is set on WM_CREATE.
     static bool TitleFitsCreation(const std::string& title);
     // Dropped files are accepted when the options ask for it.
     static void AcceptFilesIfAsked(HWND window, const SkinWindowOptions& o);
@@ -467,6 +468,9 @@ private:
     // default for a created window whose class procedure is about to be freed.
     void RestoreWindowProc(HWND window);
     LRESULT CallPreviousProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // The system's default procedure, with a text to set given to it in UTF-16, converted from
+    // the ANSI code page by the text's own length.
+    static LRESULT DefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     // Undoes a creation whose CreateWindowExA failed: class and disabled windows.
     void AbandonCreation();
     void ResetWindowFields();

@@ -100,7 +100,7 @@ HWND SkinWindow::CreateSkinWindow(const SkinWindowOptions& o)
 
     const DWORD style = CreationStyle(o, show != 0);
 
-    // A title too long for the creation is left out of it and becomes the window text on
+    // A title the creation cannot carry is left out of it and becomes the window text on
     // WM_CREATE, before anything of the window reads it; any other is the creation's own, so
     // hooks and the window's first messages see it.
     const std::string title = GetText();
@@ -124,6 +124,8 @@ HWND SkinWindow::CreateSkinWindow(const SkinWindowOptions& o)
 
 bool SkinWindow::TitleFitsCreation(const std::string& title)
 {
+    // The ANSI creation takes a name whose first byte is 0xFF for a resource number.
+    if (!title.empty() && static_cast<unsigned char>(title[0]) == 0xFF) return false;
     // The system keeps the lengths of the texts a creation carries in 16 bits and refuses or cuts
     // a longer title there; counted in UTF-16 units of the title as the ANSI call converts it,
     // with room to spare below that bound.

@@ -181,10 +181,10 @@ std::int32_t SkinWindow::SendToFocusedControl(const WindowMessage& m, std::optio
 SkinWindow::MessageAnswer SkinWindow::OnCreateMessage(const WindowMessage& m)
 {
     if (origin_ == Origin::Created && !GetHandle()) {
-        // A title the creation left out for its length (SkinWindowCreate.cpp), stored as the
-        // window text by the default procedure: nothing is drawn before the window is attached.
+        // A title the creation left out (SkinWindowCreate.cpp), stored as the window text by the
+        // default procedure: nothing is drawn before the window is attached.
         const std::string title = GetText();
-        if (!TitleFitsCreation(title)) DefWindowProcA(m.window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.c_str()));
+        if (!TitleFitsCreation(title)) DefaultProc(m.window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.c_str()));
         AttachHandle(m.window);
         if (const WindowHandleProc created = events_.OnCreated()) created(PointerValue(m.window));
     }

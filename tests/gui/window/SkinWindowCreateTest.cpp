@@ -13,6 +13,7 @@
 #include "gui/foundation/MethodThunk.h"
 #include "gui/window/WindowQueries.h"
 #include "gui/window/WorkArea.h"
+#include "util/WideText.h"
 
 using namespace ks;
 using namespace windowtest;
@@ -111,6 +112,15 @@ private:
     if (seen && *seen == expected) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "saw " << (seen ? std::to_string(seen->size()) + " bytes" : "nothing")
                                          << ", expected " << expected.size() << " bytes";
+}
+
+// The window's text as the system holds it, in UTF-16.
+std::wstring WindowTextW(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+    text.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+    return text;
 }
 
 } // namespace
@@ -275,6 +285,57 @@ TEST_F(SkinWindowTest, ATitleTheCreationCanCarryIsSeenByHooksAndTheFirstMessages
         EXPECT_TRUE(SameText(GetWindowTitle(h), c.title));
         EXPECT_TRUE(SameText(w.SkinWindowTitle(), c.title));
         DestroyWindow(h);
+    }
+}
+
+// The window text is the title's own bytes converted from the ANSI code page, whatever the bytes
+// are and whichever road the title takes: the creation, the title setter or the caller's own
+// SetWindowTextA. A lone lead byte at the end may come out as one unit or none, and nothing past
+// the title's end is read. The stored title is the whole title.
+TEST_F(SkinWindowTest, TheWindowTextIsTheTitlesOwnBytesConvertedOnEveryRoad)
+{
+    const struct {
+        const char* name;
+        std::string title;
+        bool leadByteAtEnd;
+    } cases[] = {
+        // the ANSI creation takes a name whose first byte is 0xFF for a resource number
+        {"0xFF first, short", "\xFF" "AB title", false},
+        {"0xFF first, Chinese after it", "\xFF设置中文", false},
+        {"0xFF first, 40,000 units", std::string("\xFF") + Repeated("标", 79998), false},
+        // the last lead byte would take the terminating zero for its trail
+        {"lead byte at the end, short", "abc\x81", true},
+        {"lead byte at the end, 32,002 units", Repeated("标", 63998) + "ab\x81", true},
+        {"lead byte at the end, 40,000 units", Repeated("标", 79998) + "\x81", true},
+        {"plain", "Title", false},
+        {"0x80 first", "\x80" "AB title", false},
+        {"lead byte with an invalid trail", "ab\x81\x7F" "cd", false},
+    };
+    enum class Road { Creation, Setter, CallersSetWindowText };
+    const struct {
+        const char* name;
+        Road road;
+    } roads[] = {{"creation", Road::Creation}, {"setter", Road::Setter}, {"caller's SetWindowTextA", Road::CallersSetWindowText}};
+    for (const auto& c : cases) {
+        const std::wstring whole = CodePageToWide(c.title, CP_ACP);
+        const std::wstring cut = c.leadByteAtEnd ? CodePageToWide(c.title.substr(0, c.title.size() - 1), CP_ACP) : whole;
+        for (const auto& r : roads) {
+            SCOPED_TRACE(std::string(c.name) + ", " + r.name);
+            SkinWindow w;
+            const HWND h = w.CreateSkinWindow({.title = r.road == Road::Creation ? c.title : std::string("Before")});
+            ASSERT_NE(h, nullptr);
+            if (r.road == Road::Setter) w.SkinWindowTitle(c.title);
+            if (r.road == Road::CallersSetWindowText) {
+                // the caller's text is followed in memory by more than its terminating zero
+                const std::string held = c.title + '\0' + std::string(64, 'X');
+                SetWindowTextA(h, held.c_str());
+            }
+            const std::wstring text = WindowTextW(h);
+            EXPECT_TRUE(text == whole || text == cut)
+                << "a window text of " << text.size() << " units, expected " << whole.size();
+            EXPECT_TRUE(SameText(w.SkinWindowTitle(), c.title));
+            DestroyWindow(h);
+        }
     }
 }
 
