@@ -50,8 +50,12 @@ bool KeyIsNonVolatile(const std::string& path);
 // Removes what an install wrote to the registry for that install folder.
 void RemoveInstallValues(const std::string& installFolder);
 
-// Serves the thread's messages until done() holds or about 20 s passed; done() at the end.
-bool PumpUntil(const std::function<bool()>& done);
+// Serves the thread's messages until done() holds or about limitMs passed; done() at the end.
+// The limit only ends a wait that would never end: a whole install, with the processes it starts,
+// takes far longer where 32-bit programs run through the emulator on a loaded machine, and waits
+// on one with kInstallLimitMs.
+constexpr DWORD kInstallLimitMs = 300000;
+bool PumpUntil(const std::function<bool()>& done, DWORD limitMs = 20000);
 
 // A left click (press and release) at the client point, through the window's procedure.
 void ClickAt(HWND window, int x, int y);

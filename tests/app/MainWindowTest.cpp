@@ -767,7 +767,8 @@ TEST_F(MainWindowTest, APressQueuedBehindTheFirstRunsNoSecondInstall)
             pressed = true;
             press();
         }
-        EXPECT_TRUE(PumpUntil([] { return BoxAnswer::Answered() && !Main().IsInstalling(); })) << secondAt;
+        EXPECT_TRUE(PumpUntil([] { return BoxAnswer::Answered() && !Main().IsInstalling(); }, apptest::kInstallLimitMs))
+            << secondAt;
         testsupport::PumpMessages();
         Main().SetStepObserver(nullptr);
         BoxAnswer::Disarm();
@@ -976,7 +977,8 @@ TEST_F(MainWindowTest, ARefusedCloseDoesNotComeBack)
     PostMessageA(Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(480, 75));
     PostMessageA(Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(480, 75));
     PostMessageA(Handle(), WM_LBUTTONUP, 0, MAKELPARAM(480, 75));
-    EXPECT_TRUE(PumpUntil([&] { return WaitForSingleObject(driver, 0) == WAIT_OBJECT_0 && !Main().IsInstalling(); }));
+    EXPECT_TRUE(PumpUntil([&] { return WaitForSingleObject(driver, 0) == WAIT_OBJECT_0 && !Main().IsInstalling(); },
+                          apptest::kInstallLimitMs));
     WaitForSingleObject(driver, 60000);
     CloseHandle(driver);
     testsupport::PumpMessages();
