@@ -6,11 +6,16 @@ namespace ks {
 
 GraphicsDc::GraphicsDc(HDC dc) : dc_(dc), made_(Read(dc)) {}
 
+bool GraphicsDc::Maps(HDC dc)
+{
+    return GetDeviceCaps(dc, TECHNOLOGY) != DT_RASPRINTER && MapsOneToOne(dc) && GetTextCharacterExtra(dc) == 0;
+}
+
 GraphicsDc::State GraphicsDc::Read(HDC dc)
 {
     State state;
     if (!dc) return state;
-    state.maps = MapsOneToOne(dc) && GetTextCharacterExtra(dc) == 0;
+    state.maps = Maps(dc);
     // the clip and meta regions together: after SetMetaRgn the clip is in the meta region
     if (HRGN probe = CreateRectRgn(0, 0, 0, 0)) {
         state.unclipped = GetRandomRgn(dc, probe, 3) == 0;
@@ -29,7 +34,7 @@ GraphicsDc::State GraphicsDc::Read(HDC dc)
 bool GraphicsDc::MeasuresPlainly() const
 {
     if (!dc_) return true;
-    return made_.maps && Read(dc_).maps;
+    return made_.maps && Maps(dc_);
 }
 
 bool GraphicsDc::DrawsPlainly() const

@@ -17,8 +17,8 @@ public:
 
     HDC Get() const { return dc_; }
 
-    // True when no DC is held, or the DC mapped one to one with no character extra when the
-    // graphics was made and still does: text measures there as on a plain DC.
+    // True when no DC is held, or the DC (not a printer's) mapped one to one with no character
+    // extra when the graphics was made and still does: text measures there as on a plain DC.
     bool MeasuresPlainly() const;
     // True when the DC also had no clip or meta region and held a 32-bit BI_RGB DIB section when
     // the graphics was made, and still has none and holds the same section: text drawn there
@@ -27,10 +27,12 @@ public:
 
 private:
     struct State {
-        bool maps = false;         // one to one (MapsOneToOne), character extra 0
+        bool maps = false;         // as Maps gives it
         bool unclipped = false;    // no clip or meta region
         HGDIOBJ section = nullptr; // the 32-bit BI_RGB DIB section selected, if any
     };
+    // Not a printer, one to one (MapsOneToOne), character extra 0.
+    static bool Maps(HDC dc);
     static State Read(HDC dc);
 
     HDC dc_ = nullptr;

@@ -28,8 +28,9 @@ float Float(Extended v) { return static_cast<float>(v); }
 // GDI+'s rounding of a coordinate to a pixel.
 int RoundCoordinate(float v) { return static_cast<int>(std::floor(Wide(v) + 0.5L)); }
 
-// True when world, page and DC all map one unit to one pixel at the same place.
-bool Untransformed(GpGraphics* graphics, HDC dc)
+// True when the graphics' world and page map one unit to one pixel at the same place (the DC's
+// own mapping is GraphicsDc's to ask).
+bool Untransformed(GpGraphics* graphics)
 {
     Gdiplus::Unit unit = Gdiplus::UnitDisplay;
     if (GdipGetPageUnit(graphics, &unit) != Gdiplus::Ok) return false;
@@ -42,11 +43,8 @@ bool Untransformed(GpGraphics* graphics, HDC dc)
     if (GdipCreateMatrix(&m) != Gdiplus::Ok) return false;
     const GpMatrixOwner matrix(m);
     BOOL identity = FALSE;
-    if (GdipGetWorldTransform(graphics, m) != Gdiplus::Ok || GdipIsMatrixIdentity(m, &identity) != Gdiplus::Ok ||
-        !identity)
-        return false;
-    if (!dc) return true;
-    return GetDeviceCaps(dc, TECHNOLOGY) != DT_RASPRINTER && MapsOneToOne(dc);
+    return GdipGetWorldTransform(graphics, m) == Gdiplus::Ok && GdipIsMatrixIdentity(m, &identity) == Gdiplus::Ok &&
+           identity;
 }
 
 // Where composed text goes: the DIB's pixels and the rectangles it may touch (none listed:
@@ -67,7 +65,7 @@ bool ResolveTarget(GpGraphics* graphics, const GraphicsDc& made, Target& target)
     Gdiplus::CompositingMode mode = Gdiplus::CompositingModeSourceOver;
     if (GdipGetCompositingMode(graphics, &mode) != Gdiplus::Ok || mode != Gdiplus::CompositingModeSourceOver)
         return false;
-    if (!Untransformed(graphics, dc)) return false;
+    if (!Untransformed(graphics)) return false;
     // the header's row order is not to be trusted (a top-down section may say bottom-up): the
     // pixels say it; a DIB whose rows cannot be told apart so goes to GDI+ (this also flushes what
     // GDI drew on the DIB into its pixels before they are read)
@@ -445,7 +443,7 @@ bool MeasureComposedString(GlyphCache& cache, GpGraphics* graphics, const Graphi
 {
     if (!graphics || !text || length < 0 || !font) return false;
     FormatInfo info;
-    if (!ReadFormat(format, info) || !dc.MeasuresPlainly() || !Untransformed(graphics, dc.Get())) return false;
+    if (!ReadFormat(format, info) || !dc.MeasuresPlainly() || !Untransformed(graphics)) return false;
     const std::wstring s = LaidCharacters(text, length, info);
     const float margin = MarginOf(font, info);
     std::lock_guard<std::mutex> hold(cache.Lock());
