@@ -55,7 +55,8 @@ void Graphics::TakeFrom(Graphics& other) noexcept
     hookDirect_ = std::exchange(other.hookDirect_, 0);
     drawHandle_ = std::exchange(other.drawHandle_, nullptr);
     ownedHandle_ = std::exchange(other.ownedHandle_, nullptr);
-    givenDc_ = std::exchange(other.givenDc_, GraphicsDc());
+    givenDc_ = std::exchange(other.givenDc_, nullptr);
+    textDc_ = std::exchange(other.textDc_, GraphicsDc());
     window_ = std::exchange(other.window_, nullptr);
     ownDc_ = std::exchange(other.ownDc_, nullptr);
     device_ = std::exchange(other.device_, nullptr);
@@ -71,6 +72,7 @@ void Graphics::AttachHandle(GpGraphics* handle)
 void Graphics::SetDrawHandle(GpGraphics* handle)
 {
     drawHandle_ = handle;
+    textDc_ = GraphicsDc();  // a graphics from elsewhere: what it draws on is not known here
     SetOwnedHandle(handle);
 }
 
@@ -98,12 +100,14 @@ int Graphics::CreateFromWindow(HWND window, int wholeWindow, HANDLE device, std:
 {
     Release();
     ownDc_ = GetWindowOrClientDc(window, wholeWindow);
+    const GraphicsDc made(ownDc_);  // what GDI+ takes of the window's DC now
     GpGraphics* g = nullptr;
     LastGdiplusStatus = device ? GdipCreateFromHDC2(ownDc_, device, &g) : GdipCreateFromHDC(ownDc_, &g);
     ownedHandle_ = g;
     window_ = window;
     device_ = device;
     AttachHandle(ownedHandle_);
+    textDc_ = made;
     if (window) SetHookTarget(ownDc_, window, WindowIndexOf(window), element, 0);
     return Ok();
 }
@@ -118,7 +122,8 @@ int Graphics::CreateFromHdc(HDC dc, HANDLE device, std::int32_t element, HWND wi
     AttachHandle(ownedHandle_);
     window_ = window;
     if (window) SetHookTarget(dc, window, WindowIndexOf(window), element, direct);
-    givenDc_ = made;
+    textDc_ = made;
+    givenDc_ = dc;
     return Ok();
 }
 
@@ -129,6 +134,7 @@ int Graphics::CreateFromImage(GpImage* image)
     LastGdiplusStatus = GdipGetImageGraphicsContext(image, &g);
     ownedHandle_ = g;
     AttachHandle(ownedHandle_);
+    textDc_ = GraphicsDc::OfImage();
     return Ok();
 }
 
@@ -150,6 +156,7 @@ int Graphics::Release()
         ReleaseDcChecked(window_, ownDc_);
         ownDc_ = nullptr;
     }
+    textDc_ = GraphicsDc();  // nothing of this creation's DC is left for the text path
     return deleted && LastGdiplusStatus == 0 ? 1 : 0;
 }
 

@@ -114,7 +114,8 @@ public:
     std::int32_t GetHookElement() const { return hookElement_; }
     int GetHookFlag() const { return hookDirect_; }
     HWND GetHookWindow() const { return hookWindow_; }
-    HDC GetHdc() const { return givenDc_.Get(); }
+    // The DC of the last CreateFromHdc, kept after a release and through other creations.
+    HDC GetHdc() const { return givenDc_; }
 
     // The draw-hook test: 1 and the routine when the target has a hook in mode 1.
     int HasDrawHook(int windowIndex, std::int32_t element, const void** hook = nullptr) const;
@@ -254,7 +255,11 @@ private:
     int hookDirect_ = 0;
     GpGraphics* drawHandle_ = nullptr;
     GpGraphics* ownedHandle_ = nullptr;
-    GraphicsDc givenDc_;  // the DC of CreateFromHdc, as it was when the graphics was made
+    HDC givenDc_ = nullptr;
+    // What the text path knows of the DC under drawHandle_: the DC of this creation from a DC or
+    // a window, as it was when the graphics was made; an image; or nothing (a handle attached or
+    // set from elsewhere, or released). Each creation, attachment and release sets it anew.
+    GraphicsDc textDc_;
     HWND window_ = nullptr;
     HDC ownDc_ = nullptr;
     HANDLE device_ = nullptr;

@@ -4,7 +4,14 @@
 
 namespace ks {
 
-GraphicsDc::GraphicsDc(HDC dc) : dc_(dc), made_(Read(dc)) {}
+GraphicsDc::GraphicsDc(HDC dc) : kind_(Kind::Dc), dc_(dc), made_(Read(dc)) {}
+
+GraphicsDc GraphicsDc::OfImage()
+{
+    GraphicsDc image;
+    image.kind_ = Kind::Image;
+    return image;
+}
 
 bool GraphicsDc::Maps(HDC dc)
 {
@@ -33,13 +40,13 @@ GraphicsDc::State GraphicsDc::Read(HDC dc)
 
 bool GraphicsDc::MeasuresPlainly() const
 {
-    if (!dc_) return true;
+    if (kind_ != Kind::Dc) return kind_ == Kind::Image;
     return made_.maps && Maps(dc_);
 }
 
 bool GraphicsDc::DrawsPlainly() const
 {
-    if (!dc_ || !made_.maps || !made_.unclipped || !made_.section) return false;
+    if (kind_ != Kind::Dc || !made_.maps || !made_.unclipped || !made_.section) return false;
     const State now = Read(dc_);
     return now.maps && now.unclipped && now.section == made_.section;
 }

@@ -42,7 +42,7 @@ int Graphics::DrawString(const std::string& text, GpFont* font, GpBrush* brush, 
     const std::vector<std::uint8_t> wide = AnsiToWideBytes(text);
     return Plain(
         kDrawString, [&] { return V5{Ref(&layout), Ref(text.c_str()), Ref(brush), Ref(font), Ref(format)}; },
-        [&] { return DrawStringNow(drawHandle_, givenDc_, wide, font, brush, layout, format); });
+        [&] { return DrawStringNow(drawHandle_, textDc_, wide, font, brush, layout, format); });
 }
 
 int Graphics::DrawStringAlt(const std::vector<std::uint8_t>& wide, GpFont* font, GpBrush* brush, const RectF& layout,
@@ -50,7 +50,7 @@ int Graphics::DrawStringAlt(const std::vector<std::uint8_t>& wide, GpFont* font,
 {
     return Plain(
         kDrawStringWide, [&] { return V5{Ref(&layout), Ref(WideText(wide)), Ref(brush), Ref(font), Ref(format)}; },
-        [&] { return DrawStringNow(drawHandle_, givenDc_, wide, font, brush, layout, format); });
+        [&] { return DrawStringNow(drawHandle_, textDc_, wide, font, brush, layout, format); });
 }
 
 int Graphics::MeasureString(const std::string& text, GpFont* font, const RectF& layout, GpStringFormat* format,
@@ -62,7 +62,7 @@ int Graphics::MeasureString(const std::string& text, GpFont* font, const RectF& 
 int Graphics::MeasureStringAlt(const std::vector<std::uint8_t>& wide, GpFont* font, const RectF& layout,
                                GpStringFormat* format, RectF& bounds)
 {
-    if (RasterMeasureString(drawHandle_, givenDc_, WideText(wide), WideLength(wide), font, layout, format, bounds))
+    if (RasterMeasureString(drawHandle_, textDc_, WideText(wide), WideLength(wide), font, layout, format, bounds))
         LastGdiplusStatus = Gdiplus::Ok;
     else
         LastGdiplusStatus = GdipMeasureString(drawHandle_, WideText(wide), WideLength(wide), font, &layout, format,
@@ -99,7 +99,7 @@ int Graphics::DrawDriverString(const std::string& text, GpFont* font, GpBrush* b
     const std::vector<std::uint8_t> wide = AnsiToWideBytes(text);
     return Plain(
         kDrawDriverString, [&] { return V5{Ref(&positions), Ref(text.c_str()), Ref(brush), Ref(font), Ref(matrix)}; },
-        [&] { return DrawDriverStringNow(drawHandle_, givenDc_, wide, font, brush, positions, flags, matrix); });
+        [&] { return DrawDriverStringNow(drawHandle_, textDc_, wide, font, brush, positions, flags, matrix); });
 }
 
 int Graphics::DrawDriverStringAlt(const std::vector<std::uint8_t>& wide, GpFont* font, GpBrush* brush,
@@ -108,7 +108,7 @@ int Graphics::DrawDriverStringAlt(const std::vector<std::uint8_t>& wide, GpFont*
     return Plain(
         kDrawDriverStringWide,
         [&] { return V5{Ref(&positions), Ref(WideText(wide)), Ref(brush), Ref(font), Ref(matrix)}; },
-        [&] { return DrawDriverStringNow(drawHandle_, givenDc_, wide, font, brush, positions, flags, matrix); });
+        [&] { return DrawDriverStringNow(drawHandle_, textDc_, wide, font, brush, positions, flags, matrix); });
 }
 
 } // namespace ks

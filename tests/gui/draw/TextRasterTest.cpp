@@ -17,15 +17,21 @@
 #include "gui/draw/MemoryDc.h"
 #include "gui/draw/TextMeasure.h"
 #include "gui/draw/TextRequest.h"
+#include "tests/gui/draw/CallerText.h"
 #include "tests/gui/draw/OneWindowRegistry.h"
 #include "util/text/TextConvert.h"
 
 using namespace ks;
 using namespace Gdiplus::DllExports;
+using testing_draw::CallerBoxes;
+using testing_draw::CallerDib;
+using testing_draw::CallerText;
+using testing_draw::DifferentPixels;
+using testing_draw::ExpectSameBounds;
 
 namespace {
 
-constexpr int kW = 220, kH = 90;
+constexpr int kW = testing_draw::kCallerWidth, kH = testing_draw::kCallerHeight;
 
 class TextRaster : public ::testing::Test {
 protected:
@@ -68,14 +74,6 @@ std::vector<std::uint8_t> Pixels(HDC dc)
         bytes.insert(bytes.end(), line, line + static_cast<std::size_t>(view.width) * 4);
     }
     return bytes;
-}
-
-int DifferentPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
-{
-    int n = 0;
-    for (std::size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4)
-        if (std::memcmp(&a[i], &b[i], 4) != 0) ++n;
-    return n;
 }
 
 struct Surfaces {
@@ -319,132 +317,6 @@ TEST_F(TextRaster, DrawDriverStringGivesGdiplusPixelsAtGivenAndRealizedPositions
 
 namespace {
 
-// A 32-bit DIB section a caller made itself, bottom-up (a positive height) or top-down (a
-// negative one), plain or with colour masks, in a memory DC of its own, its bits filled with a
-// pattern as they lie.
-class CallerDib {
-public:
-    explicit CallerDib(int height, bool masks = false) : dc_(CreateCompatibleDC(nullptr))
-    {
-        struct {
-            BITMAPINFOHEADER header;
-            DWORD masks[3];
-        } info{{sizeof(BITMAPINFOHEADER), kW, height, 1, 32, static_cast<DWORD>(masks ? BI_BITFIELDS : BI_RGB), 0, 0, 0, 0, 0},
-               {0xFF0000, 0xFF00, 0xFF}};
-        void* bits = nullptr;
-        bitmap_ = CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
-        bits_ = static_cast<std::uint32_t*>(bits);
-        old_ = SelectObject(dc_, bitmap_);
-        for (int i = 0; bits_ && i < kW * kH; ++i)
-            bits_[i] = i % 7 == 0 ? 0x40201008u : 0xFF000000u | static_cast<std::uint32_t>(i / kW) * 0x020301u;
-    }
-    ~CallerDib()
-    {
-        SelectObject(dc_, old_);
-        DeleteDC(dc_);
-        DeleteObject(bitmap_);
-    }
-    CallerDib(const CallerDib&) = delete;
-    CallerDib& operator=(const CallerDib&) = delete;
-
-    HDC Dc() const { return dc_; }
-    // Puts the DC's first bitmap back in place of the section, or the section back in.
-    void Deselect() const { SelectObject(dc_, old_); }
-    void Reselect() const { SelectObject(dc_, bitmap_); }
-    std::vector<std::uint8_t> Bytes() const
-    {
-        GdiFlush();
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(bits_);
-        return bits_ ? std::vector<std::uint8_t>(bytes, bytes + kW * kH * 4) : std::vector<std::uint8_t>{};
-    }
-
-private:
-    HDC dc_;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ old_ = nullptr;
-    std::uint32_t* bits_ = nullptr;
-};
-
-// The text a caller draws on its own section: two lines in boxes (the first with a solid brush,
-// the others with a translucent one) and a run of glyphs at given places, through the wrapper
-// (the cache's route) or straight through GDI+. Each way calls made(), when given, just after the
-// graphics is made and before any text, and can measure the text first (MeasuredIn).
-class CallerText {
-public:
-    CallerText()
-        : font_(CreateGdipFont("宋体", 12)),
-          bold_(CreateGdipFont("微软雅黑", 15, Gdiplus::FontStyleBold, Gdiplus::UnitPixel)),
-          solid_(MakeBrush(0)),
-          translucent_(MakeBrush(2)),
-          wide_(AnsiToWide(kText))
-    {
-        for (std::size_t i = 0; i < kGlyphs.size(); ++i)
-            origins_.emplace_back(3.4f + 9.5f * static_cast<float>(i), 70.6f);
-        glyphBytes_.assign((kGlyphs.size() + 1) * 2, 0);
-        std::memcpy(glyphBytes_.data(), kGlyphs.data(), kGlyphs.size() * 2);
-    }
-    bool Ready() const { return font_ && bold_; }
-
-    void DrawOurs(HDC dc, const std::vector<RectF>& boxes, const std::function<void()>& made = {},
-                  std::vector<RectF>* measured = nullptr) const
-    {
-        Graphics g;
-        ASSERT_EQ(g.CreateFromHdc(dc), 1);
-        if (made) made();
-        if (measured) {
-            const std::vector<RectF> layouts = MeasuredIn(boxes);
-            measured->assign(layouts.size(), RectF(-1, -1, -1, -1));
-            for (std::size_t i = 0; i < layouts.size(); ++i)
-                g.MeasureString(kText, font_.Get(), layouts[i], nullptr, (*measured)[i]);
-        }
-        for (std::size_t i = 0; i < boxes.size(); ++i) g.DrawString(kText, font_.Get(), Brush(i), boxes[i]);
-        g.DrawDriverStringAlt(glyphBytes_, bold_.Get(), translucent_.Get(), origins_, kCmap);
-        g.Release();
-    }
-    void DrawTheirs(HDC dc, const std::vector<RectF>& boxes, const std::function<void()>& afterMade = {},
-                    std::vector<RectF>* measured = nullptr) const
-    {
-        GpGraphics* made = nullptr;
-        ASSERT_EQ(GdipCreateFromHDC(dc, &made), Gdiplus::Ok);
-        const GpGraphicsOwner g(made);
-        if (afterMade) afterMade();
-        if (measured) {
-            const std::vector<RectF> layouts = MeasuredIn(boxes);
-            measured->assign(layouts.size(), RectF(-1, -1, -1, -1));
-            for (std::size_t i = 0; i < layouts.size(); ++i)
-                GdipMeasureString(made, wide_.c_str(), static_cast<INT>(wide_.size()), font_.Get(), &layouts[i],
-                                  nullptr, &(*measured)[i], nullptr, nullptr);
-        }
-        for (std::size_t i = 0; i < boxes.size(); ++i)
-            GdipDrawString(made, wide_.c_str(), static_cast<INT>(wide_.size()), font_.Get(), &boxes[i], nullptr,
-                           Brush(i));
-        GdipDrawDriverString(made, reinterpret_cast<const UINT16*>(kGlyphs.c_str()), static_cast<INT>(kGlyphs.size()),
-                             bold_.Get(), translucent_.Get(), origins_.data(), kCmap, nullptr);
-    }
-
-private:
-    static constexpr const char* kText = "设置中文 Device 42\r\n第二行 second line";
-    static constexpr int kCmap = Gdiplus::DriverStringOptionsCmapLookup;
-    inline static const std::wstring kGlyphs = L"ab \u8BBE\u7F6E 42";
-
-    GpBrush* Brush(std::size_t box) const { return box == 0 ? solid_.Get() : translucent_.Get(); }
-    // The text is measured in each box and in a layout of no size, where nothing bounds it.
-    static std::vector<RectF> MeasuredIn(std::vector<RectF> boxes)
-    {
-        boxes.emplace_back(3.0f, 2.0f, 0.0f, 0.0f);
-        return boxes;
-    }
-
-    GpFontOwner font_, bold_;
-    GpBrushOwner solid_, translucent_;
-    std::wstring wide_;
-    std::vector<PointF> origins_;
-    std::vector<std::uint8_t> glyphBytes_;
-};
-
-// Boxes for the caller's text: across the left of the section, and one only right of x = 100.
-std::vector<RectF> CallerBoxes() { return {RectF(6.5f, 4.25f, 200, 60), RectF(100, 20, 110, 40)}; }
-
 // A world transform that only shifts.
 constexpr XFORM kShifted{1, 0, 0, 1, 37, 11};
 
@@ -604,14 +476,7 @@ TEST_F(TextRaster, TextFollowsTheDcAsGdiplusTookItWhenTheGraphicsWasMade)
             c.before(theirs);
             text.DrawTheirs(theirs.Dc(), boxes, [&] { c.after(theirs); }, &theirBounds);
             EXPECT_EQ(DifferentPixels(ours.Bytes(), theirs.Bytes()), 0);
-            ASSERT_EQ(ourBounds.size(), theirBounds.size());
-            for (std::size_t i = 0; i < ourBounds.size(); ++i) {
-                SCOPED_TRACE("layout " + std::to_string(i));
-                EXPECT_EQ(ourBounds[i].X, theirBounds[i].X);
-                EXPECT_EQ(ourBounds[i].Y, theirBounds[i].Y);
-                EXPECT_EQ(ourBounds[i].Width, theirBounds[i].Width);
-                EXPECT_EQ(ourBounds[i].Height, theirBounds[i].Height);
-            }
+            ExpectSameBounds(ourBounds, theirBounds);
         }
 }
 
