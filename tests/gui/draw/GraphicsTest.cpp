@@ -140,6 +140,10 @@ TEST_F(GraphicsPixels, DrawsOnAMemoryDc)
     EXPECT_EQ(g.FillRectangleI(red, 0, 0, 20, 20), 1);
     EXPECT_EQ(g.DrawLineI(green, 0, 30, 39, 30), 1);
     g.Release();
+    EXPECT_EQ(g.GetHdc(), dc);               // the given DC stays readable after a release
+    ASSERT_EQ(g.CreateFromImage(bitmap), 1);
+    EXPECT_EQ(g.GetHdc(), dc);               // and through a creation from an image
+    g.Release();
     EXPECT_EQ(GetPixel(dc, 5, 5), RGB(255, 0, 0));
     EXPECT_EQ(GetPixel(dc, 10, 30), RGB(0, 255, 0));
     EXPECT_EQ(GetPixel(dc, 30, 5), RGB(0, 0, 0));
