@@ -96,18 +96,23 @@ void Graphics::SetHookTarget(HDC hookDc, HWND hookWindow, int windowIndex, std::
     hookDirect_ = direct;
 }
 
+void Graphics::MakeOnDc(HDC dc, HANDLE device)
+{
+    const GraphicsDc made(dc);  // what GDI+ takes of the DC now
+    GpGraphics* g = nullptr;
+    LastGdiplusStatus = device ? GdipCreateFromHDC2(dc, device, &g) : GdipCreateFromHDC(dc, &g);
+    ownedHandle_ = g;
+    AttachHandle(ownedHandle_);
+    textDc_ = made;
+}
+
 int Graphics::CreateFromWindow(HWND window, int wholeWindow, HANDLE device, std::int32_t element)
 {
     Release();
     ownDc_ = GetWindowOrClientDc(window, wholeWindow);
-    const GraphicsDc made(ownDc_);  // what GDI+ takes of the window's DC now
-    GpGraphics* g = nullptr;
-    LastGdiplusStatus = device ? GdipCreateFromHDC2(ownDc_, device, &g) : GdipCreateFromHDC(ownDc_, &g);
-    ownedHandle_ = g;
+    MakeOnDc(ownDc_, device);
     window_ = window;
     device_ = device;
-    AttachHandle(ownedHandle_);
-    textDc_ = made;
     if (window) SetHookTarget(ownDc_, window, WindowIndexOf(window), element, 0);
     return Ok();
 }
@@ -115,14 +120,9 @@ int Graphics::CreateFromWindow(HWND window, int wholeWindow, HANDLE device, std:
 int Graphics::CreateFromHdc(HDC dc, HANDLE device, std::int32_t element, HWND window, int direct)
 {
     Release();  // the former GDI+ object, and a window DC against the window it came from
-    const GraphicsDc made(dc);  // what GDI+ takes of the DC now
-    GpGraphics* g = nullptr;
-    LastGdiplusStatus = device ? GdipCreateFromHDC2(dc, device, &g) : GdipCreateFromHDC(dc, &g);
-    ownedHandle_ = g;
-    AttachHandle(ownedHandle_);
+    MakeOnDc(dc, device);
     window_ = window;
     if (window) SetHookTarget(dc, window, WindowIndexOf(window), element, direct);
-    textDc_ = made;
     givenDc_ = dc;
     return Ok();
 }

@@ -246,6 +246,9 @@ private:
     template <class Values, class Call> int Brush(GpBrush* brush, DrawCommand command, Values values, Call call);
     template <class Values, class Call> int Plain(DrawCommand command, Values values, Call call);
     void TakeFrom(Graphics& other) noexcept;
+    // Makes the GDI+ graphics on the DC (with the device when one is given), attaches it and
+    // gives the text path the DC as it was at the making.
+    void MakeOnDc(HDC dc, HANDLE device);
 
     GpGraphics* handle_ = nullptr;
     HDC hookDc_ = nullptr;

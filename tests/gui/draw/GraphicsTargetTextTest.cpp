@@ -222,6 +222,14 @@ const Road kRoads[] = {
      }, 0},
 };
 
+// Sets the road's state on the DC of its target (the window's own DC, or the DIB's), and paints
+// the window one colour.
+void PrepareTarget(const Surfaces& s, const Road& road)
+{
+    road.prepare(road.target == Target::Window ? s.window.OwnDc() : s.dib.Dc());
+    s.window.Clear();
+}
+
 // The target's pixels as they are now.
 std::vector<std::uint8_t> TargetBytes(const Surfaces& s, Target target)
 {
@@ -251,8 +259,7 @@ TEST_F(GraphicsTargetText, AnObjectMadeAgainDrawsAndMeasuresItsTextWhereItNowDra
             ASSERT_NE(s.image.Get(), nullptr);
             ASSERT_NE(s.window.Get(), nullptr);
             ASSERT_FALSE(s.dib.Bytes().empty());
-            road.prepare(road.target == Target::Window ? s.window.OwnDc() : s.dib.Dc());
-            s.window.Clear();
+            PrepareTarget(s, road);
             blank = TargetBytes(s, road.target);
             Graphics g;
             ASSERT_EQ(g.CreateFromHdc(s.earlier->Dc()), 1);
@@ -268,8 +275,7 @@ TEST_F(GraphicsTargetText, AnObjectMadeAgainDrawsAndMeasuresItsTextWhereItNowDra
         {
             // the same target, prepared the same, drawn on by GDI+ alone
             Surfaces s;
-            road.prepare(road.target == Target::Window ? s.window.OwnDc() : s.dib.Dc());
-            s.window.Clear();
+            PrepareTarget(s, road);
             GpGraphics* made = nullptr;
             switch (road.target) {
             case Target::Image: GdipGetImageGraphicsContext(s.image.Get(), &made); break;
