@@ -23,15 +23,11 @@
 
 using namespace ks;
 using namespace Gdiplus::DllExports;
-using testing_draw::CallerBoxes;
-using testing_draw::CallerDib;
-using testing_draw::CallerText;
-using testing_draw::DifferentPixels;
-using testing_draw::ExpectSameBounds;
+using namespace ks::testing_draw;
 
 namespace {
 
-constexpr int kW = testing_draw::kCallerWidth, kH = testing_draw::kCallerHeight;
+constexpr int kW = kCallerWidth, kH = kCallerHeight;
 
 class TextRaster : public ::testing::Test {
 protected:
