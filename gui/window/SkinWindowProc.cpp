@@ -533,6 +533,15 @@ SkinWindow::MessageAnswer SkinWindow::OnSysCommand(const WindowMessage& m)
             lastMessage_ = WM_SYSCOMMAND;
             return 1;
         }
+        // A modal window's own close, turned into SC_CLOSE once by its loop, may come round while
+        // a modal window opened since keeps it disabled. The default procedure ignores SC_CLOSE
+        // for a disabled window, and the close would be lost with the window left open for good:
+        // it is handed on as the default procedure hands on an enabled window's.
+        if (modalRun_.Modal() && modalRun_.ClosedFromLoop() && !IsWindowEnabled(window)) {
+            lastMessage_ = WM_SYSCOMMAND;
+            SendMessageA(window, WM_CLOSE, 0, 0);
+            return 0;
+        }
         break;
     default:
         break;

@@ -810,6 +810,7 @@ struct CloseRun {
     HANDLE sentCloseDone = nullptr;       // set when the sent close's answer has come back
     std::vector<std::string> beforeRelease, afterRelease;  // the boxes' texts (window thread only)
     std::atomic<bool> released{false}, noticeAnswered{false};
+    std::atomic<int> boxesLeftOpen{0};    // boxes their answer did not close
     bool sentCloseAnswered = false;
 };
 CloseRun* g_closeRun = nullptr;
@@ -886,11 +887,23 @@ HWND WaitForBox(const CloseRun& run, DWORD ms, HANDLE done = nullptr)
     }
 }
 
-void AnswerBox(const CloseRun& run, HWND box)
+bool WaitUntilGone(HWND window, DWORD ms)
+{
+    const DWORD start = GetTickCount();
+    while (IsWindow(window) && GetTickCount() - start < ms) Sleep(20);
+    return !IsWindow(window);
+}
+
+// Answers the box and waits for it to go. A box still there long after its answer would hold the
+// window's thread in its modal loop for good: it is closed as its frame would close it, and
+// counted, so that the test fails instead of hanging.
+void AnswerBox(CloseRun& run, HWND box)
 {
     PostMessageA(run.answerer, kAnswerBox, 0, reinterpret_cast<LPARAM>(box));
-    const DWORD start = GetTickCount();
-    while (IsWindow(box) && GetTickCount() - start < 30000) Sleep(20);
+    if (WaitUntilGone(box, 30000)) return;
+    ++run.boxesLeftOpen;
+    PostMessageA(box, WM_CLOSE, 0, 0);
+    WaitUntilGone(box, 30000);
 }
 
 // The answer to the sent close, delivered to the driver's thread while it takes its messages.
@@ -990,6 +1003,7 @@ TEST_F(MainWindowTest, ARefusedCloseDoesNotComeBack)
     CloseHandle(run.driverRunning);
     CloseHandle(run.sentCloseDone);
 
+    EXPECT_EQ(run.boxesLeftOpen, 0) << "a box stayed open after its answer";
     // each road asked once while the tool ran, and was refused
     EXPECT_EQ(run.beforeRelease, (std::vector<std::string>(3, kForceExitQuestion)));
     EXPECT_TRUE(run.sentCloseAnswered) << "the sent close was not answered while the tool ran";

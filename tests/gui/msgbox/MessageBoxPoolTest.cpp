@@ -378,3 +378,47 @@ TEST_F(MessageBoxTest, TheBoxsOwnCallbacksAreItsNumberedMethods)
     };
     EXPECT_EQ(ShowSkinMessageBox({.style = kStyleYesNo, .builtCallback = &Callbacks::Built}), kResultNo);
 }
+
+// A box answered just as another modal box opens over it: the new box disables it before its
+// close comes round, and it still closes, giving its answer once the box above it has ended.
+TEST_F(MessageBoxTest, ABoxAnsweredAsAnotherOpensOverItStillCloses)
+{
+    MessageBoxPool& pool = GetMessageBoxPool();
+    ASSERT_EQ(FindIdleMessageBox(), 1);
+    SkinMessageBox* const first = pool.At(1);
+    HWND firstWindow = nullptr;
+    bool firstDisabledByInner = false;
+    int firstClosed = 0;
+    std::int32_t innerResult = 99;
+    Callbacks::onBuilt = [&](HWND window) {
+        SkinMessageBox* box = BoxShowing(window);
+        ASSERT_NE(box, nullptr);
+        if (box == first) {
+            firstWindow = window;
+            return;
+        }
+        firstDisabledByInner = IsWindow(firstWindow) && !IsWindowEnabled(firstWindow);
+        box->PressButton(1);
+    };
+    Callbacks::onClosed = [&](HWND window) { firstClosed += window == firstWindow ? 1 : 0; };
+    Script::Run({[&] {
+                     if (!firstWindow) return false;
+                     // the answer to the first box, and at once a second box over it
+                     first->PressButton(2);
+                     innerResult = ShowSkinMessageBox(
+                         {.text = "第二个", .style = kStyleYesNo, .builtCallback = &Callbacks::Built,
+                          .closedCallback = &Callbacks::Closed});
+                     return true;
+                 },
+                 // a first box that never goes is destroyed when the script times out
+                 [&] { return !IsWindow(firstWindow); }});
+    const std::int32_t outer = ShowSkinMessageBox(
+        {.text = "第一个", .style = kStyleYesNo, .builtCallback = &Callbacks::Built, .closedCallback = &Callbacks::Closed});
+
+    EXPECT_TRUE(firstDisabledByInner);
+    EXPECT_EQ(innerResult, kResultYes);
+    EXPECT_EQ(outer, kResultNo);
+    EXPECT_EQ(firstClosed, 1);
+    EXPECT_FALSE(IsWindow(firstWindow));
+    EXPECT_FALSE(first->IsBusy());
+}
